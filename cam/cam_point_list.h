@@ -1,0 +1,55 @@
+// The cam point list: a fixed head (0, 0) followed by the entered points in
+// ascending master order, each master at most once.
+//
+// Row 0 is the head, row k (k >= 1) the k-th point behind it. The head is never
+// compared, replaced or removed, so master 0 may appear twice (head and a point).
+// Results equal those of a walk from the head with plain IEEE comparisons:
+// a master that is not a number is appended at the end and passed over by every
+// later insertion. Insertion and lookup are logarithmic in the number of points
+// while no such master is present.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace orvane {
+
+struct CamPointNode {
+  double master = 0.0;  // PPU
+  double slave = 0.0;   // PPU
+  friend bool operator==(const CamPointNode&, const CamPointNode&) = default;
+};
+
+class CamPointList {
+ public:
+  // Inserts in master order, or replaces the slave of the point with that master.
+  void InsertPoint(double master, double slave);
+
+  // The same result as InsertPoint for each point in order, in O(m log m + size).
+  void InsertPoints(std::span<const CamPointNode> points);
+
+  // Removes the point at `row` when row is a whole number from 1 to RowCount() - 1;
+  // otherwise nothing. Returns whether a point was removed.
+  bool DeleteRow(double row);
+
+  // Removes every point behind the head.
+  void ClearPoints();
+
+  // Rows, head included (always >= 1).
+  std::size_t RowCount() const { return points_.size() + 1; }
+
+  // Row k, 0 <= k < RowCount(); row 0 is the head (0, 0).
+  CamPointNode Row(std::size_t k) const { return k == 0 ? CamPointNode{} : points_[k - 1]; }
+
+  // The points behind the head, in row order (row k is element k - 1).
+  std::span<const CamPointNode> Points() const { return points_; }
+
+  friend bool operator==(const CamPointList&, const CamPointList&) = default;
+
+ private:
+  std::vector<CamPointNode> points_;
+  std::size_t nanMasters_ = 0;  // points whose master is not a number
+};
+
+}  // namespace orvane

@@ -1,0 +1,65 @@
+// Piecewise cubic fits through a row of knots.
+//
+// Knots are x[0..n], y[0..n]; segment i runs from knot i to knot i + 1 and is
+//   S(X)  = a[i] + b[i]·t + c[i]·t² + d[i]·t³,   t = X − x[i]
+//   S'(X) = b[i] + 2·c[i]·t + 3·d[i]·t²
+// All functions are plain arithmetic on caller-owned arrays: they check nothing,
+// never reorder the knots and keep no state between calls. Input validation
+// (finite numbers, merged zero-width intervals) happens where knots are built.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace orvane {
+
+// Equal to the index of the entry in the window's interpolation selector.
+enum InterpolationType : int {
+  Line = 0,            // "Line": chords
+  SplineNatural = 1,   // "Spline: Nature": second derivative 0 at both ends
+  SplineClamped = 2,   // "Spline: Clamped": first derivative 0 at both ends
+  SplineNotAKnot = 3,  // "Spline: Not A Knot": third derivative continuous at x[1] and x[n-1]
+};
+
+// The four coefficient arrays of n segments, constant to cubic term.
+struct SegmentCoefficients {
+  std::vector<double> a, b, c, d;
+  void Resize(std::size_t n) { a.resize(n); b.resize(n); c.resize(n); d.resize(n); }
+};
+
+// Scratch arrays of the spline methods (h, sub, diag, super, g, r, z, M).
+// Owned by the caller and reused between calls, so that a large fit does not
+// touch freshly allocated memory each time. It only grows.
+class SplineWorkspace {
+ public:
+  // Makes every array at least n + 1 long and returns nothing else.
+  void Reserve(std::size_t n);
+
+  std::vector<double> h, sub, diag, super, g, r, z, M;
+};
+
+// The one entry point. n segments (n + 1 knots); type as above.
+//  n >= 2: the selected method; a type outside 0..3 writes nothing.
+//  n == 1: every method's exact fit through the two knots (chord for Line,
+//          natural and not-a-knot; zero end slopes for clamped); an unknown
+//          type writes 0.0 into the first entry of each array.
+//  n <= 0: writes nothing.
+void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
+                     double* b, double* c, double* d, SplineWorkspace& workspace);
+
+// Same, with a workspace of its own for this call.
+void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
+                     double* b, double* c, double* d);
+
+// The methods, reached through ComputeSegments; each requires n >= 2.
+void ComputeLineSegments(int n, const double* x, const double* y, double* a, double* b,
+                         double* c, double* d);
+void ComputeNaturalSpline(int n, const double* x, const double* y, double* a, double* b,
+                          double* c, double* d, SplineWorkspace& workspace);
+void ComputeClampedSpline(int n, const double* x, const double* y, double* a, double* b,
+                          double* c, double* d, SplineWorkspace& workspace);
+// With n == 2 (three knots) gives the single parabola through them.
+void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, double* b,
+                           double* c, double* d, SplineWorkspace& workspace);
+
+}  // namespace orvane
