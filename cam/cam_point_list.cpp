@@ -1,9 +1,163 @@
-// Placeholder until the list lands.
 #include "cam/cam_point_list.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace orvane {
-void CamPointList::InsertPoint(double, double) {}
-void CamPointList::InsertPoints(std::span<const CamPointNode>) {}
-bool CamPointList::DeleteRow(double) { return false; }
-void CamPointList::ClearPoints() { points_.clear(); }
+namespace {
+
+// A walk from the head stops at the first point whose master is greater than
+// or equal to `master`; a NaN on either side never stops it.
+bool StopsWalk(const CamPointNode& node, double master) { return node.master >= master; }
+
+bool ByMaster(const CamPointNode& l, const CamPointNode& r) { return l.master < r.master; }
+
+// A point whose master is not a number sits behind every non-NaN point that
+// existed when it was appended, and before every later one with a greater
+// master. `limit` is the largest such master then; `hasLimit` false when there
+// was none, so every non-NaN point goes behind it.
+struct NanPoint {
+  CamPointNode node;
+  bool hasLimit = false;
+  double limit = 0.0;
+};
+
+// Sorts by master and keeps one point per master: the master of the first of
+// equal masters, the slave of the last (what repeated insertion leaves).
+void SortAndCollapse(std::vector<CamPointNode>& points) {
+  if (!std::is_sorted(points.begin(), points.end(), ByMaster)) {
+    std::stable_sort(points.begin(), points.end(), ByMaster);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && points[kept - 1].master == points[i].master) {
+      points[kept - 1].slave = points[i].slave;
+    } else {
+      points[kept++] = points[i];
+    }
+  }
+  points.resize(kept);
+}
+
+// Merges two ascending point rows with distinct masters each; on equal masters
+// the existing master stays and the incoming slave replaces its slave.
+std::vector<CamPointNode> Merge(std::span<const CamPointNode> existing,
+                                std::span<const CamPointNode> incoming) {
+  std::vector<CamPointNode> out;
+  out.reserve(existing.size() + incoming.size());
+  std::size_t i = 0, j = 0;
+  while (i < existing.size() && j < incoming.size()) {
+    if (existing[i].master < incoming[j].master) {
+      out.push_back(existing[i++]);
+    } else if (incoming[j].master < existing[i].master) {
+      out.push_back(incoming[j++]);
+    } else {
+      out.push_back({existing[i++].master, incoming[j++].slave});
+    }
+  }
+  out.insert(out.end(), existing.begin() + static_cast<std::ptrdiff_t>(i), existing.end());
+  out.insert(out.end(), incoming.begin() + static_cast<std::ptrdiff_t>(j), incoming.end());
+  return out;
+}
+
+}  // namespace
+
+void CamPointList::InsertPoint(double master, double slave) {
+  if (std::isnan(master)) {
+    points_.push_back({master, slave});
+    ++nanMasters_;
+    return;
+  }
+  // Without NaN masters the points are strictly ascending, so the walk's stop
+  // is the lower bound.
+  auto it = nanMasters_ == 0
+                ? std::lower_bound(points_.begin(), points_.end(), master,
+                                   [](const CamPointNode& n, double m) { return n.master < m; })
+                : std::find_if(points_.begin(), points_.end(),
+                               [master](const CamPointNode& n) { return StopsWalk(n, master); });
+  if (it != points_.end() && it->master == master) {
+    it->slave = slave;
+  } else {
+    points_.insert(it, {master, slave});
+  }
+}
+
+// The points with a number as master always stay strictly ascending among
+// themselves, whatever NaN masters stand between them, and a NaN point never
+// changes place relative to the points that were there before it. So the result
+// is the merged ascending row with each NaN point placed by its limit.
+void CamPointList::InsertPoints(std::span<const CamPointNode> points) {
+  if (points.empty()) return;
+
+  std::vector<NanPoint> nans;
+  std::vector<CamPointNode> existingNumbers;
+  std::span<const CamPointNode> existing = points_;
+  bool hasMax = false;
+  double max = 0.0;  // largest non-NaN master so far
+  if (nanMasters_ > 0) {
+    existingNumbers.reserve(points_.size() - nanMasters_);
+    for (const CamPointNode& p : points_) {
+      if (std::isnan(p.master)) {
+        nans.push_back({p, hasMax, max});
+      } else {
+        existingNumbers.push_back(p);
+        hasMax = true;
+        max = p.master;
+      }
+    }
+    existing = existingNumbers;
+  } else if (!points_.empty()) {
+    hasMax = true;
+    max = points_.back().master;
+  }
+
+  std::vector<CamPointNode> incoming;
+  incoming.reserve(points.size());
+  for (const CamPointNode& p : points) {
+    if (std::isnan(p.master)) {
+      nans.push_back({p, hasMax, max});
+    } else {
+      incoming.push_back(p);
+      if (!hasMax || p.master > max) max = p.master;
+      hasMax = true;
+    }
+  }
+  SortAndCollapse(incoming);
+  std::vector<CamPointNode> merged = Merge(existing, incoming);
+
+  nanMasters_ = nans.size();
+  if (nans.empty()) {
+    points_ = std::move(merged);
+    return;
+  }
+  // Limits grow with insertion order, so one pass places every NaN point.
+  points_.clear();
+  points_.reserve(merged.size() + nans.size());
+  auto next = merged.begin();
+  for (const NanPoint& nan : nans) {
+    while (nan.hasLimit && next != merged.end() && next->master <= nan.limit) {
+      points_.push_back(*next++);
+    }
+    points_.push_back(nan.node);
+  }
+  points_.insert(points_.end(), next, merged.end());
+}
+
+bool CamPointList::DeleteRow(double row) {
+  // Row numbers are compared as doubles: only a whole number names a row.
+  if (!(row >= 1.0 && row <= static_cast<double>(points_.size()) && row == std::floor(row))) {
+    return false;
+  }
+  auto it = points_.begin() + static_cast<std::ptrdiff_t>(row - 1.0);
+  if (std::isnan(it->master)) --nanMasters_;
+  points_.erase(it);
+  return true;
+}
+
+void CamPointList::ClearPoints() {
+  points_.clear();
+  nanMasters_ = 0;
+}
+
 }  // namespace orvane
