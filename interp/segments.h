@@ -51,7 +51,10 @@ void ComputeSegments(int n, const double* x, const double* y, int type, double* 
 void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
                      double* b, double* c, double* d);
 
-// The methods, reached through ComputeSegments; each requires n >= 2.
+// The methods, reached through ComputeSegments; each requires n >= 1 and writes
+// entries 0..n-1 of a, b, c, d. The splines grow the workspace as needed and
+// do not allocate when it already holds n + 1 entries. With n == 1 each gives
+// its fit through the two knots as listed above.
 void ComputeLineSegments(int n, const double* x, const double* y, double* a, double* b,
                          double* c, double* d);
 void ComputeNaturalSpline(int n, const double* x, const double* y, double* a, double* b,

@@ -1,0 +1,236 @@
+// The dispatcher: what each count and type writes, the Line method, and the
+// reuse of a workspace.
+#include "interp/segments.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "tests/interp/fit_support.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the test program, so a test can see whether a call
+// asked for memory. GCC cannot tell that malloc and free pair up here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace orvane {
+namespace {
+
+using testing::Fit;
+using testing::Knots;
+
+constexpr double kUntouched = -777.25;
+const int kAllTypes[] = {Line, SplineNatural, SplineClamped, SplineNotAKnot};
+const int kUnknownTypes[] = {4, -1, 99, INT_MIN, INT_MAX};
+
+// Output arrays of two entries that start out holding a sentinel.
+struct Outputs {
+  std::vector<double> a = std::vector<double>(2, kUntouched);
+  std::vector<double> b = a, c = a, d = a;
+
+  void Compute(int n, const Knots& k, int type) {
+    ComputeSegments(n, k.x.data(), k.y.data(), type, a.data(), b.data(), c.data(), d.data());
+  }
+  bool EntryUntouched(int i) const {
+    return a[i] == kUntouched && b[i] == kUntouched && c[i] == kUntouched &&
+           d[i] == kUntouched;
+  }
+};
+
+const Knots kPeak{{0, 0.5, 1}, {0, 1, 0}};
+
+TEST(ComputeSegmentsTest, NoSegmentsWritesNothing) {
+  for (int type : {0, 1, 2, 3, 4, -1}) {
+    SCOPED_TRACE(type);
+    for (int n : {0, -1, INT_MIN}) {
+      Outputs out;
+      out.Compute(n, kPeak, type);
+      EXPECT_TRUE(out.EntryUntouched(0));
+      EXPECT_TRUE(out.EntryUntouched(1));
+    }
+  }
+}
+
+TEST(ComputeSegmentsTest, UnknownTypeWithSeveralSegmentsWritesNothing) {
+  for (int type : kUnknownTypes) {
+    SCOPED_TRACE(type);
+    Outputs out;
+    out.Compute(2, kPeak, type);
+    EXPECT_TRUE(out.EntryUntouched(0));
+    EXPECT_TRUE(out.EntryUntouched(1));
+  }
+}
+
+TEST(ComputeSegmentsTest, UnknownTypeWithOneSegmentZeroesOnlyTheFirstEntry) {
+  for (int type : kUnknownTypes) {
+    SCOPED_TRACE(type);
+    Outputs out;
+    out.Compute(1, Knots{{0, 1}, {0, 5}}, type);
+    EXPECT_EQ(out.a[0], 0.0);
+    EXPECT_EQ(out.b[0], 0.0);
+    EXPECT_EQ(out.c[0], 0.0);
+    EXPECT_EQ(out.d[0], 0.0);
+    EXPECT_TRUE(out.EntryUntouched(1));
+  }
+}
+
+// Two knots: the chord for Line, natural and not-a-knot; the cubic with zero
+// slope at both knots for clamped.
+struct TwoKnotCase {
+  const char* name;
+  Knots knots;
+  double chordSlope;
+  double clampedC, clampedD;
+};
+
+const TwoKnotCase kTwoKnotCases[] = {
+    {"falling", {{0, 1}, {5, 0}}, -5, -15, 10},
+    {"rising", {{0, 1}, {0, 5}}, 5, 15, -10},
+    {"offset and wide", {{1, 3}, {2, 6}}, 2, 3, -1},
+    {"backwards", {{1, -1}, {0, 4}}, -2, 3, 1},
+};
+
+TEST(ComputeSegmentsTest, OneSegmentIsEachMethodsFitThroughBothKnots) {
+  for (const TwoKnotCase& tc : kTwoKnotCases) {
+    for (int type : kAllTypes) {
+      SCOPED_TRACE(std::string(tc.name) + " " + testing::TypeName(type));
+      Outputs out;
+      out.Compute(1, tc.knots, type);
+      EXPECT_EQ(out.a[0], tc.knots.y[0]);
+      if (type == SplineClamped) {
+        EXPECT_EQ(out.b[0], 0.0);
+        EXPECT_EQ(out.c[0], tc.clampedC);
+        EXPECT_EQ(out.d[0], tc.clampedD);
+      } else {
+        EXPECT_EQ(out.b[0], tc.chordSlope);
+        EXPECT_EQ(out.c[0], 0.0);
+        EXPECT_EQ(out.d[0], 0.0);
+      }
+      EXPECT_TRUE(out.EntryUntouched(1));
+    }
+  }
+}
+
+TEST(ComputeSegmentsTest, TwoZeroKnotsGivePositiveZeros) {
+  for (int type : kAllTypes) {
+    SCOPED_TRACE(testing::TypeName(type));
+    Outputs out;
+    out.Compute(1, Knots{{0, 1}, {0, 0}}, type);
+    for (double v : {out.a[0], out.b[0], out.c[0], out.d[0]}) {
+      EXPECT_EQ(v, 0.0);
+      EXPECT_FALSE(std::signbit(v));
+    }
+  }
+}
+
+TEST(ComputeLineSegmentsTest, ChordsThroughAPeak) {
+  const SegmentCoefficients s = Fit(kPeak, Line);
+  EXPECT_EQ(s.a, (std::vector<double>{0, 1}));
+  EXPECT_EQ(s.b, (std::vector<double>{2, -2}));
+  EXPECT_EQ(s.c, (std::vector<double>{0, 0}));
+  EXPECT_EQ(s.d, (std::vector<double>{0, 0}));
+}
+
+TEST(ComputeLineSegmentsTest, BackwardsIntervalKeepsItsSign) {
+  const Knots k{{0, 2, 1, 3}, {0, 1, 3, -1}};
+  const SegmentCoefficients s = Fit(k, Line);
+  EXPECT_EQ(s.a, (std::vector<double>{0, 1, 3}));
+  EXPECT_EQ(s.b, (std::vector<double>{0.5, -2, -2}));
+}
+
+// Every method on a given set of knots, with a workspace that may hold anything.
+std::vector<SegmentCoefficients> FitAll(const Knots& k, SplineWorkspace& workspace) {
+  std::vector<SegmentCoefficients> fits;
+  for (int type : kAllTypes) fits.push_back(Fit(k, type, workspace));
+  return fits;
+}
+
+void ExpectSameFits(const std::vector<SegmentCoefficients>& got,
+                    const std::vector<SegmentCoefficients>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t m = 0; m < got.size(); ++m) {
+    SCOPED_TRACE(testing::TypeName(static_cast<int>(m)));
+    EXPECT_EQ(got[m].a, want[m].a);
+    EXPECT_EQ(got[m].b, want[m].b);
+    EXPECT_EQ(got[m].c, want[m].c);
+    EXPECT_EQ(got[m].d, want[m].d);
+  }
+}
+
+TEST(SplineWorkspaceTest, SmallFitAfterALargeOneMatchesAFreshWorkspace) {
+  SplineWorkspace reused;
+  FitAll(testing::IrregularKnots(200), reused);
+  for (int n : {3, 4, 7}) {
+    SCOPED_TRACE(n);
+    const Knots small = testing::IrregularKnots(n);
+    SplineWorkspace fresh;
+    ExpectSameFits(FitAll(small, reused), FitAll(small, fresh));
+  }
+}
+
+TEST(SplineWorkspaceTest, OwnWorkspaceOverloadMatches) {
+  const Knots k = testing::IrregularKnots(20);
+  SplineWorkspace workspace;
+  for (int type : kAllTypes) {
+    SCOPED_TRACE(testing::TypeName(type));
+    SegmentCoefficients own;
+    own.Resize(20);
+    ComputeSegments(20, k.x.data(), k.y.data(), type, own.a.data(), own.b.data(),
+                    own.c.data(), own.d.data());
+    ExpectSameFits({own}, {Fit(k, type, workspace)});
+  }
+}
+
+TEST(SplineWorkspaceTest, OnlyGrows) {
+  SplineWorkspace workspace;
+  workspace.Reserve(10);
+  for (const auto* array : {&workspace.h, &workspace.sub, &workspace.diag, &workspace.super,
+                            &workspace.g, &workspace.r, &workspace.z, &workspace.M}) {
+    EXPECT_EQ(array->size(), 11u);
+  }
+  workspace.Reserve(3);
+  EXPECT_EQ(workspace.M.size(), 11u);
+}
+
+TEST(SplineWorkspaceTest, LargeEnoughWorkspaceIsUsedWithoutAllocating) {
+  const Knots k = testing::IrregularKnots(100);
+  SegmentCoefficients s;
+  s.Resize(100);
+  SplineWorkspace workspace;
+  workspace.Reserve(100);
+  for (int type : kAllTypes) {
+    SCOPED_TRACE(testing::TypeName(type));
+    for (int n : {100, 2, 1}) {
+      const long before = allocations.load();
+      ComputeSegments(n, k.x.data(), k.y.data(), type, s.a.data(), s.b.data(), s.c.data(),
+                      s.d.data(), workspace);
+      EXPECT_EQ(allocations.load() - before, 0) << "n = " << n;
+    }
+  }
+  // The counter does see a fit that has to grow its workspace.
+  SplineWorkspace empty;
+  const long before = allocations.load();
+  ComputeSegments(100, k.x.data(), k.y.data(), SplineNatural, s.a.data(), s.b.data(),
+                  s.c.data(), s.d.data(), empty);
+  EXPECT_GT(allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace orvane
