@@ -15,91 +15,97 @@ struct Frame {
   double *h, *sub, *diag, *super, *g, *r, *z, *M;
 };
 
-// Widths h[0..n-1], right-hand sides r[1..n-1] and the interior rows
-// sub/diag/super[0..n-2]: row i - 1 is the slope continuity at knot i.
-Frame SetUp(int n, const double* x, const double* y, SplineWorkspace& workspace) {
+Frame Bind(int n, const double* x, const double* y, SplineWorkspace& workspace) {
   workspace.Reserve(static_cast<std::size_t>(n));
-  Frame f{n,
-          x,
-          y,
-          workspace.h.data(),
-          workspace.sub.data(),
-          workspace.diag.data(),
-          workspace.super.data(),
-          workspace.g.data(),
-          workspace.r.data(),
-          workspace.z.data(),
-          workspace.M.data()};
-  double* const h = f.h;
+  return Frame{n,
+               x,
+               y,
+               workspace.h.data(),
+               workspace.sub.data(),
+               workspace.diag.data(),
+               workspace.super.data(),
+               workspace.g.data(),
+               workspace.r.data(),
+               workspace.z.data(),
+               workspace.M.data()};
+}
+
+// Set-up of interior row j (the slope continuity at knot j + 1): the width
+// h[j + 1], the right-hand side r[j + 1] and sub/diag/super[j]. Takes the chord
+// slope of interval j and returns that of interval j + 1: one division per chord.
+inline double SetUpRow(const Frame& f, int j, double slopeBefore) {
+  const int i = j + 1;
+  f.h[i] = f.x[i + 1] - f.x[i];
+  const double slope = (f.y[i + 1] - f.y[i]) / f.h[i];
+  f.r[i] = (slope - slopeBefore) * 6;
+  f.sub[j] = f.h[j];
+  f.diag[j] = (f.h[j] + f.h[i]) * 2;
+  f.super[j] = f.h[i];
+  return slope;
+}
+
+// h[0] and interior row 0, all that the ends need to start the elimination.
+double SetUpFirstRow(const Frame& f) {
+  f.h[0] = f.x[1] - f.x[0];
+  return SetUpRow(f, 0, (f.y[1] - f.y[0]) / f.h[0]);
+}
+
+// Interior rows 1..n-2 set up and eliminated in one pass, once the ends have set
+// g[1] and z[1]: the sweep waits on its divisions, which leaves room for the set-up.
+void SetUpAndEliminate(const Frame& f, double slopeBefore) {
   double* const sub = f.sub;
   double* const diag = f.diag;
   double* const super = f.super;
-  double* const r = f.r;
-  h[0] = x[1] - x[0];
-  double slopeBefore = (y[1] - y[0]) / h[0];
-  for (int i = 1; i < n; ++i) {
-    h[i] = x[i + 1] - x[i];
-    const double slope = (y[i + 1] - y[i]) / h[i];
-    r[i] = (slope - slopeBefore) * 6;
-    sub[i - 1] = h[i - 1];
-    diag[i - 1] = (h[i - 1] + h[i]) * 2;
-    super[i - 1] = h[i];
-    slopeBefore = slope;
-  }
-  return f;
-}
-
-// Forward elimination of rows 2..n-1, once the ends have set g[1] and z[1].
-void SweepForward(const Frame& f) {
-  const double* const sub = f.sub;
-  const double* const diag = f.diag;
-  const double* const super = f.super;
   const double* const r = f.r;
   double* const g = f.g;
   double* const z = f.z;
   for (int i = 2; i < f.n; ++i) {
+    slopeBefore = SetUpRow(f, i - 1, slopeBefore);
     const double pivot = diag[i - 1] - g[i - 1] * sub[i - 1];
     g[i] = super[i - 1] / pivot;
     z[i] = (r[i] - z[i - 1] * sub[i - 1]) / pivot;
   }
 }
 
-// M[n] = z[n] and back substitution down to M[1]; M[0] is left to the ends.
-void SweepBackward(const Frame& f) {
+// Segment i through both its knots with second derivatives M[i] and M[i + 1].
+inline void WriteSegment(const Frame& f, int i, double* a, double* b, double* c, double* d) {
+  const double* const y = f.y;
+  const double* const h = f.h;
+  const double* const M = f.M;
+  a[i] = y[i];
+  b[i] = (y[i + 1] - y[i]) / h[i] - (h[i] * 0.5) * M[i] - (M[i + 1] - M[i]) * (h[i] / 6);
+  c[i] = M[i] * 0.5;
+  d[i] = (M[i + 1] - M[i]) / (h[i] * 6);
+}
+
+// M[n] = z[n], then back substitution down to M[1], each segment written as
+// soon as both its second derivatives are known. M[0] is left to the ends.
+void SubstituteAndWrite(const Frame& f, double* a, double* b, double* c, double* d) {
   const double* const g = f.g;
   const double* const z = f.z;
   double* const M = f.M;
   M[f.n] = z[f.n];
-  for (int i = f.n - 1; i >= 1; --i) M[i] = z[i] - g[i] * M[i + 1];
-}
-
-// Each segment through both its knots with second derivatives M[i] and M[i+1].
-void WriteCoefficients(const Frame& f, double* a, double* b, double* c, double* d) {
-  const double* const y = f.y;
-  const double* const h = f.h;
-  const double* const M = f.M;
-  for (int i = 0; i < f.n; ++i) {
-    a[i] = y[i];
-    b[i] = (y[i + 1] - y[i]) / h[i] - (h[i] * 0.5) * M[i] - (M[i + 1] - M[i]) * (h[i] / 6);
-    c[i] = M[i] * 0.5;
-    d[i] = (M[i + 1] - M[i]) / (h[i] * 6);
+  for (int i = f.n - 1; i >= 1; --i) {
+    M[i] = z[i] - g[i] * M[i + 1];
+    WriteSegment(f, i, a, b, c, d);
   }
 }
 
 // An Ends policy supplies the method's first and last rows:
-//   Start(f)  sets r[0], r[n] where used, g[1], z[1] and any auxiliary z[0];
+//   Start(f)  sets g[1], z[1] and what else the first row needs (r[0], z[0]);
 //   LastZ(f)  gives z[n] from the last row once z[n-1] and g[n-1] are known;
 //   FirstM(f) gives M[0] once M[1..n] are known.
 template <class Ends>
 void FitSpline(int n, const double* x, const double* y, double* a, double* b, double* c,
                double* d, SplineWorkspace& workspace) {
-  const Frame f = SetUp(n, x, y, workspace);
+  const Frame f = Bind(n, x, y, workspace);
+  const double slope = SetUpFirstRow(f);
   Ends::Start(f);
-  SweepForward(f);
+  SetUpAndEliminate(f, slope);
   f.z[n] = Ends::LastZ(f);
-  SweepBackward(f);
+  SubstituteAndWrite(f, a, b, c, d);
   f.M[0] = Ends::FirstM(f);
-  WriteCoefficients(f, a, b, c, d);
+  WriteSegment(f, 0, a, b, c, d);
 }
 
 // M[0] = M[n] = 0: the known ends drop out of the first and last interior rows.
@@ -119,16 +125,15 @@ struct NaturalEnds {
 // the last divided through by h[n-1].
 struct ClampedEnds {
   static void Start(const Frame& f) {
-    const int n = f.n;
     f.r[0] = ((f.y[1] - f.y[0]) / f.h[0] - 0.0) * 6;
-    f.r[n] = (0.0 - (f.y[n] - f.y[n - 1]) / f.h[n - 1]) * 6;
-    f.sub[n - 1] = f.h[n - 1];
     f.g[1] = f.super[0] / (f.diag[0] - f.sub[0] * 0.5);
     f.z[0] = f.r[0] / (f.sub[0] + f.sub[0]);
     f.z[1] = (f.r[1] - f.r[0] * 0.5) / (f.diag[0] - f.sub[0] * 0.5);
   }
   static double LastZ(const Frame& f) {
     const int n = f.n;
+    f.r[n] = (0.0 - (f.y[n] - f.y[n - 1]) / f.h[n - 1]) * 6;
+    f.sub[n - 1] = f.h[n - 1];
     return (f.r[n] / f.sub[n - 1] - f.z[n - 1]) / (2.0 - f.g[n - 1]);
   }
   static double FirstM(const Frame& f) { return f.z[0] - f.M[1] * 0.5; }
@@ -158,10 +163,12 @@ struct NotAKnotEnds {
 // the fit is the parabola through them: M[0] = M[1] = M[2], whose sum is z[0].
 void FitParabola(const double* x, const double* y, double* a, double* b, double* c,
                  double* d, SplineWorkspace& workspace) {
-  const Frame f = SetUp(2, x, y, workspace);
+  const Frame f = Bind(2, x, y, workspace);
+  SetUpFirstRow(f);
   NotAKnotEnds::Start(f);
   f.M[0] = f.M[1] = f.M[2] = f.z[0] / 3;
-  WriteCoefficients(f, a, b, c, d);
+  WriteSegment(f, 0, a, b, c, d);
+  WriteSegment(f, 1, a, b, c, d);
 }
 
 // Two knots with zero slope at both: y0 + Δ·(3τ² − 2τ³) with τ = t / h.
@@ -190,8 +197,8 @@ void ComputeClampedSpline(int n, const double* x, const double* y, double* a, do
   FitSpline<ClampedEnds>(n, x, y, a, b, c, d, workspace);
 }
 
-// Two knots: the chord (the unique cubic of lowest degree through them).
-// Three knots: the parabola through them.
+// Two knots: the chord. Three knots: the parabola through them, as the
+// not-a-knot rows are singular there.
 void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, double* b,
                            double* c, double* d, SplineWorkspace& workspace) {
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
