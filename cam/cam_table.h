@@ -1,5 +1,23 @@
 // The cam table computation: from the point list, the master range and the
 // interpolation type to everything the window shows and Save writes.
+//
+// Knots are the head (0, 0), the points in row order and the end knot
+// (masterRange, 0); a run of consecutive knots with equal masters becomes one
+// knot, the point's where the run holds one. A single knot left gives that
+// knot's slave at every sample and velocity 0.
+//
+// Sample k lies at the running sum of masterRange / 1000 (sample 0 at 0) and
+// uses the first segment, counted on from the previous sample's, whose end knot
+// is not less than it, but never one past the last segment; so a negative or
+// NaN range reads nothing outside the knots.
+//
+// Finite points and a finite range give a finite cam table and finite
+// velocities: a spline whose coefficients or samples are not all finite (knots
+// out of master order can make its equations singular) is replaced by the Line
+// fit and `lineFallback` is set, and a Line sample whose value lies beyond the
+// double range saturates at the largest finite double of its sign. A type
+// outside the four enumerators cannot come from the window or the command-line
+// tool; it is computed as Line, without `lineFallback`.
 #pragma once
 
 #include <array>
@@ -43,6 +61,14 @@ class CamTableComputer {
                                 InterpolationType type);
 
  private:
+  friend CamTableResult ComputeCamTable(const CamPointList&, double, InterpolationType);
+
+  void BuildKnots(const CamPointList& points, double masterRange);
+  void Fit(InterpolationType type);
+  // Fills the samples, velocities, extremes and ranges; false when a sample or
+  // velocity is not finite. `lineFit`: the segments are chords (see above).
+  bool Sample(const CamPointList& points, double masterRange, bool lineFit);
+
   CamTableResult result_;
   SplineWorkspace workspace_;
 };

@@ -1,0 +1,428 @@
+#include "cam/cam_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr InterpolationType kAllTypes[] = {Line, SplineNatural, SplineClamped, SplineNotAKnot};
+
+CamPointList MakeList(std::initializer_list<CamPointNode> points) {
+  CamPointList list;
+  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
+  return list;
+}
+
+// The sample masters as the window's loop forms them, one addition at a time.
+std::vector<double> RunningSum(double masterRange) {
+  std::vector<double> p(kCamTableSize);
+  const double step = masterRange / 1000.0;
+  double sum = 0.0;
+  for (double& v : p) {
+    v = sum;
+    sum = step + sum;
+  }
+  return p;
+}
+
+::testing::AssertionResult AllFinite(const CamTableResult& r) {
+  for (int k = 0; k < kCamTableSize; ++k) {
+    if (!std::isfinite(r.camTable[k]) || !std::isfinite(r.velocity[k])) {
+      return ::testing::AssertionFailure() << "sample " << k << ": position " << r.camTable[k]
+                                           << ", velocity " << r.velocity[k];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void ExpectRange(const AxisRange& r, double xMax, double yMin, double yMax) {
+  EXPECT_EQ(r.xMin, 0.0);
+  EXPECT_EQ(r.xMax, xMax);
+  EXPECT_EQ(r.yMin, yMin);
+  EXPECT_EQ(r.yMax, yMax);
+}
+
+TEST(CamTable, StartUpIsFlatZeroForEveryType) {
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(CamPointList{}, 1.0, type);
+    EXPECT_EQ(r.knotX, (std::vector<double>{0, 1}));
+    EXPECT_EQ(r.knotY, (std::vector<double>{0, 0}));
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_EQ(r.camTable[k], 0.0) << k;
+      ASSERT_EQ(r.velocity[k], 0.0) << k;
+    }
+    EXPECT_EQ(r.positionMax, 0.0);
+    EXPECT_EQ(r.positionMin, 0.0);
+    EXPECT_EQ(r.velocityMin, 0.0);
+    EXPECT_EQ(r.velocityMax, 0.0);
+    ExpectRange(r.positionRange, 1.0, 0.0, 0.0);
+    ExpectRange(r.velocityRange, 1.0, 0.0, 0.0);
+    EXPECT_FALSE(r.lineFallback);
+  }
+}
+
+TEST(CamTable, SampleMastersAreARunningSum) {
+  for (double range : {1.0, 3.7, -2.5, 0.0}) {
+    const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), range, Line);
+    const std::vector<double> expected = RunningSum(range);
+    for (int k = 0; k < kCamTableSize; ++k) ASSERT_EQ(r.sampleMaster[k], expected[k]) << k;
+  }
+  EXPECT_EQ(ComputeCamTable(CamPointList{}, 1.0, Line).sampleMaster[500], 0.5000000000000003);
+}
+
+TEST(CamTable, LineThroughOnePointGivesTheExactTable) {
+  const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, Line);
+  EXPECT_EQ(r.knotX, (std::vector<double>{0, 0.5, 1}));
+  EXPECT_EQ(r.knotY, (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ(r.segments.a, (std::vector<double>{0, 1}));
+  EXPECT_EQ(r.segments.b, (std::vector<double>{2, -2}));
+  EXPECT_EQ(r.camTable[0], 0.0);
+  EXPECT_EQ(r.camTable[1], 0.002);
+  // Sample 500 lies just past the knot at 0.5, so segment 1 gives it.
+  EXPECT_EQ(r.camTable[500], 0.9999999999999993);
+  for (int k = 0; k < kCamTableSize; ++k) ASSERT_EQ(r.velocity[k], k < 500 ? 2.0 : -2.0) << k;
+  EXPECT_EQ(r.positionMax, 1.0);
+  EXPECT_EQ(r.positionMin, 0.0);
+  ExpectRange(r.positionRange, 1.0, -0.05, 1.05);
+  ExpectRange(r.velocityRange, 1.0, -2.2, 2.2);
+  EXPECT_FALSE(r.lineFallback);
+}
+
+TEST(CamTable, ClampedThroughOnePointHasItsRangesUpToRounding) {
+  const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, SplineClamped);
+  EXPECT_NEAR(r.positionRange.yMin, -0.05, 1e-12);
+  EXPECT_NEAR(r.positionRange.yMax, 1.05, 1e-12);
+  EXPECT_NEAR(r.velocityRange.yMin, -3.3, 1e-9);
+  EXPECT_NEAR(r.velocityRange.yMax, 3.3, 1e-9);
+  EXPECT_EQ(r.velocity[0], 0.0);  // zero slope at the first knot
+  EXPECT_FALSE(r.lineFallback);
+}
+
+TEST(CamTable, PositionMaxCoversThePointsMinOnlyTheSamples) {
+  // No sample reaches 10, the point does.
+  const CamTableResult up = ComputeCamTable(MakeList({{0.0005, 10}}), 1.0, Line);
+  EXPECT_EQ(up.positionMax, 10.0);
+  ExpectRange(up.positionRange, 1.0, -0.5, 10.5);
+
+  // No sample reaches -10 either, and the point does not count for the minimum.
+  const CamTableResult down = ComputeCamTable(MakeList({{0.0005, -10}}), 1.0, Line);
+  EXPECT_EQ(down.positionMin, -9.994997498749374);
+  EXPECT_EQ(down.positionMax, 0.0);
+  ExpectRange(down.positionRange, 1.0, -10.494747373686842, 0.4997498749374687);
+
+  // A point the samples never reach still widens the range.
+  const CamTableResult beyond = ComputeCamTable(MakeList({{2, 9}}), 1.0, Line);
+  EXPECT_EQ(beyond.positionMax, 9.0);
+}
+
+TEST(CamTable, SampleOnAKnotUsesTheSegmentEndingThere) {
+  // Range 1000: the samples lie on whole numbers, sample 250 on the knot.
+  const CamTableResult r = ComputeCamTable(MakeList({{250, 5}}), 1000.0, Line);
+  EXPECT_EQ(r.sampleMaster[250], 250.0);
+  EXPECT_EQ(r.camTable[250], 5.0);
+  EXPECT_EQ(r.velocity[250], 5.0 / 250.0);
+  EXPECT_EQ(r.velocity[251], -5.0 / 750.0);
+}
+
+TEST(CamTable, PointBeyondTheRangeLeavesEverySampleOnSegmentZero) {
+  const CamTableResult r = ComputeCamTable(MakeList({{2, 1}}), 1.0, Line);
+  EXPECT_EQ(r.knotX, (std::vector<double>{0, 2, 1}));
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_EQ(r.camTable[k], 0.5 * r.sampleMaster[k]) << k;
+    ASSERT_EQ(r.velocity[k], 0.5) << k;
+  }
+}
+
+TEST(CamTable, NegativeMasterIsPassedBySampleZero) {
+  // Segment 0 ends at -1 < 0, so sample 0 uses segment 1 from (-1, 1) to (1, 0).
+  const CamTableResult r = ComputeCamTable(MakeList({{-1, 1}}), 1.0, Line);
+  EXPECT_EQ(r.camTable[0], 0.5);
+  EXPECT_EQ(r.velocity[0], -0.5);
+}
+
+TEST(CamTable, RangeZeroWithPositivePointsIsTheHeadsSlave) {
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(MakeList({{2, 1}, {3, 4}}), 0.0, type);
+    EXPECT_EQ(r.knotX, (std::vector<double>{0, 2, 3, 0}));
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_EQ(r.sampleMaster[k], 0.0) << k;
+      ASSERT_EQ(r.camTable[k], 0.0) << k;
+    }
+    EXPECT_TRUE(AllFinite(r));
+    EXPECT_EQ(r.positionRange.xMax, 0.0);
+  }
+}
+
+// Knots that share a master merge before fitting; every case is checked for
+// every type, since one zero-width interval spoils a whole spline.
+struct MergeCase {
+  const char* name;
+  std::vector<CamPointNode> points;
+  double range;
+  std::vector<double> knotX, knotY;
+  double atZero;     // the profile at sample 0, exactly
+  double nearRange;  // the profile at the last sample, within 0.05
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class CamTableMergedKnots : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(CamTableMergedKnots, FitTheKnotsThatRemain) {
+  const MergeCase& c = GetParam();
+  CamPointList list;
+  for (const CamPointNode& p : c.points) list.InsertPoint(p.master, p.slave);
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, c.range, type);
+    EXPECT_EQ(r.knotX, c.knotX);
+    EXPECT_EQ(r.knotY, c.knotY);
+    EXPECT_EQ(r.segments.a.size(), std::max<std::size_t>(c.knotX.size() - 1, 1));
+    EXPECT_TRUE(AllFinite(r));
+    EXPECT_FALSE(r.lineFallback);
+    EXPECT_EQ(r.camTable[0], c.atZero);
+    EXPECT_NEAR(r.camTable[kCamTableSize - 1], c.nearRange, 0.05);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZeroWidthIntervals, CamTableMergedKnots,
+    ::testing::Values(
+        MergeCase{"PointAtMasterZeroWinsOverTheHead", {{0, 5}}, 1.0, {0, 1}, {5, 0}, 5, 0},
+        MergeCase{"NegativeZeroMasterToo", {{-0.0, 5}}, 1.0, {-0.0, 1}, {5, 0}, 5, 0},
+        MergeCase{"PointAtTheRangeWinsOverTheEndKnot", {{1, 3}}, 1.0, {0, 1}, {0, 3}, 0, 3},
+        MergeCase{"PointsAtBothEnds", {{0, 2}, {0.5, 7}, {1, 4}}, 1.0, {0, 0.5, 1}, {2, 7, 4}, 2,
+                  4},
+        MergeCase{"RangeZeroAlone", {}, 0.0, {0}, {0}, 0, 0},
+        MergeCase{"RangeZeroWithAPointAtZero", {{0, 6}}, 0.0, {0}, {6}, 6, 6}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+
+TEST(CamTable, PointAtZeroGivesTheChordExactlyForLine) {
+  const CamTableResult r = ComputeCamTable(MakeList({{0, 5}}), 1.0, Line);
+  const std::vector<double> p = RunningSum(1.0);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_EQ(r.camTable[k], -5.0 * p[k] + 5.0) << k;
+    ASSERT_EQ(r.velocity[k], -5.0) << k;
+  }
+}
+
+TEST(CamTable, SingleKnotHasVelocityZero) {
+  const CamTableResult r = ComputeCamTable(MakeList({{0, 6}}), 0.0, SplineClamped);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_EQ(r.camTable[k], 6.0) << k;
+    ASSERT_EQ(r.velocity[k], 0.0) << k;
+  }
+  EXPECT_EQ(r.positionMax, 6.0);
+  EXPECT_DOUBLE_EQ(r.positionRange.yMin, -0.3);
+  EXPECT_DOUBLE_EQ(r.positionRange.yMax, 6.3);
+  ExpectRange(r.velocityRange, 0.0, 0.0, 0.0);
+}
+
+TEST(CamTable, NegativeRangeExtrapolatesTheFirstSegment) {
+  // Every sample lies at or below 0, before the knot at 0.5.
+  const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), -1.0, Line);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_EQ(r.camTable[k], 2.0 * r.sampleMaster[k]) << k;
+  }
+  EXPECT_EQ(r.positionMin, r.camTable[999]);
+  EXPECT_EQ(r.positionRange.xMax, -1.0);
+}
+
+TEST(CamTable, SegmentSearchStopsAtTheLastSegment) {
+  // Every knot after the head lies below every sample: the search would run
+  // off the end without its bound.
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(MakeList({{-3, 1}, {-2, 2}}), -1.0, type);
+    EXPECT_TRUE(AllFinite(r));
+    if (type == Line) {
+      // Last segment (-2, 2) to (-1, 0), slope -2, reached from -2.
+      EXPECT_EQ(r.camTable[0], -2.0 * 2.0 + 2.0);
+    }
+  }
+}
+
+TEST(CamTable, NanRangeReadsNoKnotOutsideAndLeavesTheExtremes) {
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), kNaN, type);
+    EXPECT_EQ(r.sampleMaster[0], 0.0);
+    EXPECT_TRUE(std::isnan(r.sampleMaster[1]));
+    EXPECT_TRUE(std::isnan(r.camTable[999]));
+    // Sample 0 (at 0) is the only number; the NaN samples change no extreme.
+    EXPECT_EQ(r.positionMax, 1.0);
+    EXPECT_EQ(r.positionMin, 0.0);
+    EXPECT_EQ(r.positionRange.yMin, -0.05);
+    EXPECT_TRUE(std::isnan(r.positionRange.xMax));
+    EXPECT_EQ(r.lineFallback, type != Line);
+  }
+}
+
+TEST(CamTable, NanPointMasterKeepsItsSlaveInTheMaximum) {
+  CamPointList list;
+  list.InsertPoint(0.5, 1);
+  list.InsertPoint(kNaN, 8);
+  const CamTableResult r = ComputeCamTable(list, 1.0, Line);
+  EXPECT_EQ(r.positionMax, 8.0);
+  EXPECT_EQ(r.knotX.size(), 4u);
+}
+
+TEST(CamTable, SegmentSearchMovesOnPastANanKnot) {
+  CamPointList list;
+  list.InsertPoint(kNaN, 5);
+  list.InsertPoint(0.5, 1);  // passes the NaN: knots 0, NaN, 0.5, 1
+  const CamTableResult r = ComputeCamTable(list, 1.0, Line);
+  ASSERT_EQ(r.knotX.size(), 4u);
+  EXPECT_TRUE(std::isnan(r.camTable[0]));  // segment 1 starts at the NaN
+  for (int k = 501; k < kCamTableSize; ++k) {
+    const double t = r.sampleMaster[k] - 0.5;
+    ASSERT_EQ(r.camTable[k], -2.0 * t + 1.0) << k;  // segment 2, not stuck before the NaN
+  }
+}
+
+// With range 0 the end knot falls back onto the head: x runs 0, 2, 0, which
+// makes each spline's equations singular.
+TEST(CamTable, SingularSplineFallsBackToLine) {
+  for (InterpolationType type : {SplineNatural, SplineClamped, SplineNotAKnot}) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(MakeList({{2, 1}}), 0.0, type);
+    EXPECT_TRUE(r.lineFallback);
+    EXPECT_TRUE(AllFinite(r));
+    EXPECT_EQ(r.segments.b, (std::vector<double>{0.5, 0.5}));  // the chords
+    EXPECT_EQ(r.camTable[0], 0.0);
+    EXPECT_EQ(r.velocity[0], 0.5);
+  }
+}
+
+TEST(CamTable, BackwardKnotsNeverGiveNonFiniteSamples) {
+  // Points beyond the range and at negative masters, for every type.
+  const std::vector<CamTableResult> results = [] {
+    std::vector<CamTableResult> all;
+    for (double range : {1.0, 0.5, 0.0, -1.0, -4.0}) {
+      for (InterpolationType type : kAllTypes) {
+        all.push_back(ComputeCamTable(MakeList({{-2, 3}, {0.25, -1}, {1, 2}, {3, 1}}), range, type));
+        all.push_back(ComputeCamTable(MakeList({{2, 1}}), range, type));
+        all.push_back(ComputeCamTable(MakeList({{-1, 1}, {1, 1}}), range, type));
+      }
+    }
+    return all;
+  }();
+  for (std::size_t i = 0; i < results.size(); ++i) EXPECT_TRUE(AllFinite(results[i])) << "case " << i;
+}
+
+TEST(CamTable, SplineWhoseSamplesOverflowFallsBackToLine) {
+  // Coefficients finite, but t³ overflows long before the last sample.
+  const CamTableResult r = ComputeCamTable(MakeList({{5e199, 1}}), 1e200, SplineNatural);
+  EXPECT_TRUE(r.lineFallback);
+  EXPECT_TRUE(AllFinite(r));
+  EXPECT_EQ(r.segments.c, (std::vector<double>{0, 0}));
+}
+
+TEST(CamTable, LineSamplesStayFiniteWhereTheCubicTermsOverflow) {
+  // (t·t)·t overflows past t ≈ 5.6e102 and times the zero cubic term gives NaN;
+  // the chord itself is small.
+  const CamTableResult r = ComputeCamTable(MakeList({{5e199, 1}}), 1e200, Line);
+  EXPECT_TRUE(AllFinite(r));
+  EXPECT_FALSE(r.lineFallback);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    const double p = r.sampleMaster[k];
+    const double chord = p <= 5e199 ? p / 5e199 : (1e200 - p) / 5e199;
+    ASSERT_NEAR(r.camTable[k], chord, 1e-12) << k;
+  }
+  EXPECT_EQ(r.velocity[0], 1.0 / 5e199);
+  EXPECT_EQ(r.velocity[999], -1.0 / (1e200 - 5e199));
+}
+
+TEST(CamTable, LineSlopeBeyondTheDoubleRangeSaturates) {
+  // 1e300 over 1e-310 overflows: at the first knot the position is exact, the
+  // velocity the largest double.
+  const CamTableResult r = ComputeCamTable(MakeList({{1e-310, 1e300}}), 1.0, Line);
+  EXPECT_TRUE(AllFinite(r));
+  EXPECT_EQ(r.camTable[0], 0.0);
+  EXPECT_EQ(r.velocity[0], kLargest);
+
+  // Across ±1.7e308 both differences overflow and so do the offsets from the
+  // knot; the line y = x still comes out.
+  const CamTableResult wide =
+      ComputeCamTable(MakeList({{-1.7e308, -1.7e308}, {1.7e308, 1.7e308}}), 1.7e308, Line);
+  EXPECT_TRUE(AllFinite(wide));
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_NEAR(wide.camTable[k], wide.sampleMaster[k], 1e-12 * 1.7e308) << k;
+    ASSERT_EQ(wide.velocity[k], 1.0) << k;
+  }
+}
+
+TEST(CamTable, UnknownTypeComputesLine) {
+  const CamPointList list = MakeList({{0.5, 1}, {0.7, -2}});
+  const CamTableResult line = ComputeCamTable(list, 1.0, Line);
+  for (int raw : {-1, 4, 99}) {
+    const CamTableResult r = ComputeCamTable(list, 1.0, static_cast<InterpolationType>(raw));
+    EXPECT_EQ(r.camTable, line.camTable) << raw;
+    EXPECT_EQ(r.velocity, line.velocity) << raw;
+    EXPECT_FALSE(r.lineFallback) << raw;
+  }
+}
+
+// Knots at whole-numbered samples: each spline passes through them there.
+TEST(CamTable, EverySplineMeetsItsKnotsAtTheSamples) {
+  const CamPointList list = MakeList({{100, 3}, {250, -2}, {400, 5}, {700, 1}, {850, 4}});
+  for (InterpolationType type : kAllTypes) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 1000.0, type);
+    EXPECT_FALSE(r.lineFallback);
+    for (const CamPointNode& p : list.Points()) {
+      EXPECT_NEAR(r.camTable[static_cast<int>(p.master)], p.slave, 1e-9) << p.master;
+    }
+    if (type == SplineClamped) {
+      EXPECT_EQ(r.velocity[0], 0.0);
+    }
+  }
+}
+
+TEST(CamTable, ComputerCarriesNothingBetweenCalls) {
+  CamTableComputer computer;
+  const CamPointList big = MakeList({{-1, 4}, {0.2, 1}, {0.4, 3}, {0.6, -2}, {0.8, 5}, {3, 1}});
+  const CamPointList small = MakeList({{0.5, 1}});
+  const CamTableResult singular = ComputeCamTable(MakeList({{2, 1}}), 0.0, SplineNatural);
+  ASSERT_TRUE(singular.lineFallback);
+
+  computer.Compute(big, 2.0, SplineNotAKnot);
+  computer.Compute(MakeList({{2, 1}}), 0.0, SplineNatural);
+  const CamTableResult& again = computer.Compute(small, 1.0, SplineClamped);
+  const CamTableResult fresh = ComputeCamTable(small, 1.0, SplineClamped);
+  EXPECT_FALSE(again.lineFallback);
+  EXPECT_EQ(again.knotX, fresh.knotX);
+  EXPECT_EQ(again.segments.d, fresh.segments.d);
+  EXPECT_EQ(again.camTable, fresh.camTable);
+  EXPECT_EQ(again.velocity, fresh.velocity);
+  EXPECT_EQ(again.positionMax, fresh.positionMax);
+  EXPECT_EQ(again.velocityMin, fresh.velocityMin);
+}
+
+TEST(CamTable, ComputerReusesItsStorageForTheSameSize) {
+  std::vector<CamPointNode> points;
+  for (int i = 1; i <= 5000; ++i) points.push_back({i * 1e-4, std::sin(i * 1e-3)});
+  CamPointList list;
+  list.InsertPoints(points);
+
+  CamTableComputer computer;
+  const CamTableResult& first = computer.Compute(list, 1.0, SplineNatural);
+  const double* knots = first.knotX.data();
+  const double* cubic = first.segments.d.data();
+  const CamTableResult& second = computer.Compute(list, 1.0, SplineNotAKnot);
+  EXPECT_EQ(second.knotX.data(), knots);
+  EXPECT_EQ(second.segments.d.data(), cubic);
+}
+
+}  // namespace
+}  // namespace orvane
