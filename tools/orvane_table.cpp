@@ -1,3 +1,179 @@
-// Placeholder until the companion lands.
+// orvane-table: the window's Load, computation and Save without a window.
+//
+//   orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples]
+//                POINTS.csv [CAMTABLE.txt]
+//
+// Reads POINTS.csv as Load does, optionally replaces the master range (like the
+// window's Set), computes the cam table with the chosen interpolation, writes
+// CAMTABLE.txt and its raw point file as Save does, and with --samples prints
+// the 1000 samples as "master,position,velocity" ("%.17g", "." always).
+// Exit status: 0 done; 1 a file could not be read or written, or its content
+// was refused (one message on stderr, nothing written); 2 a usage error.
+// A spline that had to fall back to Line gives a warning on stderr only.
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
-int main() { std::puts("usage: orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples] POINTS.csv [CAMTABLE.txt]"); return 0; }
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cam/cam_files.h"
+#include "cam/cam_table.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples] "
+    "POINTS.csv [CAMTABLE.txt]\n";
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+  orvane::InterpolationType type = orvane::Line;
+  std::optional<double> range;
+  bool samples = false;
+  const char* pointsPath = nullptr;
+  const char* camTablePath = nullptr;
+};
+
+struct TypeName {
+  std::string_view name;
+  orvane::InterpolationType type;
+};
+constexpr TypeName kTypes[] = {
+    {"line", orvane::Line},
+    {"natural", orvane::SplineNatural},
+    {"clamped", orvane::SplineClamped},
+    {"not-a-knot", orvane::SplineNotAKnot},
+};
+
+std::string_view TypeNameOf(orvane::InterpolationType type) {
+  for (const TypeName& t : kTypes) {
+    if (t.type == type) return t.name;
+  }
+  return "?";
+}
+
+int UsageError(std::string_view why) {
+  std::fprintf(stderr, "orvane-table: %.*s\n%.*s", static_cast<int>(why.size()), why.data(),
+               static_cast<int>(kUsage.size()), kUsage.data());
+  return kExitUsage;
+}
+
+void PrintError(const orvane::FileError& error) {
+  if (error.detail.empty()) {
+    std::fprintf(stderr, "orvane-table: %s\n", error.message.c_str());
+  } else {
+    std::fprintf(stderr, "orvane-table: %s: %s\n", error.message.c_str(), error.detail.c_str());
+  }
+}
+
+// Parses argv into `options`; returns an exit status when the run ends here.
+std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg == "--help") {
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return 0;
+      } else if (arg == "--samples") {
+        options.samples = true;
+      } else if (arg == "--type" || arg == "--range") {
+        if (i + 1 == argc) return UsageError(std::string(arg) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (arg == "--type") {
+          const TypeName* match = nullptr;
+          for (const TypeName& t : kTypes) {
+            if (t.name == value) match = &t;
+          }
+          if (match == nullptr) return UsageError("unknown interpolation type: " + std::string(value));
+          options.type = match->type;
+        } else {
+          options.range = orvane::ParseNumber(value);
+          if (!options.range) return UsageError("--range needs a finite number: " + std::string(value));
+        }
+      } else {
+        return UsageError("unknown option: " + std::string(arg));
+      }
+    } else if (options.pointsPath == nullptr) {
+      options.pointsPath = argv[i];
+    } else if (options.camTablePath == nullptr) {
+      options.camTablePath = argv[i];
+    } else {
+      return UsageError("too many file names");
+    }
+  }
+  if (options.pointsPath == nullptr) return UsageError("missing POINTS.csv");
+  return std::nullopt;
+}
+
+void AppendGeneral17(std::string& out, double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  out.append(buffer, result.ptr);
+}
+
+std::string FormatSamples(const orvane::CamTableResult& table) {
+  std::string out;
+  out.reserve(orvane::kCamTableSize * 72);
+  for (int k = 0; k < orvane::kCamTableSize; ++k) {
+    AppendGeneral17(out, table.sampleMaster[k]);
+    out += ',';
+    AppendGeneral17(out, table.camTable[k]);
+    out += ',';
+    AppendGeneral17(out, table.velocity[k]);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const std::optional<int> status = ParseArguments(argc, argv, options)) return *status;
+
+  const orvane::LoadResult loaded = orvane::LoadPointsFile(options.pointsPath);
+  if (!loaded.ok) {
+    PrintError(loaded.error);
+    return kExitFailure;
+  }
+  const double masterRange = options.range.value_or(loaded.value.masterRange);
+
+  orvane::CamTableComputer computer;
+  const orvane::CamTableResult& table =
+      computer.Compute(loaded.value.points, masterRange, options.type);
+  if (table.lineFallback) {
+    const std::string_view name = TypeNameOf(options.type);
+    std::fprintf(stderr,
+                 "orvane-table: warning: the %.*s fit is not finite for these knots; "
+                 "line used instead\n",
+                 static_cast<int>(name.size()), name.data());
+  }
+
+  if (options.camTablePath != nullptr) {
+    const orvane::SaveResult saved = orvane::SaveCamFiles(options.camTablePath, table.camTable,
+                                                          loaded.value.points, masterRange);
+    if (!saved.ok) {
+      PrintError(saved.error);
+      return kExitFailure;
+    }
+  }
+
+  if (options.samples) {
+    const std::string text = FormatSamples(table);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "orvane-table: cannot write the samples: %s\n", std::strerror(errno));
+      return kExitFailure;
+    }
+  }
+  return 0;
+}

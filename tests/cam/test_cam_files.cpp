@@ -1,0 +1,459 @@
+// The cam table file, the raw point file and the points reader: exact bytes,
+// the reader's acceptance and refusal rules, save-then-load round trips and
+// saves that must fail without touching what is on disk.
+
+#include "cam/cam_files.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orvane {
+void PrintTo(const CamPointNode& node, std::ostream* os) {
+  *os << "(" << node.master << ", " << node.slave << ")";
+}
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture(const std::string& name) {
+  return fs::path(ORVANE_SOURCE_DIR) / "tests" / "cam" / "fixtures" / name;
+}
+
+// An empty folder of the running test's own.
+fs::path ScratchDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const fs::path dir = fs::path(ORVANE_TEST_OUTPUT_DIR) / "cam_files" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+CamPointList ListOf(const std::vector<CamPointNode>& points) {
+  CamPointList list;
+  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
+  return list;
+}
+
+std::vector<CamPointNode> PointsOf(const CamPointList& list) {
+  return {list.Points().begin(), list.Points().end()};
+}
+
+std::string CPrintfFixed(double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%f", value);
+  return buffer;
+}
+
+// ------------------------------------------------------------------ writing
+
+TEST(CamFilesFormat, NumbersAreWrittenAsCPrintfFixed) {
+  const double values[] = {0.0,    -0.0,  1.0,        -1.0,     0.5,       1e20,
+                           -1e-9,  1e-9,  0.0000005,  0.0000015, 2.675,    123456.0000005,
+                           1e-300, -1e300, 0.1 + 0.2, 9007199254740993.0};
+  std::array<double, kCamTableSize> table{};
+  std::copy(std::begin(values), std::end(values), table.begin());
+  std::istringstream lines(FormatCamTable(table));
+  for (double value : values) {
+    SCOPED_TRACE(value);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, CPrintfFixed(value) + "\r");
+  }
+  EXPECT_EQ(CPrintfFixed(-0.0), "-0.000000");
+  EXPECT_EQ(CPrintfFixed(-1e-9), "-0.000000");
+  EXPECT_EQ(CPrintfFixed(1e20), "100000000000000000000.000000");
+}
+
+TEST(CamFilesFormat, CamTableIsExactlyThousandCrLfLines) {
+  std::array<double, kCamTableSize> table{};
+  table[0] = 0.5;
+  table[1] = -2.25;
+  table[999] = 1234.5;
+  std::string expected = "0.500000\r\n-2.250000\r\n";
+  for (int k = 2; k < 999; ++k) expected += "0.000000\r\n";
+  expected += "1234.500000\r\n";
+  EXPECT_EQ(FormatCamTable(table), expected);
+}
+
+TEST(CamFilesFormat, RawPointsAreHeadPointsThenRange) {
+  const CamPointList list = ListOf({{0.5, 1.0}, {2.0, -3.25}, {-1.0, 0.125}});
+  EXPECT_EQ(FormatRawPoints(list, 4.0),
+            "0.000000, 0.000000\r\n"
+            "-1.000000, 0.125000\r\n"
+            "0.500000, 1.000000\r\n"
+            "2.000000, -3.250000\r\n"
+            "4.000000, 0\r\n");
+}
+
+TEST(CamFilesFormat, FreshListWritesTwoLinesAndLoadsBackAsHeadAlone) {
+  const std::string text = FormatRawPoints(CamPointList{}, 1.0);
+  EXPECT_EQ(text, "0.000000, 0.000000\r\n1.000000, 0\r\n");
+  const LoadResult loaded = ParsePoints(text, "fresh.csv");
+  ASSERT_TRUE(loaded.ok) << loaded.error.message;
+  EXPECT_EQ(loaded.value.points.RowCount(), 1u);
+  EXPECT_EQ(loaded.value.masterRange, 1.0);
+  EXPECT_EQ(loaded.value.selectedRow, 1.0);
+}
+
+TEST(CamFilesFormat, CommaDecimalLocaleChangesNothing) {
+  const std::string before = FormatRawPoints(ListOf({{0.5, -1.25}}), 2.5);
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  const std::string during = FormatRawPoints(ListOf({{0.5, -1.25}}), 2.5);
+  const LoadResult loaded = ParsePoints("0.5, -1.25\n2.5, 0\n", "de.csv");
+  const std::optional<double> number = ParseNumber("1.5");
+  std::setlocale(LC_ALL, oldLocale.c_str());
+
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(during, "0.000000, 0.000000\r\n0.500000, -1.250000\r\n2.500000, 0\r\n");
+  ASSERT_TRUE(loaded.ok) << loaded.error.message;
+  EXPECT_EQ(PointsOf(loaded.value.points), (std::vector<CamPointNode>{{0.5, -1.25}}));
+  EXPECT_EQ(number, 1.5);
+}
+
+TEST(CamFilesRawName, EveryDotTxtLeavesTheFileNameOnly) {
+  struct Case {
+    const char* camTable;
+    const char* raw;
+  };
+  const Case cases[] = {
+      {"/p/cam.txt", "/p/cam_raw.csv"},
+      {"/p/cam", "/p/cam_raw.csv"},
+      {"/p/cam.TXT", "/p/cam.TXT_raw.csv"},
+      {"/p/cam.txt.txt", "/p/cam_raw.csv"},
+      {"/p/old.txt/cam.txt", "/p/old.txt/cam_raw.csv"},
+      {"/p/cam.dat", "/p/cam.dat_raw.csv"},
+      {"/p/a.t.txtxt", "/p/a.txt_raw.csv"},  // one pass from the left, no rescan
+      {"/p/cam..txtt", "/p/cam.t_raw.csv"},
+      {"/p/cam.ttxt", "/p/cam.ttxt_raw.csv"},
+      {"/p/.txt", "/p/_raw.csv"},
+      {"/p/.txtcam.txt.dat", "/p/cam.dat_raw.csv"},
+      {"cam.txt", "cam_raw.csv"},
+      {"rel.txt/cam.txt", "rel.txt/cam_raw.csv"},
+      {"/p/カム.txt", "/p/カム_raw.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.camTable);
+    EXPECT_EQ(RawPointFilePath(c.camTable), fs::path(c.raw));
+  }
+}
+
+// ------------------------------------------------------------------ reading
+
+TEST(CamFilesLoad, AcceptedLayoutsAllGiveTheSameProfile) {
+  const char* fixtures[] = {
+      "good_crlf.csv",         "good_lf.csv",  "good_no_final_line_end.csv",
+      "good_blank_lines.csv",  "good_tabs.csv", "good_two_records_on_one_line.csv",
+      "good_number_forms.csv",
+  };
+  for (const char* name : fixtures) {
+    SCOPED_TRACE(name);
+    const LoadResult loaded = LoadPointsFile(Fixture(name));
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_EQ(PointsOf(loaded.value.points), (std::vector<CamPointNode>{{0.5, 1.0}, {2.0, -3.0}}));
+    EXPECT_EQ(loaded.value.masterRange, 4.0);
+    EXPECT_EQ(loaded.value.selectedRow, 3.0);
+  }
+}
+
+TEST(CamFilesLoad, BadFilesAreRefusedNamingFileAndLine) {
+  struct Case {
+    const char* name;
+    std::size_t line;
+    const char* after;  // message text after "<file>:<line>: " (or "<file>: ")
+  };
+  const Case cases[] = {
+      {"bad_header_line.csv", 1, "expected \"master, slave\" but found \"master, slave\""},
+      {"bad_lone_number.csv", 2, "expected \"master, slave\" but found \"0.5\""},
+      {"bad_three_fields.csv", 2, "expected \"master, slave\" but found \"0.5, 1, 2\""},
+      {"bad_semicolon.csv", 2, "expected \"master, slave\" but found \"0.5; 1\""},
+      {"bad_decimal_comma.csv", 2, "expected \"master, slave\" but found \"0,5, 1\""},
+      {"bad_nan.csv", 2, "not a finite number in \"0.5, nan\""},
+      {"bad_inf.csv", 3, "not a finite number in \"-inf, 1\""},
+      {"bad_overflow.csv", 3, "not a finite number in \"1e999, 0\""},
+      {"bad_hex.csv", 2, "expected \"master, slave\" but found \"0x10, 1\""},
+      {"bad_record_split_over_lines.csv", 2, "expected \"master, slave\" but found \"0.5,\""},
+      {"bad_trailing_unit.csv", 2, "expected \"master, slave\" but found \"0.5, 1.0mm\""},
+      {"bad_lone_cr_line_ends.csv", 3, "expected \"master, slave\" but found \"x, 2\""},
+      {"bad_empty.csv", 0, "no \"master, slave\" record found"},
+      {"bad_blanks_only.csv", 0, "no \"master, slave\" record found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = Fixture(c.name);
+    const LoadResult loaded = LoadPointsFile(path);
+    ASSERT_FALSE(loaded.ok);
+    const std::string where =
+        path.string() + (c.line > 0 ? ":" + std::to_string(c.line) : std::string()) + ": ";
+    EXPECT_EQ(loaded.error.message, where + c.after);
+    EXPECT_EQ(loaded.error.line, c.line);
+    EXPECT_EQ(loaded.error.detail, "");
+    EXPECT_EQ(loaded.value.points.RowCount(), 1u);
+  }
+}
+
+TEST(CamFilesLoad, RecordsBecomeListAndRangeByTheClosingRule) {
+  struct Case {
+    const char* text;
+    std::vector<CamPointNode> points;
+    double range;
+  };
+  const Case cases[] = {
+      {"5, 3\n", {{5, 3}}, 5},                        // no closing record: largest master
+      {"5, 0\n", {}, 5},                              // a lone record with slave 0 closes
+      {"0, 0\n0, 0\n", {}, 0},                        // closing record at master 0
+      {"0, 0\n-1, 2\n-3, 4", {{-3, 4}, {-1, 2}}, 0},  // none positive: range 0
+      {"1, 2\n3, 4\n2, 5", {{1, 2}, {2, 5}, {3, 4}}, 3},
+      {"0, 0\n1, 2\n1, 7\n3, 0\n", {{1, 7}}, 3},       // an equal master replaces the slave
+      {"0, 0\n0, 5\n0, 0\n2, 0\n", {{0, 5}}, 2},       // (0, 0) anywhere is the head's line
+      {"0, 0\n3, 0\n2, 0\n", {{3, 0}}, 2},             // only the last record closes
+      {"0, 0\n1, 1\n4, -0\n", {{1, 1}}, 4},            // -0 is 0
+      {"0, 0\n1, 1\n-2, 0\n", {{1, 1}}, -2},           // a negative range comes back as written
+      {"1e-400, 5\n", {{0, 5}}, 0},                    // underflow reads as 0
+      {"1, 2\n3, 1e-400\n", {{1, 2}}, 3},
+      {"\xEF\xBB\xBF" "1, 2\n3, 0\n", {{1, 2}}, 3},   // a UTF-8 byte-order mark is skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LoadResult loaded = ParsePoints(c.text, "case.csv");
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_EQ(PointsOf(loaded.value.points), c.points);
+    EXPECT_EQ(loaded.value.masterRange, c.range);
+    EXPECT_EQ(loaded.value.selectedRow, static_cast<double>(c.points.size() + 1));
+  }
+}
+
+TEST(CamFilesLoad, RecordsInAnyOrderInsertLikeOneByOne) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> master(-300, 300);
+  std::uniform_int_distribution<int> slave(-9, 9);
+  std::string text;
+  CamPointList expected;
+  for (int i = 0; i < 2000; ++i) {
+    const double m = master(random) / 8.0, s = slave(random) + 0.5;  // s never 0
+    text += std::to_string(m) + ", " + std::to_string(s) + "\n";
+    expected.InsertPoint(m, s);
+  }
+  const LoadResult loaded = ParsePoints(text, "many.csv");
+  ASSERT_TRUE(loaded.ok) << loaded.error.message;
+  EXPECT_EQ(loaded.value.points, expected);
+  EXPECT_EQ(loaded.value.masterRange, 300.0 / 8.0);
+}
+
+TEST(CamFilesLoad, ErrorExcerptIsShortPrintableAndFromTheBadRecord) {
+  struct Case {
+    std::string text;
+    std::size_t line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"0, 0\r\n\r\n\n1, 2\nfoo\n", 5, "f.csv:5: expected \"master, slave\" but found \"foo\""},
+      {"1, 2 3; 4\n", 1, "f.csv:1: expected \"master, slave\" but found \"3; 4\""},
+      {"1, 2\n\x01\xff\t,\n", 2,
+       "f.csv:2: expected \"master, slave\" but found \"\\x01\\xFF\\t,\""},
+      {"1, 2\n" + std::string(60, 'x') + "\n", 2,
+       "f.csv:2: expected \"master, slave\" but found \"" + std::string(40, 'x') + "...\""},
+      {std::string("1, 2\n\0, 1", 9), 2, "f.csv:2: expected \"master, slave\" but found \"\\x00, 1\""},
+      {"1, 2\n1,\n2\n", 2, "f.csv:2: expected \"master, slave\" but found \"1,\""},
+      {"1 2\n", 1, "f.csv:1: expected \"master, slave\" but found \"1 2\""},
+      {"1, 2,\n", 1, "f.csv:1: expected \"master, slave\" but found \"1, 2,\""},
+      {"1, +inf\n", 1, "f.csv:1: not a finite number in \"1, +inf\""},
+      {"NaN, 1\n", 1, "f.csv:1: not a finite number in \"NaN, 1\""},
+      {"1, -1e999\n", 1, "f.csv:1: not a finite number in \"1, -1e999\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const LoadResult loaded = ParsePoints(c.text, "f.csv");
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message, c.message);
+    EXPECT_EQ(loaded.error.line, c.line);
+  }
+}
+
+TEST(CamFilesLoad, FileThatCannotBeOpenedGivesTheMessageAndTheReason) {
+  const fs::path dir = ScratchDir();
+  for (const fs::path& path : {dir / "missing.csv", dir}) {
+    SCOPED_TRACE(path);
+    const LoadResult loaded = LoadPointsFile(path);
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message, "Cannot oepn the file");
+    EXPECT_EQ(loaded.error.detail.rfind(path.string() + ": ", 0), 0u) << loaded.error.detail;
+    EXPECT_GT(loaded.error.detail.size(), path.string().size() + 2);
+    EXPECT_EQ(loaded.error.line, 0u);
+  }
+}
+
+TEST(CamFilesNumber, AcceptsWhatPercentLfReadsInDecimalOnly) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"1", 1},          {"1.", 1},          {".5", 0.5},        {"+3", 3},
+      {"-3", -3},        {"1e5", 1e5},       {"1E+5", 1e5},      {"2.5e-3", 2.5e-3},
+      {"007", 7},        {"1e-400", 0},      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"", {}},          {" 1", {}},         {"1 ", {}},         {"+", {}},
+      {"-", {}},         {".", {}},          {"e5", {}},         {"1e", {}},
+      {"1e+", {}},       {"0x10", {}},       {"inf", {}},        {"-inf", {}},
+      {"nan", {}},       {"infinity", {}},   {"1e999", {}},      {"-1e999", {}},
+      {"1,5", {}},       {"++1", {}},        {"+-1", {}},        {"1..2", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseNumber(c.text), c.value);
+  }
+  EXPECT_TRUE(std::signbit(*ParseNumber("-0")));
+  EXPECT_TRUE(std::signbit(*ParseNumber("-1e-400")));
+}
+
+// ------------------------------------------------------------------ saving
+
+struct RoundTripCase {
+  const char* name;
+  std::vector<CamPointNode> points;
+  double range;
+  std::vector<CamPointNode> expectedPoints;  // as they come back, six decimals
+  double expectedRange;
+};
+
+TEST(CamFilesSave, SaveThenLoadGivesBackListAndRange) {
+  const std::vector<CamPointNode> none;
+  const RoundTripCase cases[] = {
+      {"fresh", {}, 1, {}, 1},
+      {"point at master 0", {{0, 5}, {1, 2}}, 3, {{0, 5}, {1, 2}}, 3},
+      {"point at the range", {{1, 2}, {3, 7}}, 3, {{1, 2}, {3, 7}}, 3},
+      {"point beyond the range", {{1, 2}, {6, 1}}, 3, {{1, 2}, {6, 1}}, 3},
+      {"negative masters", {{-2, 3}, {-0.5, -1}, {1, 1}}, 2, {{-2, 3}, {-0.5, -1}, {1, 1}}, 2},
+      {"points with slave 0", {{1, 0}, {2, 0}}, 3, {{1, 0}, {2, 0}}, 3},
+      {"range 0", {{2, 1}}, 0, {{2, 1}}, 0},
+      {"negative range", {{1, 1}}, -1, {{1, 1}}, -1},
+      {"large and small", {{123456.123456, -654321.654321}, {1e12, 1e-6}}, 2e12,
+       {{123456.123456, -654321.654321}, {1e12, 1e-6}}, 2e12},
+      {"rounded to six decimals", {{0.1234567, 1.0000004}}, 1.9999996, {{0.123457, 1.0}}, 2.0},
+  };
+  const fs::path dir = ScratchDir();
+  for (const RoundTripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CamPointList list = ListOf(c.points);
+    std::array<double, kCamTableSize> table{};
+    table[3] = c.range;
+    const fs::path camPath = dir / (std::string(c.name) + ".txt");
+    const SaveResult saved = SaveCamFiles(camPath, table, list, c.range);
+    ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+    EXPECT_EQ(ReadFile(camPath), FormatCamTable(table));
+
+    const LoadResult loaded = LoadPointsFile(RawPointFilePath(camPath));
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_EQ(PointsOf(loaded.value.points), c.expectedPoints);
+    EXPECT_EQ(loaded.value.masterRange, c.expectedRange);
+    EXPECT_EQ(loaded.value.selectedRow, static_cast<double>(c.expectedPoints.size() + 1));
+  }
+}
+
+TEST(CamFilesSave, WritesBothFilesAndLeavesNoTemporaries) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "cam.txt", "old cam table");
+  WriteFile(dir / "cam_raw.csv", "old raw points");
+  const CamPointList list = ListOf({{0.5, 1}});
+  std::array<double, kCamTableSize> table{};
+  table[0] = 0.25;
+
+  const SaveResult saved = SaveCamFiles(dir / "cam.txt", table, list, 1.0);
+  ASSERT_TRUE(saved.ok) << saved.error.message;
+  EXPECT_EQ(ReadFile(dir / "cam.txt"), FormatCamTable(table));
+  EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(list, 1.0));
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+}
+
+TEST(CamFilesSave, AnyScriptAndAnyLengthOfPath) {
+  fs::path dir = ScratchDir() / "カム設計 ünïcode";
+  for (int i = 0; i < 5; ++i) dir /= std::string(100, static_cast<char>('a' + i));
+  fs::create_directories(dir);
+  ASSERT_GT(dir.string().size(), 500u);
+  const CamPointList list = ListOf({{0.5, 1}});
+  const SaveResult saved = SaveCamFiles(dir / "走行.txt", {}, list, 2.0);
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  const LoadResult loaded = LoadPointsFile(dir / "走行_raw.csv");
+  ASSERT_TRUE(loaded.ok) << loaded.error.message;
+  EXPECT_EQ(loaded.value.points, list);
+  EXPECT_EQ(loaded.value.masterRange, 2.0);
+}
+
+TEST(CamFilesSave, FailureNamesTheFileAndWritesNothing) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "plain-file", "x");
+  struct Case {
+    fs::path camPath;
+    fs::path named;  // the file the message must name
+  };
+  const Case cases[] = {
+      {dir / "missing" / "cam.txt", dir / "missing" / "cam.txt"},
+      {dir / "plain-file" / "cam.txt", dir / "plain-file" / "cam.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.camPath);
+    const SaveResult saved = SaveCamFiles(c.camPath, {}, CamPointList{}, 1.0);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, c.named.string() + ": cannot create the file");
+    EXPECT_FALSE(saved.error.detail.empty());
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"plain-file"}));
+  }
+}
+
+TEST(CamFilesSave, FailedSaveLeavesExistingFilesUntouched) {
+  // A folder where one of the two files should go: neither file may change.
+  const fs::path dir = ScratchDir();
+  const fs::path raw = dir / "cam_raw.csv";
+  WriteFile(dir / "cam.txt", "old cam table");
+  fs::create_directory(raw);
+  SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, CamPointList{}, 1.0);
+  ASSERT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error.message, raw.string() + ": cannot write the file");
+  EXPECT_FALSE(saved.error.detail.empty());
+  EXPECT_EQ(ReadFile(dir / "cam.txt"), "old cam table");
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+
+  fs::remove(raw);
+  fs::remove(dir / "cam.txt");
+  fs::create_directory(dir / "cam.txt");
+  WriteFile(raw, "old raw points");
+  saved = SaveCamFiles(dir / "cam.txt", {}, CamPointList{}, 1.0);
+  ASSERT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error.message, (dir / "cam.txt").string() + ": cannot write the file");
+  EXPECT_EQ(ReadFile(raw), "old raw points");
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+}
+
+}  // namespace
+}  // namespace orvane
