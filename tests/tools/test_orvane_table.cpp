@@ -1,0 +1,343 @@
+// orvane-table run as a user runs it: a separate process with arguments,
+// judged by its exit status, its output streams and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUsage =
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples] "
+    "POINTS.csv [CAMTABLE.txt]\n";
+
+// head, (0.5, 1), range 1
+const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
+
+fs::path Fixture(const std::string& name) {
+  return fs::path(ORVANE_SOURCE_DIR) / "tests" / "cam" / "fixtures" / name;
+}
+
+fs::path ScratchDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path dir = fs::path(ORVANE_TEST_OUTPUT_DIR) / "orvane_table" /
+                       (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+double ToDouble(const std::string& text) {
+  double value = NAN;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(result.ec == std::errc() && result.ptr == text.data() + text.size()) << text;
+  return value;
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs orvane-table with `args`; `environment` entries (NAME=value) replace
+// the inherited variables of the same name.
+ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
+            const std::vector<std::string>& environment = {}) {
+  const std::string tool = std::string(ORVANE_BIN_DIR) + "/orvane-table";
+  const std::string outPath = (dir / "stdout.txt").string();
+  const std::string errPath = (dir / "stderr.txt").string();
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& mine : environment) replaced |= mine.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), environment.begin(), environment.end());
+
+  std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawnError = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ToolRun run;
+  EXPECT_EQ(spawnError, 0) << tool;
+  if (spawnError != 0) return run;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
+  return run;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OrvaneTableCli, HelpPrintsTheUsageOnStdout) {
+  const fs::path dir = ScratchDir();
+  const ToolRun run = RunTool(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kUsage);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
+  const fs::path dir = ScratchDir();
+  const std::string points = (dir / "p.csv").string();
+  WriteFile(points, kPeak);
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--samples"},
+      {"--type"},
+      {"--type", "cubic", points},
+      {"--type", "Natural", points},
+      {"--range", points},
+      {"--range", "abc", points},
+      {"--range", "1,5", points},
+      {"--range", "nan", points},
+      {"--range", "inf", points},
+      {"--range", "1e999", points},
+      {"--bogus", points},
+      {points, "a.txt", "b.txt"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ToolRun run = RunTool(dir, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
+}
+
+TEST(OrvaneTableCli, SamplesAreThousandLinesOfSeventeenDigitsWithADot) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines[0], "0,0,2");
+  EXPECT_EQ(lines[1], "0.001,0.002,2");
+  EXPECT_EQ(lines[2], "0.002,0.0040000000000000001,2");
+  // Running-sum masters: sample 500 lies past the knot at 0.5, on the way down.
+  EXPECT_EQ(lines[500], "0.50000000000000033,0.99999999999999933,-2");
+  for (const std::string& line : lines) {
+    const std::vector<std::string> fields = SplitFields(line);
+    ASSERT_EQ(fields.size(), 3u) << line;
+    for (const std::string& field : fields) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.17g", ToDouble(field));
+      EXPECT_EQ(field, expected);
+    }
+  }
+  double master = 0.0;
+  for (int k = 0; k < 999; ++k) master += 0.001;
+  EXPECT_EQ(ToDouble(SplitFields(lines[999])[0]), master);  // running sum, not 999 * step
+}
+
+TEST(OrvaneTableCli, CommaDecimalLocaleInTheEnvironmentChangesNothing) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const std::vector<std::string> args = {"--samples", "--type", "natural",
+                                         (dir / "p.csv").string(), (dir / "cam.txt").string()};
+  const ToolRun plain = RunTool(dir, args, {"LC_ALL=C", "LANG=C"});
+  const std::string camTable = ReadFile(dir / "cam.txt");
+  const ToolRun german = RunTool(dir, args, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(german.status, 0) << german.err;
+  EXPECT_EQ(german.out, plain.out);
+  EXPECT_EQ(ReadFile(dir / "cam.txt"), camTable);
+  for (const std::string& line : SplitLines(german.out)) {
+    ASSERT_EQ(SplitFields(line).size(), 3u) << line;  // a decimal comma would add fields
+  }
+}
+
+TEST(OrvaneTableCli, WritesTheCamTableAndTheRawPointFile) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "points.csv", "0, 0\n0.5, 1\n2.25, -3\n4, 0\n");
+  const ToolRun run = RunTool(dir, {(dir / "points.csv").string(), (dir / "out.txt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(dir / "out_raw.csv"),
+            "0.000000, 0.000000\r\n0.500000, 1.000000\r\n2.250000, -3.000000\r\n4.000000, 0\r\n");
+  const std::string camTable = ReadFile(dir / "out.txt");
+  const std::vector<std::string> lines = SplitLines(camTable);
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines[0], "0.000000\r");
+  EXPECT_EQ(lines[1], "0.008000\r");  // Line: slope 2 over the first segment, step 0.004
+  for (const std::string& line : lines) {
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back(), '\r');
+    ToDouble(line.substr(0, line.size() - 1));
+  }
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"out.txt", "out_raw.csv", "points.csv"}));
+}
+
+TEST(OrvaneTableCli, BadInputExitsWithOneAndWritesNothing) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "cam.txt", "old");
+  struct Case {
+    fs::path points;
+    std::string expectedError;
+  };
+  const Case cases[] = {
+      {Fixture("bad_decimal_comma.csv"),
+       "orvane-table: " + Fixture("bad_decimal_comma.csv").string() +
+           ":2: expected \"master, slave\" but found \"0,5, 1\"\n"},
+      {Fixture("bad_empty.csv"), "orvane-table: " + Fixture("bad_empty.csv").string() +
+                                     ": no \"master, slave\" record found\n"},
+      {Fixture("bad_overflow.csv"), "orvane-table: " + Fixture("bad_overflow.csv").string() +
+                                        ":3: not a finite number in \"1e999, 0\"\n"},
+      {dir / "missing.csv", "orvane-table: Cannot oepn the file: " + (dir / "missing.csv").string() +
+                                ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    const ToolRun run = RunTool(dir, {"--samples", c.points.string(), (dir / "cam.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.expectedError);
+    EXPECT_EQ(ReadFile(dir / "cam.txt"), "old");
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"cam.txt"});
+  }
+}
+
+TEST(OrvaneTableCli, UnwritableOutputExitsWithOneNamingTheFile) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const fs::path camPath = dir / "missing" / "cam.txt";
+  const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string(), camPath.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "orvane-table: " + camPath.string() +
+                         ": cannot create the file: No such file or directory\n");
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
+}
+
+TEST(OrvaneTableCli, RangeReplacesTheLoadedRange) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun run = RunTool(dir, {"--range", "+2.5e0", "--samples", (dir / "p.csv").string(),
+                                (dir / "cam.txt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "cam_raw.csv"),
+            "0.000000, 0.000000\r\n0.500000, 1.000000\r\n2.500000, 0\r\n");
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines[1], "0.0025000000000000001,0.0050000000000000001,2");
+  double master = 0.0;
+  for (int k = 0; k < 999; ++k) master += 2.5 / 1000.0;
+  EXPECT_EQ(ToDouble(SplitFields(lines[999])[0]), master);
+}
+
+TEST(OrvaneTableCli, EachTypeGivesItsOwnStartingSlope) {
+  // Knots (0, 0), (0.5, 1), (1, 0): the slope at master 0 tells the fits apart.
+  struct Case {
+    std::vector<std::string> typeArgs;
+    double slopeAtZero;
+  };
+  const Case cases[] = {
+      {{}, 2.0},
+      {{"--type", "line"}, 2.0},
+      {{"--type", "natural"}, 3.0},
+      {{"--type", "clamped"}, 0.0},
+      {{"--type", "not-a-knot"}, 4.0},  // the parabola 4x(1 - x)
+  };
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.typeArgs));
+    std::vector<std::string> args = c.typeArgs;
+    args.insert(args.end(), {"--samples", (dir / "p.csv").string()});
+    const ToolRun run = RunTool(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = SplitLines(run.out);
+    ASSERT_EQ(lines.size(), 1000u);
+    EXPECT_NEAR(ToDouble(SplitFields(lines[0])[2]), c.slopeAtZero, 1e-12);
+    EXPECT_NEAR(ToDouble(SplitFields(lines[500])[1]), 1.0, 1e-5);
+  }
+}
+
+TEST(OrvaneTableCli, FallbackToLineWarnsAndGoesOn) {
+  // Knots (0, 0), (2, 1), (0, 0): the natural spline's equations are singular.
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", "0, 0\n2, 1\n");
+  const ToolRun run = RunTool(dir, {"--type", "natural", "--range", "0", "--samples",
+                                (dir / "p.csv").string(), (dir / "cam.txt").string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "orvane-table: warning: the natural fit is not finite for these knots; "
+            "line used instead\n");
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 1000u);
+  for (const std::string& line : lines) {
+    for (const std::string& field : SplitFields(line)) EXPECT_TRUE(std::isfinite(ToDouble(field)));
+  }
+  EXPECT_TRUE(fs::exists(dir / "cam.txt"));
+  EXPECT_TRUE(fs::exists(dir / "cam_raw.csv"));
+}
+
+}  // namespace
