@@ -124,7 +124,8 @@ void CamPointList::InsertPoints(std::span<const CamPointNode> points) {
     }
   }
   SortAndCollapse(incoming);
-  std::vector<CamPointNode> merged = Merge(existing, incoming);
+  std::vector<CamPointNode> merged =
+      existing.empty() ? std::move(incoming) : Merge(existing, incoming);
 
   nanMasters_ = nans.size();
   if (nans.empty()) {

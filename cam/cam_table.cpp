@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace orvane {
@@ -60,28 +61,29 @@ ChordSample RepairChord(const CamTableResult& r, std::size_t s, double p) {
 }  // namespace
 
 void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange) {
+  // A zero-width interval would divide by zero in every fit, so equal masters
+  // share one knot: the point's over the head's and the end knot's. Points
+  // never share a master with each other, so only the two ends can merge.
+  const std::span<const CamPointNode> p = points.Points();
   std::vector<double>& x = result_.knotX;
   std::vector<double>& y = result_.knotY;
-  x.clear();
-  y.clear();
-  x.reserve(points.RowCount() + 1);
-  y.reserve(points.RowCount() + 1);
-  // A zero-width interval would divide by zero in every fit: a run of equal
-  // masters keeps one knot, the point's over the head's and the end knot's.
-  auto add = [&](double master, double slave, bool isPoint) {
-    if (!x.empty() && x.back() == master) {
-      if (isPoint) {
-        x.back() = master;
-        y.back() = slave;
-      }
-      return;
-    }
-    x.push_back(master);
-    y.push_back(slave);
-  };
-  add(0.0, 0.0, false);
-  for (const CamPointNode& p : points.Points()) add(p.master, p.slave, true);
-  add(masterRange, 0.0, false);
+  x.resize(p.size() + 2);
+  y.resize(p.size() + 2);
+  x[0] = 0.0;
+  y[0] = 0.0;
+  std::size_t k = (!p.empty() && p[0].master == 0.0) ? 0 : 1;
+  for (const CamPointNode& node : p) {
+    x[k] = node.master;
+    y[k] = node.slave;
+    ++k;
+  }
+  if (!(x[k - 1] == masterRange)) {
+    x[k] = masterRange;
+    y[k] = 0.0;
+    ++k;
+  }
+  x.resize(k);
+  y.resize(k);
 }
 
 void CamTableComputer::Fit(InterpolationType type) {

@@ -1,0 +1,100 @@
+// The cam point list at a million points and the whole computation from point
+// list to cam table, velocities and ranges. Times are reported per point.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "cam/cam_point_list.h"
+#include "cam/cam_table.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kMillion = 1'000'000;
+
+// Seconds per point, shown as ns (or us) per point.
+benchmark::Counter PerPoint(double points) {
+  return benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate |
+                                        benchmark::Counter::kInvert);
+}
+
+// A smooth profile over (0, range): ascending masters, no two equal.
+std::vector<CamPointNode> Profile(int count, double range) {
+  std::vector<CamPointNode> points;
+  points.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    const double master = range * i / (count + 1.0);
+    points.push_back({master, 1000.0 * std::sin(6.0 * master / range)});
+  }
+  return points;
+}
+
+void BM_Compute(benchmark::State& state) {
+  const auto type = static_cast<InterpolationType>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  CamPointList list;
+  list.InsertPoints(Profile(count, 360.0));
+  CamTableComputer computer;
+  computer.Compute(list, 360.0, type);  // warm the reused storage
+  for (auto _ : state) {
+    const CamTableResult& r = computer.Compute(list, 360.0, type);
+    benchmark::DoNotOptimize(r.camTable.data());
+  }
+  state.counters["per_point"] = PerPoint(count);
+}
+BENCHMARK(BM_Compute)
+    ->ArgNames({"type", "points"})
+    ->ArgsProduct({{Line, SplineNatural, SplineClamped, SplineNotAKnot}, {10, 1000, kMillion}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_InsertPointsAscending(benchmark::State& state) {
+  const std::vector<CamPointNode> points = Profile(kMillion, 1e6);
+  for (auto _ : state) {
+    CamPointList list;
+    list.InsertPoints(points);
+    benchmark::DoNotOptimize(list.Points().data());
+  }
+  state.counters["per_point"] = PerPoint(kMillion);
+}
+BENCHMARK(BM_InsertPointsAscending)->Unit(benchmark::kMillisecond);
+
+void BM_InsertPointsRandom(benchmark::State& state) {
+  std::vector<CamPointNode> points = Profile(kMillion, 1e6);
+  std::shuffle(points.begin(), points.end(), std::mt19937_64(7));
+  for (auto _ : state) {
+    CamPointList list;
+    list.InsertPoints(points);
+    benchmark::DoNotOptimize(list.Points().data());
+  }
+  state.counters["per_point"] = PerPoint(kMillion);
+}
+BENCHMARK(BM_InsertPointsRandom)->Unit(benchmark::kMillisecond);
+
+// One Add Point into a million points, at a random place and at the front
+// (the most to move); the point is removed again outside the timing.
+void BM_InsertPointIntoMillion(benchmark::State& state) {
+  const bool atFront = state.range(0) != 0;
+  CamPointList list;
+  list.InsertPoints(Profile(kMillion, 1e6));
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> anywhere(0.0, 1e6);
+  for (auto _ : state) {
+    const double master = atFront ? -1.0 : anywhere(rng);
+    list.InsertPoint(master, 1.0);
+    state.PauseTiming();
+    const auto points = list.Points();
+    const auto it = std::lower_bound(points.begin(), points.end(), master,
+                                     [](const CamPointNode& p, double m) { return p.master < m; });
+    if (it->slave == 1.0) list.DeleteRow(static_cast<double>(it - points.begin() + 1));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertPointIntoMillion)->ArgName("front")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orvane
+
+BENCHMARK_MAIN();
