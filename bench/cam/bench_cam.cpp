@@ -50,20 +50,10 @@ BENCHMARK(BM_Compute)
     ->ArgsProduct({{Line, SplineNatural, SplineClamped, SplineNotAKnot}, {10, 1000, kMillion}})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_InsertPointsAscending(benchmark::State& state) {
-  const std::vector<CamPointNode> points = Profile(kMillion, 1e6);
-  for (auto _ : state) {
-    CamPointList list;
-    list.InsertPoints(points);
-    benchmark::DoNotOptimize(list.Points().data());
-  }
-  state.counters["per_point"] = PerPoint(kMillion);
-}
-BENCHMARK(BM_InsertPointsAscending)->Unit(benchmark::kMillisecond);
-
-void BM_InsertPointsRandom(benchmark::State& state) {
+// Loading a million points, in master order and shuffled.
+void BM_InsertPoints(benchmark::State& state) {
   std::vector<CamPointNode> points = Profile(kMillion, 1e6);
-  std::shuffle(points.begin(), points.end(), std::mt19937_64(7));
+  if (state.range(0) != 0) std::shuffle(points.begin(), points.end(), std::mt19937_64(7));
   for (auto _ : state) {
     CamPointList list;
     list.InsertPoints(points);
@@ -71,7 +61,7 @@ void BM_InsertPointsRandom(benchmark::State& state) {
   }
   state.counters["per_point"] = PerPoint(kMillion);
 }
-BENCHMARK(BM_InsertPointsRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertPoints)->ArgName("random")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One Add Point into a million points, at a random place and at the front
 // (the most to move); the point is removed again outside the timing.
