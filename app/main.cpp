@@ -1,3 +1,9 @@
-// Placeholder until the window lands.
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+
+#include "app/orvane_app.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  orvane::COrvaneApp app;
+  return app.InitInstance();
+}

@@ -1,0 +1,44 @@
+#include "app/about_dlg.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/app_icon.h"
+#include "app/dialog_units.h"
+
+namespace orvane {
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("IDD_ABOUTBOX"));
+  setWindowTitle(QStringLiteral(u"關於 Orvane"));
+  setFont(DialogFont());
+  const DialogBaseUnits base = BaseUnitsOf(font());
+  setFixedSize(DluToPixels(QSize(170, 62), base));
+
+  // A static icon shows the icon at its own size, not the control's.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("aboutIcon"));
+  const QRect iconRect = DluToPixels(QRect(14, 14, 21, 20), base);
+  icon->setGeometry(QRect(iconRect.topLeft(), QSize(32, 32)));
+  icon->setPixmap(AppIcon().pixmap(32, 32));
+
+  auto* version = new QLabel(QStringLiteral(u"Orvane 1.0 版"), this);
+  version->setObjectName(QStringLiteral("aboutVersion"));
+  version->setTextFormat(Qt::PlainText);
+  version->setGeometry(DluToPixels(QRect(42, 14, 114, 8), base));
+
+  auto* notice = new QLabel(QStringLiteral(u"電子凸輪曲線設計工具"), this);
+  notice->setObjectName(QStringLiteral("aboutNotice"));
+  notice->setGeometry(DluToPixels(QRect(42, 26, 114, 8), base));
+
+  auto* ok = new QPushButton(QStringLiteral(u"確定"), this);
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setGeometry(DluToPixels(QRect(113, 41, 50, 14), base));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace orvane

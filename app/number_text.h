@@ -1,0 +1,40 @@
+// Numbers typed into the window's edit boxes and numbers shown in its list.
+//
+// Both directions are locale-free: "." is the decimal point whatever the
+// process locale (Qt sets it from the environment).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class NumberTextError {
+  None,
+  Empty,         // nothing but blanks
+  NotANumber,    // no number, or text after the number ("abc", "1.5abc", "1,5", "0x10")
+  NotFinite,     // nan, inf
+  OutOfRange,    // too large or too small for a double (1e999, 1e-999)
+};
+
+struct NumberTextResult {
+  double value = 0.0;  // meaningful only when error == None
+  NumberTextError error = NumberTextError::None;
+  bool ok() const { return error == NumberTextError::None; }
+};
+
+// Reads one finite number in the C locale's form: optional leading and trailing
+// white space, an optional sign ("+" or "-"), decimal digits with an optional
+// "." and an optional exponent. Nothing else may follow.
+[[nodiscard]] NumberTextResult ParseNumberText(std::string_view text);
+
+// A few words saying why the text was refused ("is empty", ...); empty for None.
+std::string_view DescribeNumberTextError(NumberTextError error);
+
+// The C conversion "%f": fixed notation with six decimals.
+std::string FormatFixed6(double value);
+
+// The shortest text that ParseNumberText reads back as the same double.
+std::string FormatShortest(double value);
+
+}  // namespace orvane

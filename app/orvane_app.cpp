@@ -1,0 +1,22 @@
+#include "app/orvane_app.h"
+
+#include <QApplication>
+
+#include "app/app_icon.h"
+#include "app/orvane_dlg.h"
+
+namespace orvane {
+
+int COrvaneApp::InitInstance() {
+  // The registry key of the original start-up; nothing is stored under it.
+  QCoreApplication::setOrganizationName(QStringLiteral(u"本機 AppWizard 所產生的應用程式"));
+  QCoreApplication::setApplicationName(QStringLiteral("orvane"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
+  QApplication::setWindowIcon(AppIcon());
+
+  COrvaneDlg dialog;
+  dialog.exec();
+  return 0;
+}
+
+}  // namespace orvane

@@ -1,0 +1,121 @@
+// COrvaneDlg: the program's one window. Cam points are entered, deleted and
+// cleared, the master range and the interpolation type are set, files are saved
+// and loaded; every change goes through Recompute, which rebuilds the list, both
+// graphs and the cam table from scratch.
+//
+// Enter in a position box adds the point, Enter in the master range box sets
+// the range; neither Enter nor Esc closes the window, only its close box does.
+// Typed numbers must be one finite number in C form; anything else is refused
+// with a message and changes nothing. Dialogs and messages go through
+// UserPrompts, so tests can answer them.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/dialog_units.h"
+#include "app/point_list_model.h"
+#include "app/user_prompts.h"
+#include "app/window_layout.h"
+#include "cam/cam_files.h"
+#include "cam/cam_point_list.h"
+#include "cam/cam_table.h"
+#include "graph/velora_ctrl.h"
+
+class QLabel;
+class QMenu;
+
+namespace orvane {
+
+class COrvaneDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Without `prompts` the platform's dialogs and message boxes are used.
+  explicit COrvaneDlg(std::unique_ptr<UserPrompts> prompts = nullptr, QWidget* parent = nullptr);
+  ~COrvaneDlg() override;
+
+  void Recompute();
+
+  // Read access for tests and benchmarks.
+  double MasterRange() const { return m_masterRange; }
+  double SelectedRow() const { return m_selectedRow; }
+  const CamPointList& Points() const { return m_points; }
+  const std::array<double, kCamTableSize>& CamTable() const { return m_camTable; }
+  const CVeloraCtrl& PositionGraph() const { return m_positionGraph; }
+  const CVeloraCtrl& VelocityGraph() const { return m_velocityGraph; }
+  // The client size of the template, and so the window's minimum size.
+  QSize TemplateSize() const { return m_templateSize; }
+
+  // The background's context menu: a separator, then the About entry.
+  QMenu* CreateContextMenu(QWidget* parent);
+
+ public slots:
+  void OnBnClickedAddPoint();
+  void OnBnClickedClearAll();
+  void OnBnClickedDelete();
+  void OnLvnItemchangedPointList();
+  void OnBnClickedSet();
+  void OnCbnSelchangeInterpolationType();
+  void OnBnClickedSave();
+  void OnBnClickedLoad();
+  void ShowAboutBox();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#else
+  void contextMenuEvent(QContextMenuEvent* event) override;
+#endif
+
+ private:
+  struct Placement {
+    QWidget* widget;
+    QRect atTemplateSize;  // pixels
+    Anchor anchor;
+  };
+
+  void CreateControls();
+  void OnInitDialog();
+  void Place(QWidget* widget, const QRect& dialogUnits, Anchor anchor);
+  QLabel* AddStatic(const QString& text, const QRect& dialogUnits, Anchor anchor,
+                    bool wordWrap = false);
+  QPushButton* AddButton(const char* id, const QString& text, const QRect& dialogUnits);
+  // Reads one finite number from `edit`, or tells the user why not and returns false.
+  bool ReadNumber(const QLineEdit& edit, const QString& boxName, double& value);
+  void ReportFileError(const FileError& error, const QString& path);
+
+  QIcon m_hIcon;
+  CVeloraCtrl m_positionGraph;
+  CVeloraCtrl m_velocityGraph;
+  double m_masterMin = 0.0;
+  double m_masterRange = 1.0;
+  QTableView m_pointList;
+  QLineEdit m_masterEdit;
+  QLineEdit m_slaveEdit;
+  double m_selectedRow = 1.0;
+  CamPointList m_points;
+  QLineEdit m_rangeEdit;
+  QComboBox m_interpolationCombo;
+  std::array<double, kCamTableSize> m_camTable{};
+
+  PointListModel m_pointModel{m_points};
+  CamTableComputer m_computer;
+  std::unique_ptr<UserPrompts> m_prompts;
+  QLabel* m_fallbackNotice = nullptr;
+  DialogBaseUnits m_base;
+  QSize m_templateSize;
+  std::vector<Placement> m_placements;
+};
+
+}  // namespace orvane

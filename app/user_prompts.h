@@ -1,0 +1,44 @@
+// The window's file dialogs and message boxes, behind one interface so that
+// tests can answer them without a modal loop.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orvane {
+
+struct FileDialogRequest {
+  QString filter;         // one entry, "description(pattern)"
+  QString defaultSuffix;  // appended when the chosen name has none
+  QString initialName;    // the name the dialog starts with
+};
+
+struct UserMessage {
+  QString caption;
+  QString text;    // the one-line message
+  QString detail;  // shown below the text; may be empty
+};
+
+class UserPrompts {
+ public:
+  virtual ~UserPrompts() = default;
+
+  // The chosen path, or an empty string when the user cancels. The save dialog
+  // asks before an existing file is replaced.
+  virtual QString AskSavePath(QWidget* parent, const FileDialogRequest& request) = 0;
+  virtual QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) = 0;
+
+  // A warning with a single OK button; returns when the user has dismissed it.
+  virtual void ShowWarning(QWidget* parent, const UserMessage& message) = 0;
+};
+
+// The platform's dialogs and message boxes.
+class QtUserPrompts : public UserPrompts {
+ public:
+  QString AskSavePath(QWidget* parent, const FileDialogRequest& request) override;
+  QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) override;
+  void ShowWarning(QWidget* parent, const UserMessage& message) override;
+};
+
+}  // namespace orvane
