@@ -4,14 +4,31 @@
 // The operations never draw: each changes the model and asks for one repaint
 // (QWidget::update, which Qt merges). Every paint composes the whole picture
 // off-screen and copies it in one step.
+//
+// The drawing area ("client area") is the contents rectangle inside a 2-pixel
+// sunken panel; all pixel geometry below is relative to its top-left corner.
 #pragma once
 
+#include <QBrush>
+#include <QFont>
 #include <QFrame>
+#include <QImage>
+#include <QPen>
+#include <QString>
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "graph/graph_element.h"
+#include "graph/plot_layout.h"
+#include "graph/plot_mapping.h"
+
+class QPainter;
 
 namespace orvane {
+
+struct AxisSetup;
 
 class CVeloraCtrl : public QFrame {
   Q_OBJECT
@@ -22,15 +39,20 @@ class CVeloraCtrl : public QFrame {
   explicit CVeloraCtrl(QWidget* parent = nullptr);
   ~CVeloraCtrl() override;
 
-  // `element` must be 0..23 for these; the caller guarantees it.
+  // `element` must be 0..23 for these; the caller guarantees it. An index
+  // outside that range is ignored.
   void PlotPoint(short element, double x, double y);
   void ClearElement(short element);
   void SetElementVisible(short element, bool visible);
   void SetElementLineWidth(short element, int width);
   void SetElementSymbolType(short element, int symbolType);
+  // Line type code 0..9 (5: no line). The window keeps type 0; the other
+  // types are reachable for completeness and for tests.
+  void SetElementLineType(short element, int lineType);
 
-  // Applies the visible range only when xMin < xMax and yMin < yMax; in every
-  // case sets both division counts to 10 and gives each element a usable scale.
+  // Applies the visible range only when xMin < xMax and yMin < yMax (precisely:
+  // unless a pair is equal or reversed, so NaN passes); in every case sets both
+  // division counts to 10 and gives each element a usable scale.
   void SetAxisRange(double xMin, double xMax, double yMin, double yMax);
 
   // Sets line and symbol colour and line width 1. Returns -1 and changes nothing
@@ -40,6 +62,7 @@ class CVeloraCtrl : public QFrame {
   void SetPlotColor(COLORREF colour);
 
   // Read access, for the window's tests and the control's own.
+  // Element throws std::out_of_range for an index outside 0..23.
   const CGraphElement& Element(int index) const;
   double XMin() const;
   double XMax() const;
@@ -48,6 +71,66 @@ class CVeloraCtrl : public QFrame {
   short XDivisions() const;
   short YDivisions() const;
   COLORREF PlotColor() const;
+
+  // Geometry of the last paint (all 0 before the first), client coordinates.
+  PixelRect ClientRect() const { return m_rcClient; }
+  PixelRect PlotRect() const { return m_rcPlot; }
+  double XScale() const { return m_xScale; }
+  double YScale() const { return m_yScale; }
+
+  // Composes the picture of the client area as a paint does, and returns it
+  // (null for an empty client area). Updates the paint geometry above.
+  QImage RenderClientImage();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool IsElement(short element) const { return element >= 0 && element < kElementCount; }
+
+  void DrawGraph(QPainter& painter, const PixelRect& bounds);
+  void PrepareMapping(const PixelRect& bounds);
+  void CalcPlotRect();
+  PlotMapping Mapping() const;
+  AxisSetup Axes() const;
+
+  void DrawBackgrounds(QPainter& painter);
+  void DrawGrid(QPainter& painter);
+  void DrawTicks(QPainter& painter);
+  void DrawAxes(QPainter& painter);
+  void DrawTickLabels(QPainter& painter);
+  void DrawElementLine(QPainter& painter, const CGraphElement& element);
+  void DrawElementSymbols(QPainter& painter, const CGraphElement& element);
+
+  TextExtent MeasureTick(const std::string& text) const;
+
+  QFont m_fontTick;
+  QFont m_fontTitle;
+  PixelRect m_rcClient;
+  PixelRect m_rcPlot;
+  double m_yScale = 0.0;
+  double m_xScale = 0.0;
+  double m_yMin = 0.0;
+  double m_yMax = 1.0;
+  double m_xMin = 0.0;
+  double m_xMax = 1.0;
+  // Long-lived drawing objects, made on first use from the colour members.
+  // The per-element pen and brush live only within their drawing step.
+  std::optional<QPen> m_penAxis;
+  std::optional<QPen> m_penGrid;
+  std::optional<QPen> m_penGridCentre;
+  std::optional<QPen> m_penTick;
+  std::optional<QBrush> m_brushPlot;  // reset by SetPlotColor
+  std::optional<QBrush> m_brushFrame;
+  std::array<std::unique_ptr<CGraphElement>, kElementCount> m_elements;
+  short m_xDivisions = 10;
+  short m_yDivisions = 8;
+  QString m_title;
+  COLORREF m_frameColor = 0xBEBEBE;
+  COLORREF m_plotColor = 0x000000;
+  COLORREF m_axisColor = 0xFFFFFF;
+  COLORREF m_gridColor = 0xA9A9A9;
+  COLORREF m_labelColor = 0x000000;
 };
 
 }  // namespace orvane

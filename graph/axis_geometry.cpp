@@ -1,0 +1,140 @@
+#include "graph/axis_geometry.h"
+
+#include "graph/label_format.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kMinorPerMajor = 5;
+
+double XStep(const AxisSetup& s) { return (s.xMax - s.xMin) / s.xDivisions; }
+double YStep(const AxisSetup& s) { return (s.yMax - s.yMin) / s.yDivisions; }
+
+std::vector<int> MajorXs(const AxisSetup& s) {
+  std::vector<int> xs;
+  for (int i = 1; i <= s.xDivisions - 1; ++i) xs.push_back(s.mapping.MapX(TickValue(i, XStep(s), s.xMin)));
+  return xs;
+}
+
+std::vector<int> MinorXs(const AxisSetup& s) {
+  std::vector<int> xs;
+  for (int i = 1; i <= kMinorPerMajor * s.xDivisions - 1; ++i)
+    xs.push_back(s.mapping.MapX(MinorTickValue(i, XStep(s), s.xMin)));
+  return xs;
+}
+
+std::vector<int> MajorYs(const AxisSetup& s) {
+  std::vector<int> ys;
+  for (int i = 1; i <= s.yDivisions - 1; ++i) ys.push_back(s.mapping.MapY(TickValue(i, YStep(s), s.yMin)));
+  return ys;
+}
+
+std::vector<int> MinorYs(const AxisSetup& s) {
+  std::vector<int> ys;
+  for (int i = 1; i <= kMinorPerMajor * s.yDivisions - 1; ++i)
+    ys.push_back(s.mapping.MapY(MinorTickValue(i, YStep(s), s.yMin)));
+  return ys;
+}
+
+// Marks of `length` at every position along one edge, pointing by `inward`
+// (+1 or -1) into the plot area.
+void AppendVerticalMarks(const std::vector<int>& xs, int edgeY, int length, int inward, std::vector<QLine>& out) {
+  for (int x : xs) out.emplace_back(x, edgeY, x, edgeY + inward * length);
+}
+
+void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, int inward, std::vector<QLine>& out) {
+  for (int y : ys) out.emplace_back(edgeX, y, edgeX + inward * length, y);
+}
+
+}  // namespace
+
+double TickValue(int i, double step, double min) { return i * step + min; }
+
+double MinorTickValue(int i, double step, double min) { return (i * step) / kMinorPerMajor + min; }
+
+std::vector<double> LabelValues(double min, double max, int divisions) {
+  std::vector<double> values;
+  const double step = (max - min) / divisions;
+  for (int i = 0; i <= divisions; ++i) values.push_back(TickValue(i, step, min));
+  return values;
+}
+
+GridLines ComputeGridLines(const AxisSetup& s) {
+  const PlotMapping& m = s.mapping;
+  const int bottom = m.MapY(s.yMin);
+  const int top = m.MapY(s.yMax);
+  const int left = m.MapX(s.xMin);
+  const int right = m.MapX(s.xMax);
+  GridLines grid;
+  for (int x : MajorXs(s)) grid.verticalDotted.emplace_back(x, bottom, x, top);
+  if (s.xDivisions % 2 == 0) {
+    const int x = m.MapX(TickValue(s.xDivisions / 2, XStep(s), s.xMin));
+    grid.verticalCentre.emplace_back(x, bottom, x, top);
+  }
+  for (int y : MajorYs(s)) grid.horizontalDotted.emplace_back(left, y, right, y);
+  if (s.yDivisions % 2 == 0) {
+    const int y = m.MapY(TickValue(s.yDivisions / 2, YStep(s), s.yMin));
+    grid.horizontalCentre.emplace_back(left, y, right, y);
+  }
+  return grid;
+}
+
+std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
+  const PlotMapping& m = s.mapping;
+  const int bottom = m.MapY(s.yMin);
+  const int top = m.MapY(s.yMax);
+  const int left = m.MapX(s.xMin);
+  const int right = m.MapX(s.xMax);
+  const std::vector<int> majorXs = MajorXs(s);
+  const std::vector<int> minorXs = MinorXs(s);
+  const std::vector<int> majorYs = MajorYs(s);
+  const std::vector<int> minorYs = MinorYs(s);
+  std::vector<QLine> marks;
+  marks.reserve(2 * (majorXs.size() + minorXs.size() + majorYs.size() + minorYs.size()));
+  AppendVerticalMarks(majorXs, bottom, kMajorTickLength, -1, marks);
+  AppendVerticalMarks(minorXs, bottom, kMinorTickLength, -1, marks);
+  AppendVerticalMarks(majorXs, top, kMajorTickLength, +1, marks);
+  AppendVerticalMarks(minorXs, top, kMinorTickLength, +1, marks);
+  AppendHorizontalMarks(majorYs, left, kMajorTickLength, +1, marks);
+  AppendHorizontalMarks(minorYs, left, kMinorTickLength, +1, marks);
+  AppendHorizontalMarks(majorYs, right, kMajorTickLength, -1, marks);
+  AppendHorizontalMarks(minorYs, right, kMinorTickLength, -1, marks);
+  return marks;
+}
+
+std::array<QLine, 4> ComputeAxisLines(const AxisSetup& s) {
+  const PlotMapping& m = s.mapping;
+  const int bottom = m.MapY(s.yMin);
+  const int top = m.MapY(s.yMax);
+  const int left = m.MapX(s.xMin);
+  const int right = m.MapX(s.xMax);
+  return {QLine(left, bottom, right, bottom), QLine(left, bottom, left, top), QLine(right, bottom, right, top),
+          QLine(left, top, right, top)};
+}
+
+std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElement& element,
+                                          const MeasureText& measure) {
+  std::vector<TickLabel> labels;
+  const int right = s.mapping.MapX(s.xMin) - kLabelGap;
+  for (double value : LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions)) {
+    TickLabel label{FormatYLabel(value), {}, {}};
+    label.extent = measure(label.text);
+    label.topRight = QPoint(right, s.mapping.MapElementY(element, value) - label.extent.height / 2);
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText& measure) {
+  std::vector<TickLabel> labels;
+  const int top = s.mapping.MapY(s.yMin) + kLabelGap;
+  for (double value : LabelValues(s.xMin, s.xMax, s.xDivisions)) {
+    TickLabel label{FormatXLabel(value), {}, {}};
+    label.extent = measure(label.text);
+    label.topRight = QPoint(s.mapping.MapX(value) + label.extent.width / 2, top);
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+}  // namespace orvane

@@ -1,0 +1,80 @@
+// Geometry of the static layers: grid lines, tick marks, axis lines and tick
+// labels, in pixels of the client area. No painting happens here; the control
+// walks the results.
+//
+// Lines are the window system's MoveTo/LineTo pairs: p1 is drawn, p2 is not.
+// Tick value i of an axis is i * step + min with step = (max - min) / divisions;
+// minor tick value i is (i * step) / 5 + min. Division counts are positive in
+// every use; zero or negative counts draw little and never loop long.
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph/graph_element.h"
+#include "graph/plot_layout.h"
+#include "graph/plot_mapping.h"
+
+namespace orvane {
+
+struct AxisSetup {
+  PlotMapping mapping;
+  double xMin = 0.0;
+  double xMax = 1.0;
+  double yMin = 0.0;
+  double yMax = 1.0;
+  int xDivisions = 10;
+  int yDivisions = 10;
+};
+
+double TickValue(int i, double step, double min);
+double MinorTickValue(int i, double step, double min);
+
+// Values of the labels of one axis: tick values 0 to divisions inclusive
+// (none when divisions is negative).
+std::vector<double> LabelValues(double min, double max, int divisions);
+
+// In drawing order: each group is drawn after the one before, so a later
+// dotted line crosses an earlier centre line.
+struct GridLines {
+  std::vector<QLine> verticalDotted;    // ticks 1 .. n-1
+  std::vector<QLine> verticalCentre;    // tick n/2, only for an even count
+  std::vector<QLine> horizontalDotted;
+  std::vector<QLine> horizontalCentre;
+};
+GridLines ComputeGridLines(const AxisSetup& setup);
+
+inline constexpr int kMajorTickLength = 6;
+inline constexpr int kMinorTickLength = 4;
+
+// All four edges, marks pointing into the plot area: bottom, top, left, right,
+// each majors then minors (every fifth minor lies over a major).
+std::vector<QLine> ComputeTickMarks(const AxisSetup& setup);
+
+// Bottom, left, right, top.
+std::array<QLine, 4> ComputeAxisLines(const AxisSetup& setup);
+
+inline constexpr int kLabelGap = 5;
+
+// A label anchored at the right end of its text and the top of its text cell.
+struct TickLabel {
+  std::string text;
+  QPoint topRight;
+  TextExtent extent;
+};
+
+using MeasureText = std::function<TextExtent(const std::string&)>;
+
+// y labels show the scale of `element` (element 0): each ends kLabelGap pixels
+// left of MapX(xMin) and is centred vertically on MapElementY of its value.
+std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& setup, const CGraphElement& element,
+                                          const MeasureText& measure);
+
+// x labels: centred on their ticks, top kLabelGap pixels below MapY(yMin).
+std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& setup, const MeasureText& measure);
+
+}  // namespace orvane

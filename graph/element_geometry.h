@@ -1,0 +1,64 @@
+// Geometry of an element's line and symbols, in pixels of the client area.
+//
+// Every point is mapped (MapX, MapElementY) and clamped into the clip
+// rectangle C, the plot area shrunk by the element's line width:
+//   X = max(min(X, C.right), C.left), Y = min(max(Y, C.top), C.bottom).
+// Edge rule: a pair of consecutive clamped points with both X on C.left, both
+// X on C.right, both Y on C.top or both Y on C.bottom gets no segment, and its
+// second point no symbol. The first point is paired with itself.
+// There is no true clipping: a run of points beyond one edge becomes one
+// segment into the edge and one back out.
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <vector>
+
+#include "graph/graph_element.h"
+#include "graph/plot_layout.h"
+#include "graph/plot_mapping.h"
+
+namespace orvane {
+
+enum LineType : int {
+  kLineSolid = 0,
+  kLineDash = 1,
+  kLineDot = 2,
+  kLineDashDot = 3,
+  kLineDashDotDot = 4,
+  kLineNone = 5,
+  kLineStepHorizontalFirst = 6,
+  kLineStepVerticalFirst = 7,
+  kLineBar = 8,
+  kLineDrop = 9,
+};
+
+PixelRect ClipRect(const PixelRect& plot, int lineWidth);
+QPoint ClampToClip(QPoint point, const PixelRect& clip);
+bool OnOneEdge(QPoint previous, QPoint current, const PixelRect& clip);
+
+// The element's points, mapped and clamped, oldest first.
+std::vector<QPoint> MapAndClamp(const PlotMapping& mapping, const CGraphElement& element, const PixelRect& clip);
+
+// Bars (type 8) reach down to the row of m_dataMinY limited to C's rows; drop
+// lines (type 9) to that row limited only at C.bottom.
+int BarBaseline(int row, const PixelRect& clip);
+int DropBaseline(int row, const PixelRect& clip);
+
+// What DrawElementLine draws: MoveTo/LineTo segments (end pixel excluded),
+// and for type 8 the bars as rectangles (right and bottom exclusive,
+// normalised). Segments of zero length draw nothing and are left out.
+struct ElementLineGeometry {
+  std::vector<QLine> segments;
+  std::vector<PixelRect> bars;
+};
+
+// `baselineRow` is MapElementY(element, m_dataMinY), before any limiting.
+ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, int lineType,
+                                       int baselineRow);
+
+// Where symbols go: every clamped point that passes the edge rule. A point
+// equal to the one kept before it is left out: it would draw the same pixels.
+std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, const PixelRect& clip);
+
+}  // namespace orvane

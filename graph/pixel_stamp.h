@@ -1,0 +1,63 @@
+// Shapes that are drawn many times at whole-pixel offsets (symbols, the round
+// ends of wide lines), rasterised once into horizontal pixel runs and then
+// stamped in batches. Antialiasing is off, so a translated shape covers the
+// translated pixels: stamping draws exactly what drawing each shape would.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <vector>
+
+#include "graph/plot_layout.h"
+
+namespace orvane {
+
+enum SymbolType : int {
+  kSymbolNone = 0,
+  kSymbolCircle = 1,
+  kSymbolSquare = 2,
+  kSymbolDiamond = 3,
+  kSymbolTriangles = 4,
+  kSymbolTriangleDown = 5,
+  kSymbolTriangleUp = 6,
+  kSymbolTriangleLeft = 7,
+  kSymbolTriangleRight = 8,
+};
+
+// A symbol in window-system terms: an ellipse or a rectangle in `box` (right
+// and bottom exclusive), or filled polygons outlined through their vertices.
+struct SymbolShape {
+  enum class Kind { kNone, kEllipse, kRectangle, kPolygons };
+  Kind kind = Kind::kNone;
+  PixelRect box;
+  std::vector<QPolygon> polygons;
+};
+
+// The shape of `symbolType` centred on `centre` with half-size `halfSize`
+// (0 when negative); Kind::kNone for type 0 and unknown types.
+SymbolShape MakeSymbolShape(int symbolType, QPoint centre, int halfSize);
+
+// Draws `shape` with the painter's pen and brush, as the window system's
+// Ellipse, Rectangle and Polygon would.
+void DrawSymbolShape(QPainter& painter, const SymbolShape& shape);
+
+// Horizontal runs of pixels relative to an anchor point.
+struct PixelStamp {
+  std::vector<QRect> runs;
+};
+
+// One symbol at the anchor. Half-size 0 or less draws nothing.
+PixelStamp SymbolStamp(int symbolType, int halfSize);
+
+// The round end of a solid line `penWidth` wide centred on its end point: the
+// ellipse in (-w/2, -w/2) .. ((w+1)/2, (w+1)/2), right and bottom exclusive.
+PixelStamp RoundCapStamp(int penWidth);
+
+// Fills `stamp` at every anchor in `colour`; pen and brush are put back.
+void FillStamps(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
+                const QColor& colour);
+
+}  // namespace orvane
