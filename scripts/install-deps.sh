@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-wqy-microhei
-  xvfb x11-utils xdotool
+  xvfb x11-utils xdotool libxcb1-dev
   locales
 )
 

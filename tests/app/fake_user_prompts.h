@@ -1,0 +1,40 @@
+// Answers the window's dialogs from a script and records what was asked.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "app/user_prompts.h"
+
+namespace orvane {
+
+class FakeUserPrompts : public UserPrompts {
+ public:
+  // Paths the next dialogs return, in order; an empty deque means "cancel".
+  std::deque<QString> savePaths;
+  std::deque<QString> openPaths;
+
+  std::vector<FileDialogRequest> saveRequests;
+  std::vector<FileDialogRequest> openRequests;
+  std::vector<UserMessage> warnings;
+
+  QString AskSavePath(QWidget*, const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return Next(savePaths);
+  }
+  QString AskOpenPath(QWidget*, const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    return Next(openPaths);
+  }
+  void ShowWarning(QWidget*, const UserMessage& message) override { warnings.push_back(message); }
+
+ private:
+  static QString Next(std::deque<QString>& paths) {
+    if (paths.empty()) return {};
+    QString path = paths.front();
+    paths.pop_front();
+    return path;
+  }
+};
+
+}  // namespace orvane

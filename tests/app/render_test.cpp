@@ -1,0 +1,90 @@
+// Renders the window with a profile in each interpolation type to PNG files
+// under ORVANE_TEST_OUTPUT_DIR/app for a person to look at, and checks the few
+// pixels that must hold whatever the font.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/orvane_dlg.h"
+#include "tests/app/fake_user_prompts.h"
+
+namespace orvane {
+namespace {
+
+struct Shot {
+  int type;
+  const char* file;
+};
+
+TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+
+  COrvaneDlg dlg(std::make_unique<FakeUserPrompts>());
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  auto* master = dlg.findChild<QLineEdit*>("IDC_MASTER_POSITION");
+  auto* slave = dlg.findChild<QLineEdit*>("IDC_SLAVE_POSITION");
+  auto* range = dlg.findChild<QLineEdit*>("IDC_MASTER_RANGE");
+  auto* combo = dlg.findChild<QComboBox*>("IDC_INTERPOLATION_TYPE");
+  ASSERT_TRUE(master && slave && range && combo);
+
+  range->setText("360");
+  dlg.findChild<QPushButton*>("IDC_SET")->click();
+  const char* const points[][2] = {{"60", "10"}, {"120", "40"}, {"180", "45"}, {"240", "20"}, {"300", "-5"}};
+  for (const auto& [m, s] : points) {
+    master->setText(m);
+    slave->setText(s);
+    dlg.findChild<QPushButton*>("IDC_ADD_POINT")->click();
+  }
+
+  const Shot shots[] = {{0, "main_window_line.png"},
+                        {1, "main_window_natural.png"},
+                        {2, "main_window_clamped.png"},
+                        {3, "main_window_not_a_knot.png"}};
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.file);
+    combo->setCurrentIndex(shot.type);
+    const QImage image = dlg.grab().toImage();
+    ASSERT_EQ(image.size(), dlg.size() * image.devicePixelRatio());
+    EXPECT_TRUE(image.save(outDir + "/" + shot.file));
+
+    // Both plot areas are white somewhere near the graphs' centres' left side.
+    for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
+      SCOPED_TRACE(graph);
+      QWidget* g = dlg.findChild<QWidget*>(graph);
+      ASSERT_NE(g, nullptr);
+      const QImage plot = g->grab().toImage();
+      int white = 0;
+      for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x) white += plot.pixel(x, y) == qRgb(255, 255, 255);
+      EXPECT_GT(white, plot.width() * plot.height() / 3);
+    }
+  }
+
+  // A larger window: bigger graphs.
+  dlg.resize(dlg.TemplateSize() + QSize(300, 200));
+  combo->setCurrentIndex(2);
+  EXPECT_TRUE(dlg.grab().toImage().save(outDir + "/main_window_large.png"));
+
+  // A spline that cannot be fitted (knots 0, 200, 0 make the natural spline's
+  // system singular): the notice shows beside the selector.
+  dlg.resize(dlg.TemplateSize());
+  range->setText("0");
+  dlg.findChild<QPushButton*>("IDC_SET")->click();
+  dlg.findChild<QPushButton*>("IDC_CLEAR_ALL")->click();
+  master->setText("200");
+  slave->setText("30");
+  dlg.findChild<QPushButton*>("IDC_ADD_POINT")->click();
+  combo->setCurrentIndex(1);
+  EXPECT_TRUE(dlg.findChild<QWidget*>("lineFallbackNotice")->isVisible());
+  EXPECT_TRUE(dlg.grab().toImage().save(outDir + "/main_window_fallback.png"));
+}
+
+}  // namespace
+}  // namespace orvane
