@@ -1,0 +1,96 @@
+// From an Add Point click to both graphs painted, with 10, 10^3 and 10^5
+// points in the list (Qt's offscreen platform). The paint is forced with
+// repaint(), which paints at once instead of at the next event-loop pass.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "app/number_text.h"
+#include "app/orvane_dlg.h"
+#include "tests/app/fake_user_prompts.h"
+
+namespace orvane {
+namespace {
+
+// A window whose list holds `count` points, loaded the way a user would.
+class LoadedWindow {
+ public:
+  explicit LoadedWindow(int count) {
+    auto prompts = std::make_unique<FakeUserPrompts>();
+    FakeUserPrompts* fake = prompts.get();
+    dlg = std::make_unique<COrvaneDlg>(std::move(prompts));
+    dlg->show();
+    if (!QTest::qWaitForWindowExposed(dlg.get())) throw std::runtime_error("the window did not show");
+
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+      const double master = 0.9 * i / count;
+      text += FormatFixed6(master) + ", " + FormatFixed6(std::sin(6.0 * master) + 2.0) + "\n";
+    }
+    text += "1, 0\n";
+    const QString path = dir.filePath("points.csv");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    fake->openPaths = {path};
+    dlg->findChild<QPushButton*>("IDC_LOAD")->click();
+    if (!fake->warnings.empty() || dlg->Points().RowCount() != std::size_t(count) + 1)
+      throw std::runtime_error("the points did not load");
+
+    dlg->findChild<QLineEdit*>("IDC_MASTER_POSITION")->setText("0.123457");
+    dlg->findChild<QLineEdit*>("IDC_SLAVE_POSITION")->setText("1.5");
+    addPoint = dlg->findChild<QPushButton*>("IDC_ADD_POINT");
+    position = dlg->findChild<QWidget*>("IDC_POSITION_GRAPH");
+    velocity = dlg->findChild<QWidget*>("IDC_VELOCITY_GRAPH");
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<COrvaneDlg> dlg;
+  QPushButton* addPoint = nullptr;
+  QWidget* position = nullptr;
+  QWidget* velocity = nullptr;
+};
+
+void BM_AddPointToGraphsPainted(benchmark::State& state) {
+  LoadedWindow window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    window.addPoint->click();
+    window.position->repaint();
+    window.velocity->repaint();
+  }
+  state.counters["rows"] = static_cast<double>(window.dlg->Points().RowCount());
+}
+BENCHMARK(BM_AddPointToGraphsPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same, with the whole window painted (list, boxes and both graphs).
+void BM_AddPointToWindowPainted(benchmark::State& state) {
+  LoadedWindow window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    window.addPoint->click();
+    window.dlg->repaint();
+  }
+}
+BENCHMARK(BM_AddPointToWindowPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
