@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/file_test_support.h"
+
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,38 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Fixture(const std::string& name) {
-  return fs::path(ORVANE_SOURCE_DIR) / "tests" / "cam" / "fixtures" / name;
-}
+using test::FolderEntries;
+using test::ReadFile;
+using test::WriteFile;
 
-// An empty folder of the running test's own.
-fs::path ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const fs::path dir = fs::path(ORVANE_TEST_OUTPUT_DIR) / "cam_files" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+fs::path Fixture(const std::string& name) { return test::PointsFixture(name); }
+fs::path ScratchDir() { return test::ScratchDir("cam_files"); }
 
 CamPointList ListOf(const std::vector<CamPointNode>& points) {
   CamPointList list;

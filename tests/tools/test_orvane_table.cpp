@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/file_test_support.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,8 +14,6 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,27 +31,12 @@ const std::string kUsage =
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
 
-fs::path Fixture(const std::string& name) {
-  return fs::path(ORVANE_SOURCE_DIR) / "tests" / "cam" / "fixtures" / name;
-}
+using orvane::test::FolderEntries;
+using orvane::test::PointsFixture;
+using orvane::test::ReadFile;
+using orvane::test::WriteFile;
 
-fs::path ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(ORVANE_TEST_OUTPUT_DIR) / "orvane_table" /
-                       (std::string(info->test_suite_name()) + "." + info->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+fs::path ScratchDir() { return orvane::test::ScratchDir("orvane_table"); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -123,13 +108,6 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   fs::remove(outPath);
   fs::remove(errPath);
   return run;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(OrvaneTableCli, HelpPrintsTheUsageOnStdout) {
@@ -243,12 +221,12 @@ TEST(OrvaneTableCli, BadInputExitsWithOneAndWritesNothing) {
     std::string expectedError;
   };
   const Case cases[] = {
-      {Fixture("bad_decimal_comma.csv"),
-       "orvane-table: " + Fixture("bad_decimal_comma.csv").string() +
+      {PointsFixture("bad_decimal_comma.csv"),
+       "orvane-table: " + PointsFixture("bad_decimal_comma.csv").string() +
            ":2: expected \"master, slave\" but found \"0,5, 1\"\n"},
-      {Fixture("bad_empty.csv"), "orvane-table: " + Fixture("bad_empty.csv").string() +
+      {PointsFixture("bad_empty.csv"), "orvane-table: " + PointsFixture("bad_empty.csv").string() +
                                      ": no \"master, slave\" record found\n"},
-      {Fixture("bad_overflow.csv"), "orvane-table: " + Fixture("bad_overflow.csv").string() +
+      {PointsFixture("bad_overflow.csv"), "orvane-table: " + PointsFixture("bad_overflow.csv").string() +
                                         ":3: not a finite number in \"1e999, 0\"\n"},
       {dir / "missing.csv", "orvane-table: Cannot oepn the file: " + (dir / "missing.csv").string() +
                                 ": No such file or directory\n"},
