@@ -9,6 +9,7 @@
 #include "tests/file_test_support.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,10 @@ std::vector<CamPointNode> PointsOf(const CamPointList& list) {
   return {list.Points().begin(), list.Points().end()};
 }
 
+// printf itself, as the independent route; the test process never leaves the C locale
+// except inside CommaDecimalLocaleChangesNothing, which restores it.
 std::string CPrintfFixed(double value) {
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%f", value);
   return buffer;
@@ -238,7 +242,11 @@ TEST(CamFilesLoad, RecordsInAnyOrderInsertLikeOneByOne) {
   CamPointList expected;
   for (int i = 0; i < 2000; ++i) {
     const double m = master(random) / 8.0, s = slave(random) + 0.5;  // s never 0
-    text += std::to_string(m) + ", " + std::to_string(s) + "\n";
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, m).ptr;
+    end = std::to_chars(std::copy_n(", ", 2, end), buffer + sizeof buffer, s).ptr;
+    *end++ = '\n';
+    text.append(buffer, end);
     expected.InsertPoint(m, s);
   }
   const LoadResult loaded = ParsePoints(text, "many.csv");

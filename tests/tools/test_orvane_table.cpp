@@ -164,7 +164,7 @@ TEST(OrvaneTableCli, SamplesAreThousandLinesOfSeventeenDigitsWithADot) {
     const std::vector<std::string> fields = SplitFields(line);
     ASSERT_EQ(fields.size(), 3u) << line;
     for (const std::string& field : fields) {
-      char expected[64];
+      char expected[64];  // printf as the independent route; this process stays in the C locale
       std::snprintf(expected, sizeof expected, "%.17g", ToDouble(field));
       EXPECT_EQ(field, expected);
     }
