@@ -190,17 +190,32 @@ std::pair<std::filesystem::path, int> CreateTemporaryBeside(const std::filesyste
   return {{}, error};
 }
 
-struct TemporaryFile {
-  std::filesystem::path path;  // empty when nothing was created
+// One file Save replaces.
+struct SaveTarget {
+  std::filesystem::path named;      // as the caller gave it; messages name it
+  std::filesystem::path written;    // where the bytes go: a symbolic link's target
+  std::filesystem::path temporary;  // empty while none exists
 };
 
-// Writes `text` into a new temporary file beside `target`, flushed and closed.
-SaveResult WriteTemporary(const std::filesystem::path& target, const std::string& text,
-                          TemporaryFile& temporary) {
+SaveTarget ResolveTarget(const std::filesystem::path& named) {
+  SaveTarget target{named, named, {}};
+  std::error_code error;
+  if (std::filesystem::is_symlink(named, error)) {
+    std::filesystem::path resolved = std::filesystem::canonical(named, error);
+    if (!error) target.written = std::move(resolved);  // a dangling link is replaced
+  }
+  return target;
+}
+
+// Writes `text` into a new temporary file beside the target, flushed and
+// closed, with the permissions of the file it will replace.
+SaveResult WriteTemporary(SaveTarget& target, const std::string& text) {
   std::FILE* file = nullptr;
-  auto [path, createError] = CreateTemporaryBeside(target, file);
-  if (file == nullptr) return SaveError(target, "cannot create the file", SystemReason(createError));
-  temporary.path = std::move(path);
+  auto [path, createError] = CreateTemporaryBeside(target.written, file);
+  if (file == nullptr) {
+    return SaveError(target.named, "cannot create the file", SystemReason(createError));
+  }
+  target.temporary = std::move(path);
 
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
@@ -208,10 +223,12 @@ SaveResult WriteTemporary(const std::filesystem::path& target, const std::string
   int error = written ? 0 : (errno != 0 ? errno : EIO);
   errno = 0;
   if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-  if (error != 0) {
-    RemoveQuietly(temporary.path);
-    temporary.path.clear();
-    return SaveError(target, "cannot write the file", SystemReason(error));
+  if (error != 0) return SaveError(target.named, "cannot write the file", SystemReason(error));
+
+  std::error_code ignored;
+  const auto existing = std::filesystem::status(target.written, ignored);
+  if (std::filesystem::is_regular_file(existing)) {
+    std::filesystem::permissions(target.temporary, existing.permissions(), ignored);
   }
   return {.ok = true, .error = {}};
 }
@@ -370,36 +387,34 @@ std::string FormatRawPoints(const CamPointList& points, double masterRange) {
 SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
                         const std::array<double, kCamTableSize>& camTable,
                         const CamPointList& points, double masterRange) {
-  const std::filesystem::path rawPath = RawPointFilePath(camTablePath);
-  TemporaryFile camTemporary, rawTemporary;
+  SaveTarget cam = ResolveTarget(camTablePath);
+  SaveTarget raw = ResolveTarget(RawPointFilePath(camTablePath));
   auto fail = [&](SaveResult error) {
-    if (!camTemporary.path.empty()) RemoveQuietly(camTemporary.path);
-    if (!rawTemporary.path.empty()) RemoveQuietly(rawTemporary.path);
+    for (const SaveTarget* t : {&cam, &raw}) {
+      if (!t->temporary.empty()) RemoveQuietly(t->temporary);
+    }
     return error;
   };
 
-  if (SaveResult r = WriteTemporary(camTablePath, FormatCamTable(camTable), camTemporary); !r.ok) {
-    return fail(std::move(r));
-  }
-  if (SaveResult r = WriteTemporary(rawPath, FormatRawPoints(points, masterRange), rawTemporary);
-      !r.ok) {
+  if (SaveResult r = WriteTemporary(cam, FormatCamTable(camTable)); !r.ok) return fail(std::move(r));
+  if (SaveResult r = WriteTemporary(raw, FormatRawPoints(points, masterRange)); !r.ok) {
     return fail(std::move(r));
   }
   // A folder in a target's place would refuse only the second rename: check first.
-  for (const std::filesystem::path* target : {&camTablePath, &rawPath}) {
+  for (const SaveTarget* t : {&cam, &raw}) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(*target, ignored)) {
-      return fail(SaveError(*target, "cannot write the file", SystemReason(EISDIR)));
+    if (std::filesystem::is_directory(t->written, ignored)) {
+      return fail(SaveError(t->named, "cannot write the file", SystemReason(EISDIR)));
     }
   }
 
   std::error_code error;
-  std::filesystem::rename(camTemporary.path, camTablePath, error);
-  if (error) return fail(SaveError(camTablePath, "cannot write the file", error.message()));
-  camTemporary.path.clear();
-  std::filesystem::rename(rawTemporary.path, rawPath, error);
+  std::filesystem::rename(cam.temporary, cam.written, error);
+  if (error) return fail(SaveError(cam.named, "cannot write the file", error.message()));
+  cam.temporary.clear();
+  std::filesystem::rename(raw.temporary, raw.written, error);
   if (error) {
-    return fail(SaveError(rawPath, "cannot write the file (the cam table file was saved)",
+    return fail(SaveError(raw.named, "cannot write the file (the cam table file was saved)",
                           error.message()));
   }
   return {.ok = true, .error = {}};

@@ -91,12 +91,13 @@ std::string FormatRawPoints(const CamPointList& points, double masterRange);
 
 // Writes the cam table file and its raw point file, each whole or not at all:
 // each goes to a temporary file in the target's folder, is flushed and closed
-// with every step checked, and is then renamed over the target. On failure the
-// temporaries are removed and an existing target is left as it was; the error
-// names the target ("<file>: cannot create the file" or "<file>: cannot write
-// the file") with the system's reason in `detail`. Both files are fully written
-// before either is renamed; should the second rename alone fail, the message
-// says that the cam table file was saved.
+// with every step checked, and is then renamed over the target (over a
+// symbolic link's target, keeping the link; with the replaced file's
+// permissions). On failure the temporaries are removed and an existing target
+// is left as it was; the error names the target ("<file>: cannot create the
+// file" or "<file>: cannot write the file") with the system's reason in
+// `detail`. Both files are fully written before either is renamed; should the
+// second rename alone fail, the message says that the cam table file was saved.
 [[nodiscard]] SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
                                       const std::array<double, kCamTableSize>& camTable,
                                       const CamPointList& points, double masterRange);

@@ -380,6 +380,27 @@ TEST(CamFilesSave, WritesBothFilesAndLeavesNoTemporaries) {
   EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
 }
 
+TEST(CamFilesSave, ReplacesThroughSymbolicLinksAndKeepsPermissions) {
+  const fs::path dir = ScratchDir();
+  fs::create_directory(dir / "real");
+  WriteFile(dir / "real" / "table.txt", "old cam table");
+  WriteFile(dir / "real" / "points.csv", "old raw points");
+  fs::permissions(dir / "real" / "table.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/table.txt", dir / "cam.txt");
+  fs::create_symlink("real/points.csv", dir / "cam_raw.csv");
+  const CamPointList list = ListOf({{0.5, 1}});
+
+  const SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, list, 1.0);
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  EXPECT_TRUE(fs::is_symlink(dir / "cam.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "cam_raw.csv"));
+  EXPECT_EQ(ReadFile(dir / "real" / "table.txt"), FormatCamTable({}));
+  EXPECT_EQ(ReadFile(dir / "real" / "points.csv"), FormatRawPoints(list, 1.0));
+  EXPECT_EQ(fs::status(dir / "real" / "table.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FolderEntries(dir / "real"), (std::vector<std::string>{"points.csv", "table.txt"}));
+}
+
 TEST(CamFilesSave, AnyScriptAndAnyLengthOfPath) {
   fs::path dir = ScratchDir() / "カム設計 ünïcode";
   for (int i = 0; i < 5; ++i) dir /= std::string(100, static_cast<char>('a' + i));
