@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <QList>
+#include <cmath>
 #include <cstdlib>
 
 #include "graph/element_geometry.h"
@@ -26,18 +27,56 @@ QList<qreal> DashPattern(int lineType, bool cosmetic) {
   }
 }
 
-// Qt draws a one-pixel line from its lower to its higher end along the major
-// axis and leaves out the higher end; LineTo leaves out the end it goes to.
-// A line drawn backwards is therefore moved one step along itself, which keeps
-// the pixels of the line and swaps which end is left out.
-QLineF CosmeticLine(const QLine& segment) {
+// A one-pixel line as Qt should draw it. Qt steps from the lower to the higher
+// end along the major axis and leaves out the higher end, while LineTo leaves
+// out the end it goes to; Qt also gets the ends of such reversed lines wrong
+// within a batch. A line going backwards is therefore given to Qt reversed
+// and moved one step along itself: the same pixels, the same end left out.
+struct ForwardLine {
+  QLineF line;
+  bool reversed = false;
+  int length = 0;  // pixels drawn: steps along the major axis
+};
+
+ForwardLine Forward(const QLine& segment) {
   const int dx = segment.dx();
   const int dy = segment.dy();
-  const bool verticalMajor = std::abs(dx) < std::abs(dy);
-  const int major = verticalMajor ? dy : dx;
-  QLineF line(segment);
-  if (major < 0) line.translate(-QPointF(dx, dy) / std::abs(major));
-  return line;
+  const int major = std::abs(dx) < std::abs(dy) ? dy : dx;
+  ForwardLine forward{QLineF(segment), false, std::abs(major)};
+  if (major < 0) {
+    const QPointF step = QPointF(dx, dy) / std::abs(major);
+    forward.line = QLineF(QPointF(segment.p2()) - step, QPointF(segment.p1()) - step);
+    forward.reversed = true;
+  }
+  return forward;
+}
+
+// Every pattern above reads the same backwards once shifted: reflected about
+// the last pixel of its first dash. A reversed line starts its pattern there.
+qreal ReversedDashOffset(const QList<qreal>& pattern, int length) {
+  qreal period = 0;
+  for (qreal part : pattern) period += part;
+  const qreal offset = std::fmod(pattern.front() - length, period);
+  return offset < 0 ? offset + period : offset;
+}
+
+void DrawCosmeticLines(QPainter& painter, const std::vector<QLine>& segments, QPen pen) {
+  if (pen.style() == Qt::SolidLine) {
+    std::vector<QLineF> lines;
+    lines.reserve(segments.size());
+    for (const QLine& segment : segments) lines.push_back(Forward(segment).line);
+    painter.setPen(pen);
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return;
+  }
+  // Styled lines start their pattern at their own start, one call each.
+  const QList<qreal> pattern = pen.dashPattern();
+  for (const QLine& segment : segments) {
+    const ForwardLine forward = Forward(segment);
+    pen.setDashOffset(forward.reversed ? ReversedDashOffset(pattern, forward.length) : 0.0);
+    painter.setPen(pen);
+    painter.drawLine(forward.line);
+  }
 }
 
 }  // namespace
@@ -77,10 +116,7 @@ void DrawGdiLines(QPainter& painter, const std::vector<QLine>& segments, const Q
   painter.save();
   painter.setPen(pen);
   if (width <= 1) {
-    std::vector<QLineF> lines;
-    lines.reserve(segments.size());
-    for (const QLine& segment : segments) lines.push_back(CosmeticLine(segment));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    DrawCosmeticLines(painter, segments, pen);
   } else {
     painter.drawLines(segments.data(), static_cast<int>(segments.size()));
   }

@@ -43,6 +43,37 @@ PixelStamp Rasterise(int reach, Draw draw) {
   return stamp;
 }
 
+// Writes the stamps straight into the pixels of an RGB32 image that is painted
+// without transform or clip: the raster engine draws synchronously, so the
+// layers keep their order, and 10^5 symbols cost a fill each instead of a
+// round through the paint engine per run. Returns false for any other device.
+bool FillStampsInImage(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
+                       const QColor& colour) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 || !painter.deviceTransform().isIdentity() || painter.hasClipping() ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || colour.alpha() != 255)
+    return false;
+  const QRgb pixel = colour.rgba();
+  const int width = image->width();
+  const int height = image->height();
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  for (const QPoint& anchor : anchors) {
+    for (const QRect& run : stamp.runs) {
+      const int y = run.top() + anchor.y();
+      if (y < 0 || y >= height) continue;
+      const int first = std::max(run.left() + anchor.x(), 0);
+      const int last = std::min(run.right() + anchor.x(), width - 1);
+      if (first > last) continue;
+      auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+      std::fill(row + first, row + last + 1, pixel);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SymbolShape MakeSymbolShape(int symbolType, QPoint centre, int halfSize) {
@@ -126,6 +157,7 @@ PixelStamp RoundCapStamp(int penWidth) {
 void FillStamps(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
                 const QColor& colour) {
   if (stamp.runs.empty() || anchors.empty()) return;
+  if (FillStampsInImage(painter, stamp, anchors, colour)) return;
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);

@@ -56,7 +56,10 @@ PixelStamp SymbolStamp(int symbolType, int halfSize);
 // ellipse in (-w/2, -w/2) .. ((w+1)/2, (w+1)/2), right and bottom exclusive.
 PixelStamp RoundCapStamp(int penWidth);
 
-// Fills `stamp` at every anchor in `colour`; pen and brush are put back.
+// Fills `stamp` at every anchor in `colour`, clipped to the device; pen and
+// brush are put back. On an RGB32 image painted without transform or clip the
+// pixels are written directly, elsewhere through QPainter::drawRects: both
+// give the same picture.
 void FillStamps(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
                 const QColor& colour);
 

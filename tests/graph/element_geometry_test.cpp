@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPolygon>
 #include <cmath>
 #include <set>
@@ -245,6 +247,30 @@ TEST(PixelStampTest, RoundEndOfATwoPixelPenIsTheTwoByTwoSquareUpAndLeft) {
   EXPECT_TRUE(five.count({-2, 0}));
   EXPECT_TRUE(five.count({2, 0}));
   EXPECT_FALSE(five.count({3, 0}));
+}
+
+// Stamps near and beyond the image edges, on the direct path (RGB32) and
+// through the paint engine (ARGB32): the same pixels.
+TEST(PixelStampTest, FillingWritesTheSamePixelsOnEveryPathAndClipsAtTheEdges) {
+  const PixelStamp diamond = SymbolStamp(kSymbolDiamond, 4);
+  const std::vector<QPoint> anchors{{0, 0}, {10, 10}, {29, 5}, {-3, 12}, {15, 23}, {100, 100}, {-100, 5}};
+  QImage direct(30, 20, QImage::Format_RGB32);
+  QImage engine(30, 20, QImage::Format_ARGB32);
+  for (QImage* image : {&direct, &engine}) {
+    image->fill(Qt::white);
+    QPainter painter(image);
+    FillStamps(painter, diamond, anchors, QColor(0, 0, 255));
+  }
+  int blue = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      ASSERT_EQ(direct.pixel(x, y), engine.pixel(x, y)) << x << "," << y;
+      blue += direct.pixel(x, y) == qRgb(0, 0, 255);
+    }
+  }
+  EXPECT_EQ(direct.pixel(10, 6), qRgb(0, 0, 255));
+  EXPECT_EQ(direct.pixel(10, 5), qRgb(255, 255, 255));
+  EXPECT_GT(blue, 41);
 }
 
 }  // namespace

@@ -281,8 +281,13 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
     image.fill(Qt::white);
     {
       QPainter painter(&image);
-      DrawGdiLines(painter, {QLine(start, start + delta)}, LinePen(0, 0, 0x000000));
+      // A line before it in the same batch must not change how it ends.
+      DrawGdiLines(painter, {QLine(2, 2, 6, 2), QLine(start, start + delta)}, LinePen(0, 0, 0x000000));
     }
+    image.setPixel(2, 2, qRgb(255, 255, 255));
+    image.setPixel(3, 2, qRgb(255, 255, 255));
+    image.setPixel(4, 2, qRgb(255, 255, 255));
+    image.setPixel(5, 2, qRgb(255, 255, 255));
     const auto drawn = [&](int x, int y) { return PixelAt(image, x, y) == 0x000000u; };
     int count = 0;
     for (int y = 0; y < 40; ++y)
@@ -298,6 +303,43 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) nearStart = nearStart || drawn(start.x() + dx, start.y() + dy);
       EXPECT_TRUE(nearStart);
+    }
+  }
+}
+
+// Each LineTo starts the pattern afresh at its own start, whichever way it goes.
+TEST(GdiLinesTest, StyledLinesStartTheirPatternAtTheirStart) {
+  const struct {
+    int lineType;
+    const char* pattern;  // one period, from the start pixel
+  } styles[] = {
+      {2, "###..."},
+      {1, "##################......"},
+      {3, "#########......###......"},
+      {4, "#########...###...###..."},
+  };
+  const QPoint start(40, 40);
+  for (const auto& style : styles) {
+    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+      for (int length : {29, 30, 31}) {
+        SCOPED_TRACE(::testing::Message() << "type " << style.lineType << " step " << step.x() << "," << step.y()
+                                          << " length " << length);
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+          QPainter painter(&image);
+          DrawGdiLines(painter, {QLine(start, start + length * step)}, LinePen(style.lineType, 0, 0x000000));
+        }
+        std::string drawn;
+        for (int k = 0; k <= length; ++k) {
+          const QPoint p = start + k * step;
+          drawn += PixelAt(image, p.x(), p.y()) == 0x000000u ? '#' : '.';
+        }
+        std::string expected;
+        const std::string period = style.pattern;
+        for (int k = 0; k < length; ++k) expected += period[k % period.size()];
+        EXPECT_EQ(drawn, expected + ".");
+      }
     }
   }
 }

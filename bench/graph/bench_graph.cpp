@@ -1,0 +1,87 @@
+// Paint time of the graph control at the main window's size: the whole
+// widget rendered into an image, as a repaint after each recomputation.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "graph/velora_ctrl.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 250;
+constexpr double kRange = 3600.0;
+
+// A graph set up as the main window's position graph: blue diamonds of
+// half-size 5 in element 0 and a red line 2 wide in element 2.
+std::unique_ptr<CVeloraCtrl> PositionGraph(int linePoints, int diamonds) {
+  auto graph = std::make_unique<CVeloraCtrl>();
+  graph->resize(kWidth, kHeight);
+  graph->SetPlotColor(0xFFFFFF);
+  graph->SetElementSymbolType(0, 3);
+  graph->SetElementColor(0, 0xFF0000);
+  graph->SetElementColor(2, 0x0000FF);
+  graph->SetElementVisible(0, true);
+  graph->SetElementVisible(2, true);
+  graph->SetElementLineWidth(0, 5);
+  graph->SetElementLineWidth(2, 2);
+  const auto slave = [](double master) { return 1000.0 * std::sin(6.0 * master / kRange); };
+  for (int i = 0; i < linePoints; ++i) graph->PlotPoint(2, kRange * i / linePoints, slave(kRange * i / linePoints));
+  for (int i = 0; i < diamonds; ++i) {
+    const double master = kRange * i / (diamonds - 1);
+    graph->PlotPoint(0, master, slave(master));
+  }
+  graph->SetAxisRange(0.0, kRange, -1100.0, 1100.0);
+  return graph;
+}
+
+void RenderEachIteration(benchmark::State& state, CVeloraCtrl& graph) {
+  QImage image(graph.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    graph.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_PaintLineAndDiamonds(benchmark::State& state) {
+  const auto graph = PositionGraph(1000, 1001);
+  RenderEachIteration(state, *graph);
+}
+BENCHMARK(BM_PaintLineAndDiamonds)->Unit(benchmark::kMillisecond);
+
+void BM_PaintHundredThousandDiamonds(benchmark::State& state) {
+  const auto graph = PositionGraph(0, 100000);
+  RenderEachIteration(state, *graph);
+}
+BENCHMARK(BM_PaintHundredThousandDiamonds)->Unit(benchmark::kMillisecond);
+
+// The same count scattered over the plot area, so that no two consecutive
+// diamonds share a pixel: every one of them is drawn.
+void BM_PaintHundredThousandScatteredDiamonds(benchmark::State& state) {
+  const auto graph = PositionGraph(0, 0);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int i = 0; i < 100000; ++i)
+    graph->PlotPoint(0, kRange * (next() % 10000) / 10000.0, -1000.0 + 2000.0 * (next() % 10000) / 10000.0);
+  RenderEachIteration(state, *graph);
+}
+BENCHMARK(BM_PaintHundredThousandScatteredDiamonds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+  // Widgets need an application; no display is needed to paint into an image.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
