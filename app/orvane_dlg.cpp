@@ -19,7 +19,7 @@
 #include "app/number_text.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include <qt_windows.h>  // windows.h without the min and max macros
 #endif
 
 namespace orvane {
@@ -74,14 +74,18 @@ QLabel* COrvaneDlg::AddStatic(const QString& text, const QRect& dialogUnits, Anc
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(wordWrap);
   Place(label, dialogUnits, anchor);
-  if (!wordWrap) {
-    // The template's widths fit the Windows dialog font; a wider font must not
-    // cut off the ends of the texts.
-    QRect& rect = m_placements.back().atTemplateSize;
-    rect.setWidth(std::max(rect.width(), label->sizeHint().width()));
-    label->setGeometry(rect);
-  }
+  if (!wordWrap) WidenToContents(label);
   return label;
+}
+
+// The template's widths fit the Windows dialog font; a wider font must not cut
+// the ends off texts.
+void COrvaneDlg::WidenToContents(QWidget* widget) {
+  for (Placement& p : m_placements) {
+    if (p.widget != widget) continue;
+    p.atTemplateSize.setWidth(std::max(p.atTemplateSize.width(), widget->sizeHint().width()));
+    widget->setGeometry(PlaceControl(p.atTemplateSize, p.anchor, size() - m_templateSize));
+  }
 }
 
 QPushButton* COrvaneDlg::AddButton(const char* id, const QString& text, const QRect& dialogUnits) {
@@ -127,6 +131,7 @@ void COrvaneDlg::CreateControls() {
   // own height (and, once it has its entries, the width they need).
   m_interpolationCombo.setObjectName(QStringLiteral("IDC_INTERPOLATION_TYPE"));
   m_interpolationCombo.setEditable(false);
+  m_interpolationCombo.setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a size hint that follows the entries
   Place(&m_interpolationCombo, QRect(394, 179, 65, 30), Anchor::Right);
   m_placements.back().atTemplateSize.setHeight(m_interpolationCombo.sizeHint().height());
   m_interpolationCombo.setGeometry(m_placements.back().atTemplateSize);
@@ -203,10 +208,6 @@ void COrvaneDlg::OnInitDialog() {
   connect(m_pointList.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &COrvaneDlg::OnLvnItemchangedPointList);
 
-  m_positionGraph.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  m_positionGraph.setLineWidth(2);
-  m_velocityGraph.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  m_velocityGraph.setLineWidth(2);
   m_positionGraph.SetPlotColor(0xFFFFFF);
   m_positionGraph.SetElementSymbolType(0, 3);
   m_positionGraph.SetElementColor(0, 0xFF0000);
@@ -229,12 +230,7 @@ void COrvaneDlg::OnInitDialog() {
   m_interpolationCombo.addItem(QStringLiteral("Spline: Clamped"));
   m_interpolationCombo.addItem(QStringLiteral("Spline: Not A Knot"));
   m_interpolationCombo.setCurrentIndex(0);
-  // A font wider than the template's must not cut the entries short.
-  for (Placement& p : m_placements) {
-    if (p.widget != &m_interpolationCombo) continue;
-    p.atTemplateSize.setWidth(std::max(p.atTemplateSize.width(), m_interpolationCombo.sizeHint().width()));
-    m_interpolationCombo.setGeometry(p.atTemplateSize);
-  }
+  WidenToContents(&m_interpolationCombo);
   connect(&m_interpolationCombo, &QComboBox::currentIndexChanged, this,
           &COrvaneDlg::OnCbnSelchangeInterpolationType);
 

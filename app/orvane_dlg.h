@@ -90,6 +90,7 @@ class COrvaneDlg : public QDialog {
   void Place(QWidget* widget, const QRect& dialogUnits, Anchor anchor);
   QLabel* AddStatic(const QString& text, const QRect& dialogUnits, Anchor anchor,
                     bool wordWrap = false);
+  void WidenToContents(QWidget* widget);
   QPushButton* AddButton(const char* id, const QString& text, const QRect& dialogUnits);
   // Reads one finite number from `edit`, or tells the user why not and returns false.
   bool ReadNumber(const QLineEdit& edit, const QString& boxName, double& value);

@@ -733,6 +733,13 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   EXPECT_EQ(addPoint->geometry(), DluToPixels(QRect(446, 154, 50, 14), base));
   EXPECT_EQ(list->geometry(), DluToPixels(QRect(314, 14, 230, 70), base));
 
+  // Texts wider in this font than in the template's keep their ends.
+  for (QLabel* label : dlg->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (label->wordWrap()) continue;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
+  EXPECT_GE(Combo()->width(), Combo()->sizeHint().width());
+
   const QRect positionBefore = position->geometry();
   const QRect velocityBefore = velocity->geometry();
   const QRect addBefore = addPoint->geometry();

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/about_dlg.h"
 #include "app/orvane_dlg.h"
 #include "tests/app/fake_user_prompts.h"
 
@@ -84,6 +86,21 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   combo->setCurrentIndex(1);
   EXPECT_TRUE(dlg.findChild<QWidget*>("lineFallbackNotice")->isVisible());
   EXPECT_TRUE(dlg.grab().toImage().save(outDir + "/main_window_fallback.png"));
+}
+
+TEST(AboutBoxPicture, ShowsItsTextsInTheDialogFont) {
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  CAboutDlg about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  const QImage image = about.grab().toImage();
+  EXPECT_TRUE(image.save(outDir + "/about_box.png"));
+  // Every text fits its line: nothing is cut at the right.
+  for (QLabel* label : about.findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+  }
 }
 
 }  // namespace
