@@ -5,14 +5,18 @@
 namespace orvane {
 namespace {
 
+// A segment of zero length draws nothing; one equal to the segment just
+// before it draws the same pixels again (many points share a pixel).
 void AddSegment(std::vector<QLine>& segments, QPoint from, QPoint to) {
-  if (from != to) segments.emplace_back(from, to);
+  if (from == to) return;
+  const QLine segment(from, to);
+  if (segments.empty() || segments.back() != segment) segments.push_back(segment);
 }
 
 void AddBar(std::vector<PixelRect>& bars, QPoint previous, QPoint current, int baseline) {
   const PixelRect bar{std::min(previous.x(), current.x()), std::min(previous.y(), baseline),
                       std::max(previous.x(), current.x()), std::max(previous.y(), baseline)};
-  if (bar.Width() > 0 && bar.Height() > 0) bars.push_back(bar);
+  if (bar.Width() > 0 && bar.Height() > 0 && (bars.empty() || !(bars.back() == bar))) bars.push_back(bar);
 }
 
 // Visits the pairs (p0, p0), (p0, p1), (p1, p2), ...: the first point is
@@ -26,7 +30,11 @@ void ForEachPair(const std::vector<QPoint>& points, Visit visit) {
 
 }  // namespace
 
-PixelRect ClipRect(const PixelRect& plot, int lineWidth) { return plot.Shrunk(lineWidth); }
+PixelRect ClipRect(const PixelRect& plot, int lineWidth) {
+  // Any width beyond the pixel limit turns the rectangle inside out all the
+  // same; limiting it keeps the sums in range.
+  return plot.Shrunk(std::clamp(lineWidth, -kPixelLimit, kPixelLimit));
+}
 
 QPoint ClampToClip(QPoint point, const PixelRect& clip) {
   const int x = std::max(std::min(point.x(), clip.right), clip.left);

@@ -47,7 +47,9 @@ int DropBaseline(int row, const PixelRect& clip);
 
 // What DrawElementLine draws: MoveTo/LineTo segments (end pixel excluded),
 // and for type 8 the bars as rectangles (right and bottom exclusive,
-// normalised). Segments of zero length draw nothing and are left out.
+// normalised). Segments of zero length draw nothing and are left out, and so
+// are repeats of the segment or bar just before, which would draw the same
+// pixels again.
 struct ElementLineGeometry {
   std::vector<QLine> segments;
   std::vector<PixelRect> bars;

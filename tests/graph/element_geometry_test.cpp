@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -27,6 +28,10 @@ TEST(ClipRectTest, IsThePlotAreaShrunkByTheLineWidth) {
   EXPECT_EQ(ClipRect(kPlot, 0), kPlot);
   // Wider than half the area: inside out.
   EXPECT_EQ(ClipRect(kPlot, 60), (PixelRect{70, 70, 50, 30}));
+  // Widths at the ends of int stay clear of overflow.
+  EXPECT_GT(ClipRect(kPlot, INT_MAX).left, ClipRect(kPlot, INT_MAX).right);
+  EXPECT_LT(ClipRect(kPlot, INT_MIN).left, -(1 << 21));
+  EXPECT_GT(ClipRect(kPlot, INT_MIN).right, 1 << 21);
 }
 
 TEST(ClampToClipTest, PutsOutsidePointsOnTheNearestEdge) {
@@ -125,6 +130,14 @@ TEST(ElementLineTest, DropLinesGoDownFromEveryPointIncludingTheFirst) {
   EXPECT_EQ(g.segments, (Lines{{20, 50, 20, 80}, {20, 50, 40, 30}, {40, 30, 40, 80}}));
   // A baseline above the clip rectangle stays where it is.
   EXPECT_EQ(ComputeElementLine({{20, 50}}, kClip, kLineDrop, -40).segments, (Lines{{20, 50, 20, -40}}));
+}
+
+TEST(ElementLineTest, PointsSharingAPixelAddNothingTwice) {
+  const std::vector<QPoint> points{{20, 50}, {20, 50}, {20, 50}, {40, 30}, {40, 30}};
+  EXPECT_EQ(ComputeElementLine(points, kClip, kLineDrop, 80).segments,
+            (Lines{{20, 50, 20, 80}, {20, 50, 40, 30}, {40, 30, 40, 80}}));
+  EXPECT_EQ(ComputeElementLine(points, kClip, kLineBar, 80).bars.size(), 1u);
+  EXPECT_EQ(ComputeSymbolCentres(points, kClip), (std::vector<QPoint>{{20, 50}, {40, 30}}));
 }
 
 TEST(ElementLineTest, ASinglePointDrawsNoSegment) {

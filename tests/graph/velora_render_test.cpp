@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -421,15 +422,17 @@ TEST(RenderRobustnessTest, HugeNaNAndManyValuesRenderWithoutCrashing) {
   CVeloraCtrl graph;
   graph.resize(kWidth, kHeight);
   graph.SetPlotColor(0xFFFFFF);
+  // Every line type and symbol type, known or not, over every kind of value.
   for (short e = 0; e < CVeloraCtrl::kElementCount; ++e) {
     graph.SetElementVisible(e, true);
     graph.SetElementSymbolType(e, e % 10);
+    graph.SetElementLineType(e, e % 12 - 1);
     graph.SetElementLineWidth(e, e % 4 - 1);
-  }
-  for (double v : {1e300, -1e300, inf, -inf, nan, 0.0}) {
-    graph.PlotPoint(1, v, 0.5);
-    graph.PlotPoint(2, 0.5, v);
-    graph.PlotPoint(3, v, v);
+    for (double v : {1e300, -1e300, inf, -inf, nan, 0.0, 0.5}) {
+      graph.PlotPoint(e, v, 0.5);
+      graph.PlotPoint(e, 0.5, v);
+      graph.PlotPoint(e, v, v);
+    }
   }
   const struct {
     double xMin, xMax, yMin, yMax;
@@ -439,8 +442,18 @@ TEST(RenderRobustnessTest, HugeNaNAndManyValuesRenderWithoutCrashing) {
     EXPECT_FALSE(graph.RenderClientImage().isNull());
   }
 
+  // Widths far beyond the plot area, and at the ends of int.
+  for (int width : {1000, 100000, INT_MAX, INT_MIN}) {
+    graph.SetElementLineWidth(2, width);
+    graph.SetElementLineWidth(3, width);
+    EXPECT_FALSE(graph.RenderClientImage().isNull());
+  }
+
   // 10^6 points in one element, as a line with drop lines and as symbols.
   graph.SetAxisRange(0, 1, -1, 1);
+  graph.SetElementLineType(5, 9);
+  graph.SetElementSymbolType(5, 3);
+  graph.SetElementLineWidth(5, 2);
   for (int i = 0; i < 1000000; ++i) graph.PlotPoint(5, i / 1e6, std::sin(i * 0.001));
   EXPECT_FALSE(graph.RenderClientImage().isNull());
 }
