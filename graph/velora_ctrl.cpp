@@ -77,27 +77,19 @@ void CVeloraCtrl::ClearElement(short element) {
 }
 
 void CVeloraCtrl::SetElementVisible(short element, bool visible) {
-  if (!IsElement(element)) return;
-  m_elements[element]->m_visible = visible;
-  update();
+  SetElementMember(element, &CGraphElement::m_visible, visible);
 }
 
 void CVeloraCtrl::SetElementLineWidth(short element, int width) {
-  if (!IsElement(element)) return;
-  m_elements[element]->m_lineWidth = width;
-  update();
+  SetElementMember(element, &CGraphElement::m_lineWidth, width);
 }
 
 void CVeloraCtrl::SetElementSymbolType(short element, int symbolType) {
-  if (!IsElement(element)) return;
-  m_elements[element]->m_symbolType = symbolType;
-  update();
+  SetElementMember(element, &CGraphElement::m_symbolType, symbolType);
 }
 
 void CVeloraCtrl::SetElementLineType(short element, int lineType) {
-  if (!IsElement(element)) return;
-  m_elements[element]->m_lineType = lineType;
-  update();
+  SetElementMember(element, &CGraphElement::m_lineType, lineType);
 }
 
 void CVeloraCtrl::SetAxisRange(double xMin, double xMax, double yMin, double yMax) {

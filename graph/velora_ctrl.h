@@ -87,6 +87,13 @@ class CVeloraCtrl : public QFrame {
 
  private:
   bool IsElement(short element) const { return element >= 0 && element < kElementCount; }
+  // The shared step of the element setters: ignore a bad index, set, repaint.
+  template <typename T>
+  void SetElementMember(short element, T CGraphElement::*member, T value) {
+    if (!IsElement(element)) return;
+    m_elements[element].get()->*member = value;
+    update();
+  }
 
   void DrawGraph(QPainter& painter, const PixelRect& bounds);
   void PrepareMapping(const PixelRect& bounds);

@@ -51,7 +51,8 @@ TEST(ClampToClipTest, PutsOutsidePointsOnTheNearestEdge) {
 
 TEST(ClampToClipTest, AnInsideOutRectanglePutsEveryPointOnLeftAndBottom) {
   const PixelRect inverted{70, 70, 50, 30};
-  for (QPoint p : {QPoint(0, 0), QPoint(60, 50), QPoint(500, 500)}) EXPECT_EQ(ClampToClip(p, inverted), QPoint(70, 30));
+  for (QPoint p : {QPoint(0, 0), QPoint(60, 50), QPoint(500, 500)})
+    EXPECT_EQ(ClampToClip(p, inverted), QPoint(70, 30));
 }
 
 TEST(EdgeRuleTest, PairsOnOneEdgeAreRecognised) {

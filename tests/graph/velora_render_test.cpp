@@ -399,7 +399,8 @@ TEST_F(RenderTest, ThePaintCopiesThePictureInsideTheFrame) {
 }
 
 TEST(RenderRobustnessTest, TinyWidgetsRenderWithoutCrashing) {
-  for (QSize size : {QSize(0, 0), QSize(4, 4), QSize(5, 5), QSize(6, 30), QSize(20, 20), QSize(60, 40), QSize(90, 60)}) {
+  for (QSize size :
+       {QSize(0, 0), QSize(4, 4), QSize(5, 5), QSize(6, 30), QSize(20, 20), QSize(60, 40), QSize(90, 60)}) {
     SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
     CVeloraCtrl graph;
     graph.resize(size);
