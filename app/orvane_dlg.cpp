@@ -193,6 +193,8 @@ void COrvaneDlg::OnInitDialog() {
   m_pointList.horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_pointList.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   m_pointList.horizontalHeader()->setStretchLastSection(false);
+  m_pointList.horizontalHeader()->setSectionsClickable(false);  // a report view's header selects nothing
+  m_pointList.setCornerButtonEnabled(false);
   m_pointList.setColumnWidth(0, kListColumnWidth);
   m_pointList.setColumnWidth(1, kListColumnWidth);
   // Fixed row heights keep a reset of 10^5 rows from measuring each row.
