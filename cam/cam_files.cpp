@@ -33,13 +33,15 @@ bool IsSpace(char c) {
 // What C's "%lf" would read as a decimal number at p: the end of it, or null.
 const char* ScanNumber(const char* p, const char* end) {
   if (p != end && (*p == '+' || *p == '-')) ++p;
-  int digits = 0;
-  while (p != end && IsDigit(*p)) ++p, ++digits;
+  const char* const digitsStart = p;
+  while (p != end && IsDigit(*p)) ++p;
+  bool anyDigit = p != digitsStart;
   if (p != end && *p == '.') {
-    ++p;
-    while (p != end && IsDigit(*p)) ++p, ++digits;
+    const char* const fractionStart = ++p;
+    while (p != end && IsDigit(*p)) ++p;
+    anyDigit = anyDigit || p != fractionStart;
   }
-  if (digits == 0) return nullptr;
+  if (!anyDigit) return nullptr;
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
     if (q != end && (*q == '+' || *q == '-')) ++q;
