@@ -84,13 +84,3 @@ BENCHMARK(BM_AddPointToWindowPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(ben
 
 }  // namespace
 }  // namespace orvane
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -74,14 +74,3 @@ BENCHMARK(BM_PaintHundredThousandScatteredDiamonds)->Unit(benchmark::kMillisecon
 
 }  // namespace
 }  // namespace orvane
-
-int main(int argc, char** argv) {
-  // Widgets need an application; no display is needed to paint into an image.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
