@@ -18,7 +18,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/orvane ]; then $(BUILD)/bin/orvane; else $(BUILD)/bin/orvane-table --help; fi
+	$(BUILD)/bin/orvane
 
 test: build test-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
