@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -167,6 +168,19 @@ SaveResult SaveError(const std::filesystem::path& file, std::string_view what,
   return result;
 }
 
+// fopen for any path: Windows spells paths in UTF-16, which only _wfopen takes.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+  wchar_t wideMode[8] = {};
+  for (std::size_t i = 0; mode[i] != '\0' && i + 1 < std::size(wideMode); ++i) {
+    wideMode[i] = static_cast<wchar_t>(mode[i]);
+  }
+  return _wfopen(path.c_str(), wideMode);
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -184,7 +198,7 @@ std::pair<std::filesystem::path, int> CreateTemporaryBeside(const std::filesyste
                   static_cast<unsigned long long>(random()));
     std::filesystem::path candidate = folder / name;
     errno = 0;
-    file = std::fopen(candidate.c_str(), "wbx");
+    file = OpenFile(candidate, "wbx");
     if (file != nullptr) return {std::move(candidate), 0};
     error = errno != 0 ? errno : EIO;
     if (error != EEXIST) break;
@@ -323,7 +337,7 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
   };
 
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return cannotOpen(errno != 0 ? errno : EIO);
 
   std::string text;
