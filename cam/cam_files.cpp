@@ -160,10 +160,17 @@ LoadResult LineError(std::string_view fileName, std::size_t line, std::string_vi
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
+// Messages are UTF-8 on every platform; path::string() would use the ANSI
+// code page on Windows and fail on names it cannot spell.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 SaveResult SaveError(const std::filesystem::path& file, std::string_view what,
                      std::string detail) {
   SaveResult result;
-  result.error.message = file.string() + ": " + std::string(what);
+  result.error.message = Utf8(file) + ": " + std::string(what);
   result.error.detail = std::move(detail);
   return result;
 }
@@ -328,7 +335,7 @@ LoadResult ParsePoints(std::string_view text, std::string_view fileName) {
 }
 
 LoadResult LoadPointsFile(const std::filesystem::path& path) {
-  const std::string fileName = path.string();
+  const std::string fileName = Utf8(path);
   auto cannotOpen = [&](int error) {
     LoadResult result;
     result.error.message = "Cannot oepn the file";
