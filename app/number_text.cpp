@@ -69,13 +69,6 @@ std::string_view DescribeNumberTextError(NumberTextError error) {
   return {};
 }
 
-std::string FormatFixed6(double value) {
-  // Enough for the widest double in fixed notation: 309 digits, sign, point, 6 decimals.
-  std::array<char, 330> buffer;
-  return ToChars(buffer, std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::fixed, 6));
-}
-
 std::string FormatShortest(double value) {
   std::array<char, 32> buffer;
   return ToChars(buffer, std::to_chars(buffer.data(), buffer.data() + buffer.size(), value));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cam/cam_files.h"  // FormatFixed6, the list's "%f"
+
 namespace orvane {
 
 enum class NumberTextError {
@@ -30,9 +32,6 @@ struct NumberTextResult {
 
 // A few words saying why the text was refused ("is empty", ...); empty for None.
 std::string_view DescribeNumberTextError(NumberTextError error);
-
-// The C conversion "%f": fixed notation with six decimals.
-std::string FormatFixed6(double value);
 
 // The shortest text that ParseNumberText reads back as the same double.
 std::string FormatShortest(double value);

@@ -260,6 +260,12 @@ SaveResult WriteTemporary(SaveTarget& target, const std::string& text) {
 
 // ---------------------------------------------------------------- public
 
+std::string FormatFixed6(double value) {
+  std::string text;
+  AppendFixed(text, value);
+  return text;
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();

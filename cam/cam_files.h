@@ -67,6 +67,10 @@ struct SaveResult {
   FileError error;  // meaningful only when !ok
 };
 
+// C's "%f" (fixed, six decimals) as both files write it and the window's list
+// shows it; the longest double gives 316 characters.
+std::string FormatFixed6(double value);
+
 // Parses the text of a points file; `fileName` only names it in messages.
 [[nodiscard]] LoadResult ParsePoints(std::string_view text, std::string_view fileName);
 

@@ -31,11 +31,9 @@ orvane::LoadedPoints MustParse(const std::string& text, const char* what) {
 
 // The value that "%f" writes and the reader reads back.
 double Rounded(double value) {
-  char buffer[400];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                     std::chars_format::fixed, 6);
+  const std::string text = orvane::FormatFixed6(value);
   double back = 0.0;
-  std::from_chars(buffer, written.ptr, back);
+  std::from_chars(text.data(), text.data() + text.size(), back);
   return back;
 }
 
