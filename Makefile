@@ -2,11 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +31,15 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# interp/, cam/, orvane-table and their tests cross-built for 64-bit Windows
+# and run under wine. Installs its own packages; `make test` does not need them.
+test-windows:
+	@bash scripts/install-deps.sh windows
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	bash scripts/test-windows.sh $(WIN_BUILD) -j $(JOBS)
+
 bench: build
 	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
@@ -44,4 +54,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
