@@ -38,7 +38,7 @@ test-asan: deps
 test-windows:
 	@bash scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	  -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
+	  -DORVANE_WERROR=$(WERROR) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	bash scripts/test-windows.sh $(WIN_BUILD) -j $(JOBS)
 

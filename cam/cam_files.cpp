@@ -1,5 +1,7 @@
 #include "cam/cam_files.h"
 
+#include "cam/native_path.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +13,10 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -188,6 +194,46 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
+#ifdef _WIN32
+// The system's text for a Windows error code, in UTF-8.
+std::string WindowsReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason;
+  if (length != 0) {
+    const int wideLength = static_cast<int>(length);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
+    reason.resize(static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text, wideLength, reason.data(), size, nullptr, nullptr);
+  }
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "error " + std::to_string(error) : reason;
+}
+#endif
+
+// Puts `from` in the place of `to` in one step; the system's reason on failure,
+// else an empty string. On Windows the C library's rename refuses an existing
+// target and std::filesystem's may fall back to a copy: MoveFileExW without
+// MOVEFILE_COPY_ALLOWED only ever renames, and MOVEFILE_WRITE_THROUGH returns
+// once the move is on the disk.
+std::string MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef _WIN32
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return {};
+  }
+  return WindowsReason(GetLastError());
+#else
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  return error ? error.message() : std::string();
+#endif
+}
+
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -221,11 +267,11 @@ struct SaveTarget {
 };
 
 SaveTarget ResolveTarget(const std::filesystem::path& named) {
-  SaveTarget target{named, named, {}};
+  SaveTarget target{named, NativePath(named), {}};
   std::error_code error;
-  if (std::filesystem::is_symlink(named, error)) {
-    std::filesystem::path resolved = std::filesystem::canonical(named, error);
-    if (!error) target.written = std::move(resolved);  // a dangling link is replaced
+  if (std::filesystem::is_symlink(target.written, error)) {
+    std::filesystem::path resolved = std::filesystem::canonical(target.written, error);
+    if (!error) target.written = NativePath(resolved);  // a dangling link is replaced
   }
   return target;
 }
@@ -248,11 +294,15 @@ SaveResult WriteTemporary(SaveTarget& target, const std::string& text) {
   if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) return SaveError(target.named, "cannot write the file", SystemReason(error));
 
+#ifndef _WIN32
+  // Windows has no mode to keep: its one such bit, read-only, refuses the
+  // save, and a read-only temporary could not even be removed.
   std::error_code ignored;
   const auto existing = std::filesystem::status(target.written, ignored);
   if (std::filesystem::is_regular_file(existing)) {
     std::filesystem::permissions(target.temporary, existing.permissions(), ignored);
   }
+#endif
   return {.ok = true, .error = {}};
 }
 
@@ -349,13 +399,14 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
     return result;
   };
 
+  const std::filesystem::path native = NativePath(path);
   errno = 0;
-  std::FILE* file = OpenFile(path, "rb");
+  std::FILE* file = OpenFile(native, "rb");
   if (file == nullptr) return cannotOpen(errno != 0 ? errno : EIO);
 
   std::string text;
   std::error_code sizeError;
-  const auto size = std::filesystem::file_size(path, sizeError);
+  const auto size = std::filesystem::file_size(native, sizeError);
   if (!sizeError) text.reserve(static_cast<std::size_t>(size));
   char chunk[1 << 16];
   std::size_t got = 0;
@@ -435,16 +486,22 @@ SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
     if (std::filesystem::is_directory(t->written, ignored)) {
       return fail(SaveError(t->named, "cannot write the file", SystemReason(EISDIR)));
     }
+#ifdef _WIN32
+    // So would a read-only file on Windows, which refuses to be replaced.
+    const DWORD attributes = GetFileAttributesW(t->written.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      return fail(SaveError(t->named, "cannot write the file", WindowsReason(ERROR_ACCESS_DENIED)));
+    }
+#endif
   }
 
-  std::error_code error;
-  std::filesystem::rename(cam.temporary, cam.written, error);
-  if (error) return fail(SaveError(cam.named, "cannot write the file", error.message()));
+  if (std::string reason = MoveIntoPlace(cam.temporary, cam.written); !reason.empty()) {
+    return fail(SaveError(cam.named, "cannot write the file", std::move(reason)));
+  }
   cam.temporary.clear();
-  std::filesystem::rename(raw.temporary, raw.written, error);
-  if (error) {
+  if (std::string reason = MoveIntoPlace(raw.temporary, raw.written); !reason.empty()) {
     return fail(SaveError(raw.named, "cannot write the file (the cam table file was saved)",
-                          error.message()));
+                          std::move(reason)));
   }
   return {.ok = true, .error = {}};
 }

@@ -40,6 +40,7 @@ const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000,
 using orvane::test::FolderEntries;
 using orvane::test::PointsFixture;
 using orvane::test::ReadFile;
+using orvane::test::Utf8;
 using orvane::test::WriteFile;
 
 fs::path ScratchDir() { return orvane::test::ScratchDir("orvane_table"); }
@@ -371,6 +372,24 @@ TEST(OrvaneTableCli, UnwritableOutputExitsWithOneNamingTheFile) {
   EXPECT_EQ(run.err, "orvane-table: " + camPath.string() +
                          ": cannot create the file: No such file or directory\n");
   EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
+}
+
+TEST(OrvaneTableCli, NamesWithBlanksAndAnyScriptPassThroughTheCommandLine) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / u8"点 ä.csv";
+  WriteFile(points, kPeak);
+  ToolRun run = RunTool(dir, {Utf8(points), Utf8(dir / u8"カム 表.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(dir / u8"カム 表_raw.csv"), kPeak);
+  EXPECT_EQ(FolderEntries(dir),
+            (std::vector<std::string>{"カム 表.txt", "カム 表_raw.csv", "点 ä.csv"}));
+
+  const fs::path missing = dir / u8"無い ö.csv";
+  run = RunTool(dir, {Utf8(missing)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "orvane-table: Cannot oepn the file: " + Utf8(missing) +
+                         ": No such file or directory\n");
 }
 
 TEST(OrvaneTableCli, RangeReplacesTheLoadedRange) {
