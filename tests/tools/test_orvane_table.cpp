@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -454,6 +455,55 @@ TEST(OrvaneTableCli, FallbackToLineWarnsAndGoesOn) {
   }
   EXPECT_TRUE(fs::exists(dir / "cam.txt"));
   EXPECT_TRUE(fs::exists(dir / "cam_raw.csv"));
+}
+
+// Expected outputs, kept once in tests/expected/<profile>/ and compared byte
+// for byte by every build (Linux and Windows alike): points.csv is the input,
+// raw.csv the raw point file, <type>.txt the cam table and <type>.samples the
+// --samples output of each interpolation type. With ORVANE_WRITE_EXPECTED=1 in
+// the environment the test writes them instead, and fails so that the new
+// files are looked at before they are committed.
+struct Profile {
+  const char* name;
+  std::vector<std::string> options;
+};
+const Profile kProfiles[] = {
+    {"peak", {}},
+    {"rise_dwell_return", {}},
+    {"uneven_knots", {}},
+    {"range_override", {"--range", "2.5"}},
+    {"singular_fallback", {"--range", "0"}},  // the splines fall back to Line
+};
+const char* const kTypeNames[] = {"line", "natural", "clamped", "not-a-knot"};
+
+void CompareOrWrite(const fs::path& expected, const std::string& actual, bool write) {
+  if (write) {
+    WriteFile(expected, actual);
+    ADD_FAILURE() << "wrote " << Utf8(expected);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(expected)) << Utf8(expected);
+  EXPECT_TRUE(ReadFile(expected) == actual) << "differs from " << Utf8(expected);
+}
+
+TEST(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
+  const char* writeVariable = std::getenv("ORVANE_WRITE_EXPECTED");
+  const bool write = writeVariable != nullptr && std::string(writeVariable) == "1";
+  const fs::path dir = ScratchDir();
+  for (const Profile& profile : kProfiles) {
+    const fs::path folder = fs::path(ORVANE_SOURCE_DIR) / "tests" / "expected" / profile.name;
+    for (const char* type : kTypeNames) {
+      SCOPED_TRACE(std::string(profile.name) + " " + type);
+      std::vector<std::string> args = profile.options;
+      args.insert(args.end(), {"--type", type, "--samples", Utf8(folder / "points.csv"),
+                               Utf8(dir / "cam.txt")});
+      const ToolRun run = RunTool(dir, args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      CompareOrWrite(folder / (std::string(type) + ".txt"), ReadFile(dir / "cam.txt"), write);
+      CompareOrWrite(folder / (std::string(type) + ".samples"), run.out, write);
+      CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
+    }
+  }
 }
 
 }  // namespace
