@@ -18,7 +18,8 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # One wineserver for the whole run: each program started under wine would
 # otherwise start (and wait for) a server of its own.
-wineserver -p
+# (One already running for this prefix is fine.)
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot --init >/dev/null 2>&1 || true
 
