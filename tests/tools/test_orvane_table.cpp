@@ -486,24 +486,30 @@ void CompareOrWrite(const fs::path& expected, const std::string& actual, bool wr
   EXPECT_TRUE(ReadFile(expected) == actual) << "differs from " << Utf8(expected);
 }
 
-TEST(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
+class OrvaneTableExpected : public ::testing::TestWithParam<Profile> {};
+
+TEST_P(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
   const char* writeVariable = std::getenv("ORVANE_WRITE_EXPECTED");
   const bool write = writeVariable != nullptr && std::string(writeVariable) == "1";
+  const Profile& profile = GetParam();
+  const fs::path folder = fs::path(ORVANE_SOURCE_DIR) / "tests" / "expected" / profile.name;
   const fs::path dir = ScratchDir();
-  for (const Profile& profile : kProfiles) {
-    const fs::path folder = fs::path(ORVANE_SOURCE_DIR) / "tests" / "expected" / profile.name;
-    for (const char* type : kTypeNames) {
-      SCOPED_TRACE(std::string(profile.name) + " " + type);
-      std::vector<std::string> args = profile.options;
-      args.insert(args.end(), {"--type", type, "--samples", Utf8(folder / "points.csv"),
-                               Utf8(dir / "cam.txt")});
-      const ToolRun run = RunTool(dir, args);
-      ASSERT_EQ(run.status, 0) << run.err;
-      CompareOrWrite(folder / (std::string(type) + ".txt"), ReadFile(dir / "cam.txt"), write);
-      CompareOrWrite(folder / (std::string(type) + ".samples"), run.out, write);
-      CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
-    }
+  for (const char* type : kTypeNames) {
+    SCOPED_TRACE(type);
+    std::vector<std::string> args = profile.options;
+    args.insert(args.end(), {"--type", type, "--samples", Utf8(folder / "points.csv"),
+                             Utf8(dir / "cam.txt")});
+    const ToolRun run = RunTool(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    CompareOrWrite(folder / (std::string(type) + ".txt"), ReadFile(dir / "cam.txt"), write);
+    CompareOrWrite(folder / (std::string(type) + ".samples"), run.out, write);
+    CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OrvaneTableExpected, ::testing::ValuesIn(kProfiles),
+                         [](const ::testing::TestParamInfo<Profile>& profile) {
+                           return std::string(profile.param.name);
+                         });
 
 }  // namespace
