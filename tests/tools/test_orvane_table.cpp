@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interp/segments.h"
 #include "tests/file_test_support.h"
 
 #ifdef _WIN32
@@ -468,6 +469,8 @@ struct Profile {
   const char* name;
   std::vector<std::string> options;
 };
+void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+
 const Profile kProfiles[] = {
     {"peak", {}},
     {"rise_dwell_return", {}},
@@ -475,7 +478,6 @@ const Profile kProfiles[] = {
     {"range_override", {"--range", "2.5"}},
     {"singular_fallback", {"--range", "0"}},  // the splines fall back to Line
 };
-const char* const kTypeNames[] = {"line", "natural", "clamped", "not-a-knot"};
 
 void CompareOrWrite(const fs::path& expected, const std::string& actual, bool write) {
   if (write) {
@@ -495,15 +497,16 @@ TEST_P(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
   const Profile& profile = GetParam();
   const fs::path folder = fs::path(ORVANE_SOURCE_DIR) / "tests" / "expected" / profile.name;
   const fs::path dir = ScratchDir();
-  for (const char* type : kTypeNames) {
+  for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
+    const std::string type(method.commandName);
     SCOPED_TRACE(type);
     std::vector<std::string> args = profile.options;
     args.insert(args.end(), {"--type", type, "--samples", Utf8(folder / "points.csv"),
                              Utf8(dir / "cam.txt")});
     const ToolRun run = RunTool(dir, args);
     ASSERT_EQ(run.status, 0) << run.err;
-    CompareOrWrite(folder / (std::string(type) + ".txt"), ReadFile(dir / "cam.txt"), write);
-    CompareOrWrite(folder / (std::string(type) + ".samples"), run.out, write);
+    CompareOrWrite(folder / (type + ".txt"), ReadFile(dir / "cam.txt"), write);
+    CompareOrWrite(folder / (type + ".samples"), run.out, write);
     CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
   }
 }
