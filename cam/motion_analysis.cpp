@@ -144,11 +144,21 @@ class Pass {
   }
 
   // The drive's table: entry k at master k·R/1000, entry 1000 is entry 0 again.
-  double TableMaster(std::size_t k) const {
-    return k == kEntries ? r_.masterRange
-                         : static_cast<double>(k) * r_.masterRange / static_cast<double>(kEntries);
+  // Interval k runs from master m0 to m1 between entries e0 and e1.
+  struct TableInterval {
+    double m0, m1, e0, e1, width, slope;
+  };
+  TableInterval Interval(std::size_t k) const {
+    auto master = [this](std::size_t i) {
+      return i == kEntries ? r_.masterRange
+                           : static_cast<double>(i) * r_.masterRange / static_cast<double>(kEntries);
+    };
+    TableInterval t{master(k), master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries],
+                    0.0, 0.0};
+    t.width = t.m1 - t.m0;
+    t.slope = (t.e1 - t.e0) / t.width;
+    return t;
   }
-  double TableEntry(std::size_t k) const { return r_.camTable[k == kEntries ? 0 : k]; }
 
   // On each part of the piece inside one table interval the difference from
   // the drive's line is a cubic, largest at an end or where S' equals the
@@ -157,26 +167,28 @@ class Pass {
     const double lo = first.master, hi = second.master;
     const double knot = Knot(s);
     for (;;) {
-      const double m0 = TableMaster(k_), m1 = TableMaster(k_ + 1);
-      const double from = std::max(lo, m0), to = std::min(hi, m1);
+      const TableInterval& t = table_;
+      const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
       if (from <= to) {
-        const double e0 = TableEntry(k_), e1 = TableEntry(k_ + 1);
-        const double width = m1 - m0;
         auto error = [&](double master, double position) {
-          const double line = e0 + (e1 - e0) * ((master - m0) / width);
+          const double line = t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
           TakeMax(a_.tableError, std::abs(Clean(position - line)), master);
         };
-        error(from, from == lo ? first.position : PositionAt(s, from));
-        const double slope = (e1 - e0) / width;
-        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - slope)
-            .Inside(from - knot, to - knot, [&](double t) {
-              const double master = std::clamp(knot + t, from, to);
+        // A piece's start is the previous piece's end, already measured.
+        if (!(from == lastMeasured_)) {
+          error(from, from == lo ? first.position : PositionAt(s, from));
+        }
+        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope)
+            .Inside(from - knot, to - knot, [&](double root) {
+              const double master = std::clamp(knot + root, from, to);
               error(master, PositionAt(s, master));
             });
         error(to, to == hi ? second.position : PositionAt(s, to));
+        lastMeasured_ = to;
       }
-      if (m1 >= hi || k_ + 1 == kEntries) return;
-      ++k_;
+      if (t.m1 >= hi || k_ + 1 == kEntries) return;
+      table_ = Interval(++k_);
+      lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
     }
   }
 
@@ -210,6 +222,8 @@ class Pass {
   const std::vector<double>& x_;
   double tolerance_ = 0.0;
   std::size_t k_ = 0;  // the table interval reached so far
+  TableInterval table_ = Interval(0);
+  double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
   ProfilePoint previous_{};
   bool havePrevious_ = false;
 };
