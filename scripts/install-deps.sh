@@ -13,6 +13,7 @@ case "$target" in
       build-essential cmake make pkg-config
       qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev
       fonts-liberation fonts-wqy-microhei
       xvfb x11-utils xdotool libxcb1-dev
@@ -20,11 +21,13 @@ case "$target" in
     )
     ;;
   windows)
-    # googletest carries the sources the cross build compiles for the target.
+    # googletest carries the sources the cross build compiles for the target;
+    # the header-only libraries serve any target.
     packages=(
       cmake make
       g++-mingw-w64-x86-64-posix
       googletest
+      libcli11-dev nlohmann-json3-dev
       wine wine64
     )
     ;;
