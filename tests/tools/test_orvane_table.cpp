@@ -467,8 +467,8 @@ TEST(OrvaneTableCli, FallbackToLineWarnsAndGoesOn) {
 
 // Expected outputs, kept once in tests/expected/<profile>/ and compared byte
 // for byte by every build (Linux and Windows alike): points.csv is the input,
-// raw.csv the raw point file, <type>.txt the cam table and <type>.samples the
-// --samples output of each interpolation type. With ORVANE_WRITE_EXPECTED=1 in
+// raw.csv the raw point file, <type>.txt the cam table, <type>.samples the
+// --samples and <type>.report the --report output of each interpolation type. With ORVANE_WRITE_EXPECTED=1 in
 // the environment the test writes them instead, and fails so that the new
 // files are looked at before they are committed.
 struct Profile {
@@ -497,7 +497,7 @@ void CompareOrWrite(const fs::path& expected, const std::string& actual, bool wr
 
 class OrvaneTableExpected : public ::testing::TestWithParam<Profile> {};
 
-TEST_P(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
+TEST_P(OrvaneTableExpected, CamTablesSamplesAndReportsAreTheKeptBytes) {
   const char* writeVariable = std::getenv("ORVANE_WRITE_EXPECTED");
   const bool write = writeVariable != nullptr && std::string(writeVariable) == "1";
   const Profile& profile = GetParam();
@@ -514,6 +514,12 @@ TEST_P(OrvaneTableExpected, CamTablesAndSamplesAreTheKeptBytes) {
     CompareOrWrite(folder / (type + ".txt"), ReadFile(dir / "cam.txt"), write);
     CompareOrWrite(folder / (type + ".samples"), run.out, write);
     CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
+
+    const std::vector<std::string> report = {"--type", type, "--report",
+                                             Utf8(folder / "points.csv")};
+    const ToolRun reportRun = RunTool(dir, report);
+    ASSERT_EQ(reportRun.status, 0) << reportRun.err;
+    CompareOrWrite(folder / (type + ".report"), reportRun.out, write);
   }
 }
 
