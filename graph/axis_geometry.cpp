@@ -30,12 +30,33 @@ std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
 
 // Marks of `length` at every position along one edge, pointing by `inward`
 // (+1 or -1) into the plot area.
-void AppendVerticalMarks(const std::vector<int>& xs, int edgeY, int length, int inward, std::vector<QLine>& out) {
+void AppendVerticalMarks(const std::vector<int>& xs, int edgeY, int length, int inward, std::vector<GdiSegment>& out) {
   for (int x : xs) out.emplace_back(x, edgeY, x, edgeY + inward * length);
 }
 
-void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, int inward, std::vector<QLine>& out) {
+void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, int inward, std::vector<GdiSegment>& out) {
   for (int y : ys) out.emplace_back(edgeX, y, edgeX + inward * length, y);
+}
+
+int LeftOf(const TickLabel& label) { return label.topRight.x() - label.extent.width; }
+
+bool Overlap(const TickLabel& before, const TickLabel& after) {
+  return LeftOf(after) < before.topRight.x() + kMinLabelSpacing;
+}
+
+// Label indices 0, stride, 2 * stride, ... and the last one; a label that
+// crowds the last one gives way to it.
+std::vector<std::size_t> EveryNth(std::size_t count, std::size_t stride) {
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i + 1 < count; i += stride) kept.push_back(i);
+  kept.push_back(count - 1);
+  return kept;
+}
+
+bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept) {
+  for (std::size_t k = 1; k < kept.size(); ++k)
+    if (Overlap(labels[kept[k - 1]], labels[kept[k]])) return true;
+  return false;
 }
 
 }  // namespace
@@ -71,7 +92,7 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   return grid;
 }
 
-std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
+std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& s) {
   const PlotMapping& m = s.mapping;
   const int bottom = m.MapY(s.yMin);
   const int top = m.MapY(s.yMax);
@@ -81,7 +102,7 @@ std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
   const std::vector<int> minorXs = TickPixels(s, Axis::kX, Tick::kMinor);
   const std::vector<int> majorYs = TickPixels(s, Axis::kY, Tick::kMajor);
   const std::vector<int> minorYs = TickPixels(s, Axis::kY, Tick::kMinor);
-  std::vector<QLine> marks;
+  std::vector<GdiSegment> marks;
   marks.reserve(2 * (majorXs.size() + minorXs.size() + majorYs.size() + minorYs.size()));
   AppendVerticalMarks(majorXs, bottom, kMajorTickLength, -1, marks);
   AppendVerticalMarks(minorXs, bottom, kMinorTickLength, -1, marks);
@@ -94,14 +115,14 @@ std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
   return marks;
 }
 
-std::array<QLine, 4> ComputeAxisLines(const AxisSetup& s) {
+std::array<GdiSegment, 4> ComputeAxisLines(const AxisSetup& s) {
   const PlotMapping& m = s.mapping;
   const int bottom = m.MapY(s.yMin);
   const int top = m.MapY(s.yMax);
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
-  return {QLine(left, bottom, right, bottom), QLine(left, bottom, left, top), QLine(right, bottom, right, top),
-          QLine(left, top, right, top)};
+  return {GdiSegment(left, bottom, right, bottom), GdiSegment(left, bottom, left, top), GdiSegment(right, bottom, right, top),
+          GdiSegment(left, top, right, top)};
 }
 
 std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElement& element,
@@ -127,6 +148,26 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText&
     labels.push_back(std::move(label));
   }
   return labels;
+}
+
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels) {
+  if (labels.size() < 3) return labels;
+  const std::size_t count = labels.size();
+  std::vector<std::size_t> kept = EveryNth(count, 1);
+  for (std::size_t stride : {2, 5, 10}) {
+    if (!AnyOverlap(labels, kept)) break;
+    kept = EveryNth(count, stride);
+    // The last regular label may crowd the end label, which always stays.
+    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back()) &&
+        (count - 1) % stride != 0)
+      kept.erase(kept.end() - 2);
+  }
+  if (AnyOverlap(labels, kept)) kept = {0, count - 1};
+  if (kept.size() == count) return labels;
+  std::vector<TickLabel> thinned;
+  thinned.reserve(kept.size());
+  for (std::size_t i : kept) thinned.push_back(std::move(labels[i]));
+  return thinned;
 }
 
 }  // namespace orvane

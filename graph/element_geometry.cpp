@@ -7,9 +7,9 @@ namespace {
 
 // A segment of zero length draws nothing; one equal to the segment just
 // before it draws the same pixels again (many points share a pixel).
-void AddSegment(std::vector<QLine>& segments, QPoint from, QPoint to) {
+void AddSegment(std::vector<GdiSegment>& segments, QPoint from, QPoint to) {
   if (from == to) return;
-  const QLine segment(from, to);
+  const GdiSegment segment(from, to);
   if (segments.empty() || segments.back() != segment) segments.push_back(segment);
 }
 

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QColor>
-#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -35,6 +34,6 @@ void DrawGdiRectangle(QPainter& painter, const PixelRect& rect, const QBrush& br
 
 // MoveTo/LineTo segments with `pen` (from LinePen). Round ends of wide solid
 // pens are added here. The painter's pen is put back.
-void DrawGdiLines(QPainter& painter, const std::vector<QLine>& segments, const QPen& pen);
+void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, const QPen& pen);
 
 }  // namespace orvane

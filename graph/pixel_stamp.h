@@ -11,21 +11,10 @@
 #include <QRect>
 #include <vector>
 
+#include "graph/graph_element.h"
 #include "graph/plot_layout.h"
 
 namespace orvane {
-
-enum SymbolType : int {
-  kSymbolNone = 0,
-  kSymbolCircle = 1,
-  kSymbolSquare = 2,
-  kSymbolDiamond = 3,
-  kSymbolTriangles = 4,
-  kSymbolTriangleDown = 5,
-  kSymbolTriangleUp = 6,
-  kSymbolTriangleLeft = 7,
-  kSymbolTriangleRight = 8,
-};
 
 // A symbol in window-system terms: an ellipse or a rectangle in `box` (right
 // and bottom exclusive), or filled polygons outlined through their vertices.

@@ -95,7 +95,7 @@ TEST(MapAndClampTest, MapsThroughTheElementScaleAndClamps) {
   EXPECT_EQ(pixels, (std::vector<QPoint>{{12, 88}, {60, 50}, {108, 88}, {12, 88}}));
 }
 
-using Lines = std::vector<QLine>;
+using Lines = std::vector<GdiSegment>;
 
 TEST(ElementLineTest, SolidLineJoinsConsecutivePoints) {
   const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}, {60, 70}}, kClip, kLineSolid, 88);

@@ -17,6 +17,10 @@ inline void PrintTo(const PixelRect& r, std::ostream* os) {
 
 inline void PrintTo(const TextExtent& e, std::ostream* os) { *os << e.width << "x" << e.height; }
 
+inline void PrintTo(const GdiSegment& s, std::ostream* os) {
+  *os << "(" << s.from.x() << ", " << s.from.y() << ") -> (" << s.to.x() << ", " << s.to.y() << ")";
+}
+
 }  // namespace orvane
 
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }

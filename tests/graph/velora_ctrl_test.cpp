@@ -240,5 +240,29 @@ TEST(RepaintTest, OperationsAskForAPaintAndManyOfThemLeadToOne) {
   EXPECT_EQ(paintsAfter([] {}), 0);
 }
 
+TEST(YLabelWidthTest, AMinimumWidthMovesOnlyTheLeftEdgeOfTheNarrowerGraph) {
+  CVeloraCtrl narrow, wide;
+  for (CVeloraCtrl* graph : {&narrow, &wide}) graph->resize(300, 200);
+  narrow.SetAxisRange(0, 1, 0, 1);          // "0.0000" .. "1.0000"
+  wide.SetAxisRange(0, 1, -12345.0, 12345.0);  // "-12345.0000"
+  ASSERT_GT(wide.YLabelWidth(), narrow.YLabelWidth());
+  narrow.RenderClientImage();
+  wide.RenderClientImage();
+  const PixelRect alone = narrow.PlotRect();
+  ASSERT_LT(alone.left, wide.PlotRect().left);
+
+  narrow.SetMinimumYLabelWidth(wide.YLabelWidth());
+  narrow.RenderClientImage();
+  EXPECT_EQ(narrow.PlotRect().left, wide.PlotRect().left);
+  EXPECT_EQ(narrow.PlotRect().right, alone.right);
+  EXPECT_EQ(narrow.PlotRect().top, alone.top);
+
+  // A minimum below the graph's own labels changes nothing.
+  wide.SetMinimumYLabelWidth(1);
+  const PixelRect before = wide.PlotRect();
+  wide.RenderClientImage();
+  EXPECT_EQ(wide.PlotRect(), before);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -283,7 +283,7 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
     {
       QPainter painter(&image);
       // A line before it in the same batch must not change how it ends.
-      DrawGdiLines(painter, {QLine(2, 2, 6, 2), QLine(start, start + delta)}, LinePen(0, 0, 0x000000));
+      DrawGdiLines(painter, {GdiSegment(2, 2, 6, 2), GdiSegment(start, start + delta)}, LinePen(0, 0, 0x000000));
     }
     image.setPixel(2, 2, qRgb(255, 255, 255));
     image.setPixel(3, 2, qRgb(255, 255, 255));
@@ -329,7 +329,7 @@ TEST(GdiLinesTest, StyledLinesStartTheirPatternAtTheirStart) {
         image.fill(Qt::white);
         {
           QPainter painter(&image);
-          DrawGdiLines(painter, {QLine(start, start + length * step)}, LinePen(style.lineType, 0, 0x000000));
+          DrawGdiLines(painter, {GdiSegment(start, start + length * step)}, LinePen(style.lineType, 0, 0x000000));
         }
         std::string drawn;
         for (int k = 0; k <= length; ++k) {
@@ -350,7 +350,7 @@ TEST_F(RenderTest, WideSolidLinesHaveTheWindowSystemsRoundEnds) {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    DrawGdiLines(painter, {QLine(5, 10, 25, 10)}, LinePen(0, 2, 0x0000FF));
+    DrawGdiLines(painter, {GdiSegment(5, 10, 25, 10)}, LinePen(0, 2, 0x0000FF));
   }
   // A 2-pixel pen covers the row above and the row of the line, and its round
   // ends reach one pixel before the start.
