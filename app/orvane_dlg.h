@@ -8,6 +8,11 @@
 // Typed numbers must be one finite number in C form; anything else is refused
 // with a message and changes nothing. Dialogs and messages go through
 // UserPrompts, so tests can answer them.
+//
+// Every change of the profile (Add Point, Delete, Clear All, Set, a change of
+// the interpolation type, Load) is one undo step: undo and redo bring back the
+// list, the master range, the type and the range box's text of that state and
+// run Recompute once. A command that changes nothing adds no step.
 #pragma once
 
 #include <QComboBox>
@@ -16,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 #include <array>
 #include <memory>
 #include <vector>
@@ -29,6 +35,7 @@
 #include "cam/cam_table.h"
 #include "graph/velora_ctrl.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -54,8 +61,18 @@ class COrvaneDlg : public QDialog {
   // The client size of the template, and so the window's minimum size.
   QSize TemplateSize() const { return m_templateSize; }
 
-  // The background's context menu: a separator, then the About entry.
+  const QUndoStack& UndoStack() const { return m_undoStack; }
+
+  // The background's context menu: Undo, Redo, a separator, then the About entry.
   QMenu* CreateContextMenu(QWidget* parent);
+
+  // What the profile consists of; one undo step goes from one to another.
+  struct ProfileState {
+    CamPointList points;
+    double masterRange = 1.0;
+    int type = 0;       // selector index
+    QString rangeText;  // the range box's text when the state was entered
+  };
 
  public slots:
   void OnBnClickedAddPoint();
@@ -67,6 +84,8 @@ class COrvaneDlg : public QDialog {
   void OnBnClickedSave();
   void OnBnClickedLoad();
   void ShowAboutBox();
+  void Undo();
+  void Redo();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -79,19 +98,38 @@ class COrvaneDlg : public QDialog {
 #endif
 
  private:
+  // One row of the layout table.
   struct Placement {
     QWidget* widget;
     QRect atTemplateSize;  // pixels
-    Anchor anchor;
+    Follow follow;
   };
+  class ProfileCommand;
+  friend class ProfileCommand;
 
   void CreateControls();
   void OnInitDialog();
-  void Place(QWidget* widget, const QRect& dialogUnits, Anchor anchor);
-  QLabel* AddStatic(const QString& text, const QRect& dialogUnits, Anchor anchor,
+  void Place(QWidget* widget, const QRect& dialogUnits, const Follow& follow);
+  QLabel* AddStatic(const QString& text, const QRect& dialogUnits, const Follow& follow,
                     bool wordWrap = false);
   void WidenToContents(QWidget* widget);
-  QPushButton* AddButton(const char* id, const QString& text, const QRect& dialogUnits);
+  // Moves a widened label left until it clears the control right of it.
+  void KeepLeftOf(QWidget* label, const QWidget* control);
+  QPushButton* AddButton(const char* id, const QString& text, const QRect& dialogUnits,
+                         const Follow& follow);
+  Placement& PlacementOf(const QWidget* widget);
+
+  ProfileState CurrentState() const;
+  // Makes `next` the profile as one undo step, or only recomputes when it
+  // equals the state in use.
+  void ApplyChange(ProfileState next, const QString& stepName);
+  // Puts a recorded state into the window and recomputes once.
+  void Restore(const std::shared_ptr<const ProfileState>& state);
+  void MarkUnappliedRange();
+  void ShowFileInTitle(const QString& path);
+  void ShowStatus(const QString& text);
+  // The question before Save replaces existing files; true to go on.
+  bool ConfirmReplacing(const QString& camTablePath);
   // Reads one finite number from `edit`, or tells the user why not and returns false.
   bool ReadNumber(const QLineEdit& edit, const QString& boxName, double& value);
   void ReportFileError(const FileError& error, const QString& path);
@@ -114,6 +152,13 @@ class COrvaneDlg : public QDialog {
   CamTableComputer m_computer;
   std::unique_ptr<UserPrompts> m_prompts;
   QLabel* m_fallbackNotice = nullptr;
+  QLabel* m_statusLine = nullptr;
+  QLabel* m_interpolationLabel = nullptr;
+  QUndoStack m_undoStack;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+  std::shared_ptr<const ProfileState> m_state;  // the state in use
+  QString m_lastSavePath;
   DialogBaseUnits m_base;
   QSize m_templateSize;
   std::vector<Placement> m_placements;

@@ -13,6 +13,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,7 +164,7 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   EXPECT_EQ(Edit("IDC_SLAVE_POSITION")->text(), "");
   EXPECT_EQ(dlg->MasterRange(), 1.0);
   EXPECT_EQ(dlg->SelectedRow(), 1.0);
-  EXPECT_TRUE(dlg->windowTitle().isEmpty());
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
 
   QComboBox* combo = Combo();
   EXPECT_FALSE(combo->isEditable());
@@ -511,7 +515,7 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   ASSERT_EQ(fake->saveRequests.size(), 1u);
   EXPECT_EQ(fake->saveRequests[0].filter, "txt files(*.txt)");
   EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
-  EXPECT_EQ(fake->saveRequests[0].initialName, "*.txt");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.txt");  // never a wildcard
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(ReadBytes(Path("cam.txt")), CamTableText(savedTable));
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")),
@@ -641,13 +645,294 @@ TEST_F(MainWindowFileTest, ASaveThatCannotBeWrittenNamesTheFile) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(MainWindowTest, TheContextMenuEndsWithASeparatorAndTheAboutEntry) {
+// What one undo step must bring back.
+struct Snapshot {
+  CamPointList points;
+  double range;
+  int type;
+  QString rangeText;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class MainWindowEditTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+  Snapshot Now() {
+    return {dlg->Points(), dlg->MasterRange(), Combo()->currentIndex(), Edit("IDC_MASTER_RANGE")->text()};
+  }
+  void ExpectState(const Snapshot& expected) {
+    EXPECT_EQ(dlg->Points(), expected.points);
+    EXPECT_EQ(dlg->MasterRange(), expected.range);
+    EXPECT_EQ(Combo()->currentIndex(), expected.type);
+    EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), expected.rangeText);
+    ExpectRecomputedFor(static_cast<InterpolationType>(expected.type));
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+};
+
+TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly) {
+  WriteBytes(Path("load.csv"), "0.2, 3\n0.6, -1\n2.5, 0\n");
+  struct Case {
+    const char* name;
+    const char* step;  // the undo step's text
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"Add Point", "Add Point", [&] { AddPoint("0.3", "4"); }},
+      {"Add Point replacing", "Add Point", [&] { AddPoint("0.5", "7"); }},
+      {"Delete", "Delete", [&] { ClickRow(2); Click("IDC_DELETE"); }},
+      {"Clear All", "Clear All", [&] { Click("IDC_CLEAR_ALL"); }},
+      {"Set", "Set", [&] { SetRange("4.5"); }},
+      {"Set by Enter", "Set", [&] {
+         Type("IDC_MASTER_RANGE", "2e1");
+         QTest::keyClick(Edit("IDC_MASTER_RANGE"), Qt::Key_Return);
+       }},
+      {"type", "Interpolation Type", [&] { SelectInterpolation(SplineNotAKnot); }},
+      {"Load", "Load", [&] {
+         fake->openPaths = {Path("load.csv")};
+         Click("IDC_LOAD");
+       }},
+  };
+  AddPoints({{0.5, 1}, {0.75, 2}});
+  SetRange("1.5");
+  SelectInterpolation(SplineClamped);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Snapshot before = Now();
+    const int steps = dlg->UndoStack().index();
+    c.change();
+    const Snapshot after = Now();
+    ASSERT_FALSE(after == before);
+    EXPECT_EQ(dlg->UndoStack().index(), steps + 1);
+    EXPECT_EQ(dlg->UndoStack().undoText(), c.step);
+
+    recomputes = 0;
+    dlg->Undo();
+    EXPECT_EQ(recomputes, 1);
+    ExpectState(before);
+
+    recomputes = 0;
+    dlg->Redo();
+    EXPECT_EQ(recomputes, 1);
+    ExpectState(after);
+
+    dlg->Undo();  // the next case starts from the same profile
+    ExpectState(before);
+  }
+}
+
+TEST_F(MainWindowEditTest, KeysUndoAndRedoFromTheList) {
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  const Snapshot start = Now();
+  AddPoint("0.5", "1");
+  const Snapshot added = Now();
+  List()->setFocus();
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+  ExpectState(start);
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ExpectState(added);
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(List(), Qt::Key_Y, Qt::ControlModifier);
+  ExpectState(added);
+}
+
+TEST_F(MainWindowEditTest, ACommandThatChangesNothingAddsNoStep) {
+  Click("IDC_CLEAR_ALL");  // the list holds the head alone
+  Click("IDC_SET");        // the range box shows the range in use
+  ClickRow(0);
+  Click("IDC_DELETE");     // the head stays
+  EXPECT_EQ(dlg->UndoStack().count(), 0);
+  EXPECT_FALSE(dlg->UndoStack().canUndo());
+}
+
+TEST_F(MainWindowEditTest, TheDeleteKeyInTheListActsAsTheDeleteButton) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 3}});
+  ClickRow(2);
+  List()->setFocus();
+  recomputes = 0;
+  QTest::keyClick(List(), Qt::Key_Delete);
+  EXPECT_EQ(recomputes, 1);
+  EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.250000", "1.000000"}, {"0.750000", "3.000000"}}));
+  dlg->Undo();
+  EXPECT_EQ(ListRows().size(), 4u);
+}
+
+TEST_F(MainWindowEditTest, SaveAsksOnceAboutEveryFileItWouldReplace) {
+  struct Case {
+    const char* name;
+    bool camExists;
+    bool rawExists;
+    std::vector<const char*> named;  // files the question names; none: no question
+  };
+  const Case cases[] = {
+      {"neither", false, false, {}},
+      {"raw only", false, true, {"cam_raw.csv"}},
+      {"table only", true, false, {"cam.txt"}},
+      {"both", true, true, {"cam.txt", "cam_raw.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString cam = folder.filePath("cam.txt");
+    const QString raw = folder.filePath("cam_raw.csv");
+    if (c.camExists) WriteBytes(cam, "mine\n");
+    if (c.rawExists) WriteBytes(raw, "written by hand\n");
+    for (bool yes : {false, true}) {
+      SCOPED_TRACE(yes ? "Yes" : "No");
+      fake->questions.clear();
+      fake->answers = {yes};
+      fake->savePaths = {cam};
+      Click("IDC_SAVE");
+      EXPECT_TRUE(fake->warnings.empty());
+      if (c.named.empty()) {
+        EXPECT_TRUE(fake->questions.empty());
+        break;  // saved without a word
+      }
+      ASSERT_EQ(fake->questions.size(), 1u);
+      for (const char* file : c.named)
+        EXPECT_TRUE(fake->questions[0].text.contains(file)) << fake->questions[0].text.toStdString();
+      if (!yes) {
+        // Nothing was written: the hand-written files are intact, no new one appeared.
+        EXPECT_EQ(QFileInfo::exists(cam), c.camExists);
+        EXPECT_EQ(QFileInfo::exists(raw), c.rawExists);
+        if (c.rawExists) EXPECT_EQ(ReadBytes(raw), "written by hand\n");
+        if (c.camExists) EXPECT_EQ(ReadBytes(cam), "mine\n");
+      }
+    }
+    EXPECT_EQ(ReadBytes(raw), "0.000000, 0.000000\r\n1.000000, 0\r\n");
+  }
+}
+
+TEST_F(MainWindowEditTest, SaveRefusesNamesWithWildcards) {
+  for (const char* name : {"*.txt", "cam?.txt", "a*b.txt"}) {
+    SCOPED_TRACE(name);
+    fake->warnings.clear();
+    fake->savePaths = {Path(name)};
+    Click("IDC_SAVE");
+    ASSERT_EQ(fake->warnings.size(), 1u);
+    EXPECT_TRUE(fake->warnings[0].text.contains(name)) << fake->warnings[0].text.toStdString();
+    EXPECT_TRUE(fake->questions.empty());
+  }
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
+}
+
+TEST_F(MainWindowEditTest, SaveConfirmsInTheStatusLineAndTheTitleNamesTheFile) {
+  auto* status = Find<QLabel>("statusLine");
+  EXPECT_TRUE(status->text().isEmpty());
+  fake->savePaths = {Path("lift.txt")};
+  Click("IDC_SAVE");
+  EXPECT_TRUE(fake->warnings.empty());
+  EXPECT_EQ(status->text(), "Saved lift.txt and lift_raw.csv");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(dlg->windowTitle(), "lift.txt - Orvane");
+  // The next Save suggests the same name.
+  Click("IDC_SAVE");
+  EXPECT_EQ(fake->saveRequests.back().initialName, "lift.txt");
+
+  fake->openPaths = {Path("lift_raw.csv")};
+  Click("IDC_LOAD");
+  EXPECT_EQ(dlg->windowTitle(), "lift_raw.csv - Orvane");
+  EXPECT_TRUE(status->text().isEmpty());
+}
+
+TEST_F(MainWindowEditTest, ARangeTypedButNotSetIsMarkedAndSaveKeepsTheRangeInUse) {
+  QLineEdit* box = Edit("IDC_MASTER_RANGE");
+  const QColor plain = box->palette().color(QPalette::Base);
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  EXPECT_TRUE(box->toolTip().isEmpty());
+
+  Type("IDC_MASTER_RANGE", "2");
+  EXPECT_TRUE(box->property("unapplied").toBool());
+  EXPECT_NE(box->palette().color(QPalette::Base), plain);
+  EXPECT_EQ(box->toolTip(), "press Set or Enter to apply");
+
+  fake->savePaths = {Path("cam.txt")};
+  Click("IDC_SAVE");
+  EXPECT_EQ(ReadBytes(Path("cam_raw.csv")), "0.000000, 0.000000\r\n1.000000, 0\r\n");
+
+  Type("IDC_MASTER_RANGE", "1.0");  // the same number: nothing to apply
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  Type("IDC_MASTER_RANGE", "x");
+  EXPECT_TRUE(box->property("unapplied").toBool());
+  SetRange("3");
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  EXPECT_EQ(box->palette().color(QPalette::Base), plain);
+  EXPECT_TRUE(box->toolTip().isEmpty());
+  dlg->Undo();  // back to range 1 and the text "1"
+  EXPECT_FALSE(box->property("unapplied").toBool());
+}
+
+TEST_F(MainWindowEditTest, LoadShowsTheFirstRow) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += FormatFixed6(i / 256.0) + ", 1\n";
+  WriteBytes(Path("many.csv"), text + "1, 0\n");
+  AddPoints({{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 1}, {0.6, 1}, {0.7, 1}, {0.8, 1}, {0.9, 1}});
+  List()->scrollToBottom();
+  ASSERT_GT(List()->verticalScrollBar()->value(), 0);
+  fake->openPaths = {Path("many.csv")};
+  Click("IDC_LOAD");
+  EXPECT_EQ(List()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(List()->rowAt(0), 0);
+}
+
+TEST_F(MainWindowEditTest, ACutOffCellShowsTheWholeNumberAsATooltip) {
+  AddPoint("123456789.125", "2");
+  QTableView* list = List();
+  list->setColumnWidth(0, 60);
+  const auto tipAt = [&](int row, int column) {
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(1, 1), "");  // "2.000000" fits its 140 pixels
+  EXPECT_EQ(tipAt(1, 0), "123456789.125");
+}
+
+TEST_F(MainWindowEditTest, BothPlotAreasShareOneLeftEdge) {
+  // Line through (0.5, 12345.5): position labels such as "12962.7750", velocity
+  // ones such as "-27160.1000": of different widths.
+  AddPoint("0.5", "12345.5");
+  for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) Find<QWidget>(graph)->grab();
+  EXPECT_NE(dlg->PositionGraph().YLabelWidth(), dlg->VelocityGraph().YLabelWidth());
+  EXPECT_EQ(dlg->PositionGraph().PlotRect().left, dlg->VelocityGraph().PlotRect().left);
+  const QPoint positionLeft = Find<QWidget>("IDC_POSITION_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
+  const QPoint velocityLeft = Find<QWidget>("IDC_VELOCITY_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
+  EXPECT_EQ(positionLeft.x(), velocityLeft.x());
+}
+
+TEST_F(MainWindowTest, TheContextMenuHoldsUndoRedoASeparatorAndTheAboutEntry) {
   std::unique_ptr<QMenu> menu(dlg->CreateContextMenu(dlg.get()));
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 2);
-  EXPECT_TRUE(actions[0]->isSeparator());
-  EXPECT_EQ(actions[1]->text(), QStringLiteral(u"關於 Orvane(&A)..."));
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_EQ(actions[0]->objectName(), "undoAction");
+  EXPECT_EQ(actions[1]->objectName(), "redoAction");
+  EXPECT_FALSE(actions[0]->isEnabled());  // nothing to undo yet
+  EXPECT_TRUE(actions[2]->isSeparator());
+  EXPECT_EQ(actions[3]->text(), QStringLiteral(u"關於 Orvane(&A)..."));
   EXPECT_FALSE(menu->separatorsCollapsible());
+
+  // The separator takes a row of its own in the drawn menu.
+  menu->popup(dlg->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  const QRect redo = menu->actionGeometry(actions[1]);
+  const QRect separator = menu->actionGeometry(actions[2]);
+  const QRect about = menu->actionGeometry(actions[3]);
+  EXPECT_GT(separator.height(), 0);
+  EXPECT_GE(separator.top(), redo.bottom());
+  EXPECT_GE(about.top(), separator.bottom());
+  const QImage picture = menu->grab().toImage();
+  int dark = 0;
+  for (int x = separator.left(); x <= separator.right(); ++x)
+    for (int y = separator.top(); y <= separator.bottom(); ++y) dark += qGray(picture.pixel(x, y)) < 200;
+  EXPECT_GT(dark, separator.width() / 2) << "the separator line is drawn";
+  menu->hide();
 }
 
 // Inspects the About box that `open` brings up and closes it with its button.
@@ -740,17 +1025,30 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   }
   EXPECT_GE(Combo()->width(), Combo()->sizeHint().width());
 
+  // The selector's label ends left of the selector.
+  const auto* typeLabel = [&]() -> QLabel* {
+    for (QLabel* label : dlg->findChildren<QLabel*>())
+      if (label->text() == "Interpolation Type: ") return label;
+    return nullptr;
+  }();
+  ASSERT_NE(typeLabel, nullptr);
+  EXPECT_LT(typeLabel->geometry().right(), Combo()->geometry().left());
+
   const QRect positionBefore = position->geometry();
   const QRect velocityBefore = velocity->geometry();
   const QRect addBefore = addPoint->geometry();
+  const QRect listBefore = list->geometry();
   dlg->resize(dlg->TemplateSize() + QSize(200, 101));
   EXPECT_EQ(position->geometry(), positionBefore.adjusted(0, 0, 200, 50));
   EXPECT_EQ(velocity->geometry(), velocityBefore.adjusted(0, 50, 200, 101));
-  EXPECT_EQ(addPoint->geometry(), addBefore.translated(200, 0));
+  // The list takes the upper half of the extra height; what stands below it moves along.
+  EXPECT_EQ(list->geometry(), listBefore.adjusted(200, 0, 200, 50));
+  EXPECT_EQ(addPoint->geometry(), addBefore.translated(200, 50));
 
   dlg->resize(dlg->TemplateSize());
   EXPECT_EQ(position->geometry(), positionBefore);
   EXPECT_EQ(addPoint->geometry(), addBefore);
+  EXPECT_EQ(list->geometry(), listBefore);
 }
 
 TEST_F(MainWindowTest, HandlesAHundredThousandRows) {
