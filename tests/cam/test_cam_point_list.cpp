@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ClearLeavesTheHead",
                  {Insert(a, a), Insert(b, b), Clear()},
                  {{0, 0}}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ListCase>& row) { return row.param.name; });
 
 TEST(CamPointList, DeleteRowTellsWhetherARowWent) {
   CamPointList list;

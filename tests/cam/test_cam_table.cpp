@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4},
         MergeCase{"RangeZeroAlone", {}, 0.0, {0}, {0}, 0, 0},
         MergeCase{"RangeZeroWithAPointAtZero", {{0, 6}}, 0.0, {0}, {6}, 6, 6}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MergeCase>& row) { return row.param.name; });
 
 TEST(CamTable, PointAtZeroGivesTheChordExactlyForLine) {
   const CamTableResult r = ComputeCamTable(MakeList({{0, 5}}), 1.0, Line);
