@@ -4,7 +4,7 @@ namespace orvane {
 
 void ConfigureGraphs(CVeloraCtrl& position, CVeloraCtrl& velocity) {
   position.SetPlotColor(0xFFFFFF);
-  position.SetElementSymbolType(0, kSymbolDiamond);
+  position.SetElementSymbolType(0, static_cast<int>(SymbolType::Diamond));
   position.SetElementColor(0, 0xFF0000);
   position.SetElementColor(1, 0x0000FF);
   position.SetElementColor(2, 0x0000FF);

@@ -10,19 +10,19 @@ constexpr int kMinorPerMajor = 5;
 double XStep(const AxisSetup& s) { return (s.xMax - s.xMin) / s.xDivisions; }
 double YStep(const AxisSetup& s) { return (s.yMax - s.yMin) / s.yDivisions; }
 
-enum class Axis { kX, kY };
-enum class Tick { kMajor, kMinor };
+enum class Axis { X, Y };
+enum class Tick { Major, Minor };
 
 // Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1.
 std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
-  const bool x = axis == Axis::kX;
+  const bool x = axis == Axis::X;
   const int divisions = x ? s.xDivisions : s.yDivisions;
   const double step = x ? XStep(s) : YStep(s);
   const double min = x ? s.xMin : s.yMin;
-  const int count = tick == Tick::kMajor ? divisions : kMinorPerMajor * divisions;
+  const int count = tick == Tick::Major ? divisions : kMinorPerMajor * divisions;
   std::vector<int> pixels;
   for (int i = 1; i <= count - 1; ++i) {
-    const double value = tick == Tick::kMajor ? TickValue(i, step, min) : MinorTickValue(i, step, min);
+    const double value = tick == Tick::Major ? TickValue(i, step, min) : MinorTickValue(i, step, min);
     pixels.push_back(x ? s.mapping.MapX(value) : s.mapping.MapY(value));
   }
   return pixels;
@@ -79,12 +79,12 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
   GridLines grid;
-  for (int x : TickPixels(s, Axis::kX, Tick::kMajor)) grid.verticalDotted.emplace_back(x, bottom, x, top);
+  for (int x : TickPixels(s, Axis::X, Tick::Major)) grid.verticalDotted.emplace_back(x, bottom, x, top);
   if (s.xDivisions % 2 == 0) {
     const int x = m.MapX(TickValue(s.xDivisions / 2, XStep(s), s.xMin));
     grid.verticalCentre.emplace_back(x, bottom, x, top);
   }
-  for (int y : TickPixels(s, Axis::kY, Tick::kMajor)) grid.horizontalDotted.emplace_back(left, y, right, y);
+  for (int y : TickPixels(s, Axis::Y, Tick::Major)) grid.horizontalDotted.emplace_back(left, y, right, y);
   if (s.yDivisions % 2 == 0) {
     const int y = m.MapY(TickValue(s.yDivisions / 2, YStep(s), s.yMin));
     grid.horizontalCentre.emplace_back(left, y, right, y);
@@ -98,10 +98,10 @@ std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& s) {
   const int top = m.MapY(s.yMax);
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
-  const std::vector<int> majorXs = TickPixels(s, Axis::kX, Tick::kMajor);
-  const std::vector<int> minorXs = TickPixels(s, Axis::kX, Tick::kMinor);
-  const std::vector<int> majorYs = TickPixels(s, Axis::kY, Tick::kMajor);
-  const std::vector<int> minorYs = TickPixels(s, Axis::kY, Tick::kMinor);
+  const std::vector<int> majorXs = TickPixels(s, Axis::X, Tick::Major);
+  const std::vector<int> minorXs = TickPixels(s, Axis::X, Tick::Minor);
+  const std::vector<int> majorYs = TickPixels(s, Axis::Y, Tick::Major);
+  const std::vector<int> minorYs = TickPixels(s, Axis::Y, Tick::Minor);
   std::vector<GdiSegment> marks;
   marks.reserve(2 * (majorXs.size() + minorXs.size() + majorYs.size() + minorYs.size()));
   AppendVerticalMarks(majorXs, bottom, kMajorTickLength, -1, marks);

@@ -42,7 +42,7 @@ struct ElementLineGeometry {
 };
 
 // `baselineRow` is MapElementY(element, m_dataMinY), before any limiting.
-ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, int lineType,
+ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, LineType lineType,
                                        int baselineRow);
 
 // Where symbols go: every clamped point that passes the edge rule. A point

@@ -13,15 +13,15 @@ namespace orvane {
 namespace {
 
 // In pixels for cosmetic pens, in pen widths for wider ones.
-QList<qreal> DashPattern(int lineType, bool cosmetic) {
+QList<qreal> DashPattern(LineType lineType, bool cosmetic) {
   switch (lineType) {
-    case kLineDash:
+    case LineType::Dash:
       return cosmetic ? QList<qreal>{18, 6} : QList<qreal>{3, 1};
-    case kLineDot:
+    case LineType::Dot:
       return cosmetic ? QList<qreal>{3, 3} : QList<qreal>{1, 1};
-    case kLineDashDot:
+    case LineType::DashDot:
       return cosmetic ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1};
-    case kLineDashDotDot:
+    case LineType::DashDotDot:
       return cosmetic ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1};
     default:
       return {};
@@ -87,8 +87,8 @@ QColor ToQColor(COLORREF colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QPen LinePen(int lineType, int width, COLORREF colour) {
-  if (lineType == kLineNone) return QPen(Qt::NoPen);
+QPen LinePen(LineType lineType, int width, COLORREF colour) {
+  if (lineType == LineType::None) return QPen(Qt::NoPen);
   const bool cosmetic = width <= 1;
   QPen pen(ToQColor(colour), cosmetic ? 0 : width);
   pen.setCapStyle(Qt::FlatCap);

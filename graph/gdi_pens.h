@@ -25,7 +25,7 @@ QColor ToQColor(COLORREF colour);
 
 // The pen of an element line type (0..9; other codes are solid), `width`
 // pixels (0 and 1 are cosmetic), in `colour`. Type 5, no line, gives Qt::NoPen.
-QPen LinePen(int lineType, int width, COLORREF colour);
+QPen LinePen(LineType lineType, int width, COLORREF colour);
 
 // Rectangle with the painter's brush and a black one-pixel outline covering
 // left .. right-1 and top .. bottom-1. A swapped rectangle is put in order;

@@ -11,30 +11,30 @@ using COLORREF = std::uint32_t;
 
 // Line type codes (m_lineType). The code is the window system's pen style for
 // 0..6; 7..9 draw with a solid pen. Any other code draws a solid line.
-enum LineType : int {
-  kLineSolid = 0,
-  kLineDash = 1,
-  kLineDot = 2,
-  kLineDashDot = 3,
-  kLineDashDotDot = 4,
-  kLineNone = 5,
-  kLineStepHorizontalFirst = 6,
-  kLineStepVerticalFirst = 7,
-  kLineBar = 8,
-  kLineDrop = 9,
+enum class LineType : int {
+  Solid = 0,
+  Dash = 1,
+  Dot = 2,
+  DashDot = 3,
+  DashDotDot = 4,
+  None = 5,
+  StepHorizontalFirst = 6,
+  StepVerticalFirst = 7,
+  Bar = 8,
+  Drop = 9,
 };
 
 // Symbol type codes (m_symbolType); any other code draws nothing.
-enum SymbolType : int {
-  kSymbolNone = 0,
-  kSymbolCircle = 1,
-  kSymbolSquare = 2,
-  kSymbolDiamond = 3,
-  kSymbolTriangles = 4,
-  kSymbolTriangleDown = 5,
-  kSymbolTriangleUp = 6,
-  kSymbolTriangleLeft = 7,
-  kSymbolTriangleRight = 8,
+enum class SymbolType : int {
+  None = 0,
+  Circle = 1,
+  Square = 2,
+  Diamond = 3,
+  Triangles = 4,
+  TriangleDown = 5,
+  TriangleUp = 6,
+  TriangleLeft = 7,
+  TriangleRight = 8,
 };
 
 struct CElementPoint {
@@ -47,9 +47,9 @@ struct CGraphElement {
   bool m_hasData = false;  // set by PlotPoint, cleared by ClearElement
   COLORREF m_lineColor = 0;
   COLORREF m_symbolColor = 0;
-  LineType m_lineType = kLineSolid;
+  LineType m_lineType = LineType::Solid;
   int m_lineWidth = 0;   // pixels; also the symbols' half-size
-  SymbolType m_symbolType = kSymbolNone;
+  SymbolType m_symbolType = SymbolType::None;
   double m_dataMinY = 0.0;  // min of 0 and every y ever plotted; never reset
   double m_yOffset = 0.0;
   double m_scaleMin = 0.0;

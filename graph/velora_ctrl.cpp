@@ -173,8 +173,8 @@ void CVeloraCtrl::DrawGraph(QPainter& painter, const PixelRect& bounds) {
     const CGraphElement& element = *m_elements[i];
     if (!element.m_hasData || !element.m_visible) continue;
     // Element 0 holds the cam points: symbols only.
-    if (i != 0 && element.m_lineType != kLineNone) DrawElementLine(painter, mapping, element);
-    if (element.m_symbolType != kSymbolNone) DrawElementSymbols(painter, mapping, element);
+    if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, mapping, element);
+    if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, mapping, element);
   }
 }
 
@@ -224,8 +224,8 @@ void CVeloraCtrl::DrawBackgrounds(QPainter& painter) {
 }
 
 void CVeloraCtrl::DrawGrid(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penGrid) m_penGrid = LinePen(kLineDot, 0, m_gridColor);
-  if (!m_penGridCentre) m_penGridCentre = LinePen(kLineSolid, 0, m_gridColor);
+  if (!m_penGrid) m_penGrid = LinePen(LineType::Dot, 0, m_gridColor);
+  if (!m_penGridCentre) m_penGridCentre = LinePen(LineType::Solid, 0, m_gridColor);
   const GridLines grid = ComputeGridLines(axes);
   painter.save();
   // The gaps between the dots are painted in the plot colour.
@@ -239,12 +239,12 @@ void CVeloraCtrl::DrawGrid(QPainter& painter, const AxisSetup& axes) {
 }
 
 void CVeloraCtrl::DrawTicks(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penTick) m_penTick = LinePen(kLineSolid, 0, m_axisColor);
+  if (!m_penTick) m_penTick = LinePen(LineType::Solid, 0, m_axisColor);
   DrawGdiLines(painter, ComputeTickMarks(axes), *m_penTick);
 }
 
 void CVeloraCtrl::DrawAxes(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penAxis) m_penAxis = LinePen(kLineSolid, kAxisPenWidth, m_axisColor);
+  if (!m_penAxis) m_penAxis = LinePen(LineType::Solid, kAxisPenWidth, m_axisColor);
   const std::array<GdiSegment, 4> lines = ComputeAxisLines(axes);
   DrawGdiLines(painter, std::vector<GdiSegment>(lines.begin(), lines.end()), *m_penAxis);
 }

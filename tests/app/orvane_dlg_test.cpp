@@ -216,13 +216,13 @@ TEST_F(MainWindowTest, ConfiguresBothGraphsWithTheFourteenSetterCalls) {
     COLORREF colour;
     bool visible;
     int lineWidth;
-    int symbolType;
+    SymbolType symbolType;
   };
   const ElementCase cases[] = {
-      {&position, 0, 0xFF0000, true, 5, 3},  // blue diamonds, half-size 5
-      {&position, 1, 0x0000FF, false, 2, 0},
-      {&position, 2, 0x0000FF, true, 2, 0},  // the red position line
-      {&velocity, 1, 0x0000FF, true, 1, 0},  // keeps the width SetElementColor gave it
+      {&position, 0, 0xFF0000, true, 5, SymbolType::Diamond},  // blue diamonds, half-size 5
+      {&position, 1, 0x0000FF, false, 2, SymbolType::None},
+      {&position, 2, 0x0000FF, true, 2, SymbolType::None},  // the red position line
+      {&velocity, 1, 0x0000FF, true, 1, SymbolType::None},  // keeps the width SetElementColor gave it
   };
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.graph == &position ? "position" : "velocity");
@@ -800,8 +800,12 @@ TEST_F(MainWindowEditTest, SaveAsksOnceAboutEveryFileItWouldReplace) {
         // Nothing was written: the hand-written files are intact, no new one appeared.
         EXPECT_EQ(QFileInfo::exists(cam), c.camExists);
         EXPECT_EQ(QFileInfo::exists(raw), c.rawExists);
-        if (c.rawExists) EXPECT_EQ(ReadBytes(raw), "written by hand\n");
-        if (c.camExists) EXPECT_EQ(ReadBytes(cam), "mine\n");
+        if (c.rawExists) {
+          EXPECT_EQ(ReadBytes(raw), "written by hand\n");
+        }
+        if (c.camExists) {
+          EXPECT_EQ(ReadBytes(cam), "mine\n");
+        }
       }
     }
     EXPECT_EQ(ReadBytes(raw), "0.000000, 0.000000\r\n1.000000, 0\r\n");

@@ -17,6 +17,9 @@ inline void PrintTo(const PixelRect& r, std::ostream* os) {
 
 inline void PrintTo(const TextExtent& e, std::ostream* os) { *os << e.width << "x" << e.height; }
 
+inline void PrintTo(LineType t, std::ostream* os) { *os << "line type " << static_cast<int>(t); }
+inline void PrintTo(SymbolType t, std::ostream* os) { *os << "symbol type " << static_cast<int>(t); }
+
 inline void PrintTo(const GdiSegment& s, std::ostream* os) {
   *os << "(" << s.from.x() << ", " << s.from.y() << ") -> (" << s.to.x() << ", " << s.to.y() << ")";
 }

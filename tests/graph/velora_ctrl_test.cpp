@@ -28,9 +28,9 @@ TEST(GraphDefaultsTest, EveryElementStartsHiddenEmptyAndWithTheUnitScale) {
     EXPECT_FALSE(e.m_hasData);
     EXPECT_EQ(e.m_lineColor, colour);
     EXPECT_EQ(e.m_symbolColor, colour);
-    EXPECT_EQ(e.m_lineType, 0);
+    EXPECT_EQ(e.m_lineType, LineType::Solid);
     EXPECT_EQ(e.m_lineWidth, 0);
-    EXPECT_EQ(e.m_symbolType, 0);
+    EXPECT_EQ(e.m_symbolType, SymbolType::None);
     EXPECT_EQ(e.m_dataMinY, 0.0);
     EXPECT_EQ(e.m_yOffset, 0.0);
     EXPECT_EQ(e.m_scaleMin, 0.0);
@@ -141,7 +141,7 @@ TEST(ElementSettersTest, ChangeOnlyTheirOwnMember) {
   const CGraphElement& e = graph.Element(4);
   EXPECT_TRUE(e.m_visible);
   EXPECT_EQ(e.m_lineWidth, 7);
-  EXPECT_EQ(e.m_symbolType, 3);
+  EXPECT_EQ(e.m_symbolType, SymbolType::Diamond);
   EXPECT_EQ(e.m_lineColor, 0x00FF00u);
   EXPECT_EQ(graph.PlotColor(), 0xFFFFFFu);
   EXPECT_FALSE(graph.Element(3).m_visible);

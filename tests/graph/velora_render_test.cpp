@@ -215,7 +215,8 @@ TEST_F(RenderTest, StepLineOfType7GoesUpThenAcross) {
     QPainter painter(&image);
     const std::vector<QPoint> points{{10, 40}, {30, 20}};
     const PixelRect clip{0, 0, 200, 200};
-    DrawGdiLines(painter, ComputeElementLine(points, clip, 7, 200).segments, LinePen(7, 1, 0x00AA00));
+    DrawGdiLines(painter, ComputeElementLine(points, clip, LineType::StepVerticalFirst, 200).segments,
+                 LinePen(LineType::StepVerticalFirst, 1, 0x00AA00));
   }
   for (int y = 21; y <= 40; ++y) EXPECT_EQ(PixelAt(image, 10, y), 0x00AA00u) << "vertical, row " << y;
   for (int x = 10; x <= 29; ++x) EXPECT_EQ(PixelAt(image, x, 20), 0x00AA00u) << "horizontal, column " << x;
@@ -283,7 +284,7 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
     {
       QPainter painter(&image);
       // A line before it in the same batch must not change how it ends.
-      DrawGdiLines(painter, {GdiSegment(2, 2, 6, 2), GdiSegment(start, start + delta)}, LinePen(0, 0, 0x000000));
+      DrawGdiLines(painter, {GdiSegment(2, 2, 6, 2), GdiSegment(start, start + delta)}, LinePen(LineType::Solid, 0, 0x000000));
     }
     image.setPixel(2, 2, qRgb(255, 255, 255));
     image.setPixel(3, 2, qRgb(255, 255, 255));
@@ -311,19 +312,19 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
 // Each LineTo starts the pattern afresh at its own start, whichever way it goes.
 TEST(GdiLinesTest, StyledLinesStartTheirPatternAtTheirStart) {
   const struct {
-    int lineType;
+    LineType lineType;
     const char* pattern;  // one period, from the start pixel
   } styles[] = {
-      {2, "###..."},
-      {1, "##################......"},
-      {3, "#########......###......"},
-      {4, "#########...###...###..."},
+      {LineType::Dot, "###..."},
+      {LineType::Dash, "##################......"},
+      {LineType::DashDot, "#########......###......"},
+      {LineType::DashDotDot, "#########...###...###..."},
   };
   const QPoint start(40, 40);
   for (const auto& style : styles) {
     for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       for (int length : {29, 30, 31}) {
-        SCOPED_TRACE(::testing::Message() << "type " << style.lineType << " step " << step.x() << "," << step.y()
+        SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(style.lineType) << " step " << step.x() << "," << step.y()
                                           << " length " << length);
         QImage image(80, 80, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -350,7 +351,7 @@ TEST_F(RenderTest, WideSolidLinesHaveTheWindowSystemsRoundEnds) {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    DrawGdiLines(painter, {GdiSegment(5, 10, 25, 10)}, LinePen(0, 2, 0x0000FF));
+    DrawGdiLines(painter, {GdiSegment(5, 10, 25, 10)}, LinePen(LineType::Solid, 2, 0x0000FF));
   }
   // A 2-pixel pen covers the row above and the row of the line, and its round
   // ends reach one pixel before the start.
