@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include <QUndoCommand>
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/about_dlg.h"
@@ -37,6 +40,10 @@ constexpr int kUndoLimit = 100;
 // The About entry's system-menu command; the system keeps the low four bits.
 constexpr unsigned kIdmAboutBox = 16;
 #endif
+
+const char* const kLowerCurveNames[] = {"Velocity", "Acceleration", "Jerk"};
+// How near (in pixels, each way) the mouse must be to a diamond to name its point.
+constexpr int kPointPickRadius = 6;
 
 const QString& AboutEntryText() {
   static const QString text = QStringLiteral(u"關於 Orvane(&A)...");
@@ -201,7 +208,7 @@ void COrvaneDlg::CreateControls() {
 
   QPushButton* save = AddButton("IDC_SAVE", QStringLiteral("Save"), QRect(489, 199, 50, 14), kRightColumn);
   AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), kStay);
-  AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
+  m_lowerGraphTitle = AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
   AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), kStay);
   AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
   QPushButton* load = AddButton("IDC_LOAD", QStringLiteral("Load"), QRect(489, 221, 50, 14), kRightColumn);
@@ -216,14 +223,55 @@ void COrvaneDlg::CreateControls() {
   m_fallbackNotice->setPalette(notice);
   m_fallbackNotice->hide();
 
+  // Not in the template: what the lower graph plots, beside its title, which
+  // keeps room for the longest choice.
+  for (const char* name : kLowerCurveNames) {
+    m_lowerGraphTitle->setText(QString::fromLatin1(name));
+    WidenToContents(m_lowerGraphTitle);
+  }
+  m_lowerGraphTitle->setText(QString::fromLatin1(kLowerCurveNames[0]));
+  m_lowerGraphCombo = new QComboBox(this);
+  m_lowerGraphCombo->setObjectName(QStringLiteral("lowerGraphSelector"));
+  for (const char* name : kLowerCurveNames) m_lowerGraphCombo->addItem(QString::fromLatin1(name));
+  m_lowerGraphCombo->setFocusPolicy(Qt::StrongFocus);
+  Place(m_lowerGraphCombo, QRect(16, 192, 60, 12), kLowerGraphTitle);
+  {
+    Placement& p = m_placements.back();
+    p.atTemplateSize = QRect(PlacementOf(m_lowerGraphTitle).atTemplateSize.right() + 1 + m_base.x,
+                             PlacementOf(&m_velocityGraph).atTemplateSize.top() - 2 -
+                                 m_lowerGraphCombo->sizeHint().height(),
+                             m_lowerGraphCombo->sizeHint().width(), m_lowerGraphCombo->sizeHint().height());
+    m_lowerGraphCombo->setGeometry(p.atTemplateSize);
+  }
+  connect(m_lowerGraphCombo, &QComboBox::currentIndexChanged, this, &COrvaneDlg::OnLowerGraphChosen);
+
+  // Not in the template: the cursor readout below the graphs.
+  m_readout = AddStatic(QString(), QRect(41, 367, 265, 10), kBelowGraphs, true);
+  m_readout->setObjectName(QStringLiteral("cursorReadout"));
+  m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  // Not in the template: the analysis panel, the right column's empty area.
+  m_analysisPanel = new AnalysisPanel(this);
+  Place(m_analysisPanel, QRect(314, 242, 230, 122), kAnalysisPanel);
+  connect(m_analysisPanel, &AnalysisPanel::masterChosen, this, &COrvaneDlg::ShowCursorAt);
+
   // Not in the template: what the last Save wrote.
   m_statusLine = AddStatic(QString(), QRect(314, 367, 230, 10), kBottomRight, true);
   m_statusLine->setObjectName(QStringLiteral("statusLine"));
   m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+  // Over both graphs, last so that it lies on top; mouse events go through.
+  m_cursorOverlay = new CursorOverlay(this);
+  Place(m_cursorOverlay, QRect(41, 28, 265, 336), Follow{0.0, 0.0, 1.0, 1.0});
+  for (CVeloraCtrl* graph : {&m_positionGraph, &m_velocityGraph}) {
+    graph->setMouseTracking(true);
+    graph->installEventFilter(this);
+  }
+
+  // The template's order, then the one focusable addition.
   QWidget* tabOrder[] = {&m_pointList, deleteButton,         &m_rangeEdit, &m_masterEdit,
                          &m_slaveEdit, clearAll,             addPoint,     set,
-                         &m_interpolationCombo, save,        load};
+                         &m_interpolationCombo, save,        load,         m_lowerGraphCombo};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   connect(addPoint, &QPushButton::clicked, this, &COrvaneDlg::OnBnClickedAddPoint);
@@ -319,41 +367,143 @@ void COrvaneDlg::OnInitDialog() {
 void COrvaneDlg::Recompute() {
   m_pointModel.Reset();
 
-  m_positionGraph.ClearElement(0);
-  m_positionGraph.ClearElement(1);
-  m_positionGraph.ClearElement(2);
-  m_velocityGraph.ClearElement(1);
+  m_positionGraph.ClearElement(kPointsElement);
+  m_positionGraph.ClearElement(kPointsCopyElement);
+  m_positionGraph.ClearElement(kPositionElement);
+  m_velocityGraph.ClearElement(kLowerCurveElement);
 
   const auto type = static_cast<InterpolationType>(m_interpolationCombo.currentIndex());
   const CamTableResult& result = m_computer.Compute(m_points, m_masterRange, type);
+  m_result = &result;
 
   const std::size_t rowCount = m_points.RowCount();
   for (std::size_t i = 0; i < rowCount; ++i) {
     const CamPointNode node = m_points.Row(i);
-    m_positionGraph.PlotPoint(0, node.master, node.slave);
-    m_positionGraph.PlotPoint(1, node.master, node.slave);
+    m_positionGraph.PlotPoint(kPointsElement, node.master, node.slave);
+    m_positionGraph.PlotPoint(kPointsCopyElement, node.master, node.slave);
   }
-  m_positionGraph.PlotPoint(0, m_masterRange, 0.0);
-  m_positionGraph.PlotPoint(1, m_masterRange, 0.0);
+  m_positionGraph.PlotPoint(kPointsElement, m_masterRange, 0.0);
+  m_positionGraph.PlotPoint(kPointsCopyElement, m_masterRange, 0.0);
 
-  for (int k = 0; k < kCamTableSize; ++k) {
-    m_positionGraph.PlotPoint(2, result.sampleMaster[k], result.camTable[k]);
-    m_velocityGraph.PlotPoint(1, result.sampleMaster[k], result.velocity[k]);
-  }
+  for (int k = 0; k < kCamTableSize; ++k)
+    m_positionGraph.PlotPoint(kPositionElement, result.sampleMaster[k], result.camTable[k]);
   m_camTable = result.camTable;
 
   m_positionGraph.SetAxisRange(m_masterMin, m_masterRange, result.positionRange.yMin,
                                result.positionRange.yMax);
-  m_velocityGraph.SetAxisRange(m_masterMin, m_masterRange, result.velocityRange.yMin,
-                               result.velocityRange.yMax);
+  PlotLowerGraph();
 
-  // Both plot areas start at one column, so a master stands at the same x in both.
-  const int labelWidth = std::max(m_positionGraph.YLabelWidth(), m_velocityGraph.YLabelWidth());
-  m_positionGraph.SetMinimumYLabelWidth(labelWidth);
-  m_velocityGraph.SetMinimumYLabelWidth(labelWidth);
+  m_analysis = &m_analyzer.Analyze(result);
+  m_analysisPanel->Show(*m_analysis, type == InterpolationType::Line || result.lineFallback);
 
   m_fallbackNotice->setVisible(result.lineFallback);
   MarkUnappliedRange();
+  // The point under the cursor may be another one now: the readout names none.
+  if (!std::isnan(m_cursorMaster)) ShowReadout(m_cursorMaster, -1, std::nullopt);
+}
+
+COrvaneDlg::LowerCurve COrvaneDlg::LowerGraphCurve() const {
+  return static_cast<LowerCurve>(m_lowerGraphCombo->currentIndex());
+}
+
+// Acceleration and jerk come from the same segments at the same masters as
+// the velocity; jerk is constant on each segment, so it is drawn as steps.
+void COrvaneDlg::PlotLowerGraph() {
+  const CamTableResult& result = *m_result;
+  const LowerCurve curve = LowerGraphCurve();
+  const std::array<double, kCamTableSize>& samples = curve == LowerCurve::Velocity       ? result.velocity
+                                                     : curve == LowerCurve::Acceleration ? result.acceleration
+                                                                                         : result.jerk;
+  const AxisRange& range = curve == LowerCurve::Velocity       ? result.velocityRange
+                           : curve == LowerCurve::Acceleration ? result.accelerationRange
+                                                               : result.jerkRange;
+  m_velocityGraph.ClearElement(kLowerCurveElement);
+  const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
+  m_velocityGraph.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
+  for (int k = 0; k < kCamTableSize; ++k)
+    m_velocityGraph.PlotPoint(kLowerCurveElement, result.sampleMaster[k], samples[k]);
+  m_velocityGraph.SetAxisRange(m_masterMin, m_masterRange, range.yMin, range.yMax);
+  m_lowerGraphTitle->setText(m_lowerGraphCombo->currentText());
+  AlignPlotAreas();
+}
+
+void COrvaneDlg::OnLowerGraphChosen() {
+  PlotLowerGraph();
+  if (!std::isnan(m_cursorMaster)) ShowCursorAt(m_cursorMaster);
+}
+
+void COrvaneDlg::AlignPlotAreas() {
+  const int labelWidth = std::max(m_positionGraph.YLabelWidth(), m_velocityGraph.YLabelWidth());
+  m_positionGraph.SetMinimumYLabelWidth(labelWidth);
+  m_velocityGraph.SetMinimumYLabelWidth(labelWidth);
+}
+
+double COrvaneDlg::MasterAt(const CVeloraCtrl& graph, QPoint pos) const {
+  const PixelRect plot = graph.PlotRect();
+  const int x = pos.x() - graph.contentsRect().left();
+  if (plot.Width() <= 0 || x < plot.left || x > plot.right) return std::numeric_limits<double>::quiet_NaN();
+  return graph.XMin() + (x - plot.left) * graph.XScale();
+}
+
+long long COrvaneDlg::PointNear(QPoint pos) const {
+  const CVeloraCtrl& graph = m_positionGraph;
+  const PlotMapping mapping =
+      PlotMapping::FromRange(graph.PlotRect(), graph.XMin(), graph.XMax(), graph.YMin(), graph.YMax());
+  const CGraphElement& points = graph.Element(kPointsElement);
+  const QPoint client = pos - graph.contentsRect().topLeft();
+  long long nearest = -1;
+  int best = kPointPickRadius * kPointPickRadius + 1;
+  for (std::size_t i = 0; i < points.m_points.size(); ++i) {
+    const CElementPoint& p = points.m_points[i];
+    const int dx = mapping.MapX(p.m_x) - client.x();
+    const int dy = mapping.MapElementY(points, p.m_y) - client.y();
+    if (std::abs(dx) > kPointPickRadius || std::abs(dy) > kPointPickRadius) continue;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = static_cast<long long>(i);
+    }
+  }
+  return nearest;
+}
+
+void COrvaneDlg::ShowCursorAt(double master) { ShowReadout(master, -1, std::nullopt); }
+
+void COrvaneDlg::ShowReadout(double master, long long point, std::optional<int> column) {
+  m_cursorMaster = master;
+  m_cursorPoint = point;
+  const ProfilePoint at = EvaluateProfile(*m_result, master);
+  const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
+  QString text = QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
+                     .arg(figure(master), figure(at.position), figure(at.velocity), figure(at.acceleration));
+  if (point >= 0) {
+    const CElementPoint& p = m_positionGraph.Element(kPointsElement).m_points[static_cast<std::size_t>(point)];
+    const QString where = QStringLiteral("(%1, %2)").arg(figure(p.m_x), figure(p.m_y));
+    text += static_cast<std::size_t>(point) < m_points.RowCount()
+                ? QStringLiteral("   point %1 %2").arg(point).arg(where)
+                : QStringLiteral("   end point %1").arg(where);
+  }
+  m_readout->setText(text);
+
+  std::vector<QLine> lines;
+  for (const CVeloraCtrl* graph : {&m_positionGraph, &m_velocityGraph}) {
+    const PixelRect plot = graph->PlotRect();
+    if (plot.Width() <= 0 || plot.Height() <= 0) continue;
+    const PlotMapping mapping =
+        PlotMapping::FromRange(plot, graph->XMin(), graph->XMax(), graph->YMin(), graph->YMax());
+    // Both plot areas share their left edge and scale: one column serves both.
+    const int x = column ? *column : mapping.MapX(master);
+    if (x < plot.left || x > plot.right) continue;
+    const QPoint origin = graph->mapTo(this, graph->contentsRect().topLeft()) - m_cursorOverlay->pos();
+    lines.emplace_back(origin.x() + x, origin.y() + plot.top, origin.x() + x, origin.y() + plot.bottom - 1);
+  }
+  m_cursorOverlay->ShowLines(std::move(lines));
+}
+
+void COrvaneDlg::HideCursor() {
+  m_cursorMaster = std::numeric_limits<double>::quiet_NaN();
+  m_cursorPoint = -1;
+  m_readout->clear();
+  m_cursorOverlay->HideLines();
 }
 
 bool COrvaneDlg::ReadNumber(const QLineEdit& edit, const QString& boxName, double& value) {
@@ -580,6 +730,36 @@ void COrvaneDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool COrvaneDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_positionGraph || watched == &m_velocityGraph) {
+    const auto& graph = *static_cast<const CVeloraCtrl*>(watched);
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const double master = MasterAt(graph, pos);
+        if (std::isnan(master)) {
+          HideCursor();
+        } else {
+          ShowReadout(master, &graph == &m_positionGraph ? PointNear(pos) : -1,
+                      pos.x() - graph.contentsRect().left());
+        }
+        break;
+      }
+      case QEvent::Leave:
+        HideCursor();
+        break;
+      case QEvent::MouseButtonPress: {
+        if (&graph != &m_positionGraph || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+        const long long point = PointNear(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (point < 0 || static_cast<std::size_t>(point) >= m_points.RowCount()) break;
+        m_pointList.selectRow(static_cast<int>(point));
+        m_pointList.scrollTo(m_pointModel.index(static_cast<int>(point), 0));
+        break;
+      }
+      default:
+        break;
+    }
+    return false;  // the graph keeps its own handling of every event
+  }
   if (watched == &m_pointList && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {

@@ -13,6 +13,12 @@
 // the interpolation type, Load) is one undo step: undo and redo bring back the
 // list, the master range, the type and the range box's text of that state and
 // run Recompute once. A command that changes nothing adds no step.
+//
+// Around the template's controls: the analysis panel below Load (the core's
+// motion analysis of the profile on show), a selector of what the lower graph
+// plots, and a cursor readout below the graphs that follows the mouse over
+// either graph, with a thin line through both at that master. The graph
+// controls themselves do not react to the mouse: the window watches them.
 #pragma once
 
 #include <QComboBox>
@@ -23,9 +29,13 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <array>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "app/analysis_panel.h"
+#include "app/cursor_overlay.h"
 #include "app/dialog_units.h"
 #include "app/point_list_model.h"
 #include "app/user_prompts.h"
@@ -33,6 +43,7 @@
 #include "cam/cam_files.h"
 #include "cam/cam_point_list.h"
 #include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
 #include "graph/velora_ctrl.h"
 
 class QAction;
@@ -62,6 +73,12 @@ class COrvaneDlg : public QDialog {
   QSize TemplateSize() const { return m_templateSize; }
 
   const QUndoStack& UndoStack() const { return m_undoStack; }
+  const MotionAnalysis& Analysis() const { return *m_analysis; }
+  const CursorOverlay& Overlay() const { return *m_cursorOverlay; }
+
+  // What the lower graph plots: a view setting, not part of the profile.
+  enum class LowerCurve { Velocity = 0, Acceleration = 1, Jerk = 2 };
+  LowerCurve LowerGraphCurve() const;
 
   // The background's context menu: Undo, Redo, a separator, then the About entry.
   QMenu* CreateContextMenu(QWidget* parent);
@@ -86,6 +103,10 @@ class COrvaneDlg : public QDialog {
   void ShowAboutBox();
   void Undo();
   void Redo();
+  // Shows the readout for `master` and the cursor line through both graphs.
+  void ShowCursorAt(double master);
+  void HideCursor();
+  void OnLowerGraphChosen();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -126,6 +147,17 @@ class COrvaneDlg : public QDialog {
   // Puts a recorded state into the window and recomputes once.
   void Restore(const std::shared_ptr<const ProfileState>& state);
   void MarkUnappliedRange();
+  void PlotLowerGraph();
+  // Both plot areas start at one column, so a master stands at the same x in both.
+  void AlignPlotAreas();
+  // The master under `pos` (graph widget coordinates), or NaN off the plot area.
+  double MasterAt(const CVeloraCtrl& graph, QPoint pos) const;
+  // The cam point whose diamond lies within a few pixels of `pos`: its index in
+  // element 0 (the list's rows, then the end point), or -1.
+  long long PointNear(QPoint pos) const;
+  // `column`: the client column of the mouse, where the line goes; without it
+  // the line stands at the master's own column.
+  void ShowReadout(double master, long long point, std::optional<int> column);
   void ShowFileInTitle(const QString& path);
   void ShowStatus(const QString& text);
   // The question before Save replaces existing files; true to go on.
@@ -154,6 +186,16 @@ class COrvaneDlg : public QDialog {
   QLabel* m_fallbackNotice = nullptr;
   QLabel* m_statusLine = nullptr;
   QLabel* m_interpolationLabel = nullptr;
+  QLabel* m_lowerGraphTitle = nullptr;
+  QComboBox* m_lowerGraphCombo = nullptr;
+  QLabel* m_readout = nullptr;
+  AnalysisPanel* m_analysisPanel = nullptr;
+  CursorOverlay* m_cursorOverlay = nullptr;
+  MotionAnalyzer m_analyzer;
+  const CamTableResult* m_result = nullptr;     // the computer's, until the next Recompute
+  const MotionAnalysis* m_analysis = nullptr;   // the analyzer's, likewise
+  double m_cursorMaster = std::numeric_limits<double>::quiet_NaN();  // NaN while no cursor is shown
+  long long m_cursorPoint = -1;
   QUndoStack m_undoStack;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;

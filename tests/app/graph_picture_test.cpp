@@ -17,10 +17,9 @@ namespace {
 
 using testing::PixelAt;
 
-// The window's graphs: 265 x 155 dialog units, about 398 x 252 pixels.
-constexpr int kWidth = 398;
-constexpr int kHeight = 252;
-constexpr COLORREF kFrame = 0xBEBEBE;
+constexpr int kWidth = testing::kWindowGraphWidth;
+constexpr int kHeight = testing::kWindowGraphHeight;
+constexpr COLORREF kFrame = testing::kFrameColour;
 
 // Configures both graphs as the main window does, then plots a cam profile:
 // a rise and return over a master range of 3600 with the entered points on it.

@@ -20,16 +20,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/analysis_panel.h"
 #include "app/dialog_units.h"
 #include "app/number_text.h"
 #include "cam/cam_files.h"
 #include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -996,18 +1000,18 @@ TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrder) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelector) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 12; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
-                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD"}));
+                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1077,6 +1081,247 @@ TEST_F(MainWindowTest, HandlesAHundredThousandRows) {
   Click("IDC_DELETE");
   EXPECT_EQ(List()->model()->rowCount(), 100000);
   EXPECT_EQ(List()->model()->index(99998, 0).data().toString(), "0.999990");
+}
+
+TEST(FormatFigureTest, ReadsAsSixSignificantDigitsWhateverTheLocale) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{0.0, "0"},          {-0.0, "0"},           {1.5, "1.5"},
+                        {-2.0, "-2"},        {1234567.0, "1.23457e+06"}, {0.000123456789, "0.000123457"},
+                        {1e-7, "1e-07"},     {3.6e6, "3.6e+06"},    {123456.0, "123456"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatFigure(c.value), c.text);
+  }
+}
+
+class MainWindowMotionTest : public MainWindowTest {
+ protected:
+  AnalysisPanel* Panel() { return Find<AnalysisPanel>("analysisPanel"); }
+  QComboBox* LowerSelector() { return Find<QComboBox>("lowerGraphSelector"); }
+  QLabel* Readout() { return Find<QLabel>("cursorReadout"); }
+  QWidget* Graph(const char* id) { return Find<QWidget>(id); }
+
+  // Panel rows as (name, value, master) texts.
+  std::vector<std::array<QString, 3>> PanelRows() {
+    std::vector<std::array<QString, 3>> rows;
+    AnalysisPanel* panel = Panel();
+    for (int r = 0; r < panel->rowCount(); ++r)
+      rows.push_back({panel->item(r, 0)->text(), panel->item(r, 1)->text(), panel->item(r, 2)->text()});
+    return rows;
+  }
+  std::optional<std::array<QString, 3>> PanelRow(const QString& name) {
+    for (const auto& row : PanelRows())
+      if (row[0] == name) return row;
+    return std::nullopt;
+  }
+  // The widget position over `graph` of `master`, halfway down the plot area.
+  QPoint PixelOf(const CVeloraCtrl& graph, double master) {
+    const PixelRect plot = graph.PlotRect();
+    const int x = plot.left + static_cast<int>((master - graph.XMin()) / graph.XScale());
+    return QPoint(x, (plot.top + plot.bottom) / 2) + graph.contentsRect().topLeft();
+  }
+  void PaintGraphs() {
+    for (const char* id : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) Graph(id)->repaint();
+  }
+  static QString Figure(double v) { return QString::fromStdString(FormatFigure(v)); }
+};
+
+TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
+  AddPoints({{0.2, 1}, {0.45, 3}, {0.5, 3}, {0.8, -1}});
+  for (const InterpolationMethod& method : kInterpolationMethods) {
+    const auto type = method.type;
+    SCOPED_TRACE(std::string(method.selectorText));
+    SelectInterpolation(static_cast<int>(type));
+    const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), type);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& expected = analyzer.Analyze(result);
+    const auto expectRow = [&](const char* name, double value, const QString& master) {
+      SCOPED_TRACE(name);
+      const auto row = PanelRow(QString::fromLatin1(name));
+      ASSERT_TRUE(row.has_value());
+      EXPECT_EQ((*row)[1], Figure(value));
+      EXPECT_EQ((*row)[2], master);
+    };
+    expectRow("position max", expected.position.max.value, Figure(expected.position.max.master));
+    expectRow("position min", expected.position.min.value, Figure(expected.position.min.master));
+    expectRow("velocity max", expected.velocity.max.value, Figure(expected.velocity.max.master));
+    expectRow("velocity min", expected.velocity.min.value, Figure(expected.velocity.min.master));
+    expectRow("seam position jump", expected.seamPosition, "");
+    expectRow("seam velocity jump", expected.seamVelocity, "");
+    expectRow("seam acceleration jump", expected.seamAcceleration, "");
+    expectRow("table error", expected.tableError.value, Figure(expected.tableError.master));
+    if (type == InterpolationType::Line) {
+      // Chords: the velocity steps at the knots, so the acceleration has no bound.
+      EXPECT_TRUE(PanelRow("velocity jumps at knots: acceleration unbounded").has_value());
+      EXPECT_FALSE(PanelRow("acceleration max").has_value());
+      expectRow("velocity jump at knot", expected.velocityJump.value, Figure(expected.velocityJump.master));
+    } else {
+      expectRow("acceleration max", expected.acceleration.max.value, Figure(expected.acceleration.max.master));
+      expectRow("acceleration min", expected.acceleration.min.value, Figure(expected.acceleration.min.master));
+      expectRow("jerk max", expected.jerk.max.value, Figure(expected.jerk.max.master));
+      expectRow("jerk min", expected.jerk.min.value, Figure(expected.jerk.min.master));
+    }
+    // One warning row per overshoot, in the warning colour; none for Line.
+    int warnings = 0;
+    for (int r = 0; r < Panel()->rowCount(); ++r) {
+      const QString name = Panel()->item(r, 0)->text();
+      if (!name.startsWith("overshoot") && !name.startsWith("dwell")) continue;
+      ++warnings;
+      EXPECT_EQ(Panel()->item(r, 0)->foreground().color(), QColor(0xB0, 0x20, 0x20));
+    }
+    EXPECT_EQ(warnings, static_cast<int>(expected.overshoots.size()));
+    if (type == InterpolationType::Line) {
+      EXPECT_EQ(warnings, 0);
+    }
+  }
+  // The dwell 0.45..0.5 at 3 bulges under a natural spline: a dwell warning.
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  bool dwell = false;
+  for (const auto& row : PanelRows()) dwell |= row[0].startsWith("dwell 0.45..0.5");
+  EXPECT_TRUE(dwell);
+}
+
+TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
+  AddPoints({{0.3, 2}, {0.7, -1}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineClamped));
+  PaintGraphs();
+  AnalysisPanel* panel = Panel();
+  int row = -1;
+  for (int r = 0; r < panel->rowCount(); ++r)
+    if (panel->item(r, 0)->text() == "velocity max") row = r;
+  ASSERT_GE(row, 0);
+  const double master = dlg->Analysis().velocity.max.master;
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(row, 1)).center());
+  EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(master) + " ")) << Readout()->text().toStdString();
+  EXPECT_EQ(dlg->Overlay().Lines().size(), 2u);
+}
+
+TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
+  AddPoints({{0.25, 1}, {0.6, 2.5}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));
+  const auto table = dlg->CamTable();
+  const auto positionPoints = PointsOf(dlg->PositionGraph(), 2);
+  const int steps = dlg->UndoStack().index();
+  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
+  struct Case {
+    int index;
+    const char* title;
+    const std::array<double, kCamTableSize>* samples;
+    AxisRange range;
+    LineType lineType;
+  };
+  const Case cases[] = {
+      {1, "Acceleration", &result.acceleration, result.accelerationRange, LineType::Solid},
+      {2, "Jerk", &result.jerk, result.jerkRange, LineType::StepVerticalFirst},
+      {0, "Velocity", &result.velocity, result.velocityRange, LineType::Solid},
+  };
+  QLabel* title = nullptr;
+  for (QLabel* label : dlg->findChildren<QLabel*>())
+    if (label->text() == "Velocity") title = label;
+  ASSERT_NE(title, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    recomputes = 0;
+    LowerSelector()->setCurrentIndex(c.index);
+    EXPECT_EQ(title->text(), c.title);
+    const CVeloraCtrl& lower = dlg->VelocityGraph();
+    std::vector<std::pair<double, double>> expected;
+    for (int k = 0; k < kCamTableSize; ++k) expected.emplace_back(result.sampleMaster[k], (*c.samples)[k]);
+    EXPECT_EQ(PointsOf(lower, 1), expected);
+    EXPECT_EQ(lower.Element(1).m_lineType, c.lineType);
+    EXPECT_EQ(lower.XMax(), 1.0);
+    EXPECT_EQ(lower.YMin(), c.range.yMin);
+    EXPECT_EQ(lower.YMax(), c.range.yMax);
+    // A view setting: the profile, the table and the upper graph stay.
+    EXPECT_EQ(recomputes, 0);
+    EXPECT_EQ(dlg->CamTable(), table);
+    EXPECT_EQ(PointsOf(dlg->PositionGraph(), 2), positionPoints);
+    EXPECT_EQ(dlg->UndoStack().index(), steps);
+  }
+  // The choice lasts through later changes.
+  LowerSelector()->setCurrentIndex(1);
+  AddPoint("0.8", "1");
+  const CamTableResult after = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
+  EXPECT_EQ(PointsOf(dlg->VelocityGraph(), 1).back().second, after.acceleration.back());
+}
+
+TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
+  AddPoints({{0.25, 1}, {0.5, 2}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  PaintGraphs();
+  const CVeloraCtrl& position = dlg->PositionGraph();
+  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNatural);
+  EXPECT_TRUE(Readout()->text().isEmpty());
+
+  for (const char* id : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
+    SCOPED_TRACE(id);
+    const CVeloraCtrl& graph = id == std::string("IDC_POSITION_GRAPH") ? position : dlg->VelocityGraph();
+    // A pixel a third of the way along: its master is the mapping's inverse.
+    const QPoint at = PixelOf(graph, 0.3333);
+    const PixelRect plot = graph.PlotRect();
+    const double master = graph.XMin() + ((at.x() - graph.contentsRect().left()) - plot.left) * graph.XScale();
+    QTest::mouseMove(Graph(id), at);
+    const ProfilePoint exact = EvaluateProfile(result, master);
+    EXPECT_EQ(Readout()->text(), QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
+                                     .arg(Figure(master), Figure(exact.position), Figure(exact.velocity),
+                                          Figure(exact.acceleration)));
+    // One line through each graph's plot area, at the same column.
+    const std::vector<QLine>& lines = dlg->Overlay().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].x1(), lines[1].x1());
+    EXPECT_EQ(dlg->Overlay().mapTo(dlg.get(), lines[0].p1()).x(), Graph(id)->mapTo(dlg.get(), at).x());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Graph(id), &leave);
+    EXPECT_TRUE(Readout()->text().isEmpty());
+    EXPECT_TRUE(dlg->Overlay().Lines().empty());
+  }
+  // The picture with the cursor, for review.
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), PixelOf(position, 0.6));
+  const QString dir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  EXPECT_TRUE(dlg->grab().toImage().save(dir + "/main_window_cursor.png"));
+}
+
+TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 0.5}});
+  PaintGraphs();
+  const CVeloraCtrl& position = dlg->PositionGraph();
+  const CGraphElement& diamonds = position.Element(0);
+  const PlotMapping mapping =
+      PlotMapping::FromRange(position.PlotRect(), position.XMin(), position.XMax(), position.YMin(), position.YMax());
+  const auto diamondAt = [&](std::size_t i) {
+    return QPoint(mapping.MapX(diamonds.m_points[i].m_x), mapping.MapElementY(diamonds, diamonds.m_points[i].m_y)) +
+           position.contentsRect().topLeft();
+  };
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(2, -3));
+  EXPECT_TRUE(Readout()->text().endsWith("   point 2 (0.5, 2)")) << Readout()->text().toStdString();
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(0, 40));
+  EXPECT_FALSE(Readout()->text().contains("point")) << Readout()->text().toStdString();
+
+  QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(3));
+  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(List()->selectionModel()->selectedRows().front().row(), 3);
+  // The end point is not a row: a click there selects nothing new.
+  QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(4) + QPoint(-1, 0));
+  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(4) + QPoint(-1, 0));
+  EXPECT_TRUE(Readout()->text().endsWith("   end point (1, 0)")) << Readout()->text().toStdString();
+}
+
+TEST_F(MainWindowMotionTest, TheSelectorOffersThePeriodicSplineFifth) {
+  ASSERT_EQ(Combo()->count(), 5);
+  EXPECT_EQ(Combo()->itemText(4), "Spline: Periodic");
+  AddPoints({{0.3, 2}, {0.6, -1}});
+  SelectInterpolation(4);
+  ExpectRecomputedFor(InterpolationType::SplinePeriodic);
+  // Periodic: the cycle wraps without a velocity or acceleration jump.
+  EXPECT_NEAR(dlg->Analysis().seamVelocity, 0.0, 1e-9);
+  EXPECT_NEAR(dlg->Analysis().seamAcceleration, 0.0, 1e-9);
 }
 
 }  // namespace

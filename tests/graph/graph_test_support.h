@@ -30,6 +30,12 @@ inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << 
 
 namespace orvane::testing {
 
+// The window's graphs: 265 x 155 dialog units, about 398 x 252 pixels.
+inline constexpr int kWindowGraphWidth = 398;
+inline constexpr int kWindowGraphHeight = 252;
+// The control's background around the plot area.
+inline constexpr COLORREF kFrameColour = 0xBEBEBE;
+
 // A COLORREF (0x00BBGGRR) as QImage::pixel returns it for an RGB32 image.
 inline QRgb Rgb(COLORREF c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 

@@ -24,10 +24,9 @@ namespace {
 
 using testing::PixelAt;
 
-// The window's graphs: 265 x 155 dialog units, about 398 x 252 pixels.
-constexpr int kWidth = 398;
-constexpr int kHeight = 252;
-constexpr COLORREF kFrame = 0xBEBEBE;
+constexpr int kWidth = testing::kWindowGraphWidth;
+constexpr int kHeight = testing::kWindowGraphHeight;
+constexpr COLORREF kFrame = testing::kFrameColour;
 constexpr COLORREF kGrid = 0xA9A9A9;
 constexpr COLORREF kAxis = 0xFFFFFF;
 
