@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <utility>
 
 #include "app/about_dlg.h"
@@ -352,12 +353,26 @@ void COrvaneDlg::OnBnClickedLoad() {
     ReportFileError(result.error, path);
     return;
   }
-  m_points = std::move(result.value.points);
-  m_masterRange = result.value.masterRange;
-  m_selectedRow = result.value.selectedRow;
+  // Kept until the new profile is computed: without the memory for that, the
+  // window goes back to it.
+  CamPointList previousPoints = std::exchange(m_points, std::move(result.value.points));
+  const double previousRange = std::exchange(m_masterRange, result.value.masterRange);
+  const double previousRow = std::exchange(m_selectedRow, result.value.selectedRow);
+  try {
+    Recompute();
+  } catch (const std::bad_alloc&) {
+    m_points = std::move(previousPoints);
+    m_masterRange = previousRange;
+    m_selectedRow = previousRow;
+    Recompute();
+    FileError error;
+    error.message = QDir::toNativeSeparators(path).toStdString() +
+                    ": not enough memory to compute the cam table";
+    ReportFileError(error, path);
+    return;
+  }
   // The box shows the range in use, so that Set does not bring back an old one.
   m_rangeEdit.setText(QString::fromStdString(FormatShortest(m_masterRange)));
-  Recompute();
 }
 
 void COrvaneDlg::ReportFileError(const FileError& error, const QString& path) {
