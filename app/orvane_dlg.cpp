@@ -228,10 +228,10 @@ void COrvaneDlg::OnInitDialog() {
 
   m_rangeEdit.setText(QStringLiteral("1"));
 
-  m_interpolationCombo.addItem(QStringLiteral("Line"));
-  m_interpolationCombo.addItem(QStringLiteral("Spline: Nature"));
-  m_interpolationCombo.addItem(QStringLiteral("Spline: Clamped"));
-  m_interpolationCombo.addItem(QStringLiteral("Spline: Not A Knot"));
+  for (const InterpolationMethod& method : kInterpolationMethods) {
+    m_interpolationCombo.addItem(QString::fromUtf8(method.selectorText.data(),
+                                                   static_cast<qsizetype>(method.selectorText.size())));
+  }
   m_interpolationCombo.setCurrentIndex(0);
   WidenToContents(&m_interpolationCombo);
   connect(&m_interpolationCombo, &QComboBox::currentIndexChanged, this,

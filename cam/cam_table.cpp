@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
-bool IsKnownType(InterpolationType type) {
-  return type == Line || type == SplineNatural || type == SplineClamped || type == SplineNotAKnot;
-}
-
 bool AllFinite(const std::vector<double>& values) {
   // Branch-free so that the loop vectorises; |NaN| <= max is false as well.
   bool finite = true;
@@ -164,18 +160,18 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
 
 const CamTableResult& CamTableComputer::Compute(const CamPointList& points, double masterRange,
                                                 InterpolationType type) {
-  if (!IsKnownType(type)) type = Line;
+  if (FindInterpolationMethod(type) == nullptr) type = InterpolationType::Line;
   result_.lineFallback = false;
   BuildKnots(points, masterRange);
   Fit(type);
-  if (type == Line) {
+  if (type == InterpolationType::Line) {
     Sample(points, masterRange, true);
     return result_;
   }
   // Knots out of master order can make a spline's equations singular.
   if (AllFinite(result_.segments) && Sample(points, masterRange, false)) return result_;
   result_.lineFallback = true;
-  Fit(Line);
+  Fit(InterpolationType::Line);
   Sample(points, masterRange, true);
   return result_;
 }

@@ -16,8 +16,8 @@
 // out of master order can make its equations singular) is replaced by the Line
 // fit and `lineFallback` is set, and a Line sample whose value lies beyond the
 // double range saturates at the largest finite double of its sign. A type
-// outside the four enumerators cannot come from the window or the command-line
-// tool; it is computed as Line, without `lineFallback`.
+// without a row in kInterpolationMethods cannot come from the window or the
+// command-line tool; it is computed as Line, without `lineFallback`.
 #pragma once
 
 #include <array>

@@ -1,6 +1,8 @@
 // The dispatcher, the Line method and the workspace.
 #include "interp/segments.h"
 
+#include <iterator>
+
 namespace orvane {
 
 void SplineWorkspace::Reserve(std::size_t n) {
@@ -13,31 +15,47 @@ void SplineWorkspace::Reserve(std::size_t n) {
   }
 }
 
-void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
-                     double* b, double* c, double* d, SplineWorkspace& workspace) {
-  if (n <= 0) return;
-  switch (type) {
-    case Line:
-      ComputeLineSegments(n, x, y, a, b, c, d);
-      return;
-    case SplineNatural:
-      ComputeNaturalSpline(n, x, y, a, b, c, d, workspace);
-      return;
-    case SplineClamped:
-      ComputeClampedSpline(n, x, y, a, b, c, d, workspace);
-      return;
-    case SplineNotAKnot:
-      ComputeNotAKnotSpline(n, x, y, a, b, c, d, workspace);
-      return;
-    default:
-      // One segment is always written, so that its caller never reads stale values.
-      if (n == 1) a[0] = b[0] = c[0] = d[0] = 0.0;
-      return;
+namespace {
+
+// The selector's index is the type's value, so row i must hold type i.
+constexpr bool RowsInValueOrder() {
+  int i = 0;
+  for (const InterpolationMethod& m : kInterpolationMethods) {
+    if (static_cast<int>(m.type) != i++) return false;
   }
+  return true;
+}
+static_assert(RowsInValueOrder());
+
+}  // namespace
+
+const InterpolationMethod* FindInterpolationMethod(InterpolationType type) {
+  // Compared as unsigned so that negative values miss too.
+  const auto index = static_cast<unsigned>(type);
+  if (index >= std::size(kInterpolationMethods)) return nullptr;
+  return &kInterpolationMethods[index];
 }
 
-void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
-                     double* b, double* c, double* d) {
+const InterpolationMethod* FindInterpolationMethod(std::string_view commandName) {
+  for (const InterpolationMethod& m : kInterpolationMethods) {
+    if (m.commandName == commandName) return &m;
+  }
+  return nullptr;
+}
+
+void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
+                     double* a, double* b, double* c, double* d, SplineWorkspace& workspace) {
+  if (n <= 0) return;
+  if (const InterpolationMethod* method = FindInterpolationMethod(type)) {
+    method->fit(n, x, y, a, b, c, d, workspace);
+    return;
+  }
+  // One segment is always written, so that its caller never reads stale values.
+  if (n == 1) a[0] = b[0] = c[0] = d[0] = 0.0;
+}
+
+void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
+                     double* a, double* b, double* c, double* d) {
   SplineWorkspace workspace;  // allocates only when a spline needs it
   ComputeSegments(n, x, y, type, a, b, c, d, workspace);
 }

@@ -9,16 +9,19 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
 
-// Equal to the index of the entry in the window's interpolation selector.
-enum InterpolationType : int {
+// Equal to the index of the entry in the window's interpolation selector; the
+// values are stored nowhere but must keep their meaning, so new types append.
+enum class InterpolationType : int {
   Line = 0,            // "Line": chords
   SplineNatural = 1,   // "Spline: Nature": second derivative 0 at both ends
   SplineClamped = 2,   // "Spline: Clamped": first derivative 0 at both ends
   SplineNotAKnot = 3,  // "Spline: Not A Knot": third derivative continuous at x[1] and x[n-1]
+  SplinePeriodic = 4,  // "Spline: Periodic": equal first and second derivatives at both ends
 };
 
 // The four coefficient arrays of n segments, constant to cubic term.
@@ -39,17 +42,18 @@ class SplineWorkspace {
 };
 
 // The one entry point. n segments (n + 1 knots); type as above.
-//  n >= 2: the selected method; a type outside 0..3 writes nothing.
+//  n >= 2: the selected method; a type that is not in kInterpolationMethods
+//          writes nothing.
 //  n == 1: every method's exact fit through the two knots (chord for Line,
-//          natural and not-a-knot; zero end slopes for clamped); an unknown
-//          type writes 0.0 into the first entry of each array.
+//          natural, not-a-knot and periodic; zero end slopes for clamped); an
+//          unknown type writes 0.0 into the first entry of each array.
 //  n <= 0: writes nothing.
-void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
-                     double* b, double* c, double* d, SplineWorkspace& workspace);
+void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
+                     double* a, double* b, double* c, double* d, SplineWorkspace& workspace);
 
 // Same, with a workspace of its own for this call.
-void ComputeSegments(int n, const double* x, const double* y, int type, double* a,
-                     double* b, double* c, double* d);
+void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
+                     double* a, double* b, double* c, double* d);
 
 // The methods, reached through ComputeSegments; each requires n >= 1 and writes
 // entries 0..n-1 of a, b, c, d. The splines grow the workspace as needed and
@@ -64,5 +68,37 @@ void ComputeClampedSpline(int n, const double* x, const double* y, double* a, do
 // With n == 2 (three knots) gives the single parabola through them.
 void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, double* b,
                            double* c, double* d, SplineWorkspace& workspace);
+// S'(x[0]) = S'(x[n]) and S''(x[0]) = S''(x[n]), solved as a cyclic
+// tridiagonal system in O(n); y[0] need not equal y[n]. Two knots give the
+// chord, three an exact 2 x 2 solve. Uses only h, g, r, z and M of the workspace.
+void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
+                           double* c, double* d, SplineWorkspace& workspace);
+
+// One row per interpolation type: everything that lists the types (the
+// dispatcher, the cam table's check, the command line, the window's selector,
+// the tests) walks this table, so a new type is one row and its method.
+struct InterpolationMethod {
+  InterpolationType type;
+  std::string_view commandName;   // value of orvane-table's --type
+  std::string_view selectorText;  // entry of the window's selector, at index `type`
+  void (*fit)(int n, const double* x, const double* y, double* a, double* b, double* c,
+              double* d, SplineWorkspace& workspace);
+};
+
+inline constexpr InterpolationMethod kInterpolationMethods[] = {
+    {InterpolationType::Line, "line", "Line",
+     [](int n, const double* x, const double* y, double* a, double* b, double* c, double* d,
+        SplineWorkspace&) { ComputeLineSegments(n, x, y, a, b, c, d); }},
+    {InterpolationType::SplineNatural, "natural", "Spline: Nature", ComputeNaturalSpline},
+    {InterpolationType::SplineClamped, "clamped", "Spline: Clamped", ComputeClampedSpline},
+    {InterpolationType::SplineNotAKnot, "not-a-knot", "Spline: Not A Knot",
+     ComputeNotAKnotSpline},
+    {InterpolationType::SplinePeriodic, "periodic", "Spline: Periodic", ComputePeriodicSpline},
+};
+
+// The row of `type`, or nullptr for a value no row has.
+const InterpolationMethod* FindInterpolationMethod(InterpolationType type);
+// The row whose commandName is `name`, or nullptr.
+const InterpolationMethod* FindInterpolationMethod(std::string_view commandName);
 
 }  // namespace orvane

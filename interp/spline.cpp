@@ -1,7 +1,9 @@
-// The three cubic splines. Each solves for the second derivatives M[0..n] at the
+// The cubic splines. Each solves for the second derivatives M[0..n] at the
 // knots in one frame: widths, interior right-hand sides and rows, a Thomas sweep
 // over the interior rows, and the coefficient step. They differ only in their
-// first and last rows, which FitSpline takes from an Ends policy.
+// first and last rows, which FitSpline takes from an Ends policy. The periodic
+// spline has no ends: its rows close into a cycle, solved apart, and it shares
+// only the coefficient step.
 #include "interp/segments.h"
 
 namespace orvane {
@@ -182,6 +184,78 @@ void FitClampedPair(const double* x, const double* y, double* a, double* b, doub
   d[0] = -2 * delta / (h * h * h) + 0.0;  // + 0.0: a flat pair gives 0.0, not −0.0
 }
 
+// The periodic rows over the unknowns M[0..n-1], with M[n] = M[0] and indices
+// taken round the cycle:
+//   h[i-1]·M[i-1] + 2(h[i-1] + h[i])·M[i] + h[i]·M[i+1] = 6(slope[i] − slope[i-1]),
+// row 0 being S'(x[0]) = S'(x[n]). The matrix is tridiagonal but for its two
+// corners, both h[n-1]. Sherman-Morrison: A = T + u·vᵀ with γ = −diag[0],
+// u = (γ, 0, …, 0, h[n-1]), v = (1, 0, …, 0, h[n-1] / γ); T shares A's bands
+// with diag[0] − γ and diag[n-1] − h[n-1]² / γ. One elimination of T carries
+// both right-hand sides: r into z and u into r. Requires n >= 3.
+void FitPeriodic(int n, const double* x, const double* y, double* a, double* b, double* c,
+                 double* d, SplineWorkspace& workspace) {
+  const Frame f = Bind(n, x, y, workspace);
+  double* const h = f.h;
+  double* const g = f.g;
+  double* const z = f.z;
+  double* const w = f.r;
+  double* const M = f.M;
+  for (int i = 0; i < n; ++i) h[i] = x[i + 1] - x[i];
+  const double corner = h[n - 1];
+  double slopeBefore = (y[n] - y[n - 1]) / corner;
+
+  double slope = (y[1] - y[0]) / h[0];
+  const double gamma = -((corner + h[0]) * 2);
+  double pivot = -gamma - gamma;
+  g[0] = h[0] / pivot;
+  z[0] = ((slope - slopeBefore) * 6) / pivot;
+  w[0] = gamma / pivot;
+  slopeBefore = slope;
+  for (int i = 1; i < n - 1; ++i) {
+    slope = (y[i + 1] - y[i]) / h[i];
+    pivot = (h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1];
+    g[i] = h[i] / pivot;
+    z[i] = ((slope - slopeBefore) * 6 - z[i - 1] * h[i - 1]) / pivot;
+    w[i] = (0.0 - w[i - 1] * h[i - 1]) / pivot;
+    slopeBefore = slope;
+  }
+  const int last = n - 1;
+  slope = (y[last + 1] - y[last]) / h[last];
+  pivot = ((h[last - 1] + h[last]) * 2 - corner * corner / gamma) - g[last - 1] * h[last - 1];
+  z[last] = ((slope - slopeBefore) * 6 - z[last - 1] * h[last - 1]) / pivot;
+  w[last] = (corner - w[last - 1] * h[last - 1]) / pivot;
+
+  for (int i = last - 1; i >= 0; --i) {
+    z[i] = z[i] - g[i] * z[i + 1];
+    w[i] = w[i] - g[i] * w[i + 1];
+  }
+  const double factor =
+      (z[0] + corner * z[last] / gamma) / (1.0 + w[0] + corner * w[last] / gamma);
+  M[0] = z[0] - factor * w[0];
+  M[n] = M[0];
+  for (int i = last; i >= 0; --i) {
+    if (i > 0) M[i] = z[i] - factor * w[i];
+    WriteSegment(f, i, a, b, c, d);
+  }
+}
+
+// Three knots: the two cyclic rows
+//   2H·M[0] + H·M[1] = D,  H·M[0] + 2H·M[1] = −D,  H = h[0] + h[1], D = 6(slope[0] − slope[1]),
+// solved exactly: M[0] = D / H, M[1] = −D / H.
+void FitPeriodicPair(const double* x, const double* y, double* a, double* b, double* c,
+                     double* d, SplineWorkspace& workspace) {
+  const Frame f = Bind(2, x, y, workspace);
+  f.h[0] = x[1] - x[0];
+  f.h[1] = x[2] - x[1];
+  const double D = ((y[1] - y[0]) / f.h[0] - (y[2] - y[1]) / f.h[1]) * 6;
+  const double H = f.h[0] + f.h[1];
+  f.M[0] = D / H;
+  f.M[1] = -D / H;
+  f.M[2] = f.M[0];
+  WriteSegment(f, 0, a, b, c, d);
+  WriteSegment(f, 1, a, b, c, d);
+}
+
 }  // namespace
 
 // Two knots: M = 0 at both, which is the chord.
@@ -204,6 +278,14 @@ void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, d
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
   if (n == 2) return FitParabola(x, y, a, b, c, d, workspace);
   FitSpline<NotAKnotEnds>(n, x, y, a, b, c, d, workspace);
+}
+
+// Two knots: both conditions give M[0] = 0, the chord.
+void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
+                           double* c, double* d, SplineWorkspace& workspace) {
+  if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
+  if (n == 2) return FitPeriodicPair(x, y, a, b, c, d, workspace);
+  FitPeriodic(n, x, y, a, b, c, d, workspace);
 }
 
 }  // namespace orvane

@@ -1,6 +1,6 @@
 // orvane-table: the window's Load, computation and Save without a window.
 //
-//   orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples]
+//   orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] [--samples]
 //                POINTS.csv [CAMTABLE.txt]
 //
 // Reads POINTS.csv as Load does, optionally replaces the master range (like the
@@ -24,42 +24,37 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples] "
-    "POINTS.csv [CAMTABLE.txt]\n";
+// The type names come from the one table of interpolation methods.
+std::string Usage() {
+  std::string usage = "usage: orvane-table [--type ";
+  for (const orvane::InterpolationMethod& m : orvane::kInterpolationMethods) {
+    if (m.type != orvane::InterpolationType::Line) usage += '|';
+    usage += m.commandName;
+  }
+  usage += "] [--range R] [--samples] POINTS.csv [CAMTABLE.txt]\n";
+  return usage;
+}
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 struct Options {
-  orvane::InterpolationType type = orvane::Line;
+  orvane::InterpolationType type = orvane::InterpolationType::Line;
   std::optional<double> range;
   bool samples = false;
   const char* pointsPath = nullptr;
   const char* camTablePath = nullptr;
 };
 
-struct TypeName {
-  std::string_view name;
-  orvane::InterpolationType type;
-};
-constexpr TypeName kTypes[] = {
-    {"line", orvane::Line},
-    {"natural", orvane::SplineNatural},
-    {"clamped", orvane::SplineClamped},
-    {"not-a-knot", orvane::SplineNotAKnot},
-};
-
 std::string_view TypeNameOf(orvane::InterpolationType type) {
-  for (const TypeName& t : kTypes) {
-    if (t.type == type) return t.name;
-  }
-  return "?";
+  const orvane::InterpolationMethod* method = orvane::FindInterpolationMethod(type);
+  return method != nullptr ? method->commandName : "?";
 }
 
 int UsageError(std::string_view why) {
-  std::fprintf(stderr, "orvane-table: %.*s\n%.*s", static_cast<int>(why.size()), why.data(),
-               static_cast<int>(kUsage.size()), kUsage.data());
+  const std::string usage = Usage();
+  std::fprintf(stderr, "orvane-table: %.*s\n%s", static_cast<int>(why.size()), why.data(),
+               usage.c_str());
   return kExitUsage;
 }
 
@@ -80,7 +75,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
       if (arg == "--") {
         optionsEnded = true;
       } else if (arg == "--help") {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        const std::string usage = Usage();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
       } else if (arg == "--samples") {
         options.samples = true;
@@ -88,10 +84,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
         if (i + 1 == argc) return UsageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         if (arg == "--type") {
-          const TypeName* match = nullptr;
-          for (const TypeName& t : kTypes) {
-            if (t.name == value) match = &t;
-          }
+          const orvane::InterpolationMethod* match = orvane::FindInterpolationMethod(value);
           if (match == nullptr) return UsageError("unknown interpolation type: " + std::string(value));
           options.type = match->type;
         } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -32,6 +33,12 @@ std::vector<CamPointNode> Profile(int count, double range) {
   return points;
 }
 
+std::vector<int64_t> AllTypeValues() {
+  std::vector<int64_t> values;
+  for (const InterpolationMethod& m : kInterpolationMethods) values.push_back(static_cast<int>(m.type));
+  return values;
+}
+
 void BM_Compute(benchmark::State& state) {
   const auto type = static_cast<InterpolationType>(state.range(0));
   const int count = static_cast<int>(state.range(1));
@@ -47,7 +54,7 @@ void BM_Compute(benchmark::State& state) {
 }
 BENCHMARK(BM_Compute)
     ->ArgNames({"type", "points"})
-    ->ArgsProduct({{Line, SplineNatural, SplineClamped, SplineNotAKnot}, {10, 1000, kMillion}})
+    ->ArgsProduct({AllTypeValues(), {10, 1000, kMillion}})
     ->Unit(benchmark::kMicrosecond);
 
 // Loading a million points, in master order and shuffled.

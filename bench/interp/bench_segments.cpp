@@ -35,7 +35,7 @@ void ReportPerKnot(benchmark::State& state, int n) {
       n + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ComputeSegments(benchmark::State& state, int type) {
+void BM_ComputeSegments(benchmark::State& state, InterpolationType type) {
   const int n = static_cast<int>(state.range(0));
   const Knots k = MakeKnots(n);
   SegmentCoefficients out;
@@ -98,10 +98,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ThomasReference)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_ComputeSegments, Line, Line)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_ComputeSegments, Natural, SplineNatural)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_ComputeSegments, Clamped, SplineClamped)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_ComputeSegments, NotAKnot, SplineNotAKnot)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ComputeSegments, Line, InterpolationType::Line)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ComputeSegments, Natural, InterpolationType::SplineNatural)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ComputeSegments, Clamped, InterpolationType::SplineClamped)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ComputeSegments, NotAKnot, InterpolationType::SplineNotAKnot)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ComputeSegments, Periodic, InterpolationType::SplinePeriodic)->Apply(Sizes);
 
 }  // namespace
 }  // namespace orvane

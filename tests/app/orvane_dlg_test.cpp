@@ -31,10 +31,13 @@
 namespace orvane {
 namespace {
 
+using enum InterpolationType;
 using Rows = std::vector<std::pair<QString, QString>>;
 using Points = std::vector<std::pair<double, double>>;
 
-const char* const kTypeNames[] = {"Line", "Spline: Nature", "Spline: Clamped", "Spline: Not A Knot"};
+const char* const kTypeNames[] = {"Line", "Spline: Nature", "Spline: Clamped", "Spline: Not A Knot",
+                                  "Spline: Periodic"};
+static_assert(std::size(kTypeNames) == std::size(kInterpolationMethods));
 
 std::string ReadBytes(const QString& path) {
   QFile file(path);
@@ -102,6 +105,7 @@ class MainWindowTest : public ::testing::Test {
     Click("IDC_SET");
   }
   // Picks an entry with the keyboard, as a user would.
+  void SelectInterpolation(InterpolationType type) { SelectInterpolation(static_cast<int>(type)); }
   void SelectInterpolation(int index) {
     QComboBox* combo = Combo();
     combo->setFocus();
@@ -164,8 +168,8 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
 
   QComboBox* combo = Combo();
   EXPECT_FALSE(combo->isEditable());
-  ASSERT_EQ(combo->count(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(combo->itemText(i), kTypeNames[i]);
+  ASSERT_EQ(combo->count(), static_cast<int>(std::size(kTypeNames)));
+  for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), kTypeNames[i]);
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(combo->currentText(), "Line");
 
@@ -381,7 +385,7 @@ TEST_F(MainWindowTest, EachInterpolationTypeRecomputesAtOnce) {
   AddPoints({{0.2, 1}, {0.4, 3}, {0.6, 2.5}, {0.8, -0.5}});
   std::vector<std::array<double, kCamTableSize>> tables;
   int previous = 0;
-  for (int type : {1, 2, 3, 0}) {
+  for (int type : {1, 2, 3, 4, 0}) {
     SCOPED_TRACE(kTypeNames[type]);
     const int before = recomputes;
     SelectInterpolation(type);

@@ -48,7 +48,8 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   const Shot shots[] = {{0, "main_window_line.png"},
                         {1, "main_window_natural.png"},
                         {2, "main_window_clamped.png"},
-                        {3, "main_window_not_a_knot.png"}};
+                        {3, "main_window_not_a_knot.png"},
+                        {4, "main_window_periodic.png"}};
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.file);
     combo->setCurrentIndex(shot.type);

@@ -8,12 +8,15 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/interpolation_types_support.h"
+
 namespace orvane {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr InterpolationType kAllTypes[] = {Line, SplineNatural, SplineClamped, SplineNotAKnot};
+using enum InterpolationType;
+const std::vector<InterpolationType> kAllTypes = testing::AllTypes();
 
 CamPointList MakeList(std::initializer_list<CamPointNode> points) {
   CamPointList list;
@@ -293,7 +296,7 @@ TEST(CamTable, SegmentSearchMovesOnPastANanKnot) {
 // With range 0 the end knot falls back onto the head: x runs 0, 2, 0, which
 // makes each spline's equations singular.
 TEST(CamTable, SingularSplineFallsBackToLine) {
-  for (InterpolationType type : {SplineNatural, SplineClamped, SplineNotAKnot}) {
+  for (InterpolationType type : testing::SplineTypes()) {
     SCOPED_TRACE(type);
     const CamTableResult r = ComputeCamTable(MakeList({{2, 1}}), 0.0, type);
     EXPECT_TRUE(r.lineFallback);
@@ -365,7 +368,7 @@ TEST(CamTable, LineSlopeBeyondTheDoubleRangeSaturates) {
 TEST(CamTable, UnknownTypeComputesLine) {
   const CamPointList list = MakeList({{0.5, 1}, {0.7, -2}});
   const CamTableResult line = ComputeCamTable(list, 1.0, Line);
-  for (int raw : {-1, 4, 99}) {
+  for (int raw : {-1, static_cast<int>(testing::FirstUnknownType()), 99}) {
     const CamTableResult r = ComputeCamTable(list, 1.0, static_cast<InterpolationType>(raw));
     EXPECT_EQ(r.camTable, line.camTable) << raw;
     EXPECT_EQ(r.velocity, line.velocity) << raw;

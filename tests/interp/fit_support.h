@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interp/segments.h"
+#include "tests/interpolation_types_support.h"
 
 namespace orvane::testing {
 
@@ -14,7 +15,8 @@ struct Knots {
 };
 
 // Fits through ComputeSegments into fresh arrays.
-inline SegmentCoefficients Fit(const Knots& knots, int type, SplineWorkspace& workspace) {
+inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type,
+                               SplineWorkspace& workspace) {
   SegmentCoefficients s;
   s.Resize(knots.x.size() - 1);
   ComputeSegments(knots.Segments(), knots.x.data(), knots.y.data(), type, s.a.data(),
@@ -22,7 +24,7 @@ inline SegmentCoefficients Fit(const Knots& knots, int type, SplineWorkspace& wo
   return s;
 }
 
-inline SegmentCoefficients Fit(const Knots& knots, int type) {
+inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type) {
   SplineWorkspace workspace;
   return Fit(knots, type, workspace);
 }
@@ -48,16 +50,6 @@ inline Knots IrregularKnots(int n = 50) {
     x += 0.1 + ((i * 7919) % 13) / 10.0;
   }
   return k;
-}
-
-inline const char* TypeName(int type) {
-  switch (type) {
-    case Line: return "Line";
-    case SplineNatural: return "Natural";
-    case SplineClamped: return "Clamped";
-    case SplineNotAKnot: return "NotAKnot";
-    default: return "Unknown";
-  }
 }
 
 }  // namespace orvane::testing

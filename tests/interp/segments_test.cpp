@@ -35,17 +35,20 @@ namespace {
 
 using testing::Fit;
 using testing::Knots;
+using enum InterpolationType;
 
 constexpr double kUntouched = -777.25;
-const int kAllTypes[] = {Line, SplineNatural, SplineClamped, SplineNotAKnot};
-const int kUnknownTypes[] = {4, -1, 99, INT_MIN, INT_MAX};
+const std::vector<InterpolationType> kAllTypes = testing::AllTypes();
+const InterpolationType kUnknownTypes[] = {
+    testing::FirstUnknownType(), static_cast<InterpolationType>(-1), static_cast<InterpolationType>(99),
+    static_cast<InterpolationType>(INT_MIN), static_cast<InterpolationType>(INT_MAX)};
 
 // Output arrays of two entries that start out holding a sentinel.
 struct Outputs {
   std::vector<double> a = std::vector<double>(2, kUntouched);
   std::vector<double> b = a, c = a, d = a;
 
-  void Compute(int n, const Knots& k, int type) {
+  void Compute(int n, const Knots& k, InterpolationType type) {
     ComputeSegments(n, k.x.data(), k.y.data(), type, a.data(), b.data(), c.data(), d.data());
   }
   bool EntryUntouched(int i) const {
@@ -57,8 +60,10 @@ struct Outputs {
 const Knots kPeak{{0, 0.5, 1}, {0, 1, 0}};
 
 TEST(ComputeSegmentsTest, NoSegmentsWritesNothing) {
-  for (int type : {0, 1, 2, 3, 4, -1}) {
-    SCOPED_TRACE(type);
+  std::vector<InterpolationType> types = kAllTypes;
+  types.insert(types.end(), std::begin(kUnknownTypes), std::end(kUnknownTypes));
+  for (InterpolationType type : types) {
+    SCOPED_TRACE(testing::TypeName(type));
     for (int n : {0, -1, INT_MIN}) {
       Outputs out;
       out.Compute(n, kPeak, type);
@@ -69,8 +74,8 @@ TEST(ComputeSegmentsTest, NoSegmentsWritesNothing) {
 }
 
 TEST(ComputeSegmentsTest, UnknownTypeWithSeveralSegmentsWritesNothing) {
-  for (int type : kUnknownTypes) {
-    SCOPED_TRACE(type);
+  for (InterpolationType type : kUnknownTypes) {
+    SCOPED_TRACE(testing::TypeName(type));
     Outputs out;
     out.Compute(2, kPeak, type);
     EXPECT_TRUE(out.EntryUntouched(0));
@@ -79,8 +84,8 @@ TEST(ComputeSegmentsTest, UnknownTypeWithSeveralSegmentsWritesNothing) {
 }
 
 TEST(ComputeSegmentsTest, UnknownTypeWithOneSegmentZeroesOnlyTheFirstEntry) {
-  for (int type : kUnknownTypes) {
-    SCOPED_TRACE(type);
+  for (InterpolationType type : kUnknownTypes) {
+    SCOPED_TRACE(testing::TypeName(type));
     Outputs out;
     out.Compute(1, Knots{{0, 1}, {0, 5}}, type);
     EXPECT_EQ(out.a[0], 0.0);
@@ -91,8 +96,8 @@ TEST(ComputeSegmentsTest, UnknownTypeWithOneSegmentZeroesOnlyTheFirstEntry) {
   }
 }
 
-// Two knots: the chord for Line, natural and not-a-knot; the cubic with zero
-// slope at both knots for clamped.
+// Two knots: the chord for Line, natural, not-a-knot and periodic; the cubic
+// with zero slope at both knots for clamped.
 struct TwoKnotCase {
   const char* name;
   Knots knots;
@@ -109,8 +114,8 @@ const TwoKnotCase kTwoKnotCases[] = {
 
 TEST(ComputeSegmentsTest, OneSegmentIsEachMethodsFitThroughBothKnots) {
   for (const TwoKnotCase& tc : kTwoKnotCases) {
-    for (int type : kAllTypes) {
-      SCOPED_TRACE(std::string(tc.name) + " " + testing::TypeName(type));
+    for (InterpolationType type : kAllTypes) {
+      SCOPED_TRACE(tc.name + (" " + testing::TypeName(type)));
       Outputs out;
       out.Compute(1, tc.knots, type);
       EXPECT_EQ(out.a[0], tc.knots.y[0]);
@@ -129,7 +134,7 @@ TEST(ComputeSegmentsTest, OneSegmentIsEachMethodsFitThroughBothKnots) {
 }
 
 TEST(ComputeSegmentsTest, TwoZeroKnotsGivePositiveZeros) {
-  for (int type : kAllTypes) {
+  for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(testing::TypeName(type));
     Outputs out;
     out.Compute(1, Knots{{0, 1}, {0, 0}}, type);
@@ -158,7 +163,7 @@ TEST(ComputeLineSegmentsTest, BackwardsIntervalKeepsItsSign) {
 // Every method on a given set of knots, with a workspace that may hold anything.
 std::vector<SegmentCoefficients> FitAll(const Knots& k, SplineWorkspace& workspace) {
   std::vector<SegmentCoefficients> fits;
-  for (int type : kAllTypes) fits.push_back(Fit(k, type, workspace));
+  for (InterpolationType type : kAllTypes) fits.push_back(Fit(k, type, workspace));
   return fits;
 }
 
@@ -166,7 +171,7 @@ void ExpectSameFits(const std::vector<SegmentCoefficients>& got,
                     const std::vector<SegmentCoefficients>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t m = 0; m < got.size(); ++m) {
-    SCOPED_TRACE(testing::TypeName(static_cast<int>(m)));
+    SCOPED_TRACE(testing::TypeName(static_cast<InterpolationType>(m)));
     EXPECT_EQ(got[m].a, want[m].a);
     EXPECT_EQ(got[m].b, want[m].b);
     EXPECT_EQ(got[m].c, want[m].c);
@@ -188,7 +193,7 @@ TEST(SplineWorkspaceTest, SmallFitAfterALargeOneMatchesAFreshWorkspace) {
 TEST(SplineWorkspaceTest, OwnWorkspaceOverloadMatches) {
   const Knots k = testing::IrregularKnots(20);
   SplineWorkspace workspace;
-  for (int type : kAllTypes) {
+  for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(testing::TypeName(type));
     SegmentCoefficients own;
     own.Resize(20);
@@ -215,7 +220,7 @@ TEST(SplineWorkspaceTest, LargeEnoughWorkspaceIsUsedWithoutAllocating) {
   s.Resize(100);
   SplineWorkspace workspace;
   workspace.Reserve(100);
-  for (int type : kAllTypes) {
+  for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(testing::TypeName(type));
     for (int n : {100, 2, 1}) {
       const long before = allocations.load();

@@ -21,6 +21,7 @@ using testing::Fit;
 using testing::Knots;
 using testing::Slope;
 using testing::Value;
+using enum InterpolationType;
 
 const Knots kPeak{{0, 0.5, 1}, {0, 1, 0}};
 const Knots kFourKnots{{0, 0.25, 0.75, 1}, {0, 0.5, 1, 0}};
@@ -33,7 +34,7 @@ enum class Match { kExact, kRounding };
 
 struct ExampleCase {
   const char* name;
-  int type;
+  InterpolationType type;
   Knots knots;
   std::vector<double> a, b, c, d;
   Match match;
@@ -54,6 +55,11 @@ const ExampleCase kExamples[] = {
      Match::kRounding},
     {"not-a-knot zigzag", SplineNotAKnot, kZigzag, {0, 1, 0, 1}, {4, -1, 0, 1},
      {-4, -1, 2, -1}, {1, 1, -1, -1}, Match::kRounding},
+    // Closed, evenly spaced, symmetric: the periodic rows give the clamped M.
+    {"periodic peak", SplinePeriodic, kPeak, {0, 1}, {0, 0}, {12, -12}, {-16, 16},
+     Match::kRounding},
+    {"periodic zigzag", SplinePeriodic, kZigzag, {0, 1, 0, 1}, {0, 0, 0, 0}, {3, -3, 3, -3},
+     {-2, 2, -2, 2}, Match::kRounding},
 };
 
 void ExpectMatches(const std::vector<double>& got, const std::vector<double>& want,
@@ -152,7 +158,7 @@ void ExpectSmoothAtInteriorKnots(const Knots& k, const SegmentCoefficients& s) {
   }
 }
 
-void ExpectEndConditions(int type, const Knots& k, const SegmentCoefficients& s) {
+void ExpectEndConditions(InterpolationType type, const Knots& k, const SegmentCoefficients& s) {
   const Scales tol(k);
   const int n = k.Segments();
   const double last = Width(k, n - 1);
@@ -175,6 +181,12 @@ void ExpectEndConditions(int type, const Knots& k, const SegmentCoefficients& s)
         EXPECT_EQ(s.c[0], s.c[1]);
       }
       break;
+    case SplinePeriodic:  // the end derivatives meet where the cycle wraps
+      EXPECT_NEAR(s.b[0], Slope(s, n - 1, last), tol.slope);
+      EXPECT_NEAR(2 * s.c[0], Curvature(s, n - 1, last), tol.curvature);
+      break;
+    case Line:
+      break;
   }
   if (n == 1 && type != SplineClamped) {  // the chord
     EXPECT_EQ(s.b[0], (k.y[1] - k.y[0]) / last);
@@ -185,8 +197,8 @@ void ExpectEndConditions(int type, const Knots& k, const SegmentCoefficients& s)
 
 TEST(SplinePropertiesTest, EveryMethodMeetsItsDefinition) {
   for (const PropertyCase& tc : kPropertyCases) {
-    for (int type : {Line, SplineNatural, SplineClamped, SplineNotAKnot}) {
-      SCOPED_TRACE(std::string(tc.name) + " " + testing::TypeName(type));
+    for (InterpolationType type : testing::AllTypes()) {
+      SCOPED_TRACE(tc.name + (" " + testing::TypeName(type)));
       const SegmentCoefficients s = Fit(tc.knots, type);
       ExpectThroughEveryKnot(tc.knots, s);
       if (type == Line) continue;
@@ -213,7 +225,7 @@ TEST(SplinePropertiesTest, LineIsTheChordOfEveryIntervalEvenBackwards) {
 
 // The second derivatives at the knots by Gaussian elimination with partial
 // pivoting on the full (n + 1) x (n + 1) system of the method's conditions.
-std::vector<double> DenseSecondDerivatives(int type, const Knots& k) {
+std::vector<double> DenseSecondDerivatives(InterpolationType type, const Knots& k) {
   const int n = k.Segments();
   const int size = n + 1;
   std::vector<std::vector<double>> A(size, std::vector<double>(size + 1, 0.0));
@@ -246,6 +258,17 @@ std::vector<double> DenseSecondDerivatives(int type, const Knots& k) {
       A[n][n - 1] = -1 / h(n - 2) - 1 / h(n - 1);
       A[n][n] = 1 / h(n - 1);
       break;
+    case SplinePeriodic:  // M[0] = M[n], and S'(x[0]) = S'(x[n]) written in M
+      A[0][0] = 1;
+      A[0][n] = -1;
+      A[n][0] += 2 * h(0);
+      A[n][1] += h(0);
+      A[n][n - 1] += h(n - 1);
+      A[n][n] += 2 * h(n - 1);
+      A[n][size] = 6 * (chord(0) - chord(n - 1));
+      break;
+    case Line:
+      break;
   }
   for (int col = 0; col < size; ++col) {
     int pivot = col;
@@ -271,7 +294,7 @@ TEST(SplineIndependentTest, SecondDerivativesMatchADenseSolve) {
                          testing::IrregularKnots(), ScaledKnots()};
   for (const Knots& k : cases) {
     const int n = k.Segments();
-    for (int type : {SplineNatural, SplineClamped, SplineNotAKnot}) {
+    for (InterpolationType type : testing::SplineTypes()) {
       if (type == SplineNotAKnot && n < 3) continue;  // singular; the parabola below
       SCOPED_TRACE(std::to_string(n) + " segments, " + testing::TypeName(type));
       const std::vector<double> dense = DenseSecondDerivatives(type, k);
@@ -295,7 +318,7 @@ Knots Sample(const Polynomial& poly, std::vector<double> x) {
   return k;
 }
 
-void ExpectReproduces(int type, const Polynomial& poly, const Knots& k) {
+void ExpectReproduces(InterpolationType type, const Polynomial& poly, const Knots& k) {
   const SegmentCoefficients s = Fit(k, type);
   const Scales tol(k, 1e-10);
   for (int i = 0; i < k.Segments(); ++i) {
@@ -352,10 +375,39 @@ TEST(SplineIndependentTest, NaturalReproducesALine) {
   }
 }
 
+// Closed knots (y[0] = y[n]) have no distinguished start: beginning the cycle
+// at another knot gives the same curve, its segments turned round.
+TEST(SplineIndependentTest, PeriodicCurveDoesNotDependOnWhereTheCycleStarts) {
+  for (int n : {2, 3, 7, 50}) {
+    Knots k = testing::IrregularKnots(n);
+    k.y[n] = k.y[0];
+    const double period = k.x[n] - k.x[0];
+    const SegmentCoefficients s = Fit(k, SplinePeriodic);
+    for (int shift : {1, n - 1}) {
+      SCOPED_TRACE(std::to_string(n) + " segments, start at knot " + std::to_string(shift));
+      Knots turned;
+      for (int i = 0; i <= n; ++i) {
+        const int j = (i + shift) % n;
+        turned.x.push_back(k.x[j] + (i + shift >= n ? period : 0.0));
+        turned.y.push_back(k.y[j]);
+      }
+      const SegmentCoefficients t = Fit(turned, SplinePeriodic);
+      const Scales tol(k, 1e-10);
+      for (int i = 0; i < n; ++i) {
+        const int j = (i + shift) % n;
+        EXPECT_EQ(t.a[i], s.a[j]) << "segment " << i;
+        EXPECT_NEAR(t.b[i], s.b[j], tol.slope) << "segment " << i;
+        EXPECT_NEAR(t.c[i], s.c[j], tol.curvature) << "segment " << i;
+        EXPECT_NEAR(t.d[i], s.d[j], tol.cubic) << "segment " << i;
+      }
+    }
+  }
+}
+
 TEST(SplineIndependentTest, FlatKnotsGiveExactZerosForEveryMethod) {
   for (int n : {1, 2, 3, 50}) {
     Knots k{IrregularMasters(n), std::vector<double>(n + 1, -2.5)};
-    for (int type : {Line, SplineNatural, SplineClamped, SplineNotAKnot}) {
+    for (InterpolationType type : testing::AllTypes()) {
       SCOPED_TRACE(std::to_string(n) + " segments, " + testing::TypeName(type));
       const SegmentCoefficients s = Fit(k, type);
       for (int i = 0; i < n; ++i) {

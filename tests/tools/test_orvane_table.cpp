@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot] [--range R] [--samples] "
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] [--samples] "
     "POINTS.csv [CAMTABLE.txt]\n";
 
 // head, (0.5, 1), range 1
@@ -282,6 +282,7 @@ TEST(OrvaneTableCli, EachTypeGivesItsOwnStartingSlope) {
       {{"--type", "natural"}, 3.0},
       {{"--type", "clamped"}, 0.0},
       {{"--type", "not-a-knot"}, 4.0},  // the parabola 4x(1 - x)
+      {{"--type", "periodic"}, 0.0},    // symmetric and closed: the clamped curve
   };
   const fs::path dir = ScratchDir();
   WriteFile(dir / "p.csv", kPeak);
