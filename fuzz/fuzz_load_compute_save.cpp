@@ -5,7 +5,7 @@
 // before gives the same bits as a fresh one; both files are exactly C's "%f";
 // the range survives a save and a reload.
 //
-// Input: byte 0 picks the type, byte 1 whether the next 8 bytes are a range
+// Input: byte 0 picks the type (and that of a computation before), byte 1 whether the next 8 bytes are a range
 // (as a double) to use instead of the file's; the rest is the points file.
 
 #include <algorithm>
@@ -36,8 +36,7 @@ std::string PrintfFixed(double value) {
   return buffer;
 }
 
-constexpr orvane::InterpolationType kTypes[] = {orvane::Line, orvane::SplineNatural,
-                                                orvane::SplineClamped, orvane::SplineNotAKnot};
+constexpr auto& kTypes = orvane::kInterpolationMethods;
 
 bool OnChord(const orvane::CamTableResult& r, std::size_t k) {
   const double p = r.sampleMaster[k];
@@ -55,7 +54,7 @@ bool OnChord(const orvane::CamTableResult& r, std::size_t k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const orvane::InterpolationType type = kTypes[data[0] % std::size(kTypes)];
+  const orvane::InterpolationType type = kTypes[data[0] % std::size(kTypes)].type;
   const bool ownRange = (data[1] & 1) != 0 && size >= 10;
   double range = 0.0;
   std::size_t skip = 2;
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ownRange) range = loaded.value.masterRange;
 
   orvane::CamTableComputer reused;
-  (void)reused.Compute(points, range * 0.5 + 1.0, kTypes[(data[0] / 4) % std::size(kTypes)]);
+  (void)reused.Compute(points, range * 0.5 + 1.0, kTypes[(data[0] / 8) % std::size(kTypes)].type);
   const orvane::CamTableResult& again = reused.Compute(points, range, type);
   const orvane::CamTableResult fresh = orvane::ComputeCamTable(points, range, type);
   if (std::memcmp(again.camTable.data(), fresh.camTable.data(), sizeof fresh.camTable) != 0 ||
@@ -83,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(fresh.camTable[k]) || !std::isfinite(fresh.velocity[k])) {
       Fail("a sample or velocity is not finite", text);
     }
-    if ((type == orvane::Line || fresh.lineFallback) && !OnChord(fresh, k)) {
+    if ((type == orvane::InterpolationType::Line || fresh.lineFallback) && !OnChord(fresh, k)) {
       Fail("a Line sample is off its chord", text);
     }
   }

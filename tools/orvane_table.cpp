@@ -6,15 +6,18 @@
 // Reads POINTS.csv as Load does, optionally replaces the master range (like the
 // window's Set), computes the cam table with the chosen interpolation, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --samples prints
-// the 1000 samples as "master,position,velocity" ("%.17g", "." always).
-// Exit status: 0 done; 1 a file could not be read or written, or its content
-// was refused (one message on stderr, nothing written); 2 a usage error.
+// the 1000 samples as "master,position,velocity" ("%.17g", "." always) before
+// any file is written. R is read as the window's boxes read numbers (an
+// underflow such as 1e-400 is 0). Exit status: 0 done; 1 a file could not be
+// read or written, its content was refused, standard output failed or memory
+// ran out (one message on stderr, no file written); 2 a usage error.
 // A spline that had to fall back to Line gives a warning on stderr only.
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,8 +144,15 @@ int main(int argc, char** argv) {
   const double masterRange = options.range.value_or(loaded.value.masterRange);
 
   orvane::CamTableComputer computer;
-  const orvane::CamTableResult& table =
-      computer.Compute(loaded.value.points, masterRange, options.type);
+  const orvane::CamTableResult* computed = nullptr;
+  try {
+    computed = &computer.Compute(loaded.value.points, masterRange, options.type);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "orvane-table: %s: not enough memory to compute the cam table\n",
+                 options.pointsPath);
+    return kExitFailure;
+  }
+  const orvane::CamTableResult& table = *computed;
   if (table.lineFallback) {
     const std::string_view name = TypeNameOf(options.type);
     std::fprintf(stderr,
@@ -151,20 +161,21 @@ int main(int argc, char** argv) {
                  static_cast<int>(name.size()), name.data());
   }
 
-  if (options.camTablePath != nullptr) {
-    const orvane::SaveResult saved = orvane::SaveCamFiles(options.camTablePath, table.camTable,
-                                                          loaded.value.points, masterRange);
-    if (!saved.ok) {
-      PrintError(saved.error);
-      return kExitFailure;
-    }
-  }
-
+  // Standard output first, flushed and checked: exit 1 must mean no file written.
   if (options.samples) {
     const std::string text = FormatSamples(table);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
       std::fprintf(stderr, "orvane-table: cannot write the samples: %s\n", std::strerror(errno));
+      return kExitFailure;
+    }
+  }
+
+  if (options.camTablePath != nullptr) {
+    const orvane::SaveResult saved = orvane::SaveCamFiles(options.camTablePath, table.camTable,
+                                                          loaded.value.points, masterRange);
+    if (!saved.ok) {
+      PrintError(saved.error);
       return kExitFailure;
     }
   }

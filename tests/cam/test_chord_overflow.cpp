@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "tests/interpolation_types_support.h"
 
 namespace orvane {
 namespace {
@@ -23,6 +24,10 @@ struct ChordCase {
   double range;
   InterpolationType type;
 };
+
+constexpr auto Line = InterpolationType::Line;
+constexpr auto SplineNatural = InterpolationType::SplineNatural;
+constexpr auto SplineClamped = InterpolationType::SplineClamped;
 
 // The chord through the segment holding p, in long double: wide enough that
 // nothing here overflows.

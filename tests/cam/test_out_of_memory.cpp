@@ -10,6 +10,7 @@
 
 #include "cam/cam_files.h"
 #include "tests/file_test_support.h"
+#include "tests/interpolation_types_support.h"
 
 namespace {
 // Allocations larger than this fail while it is not 0.
@@ -63,7 +64,7 @@ TEST(OutOfMemory, LoadSaysSoAndNamesTheFile) {
 TEST(OutOfMemory, ComputerRecoversOnItsNextCall) {
   const LoadResult loaded = ParsePoints(ManyRecords(200'000), "big.csv");
   ASSERT_TRUE(loaded.ok);
-  for (InterpolationType type : {Line, SplineNatural, SplineClamped, SplineNotAKnot}) {
+  for (InterpolationType type : testing::AllTypes()) {
     SCOPED_TRACE(type);
     CamTableComputer computer;
     {

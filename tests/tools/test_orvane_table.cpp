@@ -66,8 +66,10 @@ struct ToolRun {
 
 // Runs orvane-table with `args`; `environment` entries (NAME=value) replace
 // the inherited variables of the same name.
+// With `stdoutWritable` false, standard output is a descriptor that refuses
+// every write, as a full device does.
 ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
-            const std::vector<std::string>& environment = {}) {
+            const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
   const std::string tool = std::string(ORVANE_BIN_DIR) + "/orvane-table";
   const std::string outPath = (dir / "stdout.txt").string();
   const std::string errPath = (dir / "stderr.txt").string();
@@ -92,7 +94,9 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!stdoutWritable) WriteFile(outPath, "");
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
+                                   stdoutWritable ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int spawnError = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -248,7 +252,7 @@ TEST(OrvaneTableCli, UnwritableOutputExitsWithOneNamingTheFile) {
   const fs::path camPath = dir / "missing" / "cam.txt";
   const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string(), camPath.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(SplitLines(run.out).size(), 1000u);  // the samples come before any file
   EXPECT_EQ(run.err, "orvane-table: " + camPath.string() +
                          ": cannot create the file: No such file or directory\n");
   EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
@@ -317,6 +321,34 @@ TEST(OrvaneTableCli, FallbackToLineWarnsAndGoesOn) {
   }
   EXPECT_TRUE(fs::exists(dir / "cam.txt"));
   EXPECT_TRUE(fs::exists(dir / "cam_raw.csv"));
+}
+
+TEST(OrvaneTableCli, FailingStandardOutputWritesNoFile) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string(), (dir / "cam.txt").string()},
+                              {}, false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("orvane-table: cannot write the samples: ", 0), 0u) << run.err;
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
+}
+
+TEST(OrvaneTableCli, RangeUnderflowReadsAsZeroAsTheWindowsBoxesDo) {
+  struct Case {
+    const char* range;
+    const char* closingLine;
+  };
+  const Case cases[] = {{"1e-400", "0.000000, 0\r\n"}, {"-1e-400", "-0.000000, 0\r\n"}};
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    const ToolRun run =
+        RunTool(dir, {"--range", c.range, (dir / "p.csv").string(), (dir / "cam.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"),
+              std::string("0.000000, 0.000000\r\n0.500000, 1.000000\r\n") + c.closingLine);
+  }
 }
 
 }  // namespace
