@@ -31,7 +31,37 @@ double Velocity(const SegmentCoefficients& s, std::size_t i, double t) {
   return ((s.c[i] + s.c[i]) * t + s.b[i]) + (s.d[i] * 3.0) * (t * t);
 }
 
+double Acceleration(const SegmentCoefficients& s, std::size_t i, double t) {
+  return (s.c[i] + s.c[i]) + (s.d[i] * 6.0) * t;
+}
+
+double Jerk(const SegmentCoefficients& s, std::size_t i) { return s.d[i] * 6.0; }
+
 double Saturate(double v) { return std::clamp(v, -kLargest, kLargest); }
+
+// A finite figure from a value that may have overflowed: saturated, NaN read as 0.
+double Finite(long double v) {
+  if (std::isnan(v)) return 0.0;
+  return static_cast<double>(std::clamp(v, static_cast<long double>(-kLargest),
+                                        static_cast<long double>(kLargest)));
+}
+
+bool IsChord(const CamTableResult& r, std::size_t s) {
+  return r.knotX.size() >= 2 && r.segments.c[s] == 0.0 && r.segments.d[s] == 0.0;
+}
+
+// The long double exponent range holds any product of a few doubles, so finite
+// coefficients give finite values there.
+struct WideValues {
+  double position, velocity, acceleration, jerk;
+};
+
+WideValues EvaluateWide(const SegmentCoefficients& s, std::size_t i, long double t) {
+  const long double a = s.a[i], b = s.b[i], c = s.c[i], d = s.d[i];
+  return {Finite(((b * t + a) + (t * t) * c) + ((t * t) * t) * d),
+          Finite(((c + c) * t + b) + (d * 3.0L) * (t * t)), Finite((c + c) + (d * 6.0L) * t),
+          Finite(d * 6.0L)};
+}
 
 // A chord sample the polynomial form cannot represent: the zero quadratic and
 // cubic terms turn into NaN once t³ overflows, and the slope, the offset from
@@ -66,7 +96,76 @@ double Margin(double max, double min) {
   return std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
 }
 
+// Acceleration and jerk of a sample, finite whenever t and the coefficients are.
+void SampleHigherDerivatives(const CamTableResult& r, std::size_t s, double t, bool chord,
+                             double& acceleration, double& jerk) {
+  if (chord) {
+    acceleration = jerk = 0.0;
+    return;
+  }
+  acceleration = Acceleration(r.segments, s, t);
+  jerk = Jerk(r.segments, s);
+  if (!(std::isfinite(acceleration) && std::isfinite(jerk)) && !std::isnan(t)) {
+    const WideValues wide = EvaluateWide(r.segments, s, t);
+    acceleration = wide.acceleration;
+    jerk = wide.jerk;
+  }
+}
+
+// Saturated so that a finite profile always gives the graphs a finite range.
+AxisRange WithMargins(double masterRange, double min, double max) {
+  const double margin = Margin(max, min);
+  return {0.0, masterRange, Saturate(min - margin), Saturate(max + margin)};
+}
+
 }  // namespace
+
+std::size_t ProfileSegment(const CamTableResult& r, double master) {
+  const std::vector<double>& x = r.knotX;
+  const std::size_t last = r.segments.a.size() - 1;
+  if (std::isnan(master)) return last;
+  if (r.knotsAscending && x.size() >= 2) {
+    const auto end = x.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+    return static_cast<std::size_t>(std::lower_bound(x.begin() + 1, end, master) - x.begin()) - 1;
+  }
+  std::size_t s = 0;
+  while (s < last && !(x[s + 1] >= master)) ++s;
+  return s;
+}
+
+ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double master) {
+  ProfilePoint point;
+  point.segment = s;
+  point.master = master;
+  const double t = master - r.knotX[s];
+  point.position = Position(r.segments, s, t);
+  point.velocity = Velocity(r.segments, s, t);
+  point.acceleration = Acceleration(r.segments, s, t);
+  point.jerk = Jerk(r.segments, s);
+  const bool finite = std::isfinite(point.position) && std::isfinite(point.velocity) &&
+                      std::isfinite(point.acceleration) && std::isfinite(point.jerk);
+  if (finite) return point;
+  if (IsChord(r, s)) {
+    const ChordSample repaired = RepairChord(r, s, master);
+    if (!std::isfinite(point.position)) point.position = repaired.position;
+    if (!std::isfinite(point.velocity)) point.velocity = repaired.velocity;
+    point.acceleration = point.jerk = 0.0;
+  } else {
+    const WideValues wide =
+        EvaluateWide(r.segments, s, static_cast<long double>(master) - r.knotX[s]);
+    point.position = wide.position;
+    point.velocity = wide.velocity;
+    point.acceleration = wide.acceleration;
+    point.jerk = wide.jerk;
+  }
+  point.position = Finite(point.position);
+  point.velocity = Finite(point.velocity);
+  return point;
+}
+
+ProfilePoint EvaluateProfile(const CamTableResult& r, double master) {
+  return EvaluateSegment(r, ProfileSegment(r, master), master);
+}
 
 void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange) {
   // A zero-width interval would divide by zero in every fit, so equal masters
@@ -92,6 +191,9 @@ void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange
   }
   x.resize(k);
   y.resize(k);
+  bool ascending = true;
+  for (std::size_t i = 0; i + 1 < k; ++i) ascending &= x[i] < x[i + 1];
+  result_.knotsAscending = ascending;
 }
 
 void CamTableComputer::Fit(InterpolationType type) {
@@ -120,6 +222,8 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
     if (p.slave > r.positionMax) r.positionMax = p.slave;
   }
   r.positionMin = 0.0;
+  r.accelerationMin = r.accelerationMax = 0.0;
+  r.jerkMin = r.jerkMax = 0.0;
 
   bool finite = true;
   const double step = masterRange / 1000.0;
@@ -145,16 +249,22 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
     if (position < r.positionMin) r.positionMin = position;
     if (velocity < r.velocityMin) r.velocityMin = velocity;
     if (velocity > r.velocityMax) r.velocityMax = velocity;
+
+    double acceleration = 0.0, jerk = 0.0;
+    SampleHigherDerivatives(r, s, t, chord, acceleration, jerk);
+    r.acceleration[k] = acceleration;
+    r.jerk[k] = jerk;
+    if (acceleration < r.accelerationMin) r.accelerationMin = acceleration;
+    if (acceleration > r.accelerationMax) r.accelerationMax = acceleration;
+    if (jerk < r.jerkMin) r.jerkMin = jerk;
+    if (jerk > r.jerkMax) r.jerkMax = jerk;
     p = step + p;
   }
 
-  // Saturated so that a finite profile always gives the graphs a finite range.
-  const double positionMargin = Margin(r.positionMax, r.positionMin);
-  r.positionRange = {0.0, masterRange, Saturate(r.positionMin - positionMargin),
-                     Saturate(r.positionMax + positionMargin)};
-  const double velocityMargin = Margin(r.velocityMax, r.velocityMin);
-  r.velocityRange = {0.0, masterRange, Saturate(r.velocityMin - velocityMargin),
-                     Saturate(r.velocityMax + velocityMargin)};
+  r.positionRange = WithMargins(masterRange, r.positionMin, r.positionMax);
+  r.velocityRange = WithMargins(masterRange, r.velocityMin, r.velocityMax);
+  r.accelerationRange = WithMargins(masterRange, r.accelerationMin, r.accelerationMax);
+  r.jerkRange = WithMargins(masterRange, r.jerkMin, r.jerkMax);
   return finite;
 }
 
@@ -162,6 +272,7 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
                                                 InterpolationType type) {
   if (FindInterpolationMethod(type) == nullptr) type = InterpolationType::Line;
   result_.lineFallback = false;
+  result_.masterRange = masterRange;
   BuildKnots(points, masterRange);
   Fit(type);
   if (type == InterpolationType::Line) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "cam/cam_point_list.h"
@@ -51,7 +52,40 @@ struct CamTableResult {
 
   // The chosen spline gave a coefficient that is not finite; Line was used instead.
   bool lineFallback = false;
+
+  double masterRange = 0.0;  // as given to Compute
+  // knotX strictly ascending (no NaN): EvaluateProfile finds a segment by halving.
+  bool knotsAscending = true;
+
+  // d² slave / d master² = 2c + 6d·t and d³ slave / d master³ = 6d of each
+  // sample, from the same segments at the same masters as `velocity`. Chords
+  // give 0. Both saturate at the largest finite double instead of overflowing.
+  std::array<double, kCamTableSize> acceleration{};
+  std::array<double, kCamTableSize> jerk{};
+  double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
+  double jerkMin = 0.0, jerkMax = 0.0;
+  AxisRange accelerationRange, jerkRange;  // with 5 % margins, as velocityRange
 };
+
+// The profile at one master: the segment that the sampling's rule picks and the
+// four values there, per master unit. Every value is finite: one whose double
+// evaluation overflows is taken in long double and saturates at the largest
+// finite double of its sign; a NaN (only from knots that are not numbers) reads 0.
+// At a sample's master position and velocity equal the sample's when it is finite.
+struct ProfilePoint {
+  std::size_t segment = 0;
+  double master = 0.0;
+  double position = 0.0, velocity = 0.0, acceleration = 0.0, jerk = 0.0;
+};
+
+// The first segment whose end knot is not less than `master`, never beyond the
+// last (a NaN master takes the last). O(log n) for ascending knots, else O(n).
+std::size_t ProfileSegment(const CamTableResult& result, double master);
+
+// The profile at `master` by ProfileSegment's choice, for any master, also
+// outside [0, masterRange]. EvaluateSegment takes the given segment instead.
+ProfilePoint EvaluateProfile(const CamTableResult& result, double master);
+ProfilePoint EvaluateSegment(const CamTableResult& result, std::size_t segment, double master);
 
 // Holds the working storage of repeated computations so that large fits reuse it.
 class CamTableComputer {

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-wqy-microhei
   xvfb x11-utils xdotool libxcb1-dev

@@ -1,16 +1,19 @@
 // orvane-table: the window's Load, computation and Save without a window.
 //
-//   orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] [--samples]
-//                POINTS.csv [CAMTABLE.txt]
+//   orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R]
+//                [--samples | --report] POINTS.csv [CAMTABLE.txt]
 //
 // Reads POINTS.csv as Load does, optionally replaces the master range (like the
 // window's Set), computes the cam table with the chosen interpolation, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --samples prints
-// the 1000 samples as "master,position,velocity" ("%.17g", "." always) before
-// any file is written. R is read as the window's boxes read numbers (an
-// underflow such as 1e-400 is 0). Exit status: 0 done; 1 a file could not be
-// read or written, its content was refused, standard output failed or memory
-// ran out (one message on stderr, no file written); 2 a usage error.
+// the 1000 samples as "master,position,velocity" ("%.17g", "." always). With
+// --report it prints the motion analysis as one JSON object (numbers in their
+// shortest round-trip form, "." always). Both are printed, and standard output
+// flushed and checked, before any file is written. R is read as the window's
+// boxes read numbers (an underflow such as 1e-400 is 0).
+// Exit status: 0 done; 1 a file could not be read or written, its content was
+// refused, standard output failed or memory ran out (one message on stderr,
+// no file written); 2 a usage error.
 // A spline that had to fall back to Line gives a warning on stderr only.
 
 #include <cerrno>
@@ -22,8 +25,12 @@
 #include <string>
 #include <string_view>
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include "cam/cam_files.h"
 #include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
 
 namespace {
 
@@ -34,7 +41,7 @@ std::string Usage() {
     if (m.type != orvane::InterpolationType::Line) usage += '|';
     usage += m.commandName;
   }
-  usage += "] [--range R] [--samples] POINTS.csv [CAMTABLE.txt]\n";
+  usage += "] [--range R] [--samples | --report] POINTS.csv [CAMTABLE.txt]\n";
   return usage;
 }
 
@@ -45,8 +52,9 @@ struct Options {
   orvane::InterpolationType type = orvane::InterpolationType::Line;
   std::optional<double> range;
   bool samples = false;
-  const char* pointsPath = nullptr;
-  const char* camTablePath = nullptr;
+  bool report = false;
+  std::string pointsPath;
+  std::optional<std::string> camTablePath;
 };
 
 std::string_view TypeNameOf(orvane::InterpolationType type) {
@@ -71,41 +79,40 @@ void PrintError(const orvane::FileError& error) {
 
 // Parses argv into `options`; returns an exit status when the run ends here.
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      if (arg == "--") {
-        optionsEnded = true;
-      } else if (arg == "--help") {
-        const std::string usage = Usage();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return 0;
-      } else if (arg == "--samples") {
-        options.samples = true;
-      } else if (arg == "--type" || arg == "--range") {
-        if (i + 1 == argc) return UsageError(std::string(arg) + " needs a value");
-        const std::string_view value = argv[++i];
-        if (arg == "--type") {
-          const orvane::InterpolationMethod* match = orvane::FindInterpolationMethod(value);
-          if (match == nullptr) return UsageError("unknown interpolation type: " + std::string(value));
-          options.type = match->type;
-        } else {
-          options.range = orvane::ParseNumber(value);
-          if (!options.range) return UsageError("--range needs a finite number: " + std::string(value));
-        }
-      } else {
-        return UsageError("unknown option: " + std::string(arg));
-      }
-    } else if (options.pointsPath == nullptr) {
-      options.pointsPath = argv[i];
-    } else if (options.camTablePath == nullptr) {
-      options.camTablePath = argv[i];
-    } else {
-      return UsageError("too many file names");
-    }
+  CLI::App app;
+  app.set_help_flag();  // the usage line above is the whole help
+  bool help = false;
+  std::string typeName, rangeText, camTablePath;
+  app.add_flag("--help", help);
+  CLI::Option* type = app.add_option("--type", typeName);
+  CLI::Option* range = app.add_option("--range", rangeText);
+  app.add_flag("--samples", options.samples);
+  app.add_flag("--report", options.report);
+  CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
+  CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
+  for (CLI::Option* o : {type, range}) o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return UsageError(e.what());
   }
-  if (options.pointsPath == nullptr) return UsageError("missing POINTS.csv");
+  if (help) {
+    const std::string usage = Usage();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return 0;
+  }
+  if (type->count() != 0) {
+    const orvane::InterpolationMethod* match = orvane::FindInterpolationMethod(typeName);
+    if (match == nullptr) return UsageError("unknown interpolation type: " + typeName);
+    options.type = match->type;
+  }
+  if (range->count() != 0) {
+    options.range = orvane::ParseNumber(rangeText);
+    if (!options.range) return UsageError("--range needs a finite number: " + rangeText);
+  }
+  if (options.samples && options.report) return UsageError("--samples and --report exclude each other");
+  if (points->count() == 0) return UsageError("missing POINTS.csv");
+  if (camTable->count() != 0) options.camTablePath = camTablePath;
   return std::nullopt;
 }
 
@@ -130,6 +137,53 @@ std::string FormatSamples(const orvane::CamTableResult& table) {
   return out;
 }
 
+using Json = nlohmann::ordered_json;  // keeps the keys in the order written
+
+Json ToJson(const orvane::MotionExtreme& e) { return Json{{"value", e.value}, {"master", e.master}}; }
+
+Json ToJson(const orvane::MotionExtremes& e) {
+  return Json{{"max", ToJson(e.max)}, {"min", ToJson(e.min)}};
+}
+
+// The analysis as one JSON object; `type` is the type asked for.
+std::string FormatReport(const orvane::MotionAnalysis& a, orvane::InterpolationType type) {
+  Json overshoots = Json::array();
+  for (const orvane::Overshoot& o : a.overshoots) {
+    overshoots.push_back(Json{{"from", o.from},
+                              {"to", o.to},
+                              {"value", o.value},
+                              {"master", o.master},
+                              {"dwell", o.dwell}});
+  }
+  const Json report{
+      {"interpolation", TypeNameOf(type)},
+      {"lineFallback", a.lineFallback},
+      {"masterRange", a.masterRange},
+      {"knots", a.knots},
+      {"position", ToJson(a.position)},
+      {"velocity", ToJson(a.velocity)},
+      {"acceleration", ToJson(a.acceleration)},
+      {"jerk", ToJson(a.jerk)},
+      {"knotJumps",
+       Json{{"velocity", ToJson(a.velocityJump)}, {"acceleration", ToJson(a.accelerationJump)}}},
+      {"seam", Json{{"position", a.seamPosition},
+                    {"velocity", a.seamVelocity},
+                    {"acceleration", a.seamAcceleration}}},
+      {"tableError", ToJson(a.tableError)},
+      {"overshoots", std::move(overshoots)},
+  };
+  return report.dump(2) + "\n";
+}
+
+// Writes all of `text` to standard output and flushes it; false on failure.
+bool WriteStdout(const std::string& text, const char* what) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return true;
+  }
+  std::fprintf(stderr, "orvane-table: cannot write the %s: %s\n", what, std::strerror(errno));
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +203,7 @@ int main(int argc, char** argv) {
     computed = &computer.Compute(loaded.value.points, masterRange, options.type);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "orvane-table: %s: not enough memory to compute the cam table\n",
-                 options.pointsPath);
+                 options.pointsPath.c_str());
     return kExitFailure;
   }
   const orvane::CamTableResult& table = *computed;
@@ -162,17 +216,17 @@ int main(int argc, char** argv) {
   }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
-  if (options.samples) {
-    const std::string text = FormatSamples(table);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "orvane-table: cannot write the samples: %s\n", std::strerror(errno));
+  if (options.report) {
+    orvane::MotionAnalyzer analyzer;  // only here: plain runs keep their speed and memory
+    if (!WriteStdout(FormatReport(analyzer.Analyze(table), options.type), "report")) {
       return kExitFailure;
     }
   }
 
-  if (options.camTablePath != nullptr) {
-    const orvane::SaveResult saved = orvane::SaveCamFiles(options.camTablePath, table.camTable,
+  if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
+
+  if (options.camTablePath) {
+    const orvane::SaveResult saved = orvane::SaveCamFiles(*options.camTablePath, table.camTable,
                                                           loaded.value.points, masterRange);
     if (!saved.ok) {
       PrintError(saved.error);

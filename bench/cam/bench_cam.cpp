@@ -1,5 +1,6 @@
-// The cam point list at a million points and the whole computation from point
-// list to cam table, velocities and ranges. Times are reported per point.
+// The cam point list at a million points, the whole computation from point
+// list to cam table, velocities and ranges, and that computation with the
+// motion analysis after it. Times are reported per point.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "cam/cam_point_list.h"
 #include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
 
 namespace orvane {
 namespace {
@@ -55,6 +57,27 @@ void BM_Compute(benchmark::State& state) {
 BENCHMARK(BM_Compute)
     ->ArgNames({"type", "points"})
     ->ArgsProduct({AllTypeValues(), {10, 1000, kMillion}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same recompute followed by the motion analysis on the analyzer's kept
+// storage: set beside BM_Compute for the cost the analysis adds.
+void BM_ComputeAndAnalyze(benchmark::State& state) {
+  const auto type = static_cast<InterpolationType>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  CamPointList list;
+  list.InsertPoints(Profile(count, 360.0));
+  CamTableComputer computer;
+  MotionAnalyzer analyzer;
+  analyzer.Analyze(computer.Compute(list, 360.0, type));  // warm both
+  for (auto _ : state) {
+    const MotionAnalysis& a = analyzer.Analyze(computer.Compute(list, 360.0, type));
+    benchmark::DoNotOptimize(a.tableError.value);
+  }
+  state.counters["per_point"] = PerPoint(count);
+}
+BENCHMARK(BM_ComputeAndAnalyze)
+    ->ArgNames({"type", "points"})
+    ->ArgsProduct({AllTypeValues(), {1000, kMillion}})
     ->Unit(benchmark::kMicrosecond);
 
 // Loading a million points, in master order and shuffled.

@@ -5,6 +5,8 @@
 
 #include "tests/file_test_support.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "cam/cam_files.h"
+#include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
+
 extern char** environ;
 
 namespace {
@@ -25,8 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] [--samples] "
-    "POINTS.csv [CAMTABLE.txt]\n";
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] "
+    "[--samples | --report] POINTS.csv [CAMTABLE.txt]\n";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -349,6 +355,130 @@ TEST(OrvaneTableCli, RangeUnderflowReadsAsZeroAsTheWindowsBoxesDo) {
     EXPECT_EQ(ReadFile(dir / "cam_raw.csv"),
               std::string("0.000000, 0.000000\r\n0.500000, 1.000000\r\n") + c.closingLine);
   }
+}
+
+// ---------------------------------------------------------------------------
+// --report
+
+const std::vector<std::string> kReportKeys = {
+    "interpolation", "lineFallback", "masterRange", "knots",     "position",   "velocity",
+    "acceleration",  "jerk",         "knotJumps",   "seam",      "tableError", "overshoots"};
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> KeysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+// Every number of `json` must be the very double the analysis holds.
+void ExpectExtreme(const Json& json, const orvane::MotionExtreme& e, const std::string& what) {
+  EXPECT_EQ(KeysOf(json), (std::vector<std::string>{"value", "master"})) << what;
+  EXPECT_EQ(json["value"].get<double>(), e.value) << what;
+  EXPECT_EQ(json["master"].get<double>(), e.master) << what;
+}
+
+void ExpectExtremes(const Json& json, const orvane::MotionExtremes& e, const std::string& what) {
+  EXPECT_EQ(KeysOf(json), (std::vector<std::string>{"max", "min"})) << what;
+  ExpectExtreme(json["max"], e.max, what + " max");
+  ExpectExtreme(json["min"], e.min, what + " min");
+}
+
+TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
+  const fs::path dir = ScratchDir();
+  // A dwell that bulges, so that every spline has an overshoot to report.
+  const fs::path points = dir / "p.csv";
+  WriteFile(points, "0, 0\n0.1, 2\n0.3, 1\n0.7, 1\n0.85, -0.25\n1, 0\n");
+  const orvane::LoadResult loaded = orvane::LoadPointsFile(points);
+  ASSERT_TRUE(loaded.ok);
+  for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
+    const std::string name(method.commandName);
+    SCOPED_TRACE(name);
+    const std::vector<std::string> args = {"--type", name, "--report", points.string()};
+    const ToolRun run = RunTool(dir, args, {"LC_ALL=C", "LANG=C"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const ToolRun german = RunTool(dir, args, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
+    EXPECT_EQ(german.out, run.out);
+
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(KeysOf(report), kReportKeys);
+    orvane::MotionAnalyzer analyzer;
+    const orvane::MotionAnalysis a = analyzer.Analyze(
+        orvane::ComputeCamTable(loaded.value.points, loaded.value.masterRange, method.type));
+    EXPECT_EQ(report["interpolation"], name);
+    EXPECT_EQ(report["lineFallback"], a.lineFallback);
+    EXPECT_EQ(report["masterRange"].get<double>(), 1.0);
+    EXPECT_EQ(report["knots"], 6);
+    ExpectExtremes(report["position"], a.position, "position");
+    ExpectExtremes(report["velocity"], a.velocity, "velocity");
+    ExpectExtremes(report["acceleration"], a.acceleration, "acceleration");
+    ExpectExtremes(report["jerk"], a.jerk, "jerk");
+    EXPECT_EQ(KeysOf(report["knotJumps"]), (std::vector<std::string>{"velocity", "acceleration"}));
+    ExpectExtreme(report["knotJumps"]["velocity"], a.velocityJump, "velocity jump");
+    ExpectExtreme(report["knotJumps"]["acceleration"], a.accelerationJump, "acceleration jump");
+    EXPECT_EQ(KeysOf(report["seam"]),
+              (std::vector<std::string>{"position", "velocity", "acceleration"}));
+    EXPECT_EQ(report["seam"]["position"].get<double>(), a.seamPosition);
+    EXPECT_EQ(report["seam"]["velocity"].get<double>(), a.seamVelocity);
+    EXPECT_EQ(report["seam"]["acceleration"].get<double>(), a.seamAcceleration);
+    ExpectExtreme(report["tableError"], a.tableError, "table error");
+    ASSERT_TRUE(report["overshoots"].is_array());
+    ASSERT_EQ(report["overshoots"].size(), a.overshoots.size());
+    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line);
+    for (std::size_t i = 0; i < a.overshoots.size(); ++i) {
+      const Json& o = report["overshoots"][i];
+      EXPECT_EQ(KeysOf(o), (std::vector<std::string>{"from", "to", "value", "master", "dwell"}));
+      EXPECT_EQ(o["from"].get<double>(), a.overshoots[i].from);
+      EXPECT_EQ(o["to"].get<double>(), a.overshoots[i].to);
+      EXPECT_EQ(o["value"].get<double>(), a.overshoots[i].value);
+      EXPECT_EQ(o["master"].get<double>(), a.overshoots[i].master);
+      EXPECT_EQ(o["dwell"], a.overshoots[i].dwell);
+    }
+  }
+}
+
+TEST(OrvaneTableReport, LinePeakFiguresAndTheFilesAfterIt) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun run =
+      RunTool(dir, {"--report", (dir / "p.csv").string(), (dir / "cam.txt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  EXPECT_EQ(report["interpolation"], "line");
+  EXPECT_EQ(report["knotJumps"]["velocity"], (Json{{"value", 4.0}, {"master", 0.5}}));
+  EXPECT_EQ(report["seam"]["position"].get<double>(), 0.0);
+  EXPECT_EQ(report["seam"]["velocity"].get<double>(), -4.0);
+  EXPECT_TRUE(fs::exists(dir / "cam.txt"));
+  EXPECT_TRUE(fs::exists(dir / "cam_raw.csv"));
+}
+
+TEST(OrvaneTableReport, NoInteriorKnotGivesZeroJumpsAtZero) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", "0, 0\n1, 1\n");  // one segment: the point replaces the end knot
+  const ToolRun run = RunTool(dir, {"--type", "clamped", "--report", (dir / "p.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  const Json zero{{"value", 0}, {"master", 0}};
+  EXPECT_EQ(report["knotJumps"]["velocity"], zero);
+  EXPECT_EQ(report["knotJumps"]["acceleration"], zero);
+  EXPECT_EQ(report["velocity"]["max"], (Json{{"value", 1.5}, {"master", 0.5}}));
+}
+
+TEST(OrvaneTableReport, WithSamplesIsAUsageErrorAndBadInputWritesNothing) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun both = RunTool(dir, {"--report", "--samples", (dir / "p.csv").string()});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.out, "");
+  EXPECT_NE(both.err.find(kUsage), std::string::npos) << both.err;
+
+  const ToolRun bad = RunTool(dir, {"--report", PointsFixture("bad_empty.csv").string(),
+                                    (dir / "cam.txt").string()});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_FALSE(fs::exists(dir / "cam.txt"));
 }
 
 }  // namespace

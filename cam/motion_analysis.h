@@ -1,0 +1,87 @@
+// Motion analysis of a computed cam profile: exact extremes of position,
+// velocity, acceleration and jerk, the jumps at interior knots, the seam where
+// the cycle wraps, the fidelity of the 1000-entry table, and overshoot warnings.
+//
+// The profile is the fitted piecewise cubic on [0, R], R = the master range,
+// each master p taking the segment that the sampling picks (the first segment
+// whose end knot is not less than p, never beyond the last; see cam_table.h).
+// Derivatives are per master unit, as the velocity samples are.
+//
+// Contract:
+// - Everything is computed from the cubics, not from the samples: a value is
+//   taken at a segment's ends and at the roots of the next derivative inside it
+//   (quadratic roots in a form without cancellation). Where the profile jumps at
+//   a knot (Line's velocity, say), both one-sided values count: the extremes are
+//   the suprema and infima of the curve, each with the first master where it is
+//   reached.
+// - Knot jumps: the largest |f(x+) - f(x-)| of velocity and acceleration over
+//   the knots inside (0, R), with its master; {0, 0} when there is none.
+// - Seam: S(R) - S(0), S'(R) - S'(0), S''(R) - S''(0), each end by the sampling's
+//   segment choice.
+// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999) and
+//   interpolates linearly, from entry 999 to entry 0 at master R. The error is
+//   the largest |S(p) - that line| over [0, R], maximised exactly on every piece
+//   between table masters and knots.
+// - Overshoots: each segment with x[i] < x[i+1] that leaves the band of its two
+//   knots' slaves by more than 1e-9 × (largest |slave| of the knots, or 1 when
+//   all are 0); `value` is the curve's value at the farthest excursion. A chord
+//   (c = d = 0, so every Line segment) never warns. `dwell`: y[i] = y[i+1].
+// - With the Line fallback in force the figures describe the Line profile
+//   actually used, and `lineFallback` says so.
+// - A range that is not a positive finite number leaves no interval: every
+//   extreme is the value at master 0, jumps and seam are 0, the table error is
+//   {0, 0} and there are no overshoots.
+// - Every figure is finite. A value whose double evaluation overflows is taken
+//   again in long double and saturates at the largest finite double of its sign;
+//   a NaN (only from knots that are not numbers) reads 0.
+// - Cost O(n + 1000). MotionAnalyzer keeps its storage: a call does not
+//   allocate once the overshoot list has held as many entries before.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "cam/cam_table.h"
+
+namespace orvane {
+
+// A value and the first master where it is reached.
+struct MotionExtreme {
+  double value = 0.0;
+  double master = 0.0;
+};
+
+struct MotionExtremes {
+  MotionExtreme max, min;
+};
+
+struct Overshoot {
+  double from = 0.0, to = 0.0;  // the segment's two knot masters
+  double value = 0.0;           // the curve's value at the farthest excursion
+  double master = 0.0;          // where that excursion is
+  bool dwell = false;           // both knots have the same slave: the dwell is not flat
+};
+
+struct MotionAnalysis {
+  bool lineFallback = false;  // the figures describe the Line profile used instead
+  double masterRange = 0.0;
+  std::size_t knots = 0;  // after merging equal masters
+
+  MotionExtremes position, velocity, acceleration, jerk;
+  MotionExtreme velocityJump, accelerationJump;  // largest |jump| at an interior knot
+  double seamPosition = 0.0, seamVelocity = 0.0, seamAcceleration = 0.0;
+  MotionExtreme tableError;
+  std::vector<Overshoot> overshoots;  // in segment order
+};
+
+class MotionAnalyzer {
+ public:
+  // Analyses `table` as its computer produced it; the reference stays valid
+  // until the next call.
+  const MotionAnalysis& Analyze(const CamTableResult& table);
+
+ private:
+  MotionAnalysis result_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,457 @@
+// The profile evaluator, the acceleration and jerk samples, and the motion
+// analysis: hand cases with closed-form answers, and random profiles of every
+// type against brute force on dense sampling.
+#include "cam/motion_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <limits>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cam/cam_table.h"
+#include "tests/interpolation_types_support.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the test program, so a test can see whether a
+// warm analysis asks for memory.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace orvane {
+namespace {
+
+using enum InterpolationType;
+
+CamPointList MakeList(std::initializer_list<CamPointNode> points) {
+  CamPointList list;
+  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
+  return list;
+}
+
+MotionAnalysis Analyze(const CamTableResult& table) {
+  MotionAnalyzer analyzer;
+  return analyzer.Analyze(table);
+}
+
+void ExpectExtreme(const MotionExtreme& got, double value, double master, double tol,
+                   const char* what) {
+  EXPECT_NEAR(got.value, value, tol) << what;
+  EXPECT_NEAR(got.master, master, tol) << what;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluator and samples.
+
+TEST(ProfileEvaluator, MatchesEverySampleOfEveryType) {
+  const CamPointList list = MakeList({{0.15, 2}, {0.4, -1}, {0.55, 3}, {0.9, 0.5}});
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 1.0, type);
+    for (int k = 0; k < kCamTableSize; ++k) {
+      const ProfilePoint p = EvaluateProfile(r, r.sampleMaster[k]);
+      ASSERT_EQ(p.position, r.camTable[k]) << k;
+      ASSERT_EQ(p.velocity, r.velocity[k]) << k;
+      ASSERT_EQ(p.acceleration, r.acceleration[k]) << k;
+      ASSERT_EQ(p.jerk, r.jerk[k]) << k;
+    }
+  }
+}
+
+TEST(ProfileEvaluator, PicksTheSegmentAsTheSamplingDoes) {
+  struct Case {
+    const char* name;
+    CamPointList points;
+    double range;
+  };
+  const Case cases[] = {
+      {"ascending", MakeList({{0.25, 1}, {0.5, 2}, {0.75, 1}}), 1.0},
+      {"beyond the range", MakeList({{2, 1}}), 1.0},
+      {"negative master", MakeList({{-1, 1}, {0.5, 2}}), 1.0},
+      {"backwards in the middle", MakeList({{-3, 1}, {-2, 2}}), -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CamTableResult r = ComputeCamTable(c.points, c.range, Line);
+    const std::size_t last = r.segments.a.size() - 1;
+    std::vector<double> masters = r.knotX;
+    for (double m : r.knotX) masters.insert(masters.end(), {m - 0.125, m + 0.125});
+    masters.push_back(std::numeric_limits<double>::quiet_NaN());
+    for (double m : masters) {
+      std::size_t s = 0;  // the rule written out: first end knot not below m
+      while (s < last && !(r.knotX[s + 1] >= m)) ++s;
+      EXPECT_EQ(ProfileSegment(r, m), s) << "master " << m;
+    }
+  }
+}
+
+TEST(CamTableHigherDerivatives, ClampedPeakKnownValuesAndRanges) {
+  // Clamped through (0, 0), (0.5, 1), (1, 0): c = [12, -12], d = [-16, 16].
+  const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, SplineClamped);
+  EXPECT_NEAR(r.acceleration[0], 24.0, 1e-12);
+  EXPECT_NEAR(r.acceleration[250], 0.0, 1e-12);
+  EXPECT_NEAR(r.acceleration[501], -24.0 + 96 * (r.sampleMaster[501] - 0.5), 1e-11);
+  EXPECT_NEAR(r.jerk[0], -96.0, 1e-11);
+  EXPECT_NEAR(r.jerk[999], 96.0, 1e-11);
+  EXPECT_NEAR(r.accelerationMax, 24.0, 1e-12);
+  EXPECT_NEAR(r.accelerationMin, -24.0, 1e-9);
+  EXPECT_EQ(r.accelerationRange.xMax, 1.0);
+  EXPECT_NEAR(r.accelerationRange.yMax, 24.0 + 2.4, 1e-9);
+  EXPECT_NEAR(r.accelerationRange.yMin, -24.0 - 2.4, 1e-9);
+  EXPECT_NEAR(r.jerkRange.yMin, -96.0 - 9.6, 1e-9);
+  EXPECT_NEAR(r.jerkRange.yMax, 96.0 + 9.6, 1e-9);
+}
+
+TEST(CamTableHigherDerivatives, LineIsFlatZeroAndTheExtremesIncludeZero) {
+  for (bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback);
+    // Range 0 with a point at 2 makes the natural spline singular: the chords.
+    const CamTableResult r = fallback ? ComputeCamTable(MakeList({{2, 1}}), 0.0, SplineNatural)
+                                      : ComputeCamTable(MakeList({{0.5, 1}}), 1.0, Line);
+    EXPECT_EQ(r.lineFallback, fallback);
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_EQ(r.acceleration[k], 0.0);
+      ASSERT_EQ(r.jerk[k], 0.0);
+    }
+    EXPECT_EQ(r.accelerationMin, 0.0);
+    EXPECT_EQ(r.jerkMax, 0.0);
+  }
+}
+
+TEST(CamTableHigherDerivatives, SaturateInsteadOfOverflowing) {
+  // Tiny intervals under huge slaves: d·6 overflows a double.
+  const CamTableResult r = ComputeCamTable(MakeList({{1e-300, 1e300}, {2e-300, -1e300}}), 1.0,
+                                           SplineClamped);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_TRUE(std::isfinite(r.acceleration[k]) || r.lineFallback) << k;
+    ASSERT_TRUE(std::isfinite(r.jerk[k])) << k;
+  }
+  EXPECT_TRUE(std::isfinite(r.jerkRange.yMin));
+}
+
+// ---------------------------------------------------------------------------
+// Hand cases.
+
+TEST(MotionAnalysis, SingleClampedSegment) {
+  // A point at the range replaces the end knot: one segment (0, 0) to (1, 1),
+  // 3p² - 2p³, velocity 6p - 6p², acceleration 6 - 12p, jerk -12.
+  const CamTableResult r = ComputeCamTable(MakeList({{1, 1}}), 1.0, SplineClamped);
+  ASSERT_EQ(r.knotX.size(), 2u);
+  const MotionAnalysis a = Analyze(r);
+  const double tol = 1e-12;
+  EXPECT_FALSE(a.lineFallback);
+  EXPECT_EQ(a.knots, 2u);
+  EXPECT_EQ(a.masterRange, 1.0);
+  ExpectExtreme(a.position.max, 1.0, 1.0, tol, "position max");
+  ExpectExtreme(a.position.min, 0.0, 0.0, tol, "position min");
+  ExpectExtreme(a.velocity.max, 1.5, 0.5, tol, "velocity max");
+  ExpectExtreme(a.velocity.min, 0.0, 0.0, tol, "velocity min");
+  ExpectExtreme(a.acceleration.max, 6.0, 0.0, tol, "acceleration max");
+  ExpectExtreme(a.acceleration.min, -6.0, 1.0, tol, "acceleration min");
+  ExpectExtreme(a.jerk.max, -12.0, 0.0, tol, "jerk max");
+  ExpectExtreme(a.jerk.min, -12.0, 0.0, tol, "jerk min");
+  ExpectExtreme(a.velocityJump, 0.0, 0.0, 0.0, "no interior knot");
+  ExpectExtreme(a.accelerationJump, 0.0, 0.0, 0.0, "no interior knot");
+  EXPECT_NEAR(a.seamPosition, 1.0, tol);
+  EXPECT_NEAR(a.seamVelocity, 0.0, tol);
+  EXPECT_NEAR(a.seamAcceleration, -12.0, tol);
+  EXPECT_TRUE(a.overshoots.empty());
+}
+
+TEST(MotionAnalysis, LinePeakJumpsAtItsKnotAndAtTheSeam) {
+  const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, Line);
+  const MotionAnalysis a = Analyze(r);
+  ExpectExtreme(a.velocityJump, 4.0, 0.5, 0.0, "velocity jump");
+  ExpectExtreme(a.accelerationJump, 0.0, 0.0, 0.0, "acceleration jump");
+  EXPECT_EQ(a.seamPosition, 0.0);
+  EXPECT_EQ(a.seamVelocity, -4.0);  // S'(1) - S'(0) = -2 - 2
+  EXPECT_EQ(a.seamAcceleration, 0.0);
+  ExpectExtreme(a.position.max, 1.0, 0.5, 0.0, "position max");
+  ExpectExtreme(a.velocity.max, 2.0, 0.0, 0.0, "velocity max");
+  ExpectExtreme(a.velocity.min, -2.0, 0.5, 0.0, "velocity min: the limit from the right");
+  EXPECT_LT(a.tableError.value, 1e-12);  // the knot sits on a table master
+  EXPECT_TRUE(a.overshoots.empty());
+}
+
+TEST(MotionAnalysis, SeamOfEachSplineKind) {
+  // Closed and smooth only where the ends' conditions say so.
+  const CamPointList list = MakeList({{0.2, 1}, {0.45, 3}, {0.7, 2.5}, {0.85, -0.5}});
+  struct Case {
+    InterpolationType type;
+    bool velocityZero, accelerationZero;
+  };
+  for (const Case& c : {Case{SplineNatural, false, true}, Case{SplineClamped, true, false},
+                        Case{SplinePeriodic, true, true}}) {
+    SCOPED_TRACE(c.type);
+    const MotionAnalysis a = Analyze(ComputeCamTable(list, 1.0, c.type));
+    EXPECT_NEAR(a.seamPosition, 0.0, 1e-12);
+    EXPECT_EQ(std::abs(a.seamVelocity) < 1e-9, c.velocityZero) << a.seamVelocity;
+    EXPECT_EQ(std::abs(a.seamAcceleration) < 1e-9, c.accelerationZero) << a.seamAcceleration;
+    EXPECT_LT(a.velocityJump.value, 1e-9);
+    EXPECT_LT(a.accelerationJump.value, 1e-8);
+  }
+}
+
+TEST(MotionAnalysis, DwellThatIsNotFlatWarns) {
+  // Two equal slaves in the middle: every spline bulges above the dwell.
+  const CamPointList list = MakeList({{0.3, 1}, {0.7, 1}});
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 1.0, type);
+    const MotionAnalysis a = Analyze(r);
+    if (type == Line) {
+      EXPECT_TRUE(a.overshoots.empty());
+      continue;
+    }
+    const auto dwell = std::find_if(a.overshoots.begin(), a.overshoots.end(),
+                                    [](const Overshoot& o) { return o.from == 0.3; });
+    ASSERT_NE(dwell, a.overshoots.end());
+    EXPECT_EQ(dwell->to, 0.7);
+    EXPECT_TRUE(dwell->dwell);
+    EXPECT_GT(dwell->value, 1.0 + 1e-6);
+    // By symmetry the bulge peaks halfway, and the value is the curve's there.
+    EXPECT_NEAR(dwell->master, 0.5, 1e-9);
+    EXPECT_EQ(dwell->value, EvaluateProfile(r, dwell->master).position);
+  }
+}
+
+TEST(MotionAnalysis, NoIntervalLeavesEverythingAtMasterZero) {
+  for (double range : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(range);
+    const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}, {0.7, 1}}), range, SplineNatural);
+    const MotionAnalysis a = Analyze(r);
+    const ProfilePoint zero = EvaluateProfile(r, 0.0);
+    for (const MotionExtremes* e : {&a.position, &a.velocity, &a.acceleration, &a.jerk}) {
+      EXPECT_EQ(e->max.master, 0.0);
+      EXPECT_EQ(e->min.master, 0.0);
+      EXPECT_EQ(e->max.value, e->min.value);
+    }
+    EXPECT_EQ(a.position.max.value, zero.position);
+    EXPECT_EQ(a.velocity.max.value, zero.velocity);
+    EXPECT_EQ(a.tableError.value, 0.0);
+    EXPECT_EQ(a.seamVelocity, 0.0);
+    EXPECT_TRUE(a.overshoots.empty());
+    EXPECT_TRUE(std::isfinite(a.masterRange));
+  }
+}
+
+TEST(MotionAnalysis, LineFallbackDescribesTheChords) {
+  // Knots 0, 2, 0.5 (the point beyond a range of 0.5): the spline rows are
+  // singular or the samples blow up for some types; whichever falls back must
+  // report exactly what Line reports.
+  const CamPointList list = MakeList({{2, 1}});
+  const MotionAnalysis line = Analyze(ComputeCamTable(list, 0.0, Line));
+  for (InterpolationType type : testing::SplineTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 0.0, type);
+    ASSERT_TRUE(r.lineFallback);
+    const MotionAnalysis a = Analyze(r);
+    EXPECT_TRUE(a.lineFallback);
+    EXPECT_EQ(a.velocity.max.value, line.velocity.max.value);
+  }
+  // With an interval: knots 0, 2, 1.
+  const MotionAnalysis lineWide = Analyze(ComputeCamTable(list, 1.0, Line));
+  for (InterpolationType type : testing::SplineTypes()) {
+    const CamTableResult r = ComputeCamTable(list, 1.0, type);
+    if (!r.lineFallback) continue;
+    SCOPED_TRACE(type);
+    const MotionAnalysis a = Analyze(r);
+    EXPECT_TRUE(a.lineFallback);
+    EXPECT_EQ(a.velocity.max.value, lineWide.velocity.max.value);
+    EXPECT_EQ(a.tableError.value, lineWide.tableError.value);
+    EXPECT_TRUE(a.overshoots.empty());
+  }
+}
+
+TEST(MotionAnalysis, EveryFigureIsFiniteForExtremeButFiniteInput) {
+  const struct {
+    const char* name;
+    CamPointList points;
+    double range;
+  } cases[] = {
+      {"huge slaves on tiny intervals", MakeList({{1e-300, 1e300}, {2e-300, -1e300}}), 1.0},
+      {"largest doubles", MakeList({{-1.7e308, -1.7e308}, {1.7e308, 1.7e308}}), 1.7e308},
+      {"huge range", MakeList({{5e199, 1}}), 1e200},
+  };
+  for (const auto& c : cases) {
+    for (InterpolationType type : testing::AllTypes()) {
+      SCOPED_TRACE(std::string(c.name) + " " + testing::TypeName(type));
+      const MotionAnalysis a = Analyze(ComputeCamTable(c.points, c.range, type));
+      for (double v : {a.position.max.value, a.position.min.value, a.velocity.max.value,
+                       a.velocity.min.value, a.acceleration.max.value, a.acceleration.min.value,
+                       a.jerk.max.value, a.jerk.min.value, a.velocityJump.value,
+                       a.accelerationJump.value, a.seamPosition, a.seamVelocity,
+                       a.seamAcceleration, a.tableError.value, a.tableError.master}) {
+        EXPECT_TRUE(std::isfinite(v)) << v;
+      }
+      for (const Overshoot& o : a.overshoots) {
+        EXPECT_TRUE(std::isfinite(o.value) && std::isfinite(o.master));
+      }
+    }
+  }
+}
+
+TEST(MotionAnalysis, WarmAnalysisDoesNotAllocate) {
+  std::vector<CamPointNode> points;
+  for (int i = 1; i <= 2000; ++i) points.push_back({i / 2001.0, std::sin(i * 0.05)});
+  CamPointList list;
+  list.InsertPoints(points);
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(type);
+    CamTableComputer computer;
+    MotionAnalyzer analyzer;
+    analyzer.Analyze(computer.Compute(list, 1.0, type));
+    const long before = allocations.load();
+    const MotionAnalysis& a = analyzer.Analyze(computer.Compute(list, 1.0, type));
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_GT(a.position.max.value, 0.0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Brute force: random profiles of every type on a dense grid.
+
+struct RandomProfile {
+  CamPointList points;
+  double range;
+};
+
+RandomProfile MakeRandomProfile(std::mt19937_64& rng) {
+  std::uniform_int_distribution<int> count(1, 7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double range = 0.5 + 400 * unit(rng);
+  RandomProfile p{CamPointList{}, range};
+  const int n = count(rng);
+  for (int i = 0; i < n; ++i) p.points.InsertPoint(range * (0.02 + 0.96 * unit(rng)), 20 * unit(rng) - 10);
+  return p;
+}
+
+// Dense masters over [0, R], with every knot in (0, R) and both sides of it.
+std::vector<double> DenseMasters(const CamTableResult& r, int count) {
+  std::vector<double> m;
+  for (int j = 0; j <= count; ++j) m.push_back(r.masterRange * j / count);
+  for (double x : r.knotX) {
+    if (x > 0 && x < r.masterRange) {
+      m.insert(m.end(), {std::nextafter(x, -HUGE_VAL), x, std::nextafter(x, HUGE_VAL)});
+    }
+  }
+  std::sort(m.begin(), m.end());
+  return m;
+}
+
+struct Sampled {
+  double max = -HUGE_VAL, min = HUGE_VAL;
+  void Take(double v) {
+    max = std::max(max, v);
+    min = std::min(min, v);
+  }
+};
+
+// exact >= sampled (up to rounding) and not far above it.
+void ExpectBrackets(const MotionExtremes& exact, const Sampled& sampled, double scale,
+                    double gap, const char* what) {
+  const double rounding = 1e-12 * scale;
+  EXPECT_GE(exact.max.value, sampled.max - rounding) << what;
+  EXPECT_LE(exact.max.value, sampled.max + gap * scale) << what;
+  EXPECT_LE(exact.min.value, sampled.min + rounding) << what;
+  EXPECT_GE(exact.min.value, sampled.min - gap * scale) << what;
+}
+
+TEST(MotionAnalysisBruteForce, RandomProfilesOfEveryType) {
+  std::mt19937_64 rng(20261216);
+  MotionAnalyzer analyzer;
+  CamTableComputer computer;
+  for (int trial = 0; trial < 40; ++trial) {
+    const RandomProfile profile = MakeRandomProfile(rng);
+    for (InterpolationType type : testing::AllTypes()) {
+      SCOPED_TRACE("trial " + std::to_string(trial) + " " + testing::TypeName(type));
+      const CamTableResult& r = computer.Compute(profile.points, profile.range, type);
+      const MotionAnalysis& a = analyzer.Analyze(r);
+      Sampled position, velocity, acceleration, jerk;
+      double tableError = 0.0;
+      const std::vector<double> masters = DenseMasters(r, 40000);
+      double velocityScale = 1e-300, accelerationScale = 1e-300, jerkScale = 1e-300;
+      for (double m : masters) {
+        const ProfilePoint p = EvaluateProfile(r, m);
+        position.Take(p.position);
+        velocity.Take(p.velocity);
+        acceleration.Take(p.acceleration);
+        jerk.Take(p.jerk);
+        velocityScale = std::max(velocityScale, std::abs(p.velocity));
+        accelerationScale = std::max(accelerationScale, std::abs(p.acceleration));
+        jerkScale = std::max(jerkScale, std::abs(p.jerk));
+        // The drive's line through the two table entries around m.
+        const double step = r.masterRange / kCamTableSize;
+        const int k = std::min(static_cast<int>(m / step), kCamTableSize - 1);
+        const double m0 = k * r.masterRange / kCamTableSize;
+        const double m1 = k + 1 == kCamTableSize ? r.masterRange
+                                                 : (k + 1) * r.masterRange / kCamTableSize;
+        const double e0 = r.camTable[k], e1 = r.camTable[(k + 1) % kCamTableSize];
+        if (m >= m0 && m <= m1) {
+          tableError = std::max(tableError, std::abs(p.position - (e0 + (e1 - e0) * ((m - m0) / (m1 - m0)))));
+        }
+      }
+      const double positionScale = std::max(std::abs(position.max), std::abs(position.min));
+      ExpectBrackets(a.position, position, positionScale, 1e-6, "position");
+      ExpectBrackets(a.velocity, velocity, velocityScale, 1e-3, "velocity");
+      ExpectBrackets(a.acceleration, acceleration, accelerationScale, 1e-3, "acceleration");
+      ExpectBrackets(a.jerk, jerk, jerkScale, 1e-12, "jerk");
+      EXPECT_GE(a.tableError.value, tableError - 1e-12 * positionScale);
+      EXPECT_LE(a.tableError.value, tableError + 1e-6 * positionScale + 1e-9);
+      EXPECT_NEAR(std::abs(EvaluateProfile(r, a.position.max.master).position - a.position.max.value),
+                  0.0, 1e-12 * positionScale);
+
+      // Overshoots: every spline segment sampled on its own interval.
+      std::size_t warning = 0;
+      for (std::size_t s = 0; s + 1 < r.knotX.size(); ++s) {
+        const double x0 = r.knotX[s], x1 = r.knotX[s + 1];
+        const double lo = std::min(r.knotY[s], r.knotY[s + 1]);
+        const double hi = std::max(r.knotY[s], r.knotY[s + 1]);
+        double farthest = 0.0;
+        for (int j = 0; j <= 2000; ++j) {
+          const double v = EvaluateSegment(r, s, x0 + (x1 - x0) * j / 2000).position;
+          farthest = std::max({farthest, v - hi, lo - v});
+        }
+        double tolerance = 0.0;
+        for (double y : r.knotY) tolerance = std::max(tolerance, std::abs(y));
+        tolerance *= 1e-9;
+        if (farthest > 2 * tolerance && type != Line) {
+          ASSERT_LT(warning, a.overshoots.size()) << "segment " << s << " missed";
+          const Overshoot& o = a.overshoots[warning++];
+          EXPECT_EQ(o.from, x0);
+          EXPECT_EQ(o.to, x1);
+          const double excursion = std::max(o.value - hi, lo - o.value);
+          EXPECT_GE(excursion, farthest - 1e-12 * positionScale);
+          EXPECT_LE(excursion, farthest + 1e-6 * positionScale);
+          EXPECT_EQ(o.dwell, r.knotY[s] == r.knotY[s + 1]);
+        } else if (warning < a.overshoots.size() && a.overshoots[warning].from == x0 &&
+                   a.overshoots[warning].to == x1) {
+          EXPECT_LE(farthest, 3 * tolerance) << "warning for a segment within its band";
+          ++warning;
+        }
+      }
+      EXPECT_EQ(warning, a.overshoots.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane
