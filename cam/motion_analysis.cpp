@@ -10,35 +10,44 @@ namespace {
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kOvershootTolerance = 1e-9;
 
-// Real roots of A·t² + B·t + C = 0 strictly inside (lo, hi), ascending.
-// The coefficients are scaled by a power of two first, so B² cannot overflow,
-// and the two roots come as q / A and C / q: no difference of near-equal terms.
-int RootsInside(double A, double B, double C, double lo, double hi, double roots[2]) {
-  const double scale = std::max({std::abs(A), std::abs(B), std::abs(C)});
-  if (!(scale > 0.0 && scale <= kLargest)) return 0;
-  const int exponent = std::ilogb(scale);
-  A = std::scalbn(A, -exponent);
-  B = std::scalbn(B, -exponent);
-  C = std::scalbn(C, -exponent);
-  double found[2];
+// The real roots of A·t² + B·t + C = 0, ascending (none for an identically
+// zero or non-finite equation). Coefficients far from 1 are scaled by a power
+// of two first, so B² cannot overflow, and the two roots come as q / A and
+// C / q: no difference of near-equal terms.
+struct Roots {
+  double at[2];
   int count = 0;
-  if (A == 0.0) {
-    if (B != 0.0) found[count++] = -C / B;
-  } else {
-    const double discriminant = B * B - 4.0 * A * C;
-    if (discriminant < 0.0) return 0;
-    const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
-    found[count++] = q / A;
-    if (q != 0.0) found[count++] = C / q;
-  }
-  if (count == 2 && found[1] < found[0]) std::swap(found[0], found[1]);
-  int inside = 0;
-  for (int i = 0; i < count; ++i) {
-    if (found[i] > lo && found[i] < hi && (inside == 0 || found[i] != roots[inside - 1])) {
-      roots[inside++] = found[i];
+
+  // Calls fn(t) for each root strictly inside (lo, hi).
+  template <class Fn>
+  void Inside(double lo, double hi, Fn&& fn) const {
+    for (int i = 0; i < count; ++i) {
+      if (at[i] > lo && at[i] < hi) fn(at[i]);
     }
   }
-  return inside;
+};
+
+Roots RealRoots(double A, double B, double C) {
+  Roots roots;
+  const double scale = std::max({std::abs(A), std::abs(B), std::abs(C)});
+  if (!(scale > 0.0 && scale <= kLargest)) return roots;
+  if (!(scale > 0x1p-400 && scale < 0x1p400)) {  // else B² and 4AC keep their range
+    const int exponent = std::ilogb(scale);
+    A = std::scalbn(A, -exponent);
+    B = std::scalbn(B, -exponent);
+    C = std::scalbn(C, -exponent);
+  }
+  if (A == 0.0) {
+    if (B != 0.0) roots.at[roots.count++] = -C / B;
+    return roots;
+  }
+  const double discriminant = B * B - 4.0 * A * C;
+  if (discriminant < 0.0) return roots;
+  const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
+  roots.at[roots.count++] = q / A;
+  if (q != 0.0 && C / q != roots.at[0]) roots.at[roots.count++] = C / q;
+  if (roots.count == 2 && roots.at[1] < roots.at[0]) std::swap(roots.at[0], roots.at[1]);
+  return roots;
 }
 
 // Scanned in increasing master order, so a strict comparison keeps the first
@@ -54,28 +63,170 @@ void TakeBoth(MotionExtremes& e, double value, double master) {
   TakeMin(e.min, value, master);
 }
 
-// Calls fn(segment, lo, hi) for each stretch [lo, hi] of [0, R] that one
-// segment covers under the sampling's rule, in increasing master order:
+// Calls fn(segment, covers, lo, hi) for every segment in order. `covers`: the
+// segment holds the stretch [lo, hi] of [0, R] under the sampling's rule:
 // segment s takes the masters above every earlier end knot and up to its own
 // (the last segment up to R), and master 0 goes to the first segment whose end
 // knot is not below 0. Neighbouring stretches share their boundary master.
 template <class Fn>
-void ForEachPiece(const CamTableResult& r, double range, Fn&& fn) {
+void ForEachSegment(const CamTableResult& r, double range, Fn&& fn) {
   const std::vector<double>& x = r.knotX;
   const std::size_t segments = r.segments.a.size();
   double before = -std::numeric_limits<double>::infinity();  // largest end knot so far
   for (std::size_t s = 0; s < segments; ++s) {
     const bool last = s + 1 == segments;
     const double end = last ? range : std::min(x[s + 1], range);
-    const bool covers = before < 0.0 ? end >= 0.0 : end > before;  // false for a NaN knot
-    if (covers) fn(s, std::max(before, 0.0), end);
-    if (last) break;
-    if (x[s + 1] > before) before = x[s + 1];
-    if (before >= range) break;
+    // False for a NaN knot, and once the stretches have reached R.
+    const bool covers = before < range && (before < 0.0 ? end >= 0.0 : end > before);
+    fn(s, covers, std::max(before, 0.0), end);
+    if (!last && x[s + 1] > before) before = x[s + 1];
   }
 }
 
 double Clean(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -kLargest, kLargest); }
+
+// One pass over the segments of a profile with a positive finite range.
+class Pass {
+ public:
+  Pass(const CamTableResult& r, MotionAnalysis& a) : r_(r), a_(a), c_(r.segments), x_(r.knotX) {
+    double largestSlave = 0.0;
+    for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
+    tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
+  }
+
+  void Segment(std::size_t s, bool covers, double lo, double hi) {
+    // Where S' = 0: the position's candidates and the overshoots' alike.
+    const Roots level = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s]);
+    if (covers) Piece(s, level, lo, hi);
+    if (s + 1 < x_.size()) Overshoots(s, level);
+  }
+
+ private:
+  double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
+
+  double PositionAt(std::size_t s, double master) const {
+    return EvaluateSegment(r_, s, master).position;
+  }
+
+  void Piece(std::size_t s, const Roots& level, double lo, double hi) {
+    const ProfilePoint first = EvaluateSegment(r_, s, lo);
+    const ProfilePoint second = lo == hi ? first : EvaluateSegment(r_, s, hi);
+    const double knot = Knot(s);
+    const double range = r_.masterRange;
+
+    if (havePrevious_ && lo > 0.0 && lo < range) {
+      TakeMax(a_.velocityJump, std::abs(Clean(first.velocity - previous_.velocity)), lo);
+      TakeMax(a_.accelerationJump, std::abs(Clean(first.acceleration - previous_.acceleration)),
+              lo);
+    }
+    previous_ = second;
+    havePrevious_ = true;
+
+    TakeBoth(a_.position, first.position, lo);
+    level.Inside(lo - knot, hi - knot, [&](double t) {
+      const double master = std::clamp(knot + t, lo, hi);
+      TakeBoth(a_.position, PositionAt(s, master), master);
+    });
+    TakeBoth(a_.position, second.position, hi);
+
+    TakeBoth(a_.velocity, first.velocity, lo);
+    RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s]).Inside(lo - knot, hi - knot, [&](double t) {
+      const double master = std::clamp(knot + t, lo, hi);
+      TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
+    });
+    TakeBoth(a_.velocity, second.velocity, hi);
+
+    TakeBoth(a_.acceleration, first.acceleration, lo);
+    TakeBoth(a_.acceleration, second.acceleration, hi);
+    TakeBoth(a_.jerk, first.jerk, lo);
+
+    TableError(s, first, second);
+  }
+
+  // The drive's table: entry k at master k·R/1000, entry 1000 is entry 0 again.
+  // Interval k runs from master m0 to m1 between entries e0 and e1.
+  struct TableInterval {
+    double m0, m1, e0, e1, width, slope;
+  };
+  TableInterval Interval(std::size_t k) const {
+    auto master = [this](std::size_t i) {
+      return i == kEntries ? r_.masterRange
+                           : static_cast<double>(i) * r_.masterRange / static_cast<double>(kEntries);
+    };
+    TableInterval t{master(k), master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries],
+                    0.0, 0.0};
+    t.width = t.m1 - t.m0;
+    t.slope = (t.e1 - t.e0) / t.width;
+    return t;
+  }
+
+  // On each part of the piece inside one table interval the difference from
+  // the drive's line is a cubic, largest at an end or where S' equals the
+  // line's slope.
+  void TableError(std::size_t s, const ProfilePoint& first, const ProfilePoint& second) {
+    const double lo = first.master, hi = second.master;
+    const double knot = Knot(s);
+    for (;;) {
+      const TableInterval& t = table_;
+      const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
+      if (from <= to) {
+        auto error = [&](double master, double position) {
+          const double line = t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
+          TakeMax(a_.tableError, std::abs(Clean(position - line)), master);
+        };
+        // A piece's start is the previous piece's end, already measured.
+        if (!(from == lastMeasured_)) {
+          error(from, from == lo ? first.position : PositionAt(s, from));
+        }
+        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope)
+            .Inside(from - knot, to - knot, [&](double root) {
+              const double master = std::clamp(knot + root, from, to);
+              error(master, PositionAt(s, master));
+            });
+        error(to, to == hi ? second.position : PositionAt(s, to));
+        lastMeasured_ = to;
+      }
+      if (t.m1 >= hi || k_ + 1 == kEntries) return;
+      table_ = Interval(++k_);
+      lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+
+  // Over the segment's own interval, whatever part of it the profile uses.
+  void Overshoots(std::size_t s, const Roots& level) {
+    const double x0 = x_[s], x1 = x_[s + 1];
+    if (!(x0 < x1) || (c_.c[s] == 0.0 && c_.d[s] == 0.0)) return;  // chords stay inside
+    const double y0 = r_.knotY[s], y1 = r_.knotY[s + 1];
+    const double bandLo = std::min(y0, y1), bandHi = std::max(y0, y1);
+    double farthest = tolerance_;
+    Overshoot worst{};
+    bool found = false;
+    level.Inside(0.0, x1 - x0, [&](double t) {
+      const double master = std::clamp(x0 + t, x0, x1);
+      const double value = PositionAt(s, master);
+      const double excursion = std::max(value - bandHi, bandLo - value);
+      if (excursion > farthest) {
+        farthest = excursion;
+        worst = {x0, x1, value, master, y0 == y1};
+        found = true;
+      }
+    });
+    if (found) a_.overshoots.push_back(worst);
+  }
+
+  static constexpr std::size_t kEntries = kCamTableSize;
+
+  const CamTableResult& r_;
+  MotionAnalysis& a_;
+  const SegmentCoefficients& c_;
+  const std::vector<double>& x_;
+  double tolerance_ = 0.0;
+  std::size_t k_ = 0;  // the table interval reached so far
+  TableInterval table_ = Interval(0);
+  double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
+  ProfilePoint previous_{};
+  bool havePrevious_ = false;
+};
 
 }  // namespace
 
@@ -101,110 +252,10 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 
-  const SegmentCoefficients& c = r.segments;
-  const std::vector<double>& x = r.knotX;
-
-  // The drive's table: entry k at master k·R/1000, entry 1000 is entry 0 again.
-  auto tableMaster = [range](std::size_t k) {
-    return k == static_cast<std::size_t>(kCamTableSize)
-               ? range
-               : static_cast<double>(k) * range / static_cast<double>(kCamTableSize);
-  };
-  auto tableEntry = [&r](std::size_t k) {
-    return r.camTable[k == static_cast<std::size_t>(kCamTableSize) ? 0 : k];
-  };
-  std::size_t k = 0;
-
-  ProfilePoint previous{};
-  bool havePrevious = false;
-  ForEachPiece(r, range, [&](std::size_t s, double lo, double hi) {
-    const ProfilePoint first = EvaluateSegment(r, s, lo);
-    const ProfilePoint second = lo == hi ? first : EvaluateSegment(r, s, hi);
-    const double knot = x[std::min(s, x.size() - 1)];
-    const double tLo = lo - knot, tHi = hi - knot;
-
-    if (havePrevious && lo > 0.0 && lo < range) {
-      TakeMax(a.velocityJump, std::abs(Clean(first.velocity - previous.velocity)), lo);
-      TakeMax(a.accelerationJump, std::abs(Clean(first.acceleration - previous.acceleration)), lo);
-    }
-
-    double roots[2];
-    TakeBoth(a.position, first.position, lo);
-    for (int i = 0, n = RootsInside(c.d[s] * 3.0, c.c[s] + c.c[s], c.b[s], tLo, tHi, roots); i < n;
-         ++i) {
-      const double master = std::clamp(knot + roots[i], lo, hi);
-      TakeBoth(a.position, EvaluateSegment(r, s, master).position, master);
-    }
-    TakeBoth(a.position, second.position, hi);
-
-    TakeBoth(a.velocity, first.velocity, lo);
-    if (RootsInside(0.0, c.d[s] * 6.0, c.c[s] + c.c[s], tLo, tHi, roots) == 1) {
-      const double master = std::clamp(knot + roots[0], lo, hi);
-      TakeBoth(a.velocity, EvaluateSegment(r, s, master).velocity, master);
-    }
-    TakeBoth(a.velocity, second.velocity, hi);
-
-    TakeBoth(a.acceleration, first.acceleration, lo);
-    TakeBoth(a.acceleration, second.acceleration, hi);
-    TakeBoth(a.jerk, first.jerk, lo);
-
-    // Table error on each part of [lo, hi] inside one table interval: the
-    // difference from the drive's line is a cubic, largest at an end or where
-    // S' equals the line's slope.
-    for (;;) {
-      const double m0 = tableMaster(k), m1 = tableMaster(k + 1);
-      const double from = std::max(lo, m0), to = std::min(hi, m1);
-      if (from <= to) {
-        const double e0 = tableEntry(k), e1 = tableEntry(k + 1);
-        const double width = m1 - m0;
-        auto error = [&](double master, double position) {
-          const double line = e0 + (e1 - e0) * ((master - m0) / width);
-          TakeMax(a.tableError, std::abs(Clean(position - line)), master);
-        };
-        error(from, from == lo ? first.position : EvaluateSegment(r, s, from).position);
-        const double slope = (e1 - e0) / width;
-        const int n = RootsInside(c.d[s] * 3.0, c.c[s] + c.c[s], c.b[s] - slope, from - knot,
-                                  to - knot, roots);
-        for (int i = 0; i < n; ++i) {
-          const double master = std::clamp(knot + roots[i], from, to);
-          error(master, EvaluateSegment(r, s, master).position);
-        }
-        error(to, to == hi ? second.position : EvaluateSegment(r, s, to).position);
-      }
-      if (m1 >= hi || k + 1 == static_cast<std::size_t>(kCamTableSize)) break;
-      ++k;
-    }
-
-    previous = second;
-    havePrevious = true;
+  Pass pass(r, a);
+  ForEachSegment(r, range, [&pass](std::size_t s, bool covers, double lo, double hi) {
+    pass.Segment(s, covers, lo, hi);
   });
-
-  // Overshoots, segment by segment over its own interval.
-  double largestSlave = 0.0;
-  for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
-  const double tolerance = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
-  const std::vector<double>& y = r.knotY;
-  for (std::size_t s = 0; s + 1 < x.size(); ++s) {
-    if (!(x[s] < x[s + 1]) || (c.c[s] == 0.0 && c.d[s] == 0.0)) continue;  // chords stay inside
-    const double bandLo = std::min(y[s], y[s + 1]), bandHi = std::max(y[s], y[s + 1]);
-    double roots[2];
-    const int n =
-        RootsInside(c.d[s] * 3.0, c.c[s] + c.c[s], c.b[s], 0.0, x[s + 1] - x[s], roots);
-    double farthest = tolerance;
-    Overshoot worst{};
-    bool found = false;
-    for (int i = 0; i < n; ++i) {
-      const double master = std::clamp(x[s] + roots[i], x[s], x[s + 1]);
-      const double value = EvaluateSegment(r, s, master).position;
-      const double excursion = std::max(value - bandHi, bandLo - value);
-      if (excursion > farthest) {
-        farthest = excursion;
-        worst = {x[s], x[s + 1], value, master, y[s] == y[s + 1]};
-        found = true;
-      }
-    }
-    if (found) a.overshoots.push_back(worst);
-  }
   return a;
 }
 

@@ -70,7 +70,7 @@ void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, d
                            double* c, double* d, SplineWorkspace& workspace);
 // S'(x[0]) = S'(x[n]) and S''(x[0]) = S''(x[n]), solved as a cyclic
 // tridiagonal system in O(n); y[0] need not equal y[n]. Two knots give the
-// chord, three an exact 2 x 2 solve. Uses only h, g, r, z and M of the workspace.
+// chord, three an exact 2 x 2 solve. Uses only g, r and z of the workspace.
 void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
                            double* c, double* d, SplineWorkspace& workspace);
 

@@ -69,15 +69,19 @@ void SetUpAndEliminate(const Frame& f, double slopeBefore) {
   }
 }
 
+// Segment i from knot (·, y0) to (·, y1), width h, with second derivatives M0
+// and M1 at its ends: through both knots whatever M0 and M1 are.
+inline void WriteCubic(int i, double y0, double y1, double h, double M0, double M1, double* a,
+                       double* b, double* c, double* d) {
+  a[i] = y0;
+  b[i] = (y1 - y0) / h - (h * 0.5) * M0 - (M1 - M0) * (h / 6);
+  c[i] = M0 * 0.5;
+  d[i] = (M1 - M0) / (h * 6);
+}
+
 // Segment i through both its knots with second derivatives M[i] and M[i + 1].
 inline void WriteSegment(const Frame& f, int i, double* a, double* b, double* c, double* d) {
-  const double* const y = f.y;
-  const double* const h = f.h;
-  const double* const M = f.M;
-  a[i] = y[i];
-  b[i] = (y[i + 1] - y[i]) / h[i] - (h[i] * 0.5) * M[i] - (M[i + 1] - M[i]) * (h[i] / 6);
-  c[i] = M[i] * 0.5;
-  d[i] = (M[i + 1] - M[i]) / (h[i] * 6);
+  WriteCubic(i, f.y[i], f.y[i + 1], f.h[i], f.M[i], f.M[i + 1], a, b, c, d);
 }
 
 // M[n] = z[n], then back substitution down to M[1], each segment written as
@@ -194,36 +198,40 @@ void FitClampedPair(const double* x, const double* y, double* a, double* b, doub
 // both right-hand sides: r into z and u into r. Requires n >= 3.
 void FitPeriodic(int n, const double* x, const double* y, double* a, double* b, double* c,
                  double* d, SplineWorkspace& workspace) {
+  // Widths and M are never stored: the sweep keeps the previous width, and the
+  // last pass forms each M from z and w as the segments are written.
   const Frame f = Bind(n, x, y, workspace);
-  double* const h = f.h;
   double* const g = f.g;
   double* const z = f.z;
   double* const w = f.r;
-  double* const M = f.M;
-  for (int i = 0; i < n; ++i) h[i] = x[i + 1] - x[i];
-  const double corner = h[n - 1];
-  double slopeBefore = (y[n] - y[n - 1]) / corner;
+  const int last = n - 1;
+  const double corner = x[n] - x[last];
+  double hBefore = corner;
+  double slopeBefore = (y[n] - y[last]) / corner;
 
-  double slope = (y[1] - y[0]) / h[0];
-  const double gamma = -((corner + h[0]) * 2);
-  double pivot = -gamma - gamma;
-  g[0] = h[0] / pivot;
-  z[0] = ((slope - slopeBefore) * 6) / pivot;
-  w[0] = gamma / pivot;
+  double h = x[1] - x[0];
+  double slope = (y[1] - y[0]) / h;
+  const double gamma = -((corner + h) * 2);
+  double inverse = 1.0 / (-gamma - gamma);  // one division per row, three products
+  g[0] = h * inverse;
+  z[0] = ((slope - slopeBefore) * 6) * inverse;
+  w[0] = gamma * inverse;
+  hBefore = h;
   slopeBefore = slope;
-  for (int i = 1; i < n - 1; ++i) {
-    slope = (y[i + 1] - y[i]) / h[i];
-    pivot = (h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1];
-    g[i] = h[i] / pivot;
-    z[i] = ((slope - slopeBefore) * 6 - z[i - 1] * h[i - 1]) / pivot;
-    w[i] = (0.0 - w[i - 1] * h[i - 1]) / pivot;
+  for (int i = 1; i < last; ++i) {
+    h = x[i + 1] - x[i];
+    slope = (y[i + 1] - y[i]) / h;
+    inverse = 1.0 / ((hBefore + h) * 2 - g[i - 1] * hBefore);
+    g[i] = h * inverse;
+    z[i] = ((slope - slopeBefore) * 6 - z[i - 1] * hBefore) * inverse;
+    w[i] = (0.0 - w[i - 1] * hBefore) * inverse;
+    hBefore = h;
     slopeBefore = slope;
   }
-  const int last = n - 1;
-  slope = (y[last + 1] - y[last]) / h[last];
-  pivot = ((h[last - 1] + h[last]) * 2 - corner * corner / gamma) - g[last - 1] * h[last - 1];
-  z[last] = ((slope - slopeBefore) * 6 - z[last - 1] * h[last - 1]) / pivot;
-  w[last] = (corner - w[last - 1] * h[last - 1]) / pivot;
+  slope = (y[n] - y[last]) / corner;
+  inverse = 1.0 / (((hBefore + corner) * 2 - corner * corner / gamma) - g[last - 1] * hBefore);
+  z[last] = ((slope - slopeBefore) * 6 - z[last - 1] * hBefore) * inverse;
+  w[last] = (corner - w[last - 1] * hBefore) * inverse;
 
   for (int i = last - 1; i >= 0; --i) {
     z[i] = z[i] - g[i] * z[i + 1];
@@ -231,29 +239,27 @@ void FitPeriodic(int n, const double* x, const double* y, double* a, double* b, 
   }
   const double factor =
       (z[0] + corner * z[last] / gamma) / (1.0 + w[0] + corner * w[last] / gamma);
-  M[0] = z[0] - factor * w[0];
-  M[n] = M[0];
-  for (int i = last; i >= 0; --i) {
-    if (i > 0) M[i] = z[i] - factor * w[i];
-    WriteSegment(f, i, a, b, c, d);
+  const double first = z[0] - factor * w[0];
+  double after = first;  // M[n] = M[0]
+  for (int i = last; i >= 1; --i) {
+    const double here = z[i] - factor * w[i];
+    WriteCubic(i, y[i], y[i + 1], x[i + 1] - x[i], here, after, a, b, c, d);
+    after = here;
   }
+  WriteCubic(0, y[0], y[1], x[1] - x[0], first, after, a, b, c, d);
 }
 
 // Three knots: the two cyclic rows
 //   2H·M[0] + H·M[1] = D,  H·M[0] + 2H·M[1] = −D,  H = h[0] + h[1], D = 6(slope[0] − slope[1]),
 // solved exactly: M[0] = D / H, M[1] = −D / H.
 void FitPeriodicPair(const double* x, const double* y, double* a, double* b, double* c,
-                     double* d, SplineWorkspace& workspace) {
-  const Frame f = Bind(2, x, y, workspace);
-  f.h[0] = x[1] - x[0];
-  f.h[1] = x[2] - x[1];
-  const double D = ((y[1] - y[0]) / f.h[0] - (y[2] - y[1]) / f.h[1]) * 6;
-  const double H = f.h[0] + f.h[1];
-  f.M[0] = D / H;
-  f.M[1] = -D / H;
-  f.M[2] = f.M[0];
-  WriteSegment(f, 0, a, b, c, d);
-  WriteSegment(f, 1, a, b, c, d);
+                     double* d) {
+  const double h0 = x[1] - x[0];
+  const double h1 = x[2] - x[1];
+  const double D = ((y[1] - y[0]) / h0 - (y[2] - y[1]) / h1) * 6;
+  const double H = h0 + h1;
+  WriteCubic(0, y[0], y[1], h0, D / H, -D / H, a, b, c, d);
+  WriteCubic(1, y[1], y[2], h1, -D / H, D / H, a, b, c, d);
 }
 
 }  // namespace
@@ -284,7 +290,7 @@ void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, d
 void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
                            double* c, double* d, SplineWorkspace& workspace) {
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
-  if (n == 2) return FitPeriodicPair(x, y, a, b, c, d, workspace);
+  if (n == 2) return FitPeriodicPair(x, y, a, b, c, d);
   FitPeriodic(n, x, y, a, b, c, d, workspace);
 }
 
