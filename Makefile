@@ -32,7 +32,9 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build
+	@bash scripts/install-deps.sh bench
 	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
 fuzz: deps

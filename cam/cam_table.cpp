@@ -229,7 +229,7 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
   const double step = masterRange / 1000.0;
   double p = 0.0;
   std::size_t s = 0;
-  for (int k = 0; k < kCamTableSize; ++k) {
+  for (std::size_t k = 0; k < r.camTable.size(); ++k) {
     // Also moves on past a NaN, but never beyond the last segment.
     while (s < lastSegment && !(x[s + 1] >= p)) ++s;
     const double t = p - x[s];

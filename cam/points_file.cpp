@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "cam/file_set_save.h"
 #include "cam/number_scan.h"
@@ -197,10 +199,18 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
   return done;
 }
 
+// `sizeHint`: the text's length, to reserve the records at once instead of
+// copying them as they grow. Reserved pages that no record reaches are never
+// touched, so a generous guess costs address space only.
 template <class Source>
-LoadResult Load(Source& in, std::string_view fileName) {
+LoadResult Load(Source& in, std::string_view fileName, std::uintmax_t sizeHint) {
   try {
     std::vector<CamPointNode> records;
+    try {
+      records.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(sizeHint / 8, 1u << 27)));
+    } catch (const std::bad_alloc&) {
+      // grow as needed instead
+    }
     LoadResult result = ReadRecords(in, fileName, records);
     if (!result.ok) return result;
     result.value = ProfileFromRecords(records);
@@ -227,14 +237,15 @@ LoadedPoints ProfileFromRecords(std::vector<CamPointNode>& records) {
     if (r.master == 0.0 && r.slave == 0.0) continue;
     records[kept++] = r;
   }
-  loaded.points.InsertPoints(std::span<const CamPointNode>(records.data(), kept));
+  records.resize(kept);
+  loaded.points.InsertPointsFrom(std::move(records));
   loaded.selectedRow = static_cast<double>(loaded.points.RowCount());
   return loaded;
 }
 
 LoadResult ParsePoints(std::string_view text, std::string_view fileName) {
   TextSource source(text);
-  return Load(source, fileName);
+  return Load(source, fileName, text.size());
 }
 
 LoadResult LoadPointsFile(const std::filesystem::path& path) {
@@ -257,7 +268,9 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
   } catch (const std::bad_alloc&) {
     return OutOfMemory(fileName);
   }
-  LoadResult result = Load(*source, fileName);
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  LoadResult result = Load(*source, fileName, sizeError ? 0 : size);
   if (source->error != 0) return cannotOpen(source->error);
   return result;
 }

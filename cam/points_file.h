@@ -62,8 +62,8 @@ struct LoadResult {
 // Out of memory gives "<file>: not enough memory".
 [[nodiscard]] LoadResult LoadPointsFile(const std::filesystem::path& path);
 
-// The profile the records of a file stand for, by the rules above. `records`
-// is used as scratch. Throws std::bad_alloc when memory runs out.
+// The profile the records of a file stand for, by the rules above; `records`
+// is used up. Throws std::bad_alloc when memory runs out.
 LoadedPoints ProfileFromRecords(std::vector<CamPointNode>& records);
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need.
 # Does nothing when everything is already present; uses sudo when not root.
+# `install-deps.sh bench` also installs what `make bench` measures against
+# (pandas and SciPy), which the build, the tests and the window do not need.
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,8 @@ packages=(
   xvfb x11-utils xdotool libxcb1-dev
   locales
 )
+bench_packages=(python3-pandas python3-scipy)
+if [ "${1:-}" = bench ]; then packages+=("${bench_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -118,7 +118,8 @@ Coefficients NotAKnot(int n, const Array& x, const Array& y) {
 }
 
 // Equal first and second derivatives at both ends: the cyclic rows with the
-// corner entries h[n-1], solved by a sweep with a correction column w.
+// corner entries h[n-1], solved by a sweep that multiplies by each row's
+// reciprocal pivot, with a correction column w.
 Coefficients Periodic(int n, const Array& x, const Array& y) {
   Array h(n), g(n), z(n), w(n), M(n + 1);
   for (int i = 0; i < n; ++i) h[i] = x[i + 1] - x[i];
@@ -130,23 +131,23 @@ Coefficients Periodic(int n, const Array& x, const Array& y) {
     M[2] = M[0];
     return FromSecondDerivatives(n, y, h, M);
   }
-  const double corner = h[n - 1];
-  const double gamma = -((corner + h[0]) * 2);
-  double pivot = -gamma - gamma;
-  g[0] = h[0] / pivot;
-  z[0] = (((y[1] - y[0]) / h[0] - (y[n] - y[n - 1]) / corner) * 6) / pivot;
-  w[0] = gamma / pivot;
-  for (int i = 1; i < n - 1; ++i) {
-    pivot = (h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1];
-    g[i] = h[i] / pivot;
-    z[i] = (((y[i + 1] - y[i]) / h[i] - (y[i] - y[i - 1]) / h[i - 1]) * 6 - z[i - 1] * h[i - 1]) / pivot;
-    w[i] = (0.0 - w[i - 1] * h[i - 1]) / pivot;
-  }
   const int last = n - 1;
-  pivot = ((h[last - 1] + h[last]) * 2 - corner * corner / gamma) - g[last - 1] * h[last - 1];
-  z[last] = (((y[last + 1] - y[last]) / h[last] - (y[last] - y[last - 1]) / h[last - 1]) * 6 -
-             z[last - 1] * h[last - 1]) / pivot;
-  w[last] = (corner - w[last - 1] * h[last - 1]) / pivot;
+  const double corner = h[last];
+  const double gamma = -((corner + h[0]) * 2);
+  double inverse = 1.0 / (-gamma - gamma);
+  g[0] = h[0] * inverse;
+  z[0] = (((y[1] - y[0]) / h[0] - (y[n] - y[last]) / corner) * 6) * inverse;
+  w[0] = gamma * inverse;
+  for (int i = 1; i < last; ++i) {
+    inverse = 1.0 / ((h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1]);
+    g[i] = h[i] * inverse;
+    z[i] = (((y[i + 1] - y[i]) / h[i] - (y[i] - y[i - 1]) / h[i - 1]) * 6 - z[i - 1] * h[i - 1]) * inverse;
+    w[i] = (0.0 - w[i - 1] * h[i - 1]) * inverse;
+  }
+  inverse = 1.0 / (((h[last - 1] + corner) * 2 - corner * corner / gamma) - g[last - 1] * h[last - 1]);
+  z[last] = (((y[n] - y[last]) / corner - (y[last] - y[last - 1]) / h[last - 1]) * 6 -
+             z[last - 1] * h[last - 1]) * inverse;
+  w[last] = (corner - w[last - 1] * h[last - 1]) * inverse;
   for (int i = last - 1; i >= 0; --i) {
     z[i] = z[i] - g[i] * z[i + 1];
     w[i] = w[i] - g[i] * w[i + 1];
