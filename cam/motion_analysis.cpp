@@ -10,10 +10,7 @@ namespace {
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kOvershootTolerance = 1e-9;
 
-// The real roots of A·t² + B·t + C = 0, ascending (none for an identically
-// zero or non-finite equation). Coefficients far from 1 are scaled by a power
-// of two first, so B² cannot overflow, and the two roots come as q / A and
-// C / q: no difference of near-equal terms.
+// Up to two real roots, ascending.
 struct Roots {
   double at[2];
   int count = 0;
@@ -27,6 +24,10 @@ struct Roots {
   }
 };
 
+// The real roots of A·t² + B·t + C = 0 (none for an identically zero or
+// non-finite equation). Coefficients far from 1 are scaled by a power of two
+// first, so B² cannot overflow, and the two roots come as q / A and C / q:
+// no difference of near-equal terms.
 Roots RealRoots(double A, double B, double C) {
   Roots roots;
   const double scale = std::max({std::abs(A), std::abs(B), std::abs(C)});
