@@ -2,13 +2,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +33,15 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# interp/, cam/, orvane-table and their tests cross-built for 64-bit Windows
+# and run under wine. Installs its own packages; `make test` does not need them.
+test-windows:
+	@bash scripts/install-deps.sh windows
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DORVANE_WERROR=$(WERROR) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	bash scripts/test-windows.sh $(WIN_BUILD) -j $(JOBS)
+
 # The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build
 	@bash scripts/install-deps.sh bench
@@ -48,4 +58,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

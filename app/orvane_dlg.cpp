@@ -6,17 +6,24 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QUndoCommand>
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <utility>
 
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
+#include "app/graph_setup.h"
 #include "app/number_text.h"
 
 #ifdef Q_OS_WIN
@@ -28,10 +35,16 @@ namespace {
 
 constexpr QSize kTemplateUnits(569, 384);
 constexpr int kListColumnWidth = 140;
+// Each step holds one copy of the point list: 100 steps of 10^5 points are 160 MB.
+constexpr int kUndoLimit = 100;
 #ifdef Q_OS_WIN
 // The About entry's system-menu command; the system keeps the low four bits.
 constexpr unsigned kIdmAboutBox = 16;
 #endif
+
+const char* const kLowerCurveNames[] = {"Velocity", "Acceleration", "Jerk"};
+// How near (in pixels, each way) the mouse must be to a diamond to name its point.
+constexpr int kPointPickRadius = 6;
 
 const QString& AboutEntryText() {
   static const QString text = QStringLiteral(u"關於 Orvane(&A)...");
@@ -42,7 +55,46 @@ std::filesystem::path ToFileSystemPath(const QString& path) {
   return QFileInfo(path).filesystemFilePath();
 }
 
+QString ProgramName() { return QStringLiteral("Orvane"); }
+
+// A cell whose "%f" text does not fit shows the whole number as a tooltip.
+class CutOffTipDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) return false;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (item.fontMetrics.horizontalAdvance(item.text) + margin <= option.rect.width()) {
+      QToolTip::hideText();
+      return true;
+    }
+    QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
+    return true;
+  }
+};
+
 }  // namespace
+
+// One profile change: the states before and after it, shared with the steps
+// around it.
+class COrvaneDlg::ProfileCommand : public QUndoCommand {
+ public:
+  ProfileCommand(COrvaneDlg& dlg, std::shared_ptr<const ProfileState> before,
+                 std::shared_ptr<const ProfileState> after, const QString& text)
+      : QUndoCommand(text), m_dlg(dlg), m_before(std::move(before)), m_after(std::move(after)) {}
+
+  void undo() override { m_dlg.Restore(m_before); }
+  void redo() override { m_dlg.Restore(m_after); }
+
+ private:
+  COrvaneDlg& m_dlg;
+  std::shared_ptr<const ProfileState> m_before;
+  std::shared_ptr<const ProfileState> m_after;
+};
 
 COrvaneDlg::COrvaneDlg(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,7 +102,7 @@ COrvaneDlg::COrvaneDlg(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
       m_hIcon(AppIcon()),
       m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()) {
   setObjectName(QStringLiteral("IDD_MAIN_DIALOG"));
-  setWindowTitle(QString());
+  setWindowTitle(ProgramName());
   setFont(DialogFont());
   m_base = BaseUnitsOf(font());
   m_templateSize = DluToPixels(kTemplateUnits, m_base);
@@ -62,19 +114,24 @@ COrvaneDlg::COrvaneDlg(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
 
 COrvaneDlg::~COrvaneDlg() = default;
 
-void COrvaneDlg::Place(QWidget* widget, const QRect& dialogUnits, Anchor anchor) {
+void COrvaneDlg::Place(QWidget* widget, const QRect& dialogUnits, const Follow& follow) {
   widget->setParent(this);
   const QRect pixels = DluToPixels(dialogUnits, m_base);
-  m_placements.push_back({widget, pixels, anchor});
+  m_placements.push_back({widget, pixels, follow});
   widget->setGeometry(pixels);
 }
 
-QLabel* COrvaneDlg::AddStatic(const QString& text, const QRect& dialogUnits, Anchor anchor,
+COrvaneDlg::Placement& COrvaneDlg::PlacementOf(const QWidget* widget) {
+  return *std::find_if(m_placements.begin(), m_placements.end(),
+                       [widget](const Placement& p) { return p.widget == widget; });
+}
+
+QLabel* COrvaneDlg::AddStatic(const QString& text, const QRect& dialogUnits, const Follow& follow,
                               bool wordWrap) {
   auto* label = new QLabel(text, this);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(wordWrap);
-  Place(label, dialogUnits, anchor);
+  Place(label, dialogUnits, follow);
   if (!wordWrap) WidenToContents(label);
   return label;
 }
@@ -82,82 +139,140 @@ QLabel* COrvaneDlg::AddStatic(const QString& text, const QRect& dialogUnits, Anc
 // The template's widths fit the Windows dialog font; a wider font must not cut
 // the ends off texts.
 void COrvaneDlg::WidenToContents(QWidget* widget) {
-  for (Placement& p : m_placements) {
-    if (p.widget != widget) continue;
-    p.atTemplateSize.setWidth(std::max(p.atTemplateSize.width(), widget->sizeHint().width()));
-    widget->setGeometry(PlaceControl(p.atTemplateSize, p.anchor, size() - m_templateSize));
-  }
+  Placement& p = PlacementOf(widget);
+  p.atTemplateSize.setWidth(std::max(p.atTemplateSize.width(), widget->sizeHint().width()));
+  widget->setGeometry(PlaceControl(p.atTemplateSize, p.follow, size() - m_templateSize));
 }
 
-QPushButton* COrvaneDlg::AddButton(const char* id, const QString& text, const QRect& dialogUnits) {
+void COrvaneDlg::KeepLeftOf(QWidget* label, const QWidget* control) {
+  Placement& p = PlacementOf(label);
+  const int overlap = p.atTemplateSize.right() + 1 - PlacementOf(control).atTemplateSize.left();
+  if (overlap <= 0) return;
+  p.atTemplateSize.translate(-overlap, 0);
+  label->setGeometry(PlaceControl(p.atTemplateSize, p.follow, size() - m_templateSize));
+}
+
+QPushButton* COrvaneDlg::AddButton(const char* id, const QString& text, const QRect& dialogUnits,
+                                   const Follow& follow) {
   auto* button = new QPushButton(text, this);
   button->setObjectName(QString::fromLatin1(id));
   button->setAutoDefault(false);
   button->setDefault(false);
   button->installEventFilter(this);  // Enter presses the focused button
-  Place(button, dialogUnits, Anchor::Right);
+  Place(button, dialogUnits, follow);
   return button;
 }
 
 // The template, control by control in its order, which is also the tab order.
 void COrvaneDlg::CreateControls() {
+  using namespace follow;
   m_positionGraph.setObjectName(QStringLiteral("IDC_POSITION_GRAPH"));
-  Place(&m_positionGraph, QRect(41, 28, 265, 155), Anchor::UpperGraph);
+  Place(&m_positionGraph, QRect(41, 28, 265, 155), kUpperGraph);
 
   m_pointList.setObjectName(QStringLiteral("IDC_POINT_LIST"));
-  Place(&m_pointList, QRect(314, 14, 230, 70), Anchor::Right);
+  Place(&m_pointList, QRect(314, 14, 230, 70), kPointList);
 
   m_velocityGraph.setObjectName(QStringLiteral("IDC_VELOCITY_GRAPH"));
-  Place(&m_velocityGraph, QRect(41, 209, 265, 155), Anchor::LowerGraph);
+  Place(&m_velocityGraph, QRect(41, 209, 265, 155), kLowerGraph);
 
-  QPushButton* deleteButton = AddButton("IDC_DELETE", QStringLiteral("Delete"), QRect(494, 87, 50, 14));
+  QPushButton* deleteButton =
+      AddButton("IDC_DELETE", QStringLiteral("Delete"), QRect(494, 87, 50, 14), kRightColumn);
 
   m_rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
-  Place(&m_rangeEdit, QRect(394, 116, 40, 14), Anchor::Right);
-  AddStatic(QStringLiteral("Master range: "), QRect(344, 119, 46, 8), Anchor::Right);
+  Place(&m_rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Master range: "), QRect(344, 119, 46, 8), kRightColumn);
 
   m_masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
-  Place(&m_masterEdit, QRect(394, 139, 40, 14), Anchor::Right);
-  AddStatic(QStringLiteral("Master Position(PPU): "), QRect(318, 142, 73, 8), Anchor::Right);
+  Place(&m_masterEdit, QRect(394, 139, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
 
   m_slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
-  Place(&m_slaveEdit, QRect(394, 155, 40, 14), Anchor::Right);
-  AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), Anchor::Right);
+  Place(&m_slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
 
-  QPushButton* clearAll = AddButton("IDC_CLEAR_ALL", QStringLiteral("Clear All"), QRect(439, 87, 50, 14));
-  QPushButton* addPoint = AddButton("IDC_ADD_POINT", QStringLiteral("Add Point"), QRect(446, 154, 50, 14));
-  QPushButton* set = AddButton("IDC_SET", QStringLiteral("Set"), QRect(446, 116, 50, 14));
+  QPushButton* clearAll =
+      AddButton("IDC_CLEAR_ALL", QStringLiteral("Clear All"), QRect(439, 87, 50, 14), kRightColumn);
+  QPushButton* addPoint =
+      AddButton("IDC_ADD_POINT", QStringLiteral("Add Point"), QRect(446, 154, 50, 14), kRightColumn);
+  QPushButton* set = AddButton("IDC_SET", QStringLiteral("Set"), QRect(446, 116, 50, 14), kRightColumn);
 
   // The template's 30 units include the dropped list; the closed box takes its
   // own height (and, once it has its entries, the width they need).
   m_interpolationCombo.setObjectName(QStringLiteral("IDC_INTERPOLATION_TYPE"));
   m_interpolationCombo.setEditable(false);
   m_interpolationCombo.setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a size hint that follows the entries
-  Place(&m_interpolationCombo, QRect(394, 179, 65, 30), Anchor::Right);
+  Place(&m_interpolationCombo, QRect(394, 179, 65, 30), kRightColumn);
   m_placements.back().atTemplateSize.setHeight(m_interpolationCombo.sizeHint().height());
   m_interpolationCombo.setGeometry(m_placements.back().atTemplateSize);
-  AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), Anchor::Right);
+  m_interpolationLabel = AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+  KeepLeftOf(m_interpolationLabel, &m_interpolationCombo);
 
-  QPushButton* save = AddButton("IDC_SAVE", QStringLiteral("Save"), QRect(489, 199, 50, 14));
-  AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), Anchor::Fixed);
-  AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), Anchor::BelowUpperGraph);
-  AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), Anchor::Fixed);
-  AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), Anchor::UpperGraphCorner);
-  QPushButton* load = AddButton("IDC_LOAD", QStringLiteral("Load"), QRect(489, 221, 50, 14));
+  QPushButton* save = AddButton("IDC_SAVE", QStringLiteral("Save"), QRect(489, 199, 50, 14), kRightColumn);
+  AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), kStay);
+  m_lowerGraphTitle = AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
+  AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), kStay);
+  AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
+  QPushButton* load = AddButton("IDC_LOAD", QStringLiteral("Load"), QRect(489, 221, 50, 14), kRightColumn);
 
   // Not in the template: shown while a spline could not be fitted.
   m_fallbackNotice = AddStatic(
       QStringLiteral("Spline could not be fitted through these points; showing Line."),
-      QRect(318, 199, 165, 26), Anchor::Right, true);
+      QRect(318, 199, 165, 26), kRightColumn, true);
   m_fallbackNotice->setObjectName(QStringLiteral("lineFallbackNotice"));
   QPalette notice = m_fallbackNotice->palette();
   notice.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
   m_fallbackNotice->setPalette(notice);
   m_fallbackNotice->hide();
 
+  // Not in the template: what the lower graph plots, beside its title, which
+  // keeps room for the longest choice.
+  for (const char* name : kLowerCurveNames) {
+    m_lowerGraphTitle->setText(QString::fromLatin1(name));
+    WidenToContents(m_lowerGraphTitle);
+  }
+  m_lowerGraphTitle->setText(QString::fromLatin1(kLowerCurveNames[0]));
+  m_lowerGraphCombo = new QComboBox(this);
+  m_lowerGraphCombo->setObjectName(QStringLiteral("lowerGraphSelector"));
+  for (const char* name : kLowerCurveNames) m_lowerGraphCombo->addItem(QString::fromLatin1(name));
+  m_lowerGraphCombo->setFocusPolicy(Qt::StrongFocus);
+  Place(m_lowerGraphCombo, QRect(16, 192, 60, 12), kLowerGraphTitle);
+  {
+    Placement& p = m_placements.back();
+    p.atTemplateSize = QRect(PlacementOf(m_lowerGraphTitle).atTemplateSize.right() + 1 + m_base.x,
+                             PlacementOf(&m_velocityGraph).atTemplateSize.top() - 2 -
+                                 m_lowerGraphCombo->sizeHint().height(),
+                             m_lowerGraphCombo->sizeHint().width(), m_lowerGraphCombo->sizeHint().height());
+    m_lowerGraphCombo->setGeometry(p.atTemplateSize);
+  }
+  connect(m_lowerGraphCombo, &QComboBox::currentIndexChanged, this, &COrvaneDlg::OnLowerGraphChosen);
+
+  // Not in the template: the cursor readout below the graphs.
+  m_readout = AddStatic(QString(), QRect(41, 367, 265, 10), kBelowGraphs, true);
+  m_readout->setObjectName(QStringLiteral("cursorReadout"));
+  m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  // Not in the template: the analysis panel, the right column's empty area.
+  m_analysisPanel = new AnalysisPanel(this);
+  Place(m_analysisPanel, QRect(314, 242, 230, 122), kAnalysisPanel);
+  connect(m_analysisPanel, &AnalysisPanel::masterChosen, this, &COrvaneDlg::ShowCursorAt);
+
+  // Not in the template: what the last Save wrote.
+  m_statusLine = AddStatic(QString(), QRect(314, 367, 230, 10), kBottomRight, true);
+  m_statusLine->setObjectName(QStringLiteral("statusLine"));
+  m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  // Over both graphs, last so that it lies on top; mouse events go through.
+  m_cursorOverlay = new CursorOverlay(this);
+  Place(m_cursorOverlay, QRect(41, 28, 265, 336), Follow{0.0, 0.0, 1.0, 1.0});
+  for (CVeloraCtrl* graph : {&m_positionGraph, &m_velocityGraph}) {
+    graph->setMouseTracking(true);
+    graph->installEventFilter(this);
+  }
+
+  // The template's order, then the one focusable addition.
   QWidget* tabOrder[] = {&m_pointList, deleteButton,         &m_rangeEdit, &m_masterEdit,
                          &m_slaveEdit, clearAll,             addPoint,     set,
-                         &m_interpolationCombo, save,        load};
+                         &m_interpolationCombo, save,        load,         m_lowerGraphCombo};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   connect(addPoint, &QPushButton::clicked, this, &COrvaneDlg::OnBnClickedAddPoint);
@@ -169,6 +284,7 @@ void COrvaneDlg::CreateControls() {
   connect(&m_masterEdit, &QLineEdit::returnPressed, this, &COrvaneDlg::OnBnClickedAddPoint);
   connect(&m_slaveEdit, &QLineEdit::returnPressed, this, &COrvaneDlg::OnBnClickedAddPoint);
   connect(&m_rangeEdit, &QLineEdit::returnPressed, this, &COrvaneDlg::OnBnClickedSet);
+  connect(&m_rangeEdit, &QLineEdit::textChanged, this, &COrvaneDlg::MarkUnappliedRange);
 }
 
 void COrvaneDlg::OnInitDialog() {
@@ -211,20 +327,10 @@ void COrvaneDlg::OnInitDialog() {
   connect(m_pointList.selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &COrvaneDlg::OnLvnItemchangedPointList);
 
-  m_positionGraph.SetPlotColor(0xFFFFFF);
-  m_positionGraph.SetElementSymbolType(0, 3);
-  m_positionGraph.SetElementColor(0, 0xFF0000);
-  m_positionGraph.SetElementColor(1, 0x0000FF);
-  m_positionGraph.SetElementColor(2, 0x0000FF);
-  m_positionGraph.SetElementVisible(0, true);
-  m_positionGraph.SetElementVisible(1, false);
-  m_positionGraph.SetElementVisible(2, true);
-  m_positionGraph.SetElementLineWidth(0, 5);
-  m_positionGraph.SetElementLineWidth(1, 2);
-  m_positionGraph.SetElementLineWidth(2, 2);
-  m_velocityGraph.SetPlotColor(0xFFFFFF);
-  m_velocityGraph.SetElementColor(1, 0x0000FF);
-  m_velocityGraph.SetElementVisible(1, true);
+  m_pointList.setItemDelegate(new CutOffTipDelegate(&m_pointList));
+  m_pointList.installEventFilter(this);  // the Delete key
+
+  ConfigureGraphs(m_positionGraph, m_velocityGraph);
 
   m_rangeEdit.setText(QStringLiteral("1"));
 
@@ -241,7 +347,20 @@ void COrvaneDlg::OnInitDialog() {
   m_masterRange = 1.0;
   m_points.ClearPoints();
   m_selectedRow = 1.0;
+  m_state = std::make_shared<const ProfileState>(CurrentState());
   Recompute();
+
+  // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y anywhere in the window; a focused text box
+  // keeps them for its own text.
+  m_undoAction = m_undoStack.createUndoAction(this, QStringLiteral("&Undo"));
+  m_undoAction->setObjectName(QStringLiteral("undoAction"));
+  m_undoAction->setShortcuts(QKeySequence::Undo);
+  m_redoAction = m_undoStack.createRedoAction(this, QStringLiteral("&Redo"));
+  m_redoAction->setObjectName(QStringLiteral("redoAction"));
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  addAction(m_undoAction);
+  addAction(m_redoAction);
+  m_undoStack.setUndoLimit(kUndoLimit);
 
   m_pointList.setFocus();
 }
@@ -249,35 +368,143 @@ void COrvaneDlg::OnInitDialog() {
 void COrvaneDlg::Recompute() {
   m_pointModel.Reset();
 
-  m_positionGraph.ClearElement(0);
-  m_positionGraph.ClearElement(1);
-  m_positionGraph.ClearElement(2);
-  m_velocityGraph.ClearElement(1);
+  m_positionGraph.ClearElement(kPointsElement);
+  m_positionGraph.ClearElement(kPointsCopyElement);
+  m_positionGraph.ClearElement(kPositionElement);
+  m_velocityGraph.ClearElement(kLowerCurveElement);
 
   const auto type = static_cast<InterpolationType>(m_interpolationCombo.currentIndex());
   const CamTableResult& result = m_computer.Compute(m_points, m_masterRange, type);
+  m_result = &result;
 
   const std::size_t rowCount = m_points.RowCount();
   for (std::size_t i = 0; i < rowCount; ++i) {
     const CamPointNode node = m_points.Row(i);
-    m_positionGraph.PlotPoint(0, node.master, node.slave);
-    m_positionGraph.PlotPoint(1, node.master, node.slave);
+    m_positionGraph.PlotPoint(kPointsElement, node.master, node.slave);
+    m_positionGraph.PlotPoint(kPointsCopyElement, node.master, node.slave);
   }
-  m_positionGraph.PlotPoint(0, m_masterRange, 0.0);
-  m_positionGraph.PlotPoint(1, m_masterRange, 0.0);
+  m_positionGraph.PlotPoint(kPointsElement, m_masterRange, 0.0);
+  m_positionGraph.PlotPoint(kPointsCopyElement, m_masterRange, 0.0);
 
-  for (int k = 0; k < kCamTableSize; ++k) {
-    m_positionGraph.PlotPoint(2, result.sampleMaster[k], result.camTable[k]);
-    m_velocityGraph.PlotPoint(1, result.sampleMaster[k], result.velocity[k]);
-  }
+  for (int k = 0; k < kCamTableSize; ++k)
+    m_positionGraph.PlotPoint(kPositionElement, result.sampleMaster[k], result.camTable[k]);
   m_camTable = result.camTable;
 
   m_positionGraph.SetAxisRange(m_masterMin, m_masterRange, result.positionRange.yMin,
                                result.positionRange.yMax);
-  m_velocityGraph.SetAxisRange(m_masterMin, m_masterRange, result.velocityRange.yMin,
-                               result.velocityRange.yMax);
+  PlotLowerGraph();
+
+  m_analysis = &m_analyzer.Analyze(result);
+  m_analysisPanel->Show(*m_analysis, type == InterpolationType::Line || result.lineFallback);
 
   m_fallbackNotice->setVisible(result.lineFallback);
+  MarkUnappliedRange();
+  // The point under the cursor may be another one now: the readout names none.
+  if (!std::isnan(m_cursorMaster)) ShowReadout(m_cursorMaster, -1, std::nullopt);
+}
+
+COrvaneDlg::LowerCurve COrvaneDlg::LowerGraphCurve() const {
+  return static_cast<LowerCurve>(m_lowerGraphCombo->currentIndex());
+}
+
+// Acceleration and jerk come from the same segments at the same masters as
+// the velocity; jerk is constant on each segment, so it is drawn as steps.
+void COrvaneDlg::PlotLowerGraph() {
+  const CamTableResult& result = *m_result;
+  const LowerCurve curve = LowerGraphCurve();
+  const std::array<double, kCamTableSize>& samples = curve == LowerCurve::Velocity       ? result.velocity
+                                                     : curve == LowerCurve::Acceleration ? result.acceleration
+                                                                                         : result.jerk;
+  const AxisRange& range = curve == LowerCurve::Velocity       ? result.velocityRange
+                           : curve == LowerCurve::Acceleration ? result.accelerationRange
+                                                               : result.jerkRange;
+  m_velocityGraph.ClearElement(kLowerCurveElement);
+  const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
+  m_velocityGraph.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
+  for (int k = 0; k < kCamTableSize; ++k)
+    m_velocityGraph.PlotPoint(kLowerCurveElement, result.sampleMaster[k], samples[k]);
+  m_velocityGraph.SetAxisRange(m_masterMin, m_masterRange, range.yMin, range.yMax);
+  m_lowerGraphTitle->setText(m_lowerGraphCombo->currentText());
+  AlignPlotAreas();
+}
+
+void COrvaneDlg::OnLowerGraphChosen() {
+  PlotLowerGraph();
+  if (!std::isnan(m_cursorMaster)) ShowCursorAt(m_cursorMaster);
+}
+
+void COrvaneDlg::AlignPlotAreas() {
+  const int labelWidth = std::max(m_positionGraph.YLabelWidth(), m_velocityGraph.YLabelWidth());
+  m_positionGraph.SetMinimumYLabelWidth(labelWidth);
+  m_velocityGraph.SetMinimumYLabelWidth(labelWidth);
+}
+
+double COrvaneDlg::MasterAt(const CVeloraCtrl& graph, QPoint pos) const {
+  const PixelRect plot = graph.PlotRect();
+  const int x = pos.x() - graph.contentsRect().left();
+  if (plot.Width() <= 0 || x < plot.left || x > plot.right) return std::numeric_limits<double>::quiet_NaN();
+  return graph.XMin() + (x - plot.left) * graph.XScale();
+}
+
+long long COrvaneDlg::PointNear(QPoint pos) const {
+  const CVeloraCtrl& graph = m_positionGraph;
+  const PlotMapping mapping =
+      PlotMapping::FromRange(graph.PlotRect(), graph.XMin(), graph.XMax(), graph.YMin(), graph.YMax());
+  const CGraphElement& points = graph.Element(kPointsElement);
+  const QPoint client = pos - graph.contentsRect().topLeft();
+  long long nearest = -1;
+  int best = kPointPickRadius * kPointPickRadius + 1;
+  for (std::size_t i = 0; i < points.m_points.size(); ++i) {
+    const CElementPoint& p = points.m_points[i];
+    const int dx = mapping.MapX(p.m_x) - client.x();
+    const int dy = mapping.MapElementY(points, p.m_y) - client.y();
+    if (std::abs(dx) > kPointPickRadius || std::abs(dy) > kPointPickRadius) continue;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = static_cast<long long>(i);
+    }
+  }
+  return nearest;
+}
+
+void COrvaneDlg::ShowCursorAt(double master) { ShowReadout(master, -1, std::nullopt); }
+
+void COrvaneDlg::ShowReadout(double master, long long point, std::optional<int> column) {
+  m_cursorMaster = master;
+  m_cursorPoint = point;
+  const ProfilePoint at = EvaluateProfile(*m_result, master);
+  const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
+  QString text = QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
+                     .arg(figure(master), figure(at.position), figure(at.velocity), figure(at.acceleration));
+  if (point >= 0) {
+    const CElementPoint& p = m_positionGraph.Element(kPointsElement).m_points[static_cast<std::size_t>(point)];
+    const QString where = QStringLiteral("(%1, %2)").arg(figure(p.m_x), figure(p.m_y));
+    text += static_cast<std::size_t>(point) < m_points.RowCount()
+                ? QStringLiteral("   point %1 %2").arg(point).arg(where)
+                : QStringLiteral("   end point %1").arg(where);
+  }
+  m_readout->setText(text);
+
+  std::vector<QLine> lines;
+  for (const CVeloraCtrl* graph : {&m_positionGraph, &m_velocityGraph}) {
+    const PixelRect plot = graph->PlotRect();
+    if (plot.Width() <= 0 || plot.Height() <= 0) continue;
+    const PlotMapping mapping =
+        PlotMapping::FromRange(plot, graph->XMin(), graph->XMax(), graph->YMin(), graph->YMax());
+    // Both plot areas share their left edge and scale: one column serves both.
+    const int x = column ? *column : mapping.MapX(master);
+    if (x < plot.left || x > plot.right) continue;
+    const QPoint origin = graph->mapTo(this, graph->contentsRect().topLeft()) - m_cursorOverlay->pos();
+    lines.emplace_back(origin.x() + x, origin.y() + plot.top, origin.x() + x, origin.y() + plot.bottom - 1);
+  }
+  m_cursorOverlay->ShowLines(std::move(lines));
+}
+
+void COrvaneDlg::HideCursor() {
+  m_cursorMaster = std::numeric_limits<double>::quiet_NaN();
+  m_cursorPoint = -1;
+  m_readout->clear();
+  m_cursorOverlay->HideLines();
 }
 
 bool COrvaneDlg::ReadNumber(const QLineEdit& edit, const QString& boxName, double& value) {
@@ -299,24 +526,58 @@ bool COrvaneDlg::ReadNumber(const QLineEdit& edit, const QString& boxName, doubl
   return false;
 }
 
+COrvaneDlg::ProfileState COrvaneDlg::CurrentState() const {
+  return {m_points, m_masterRange, m_interpolationCombo.currentIndex(), m_rangeEdit.text()};
+}
+
+void COrvaneDlg::ApplyChange(ProfileState next, const QString& stepName) {
+  const ProfileState& now = *m_state;
+  if (next.points == now.points && next.masterRange == now.masterRange && next.type == now.type &&
+      next.rangeText == now.rangeText) {
+    Recompute();
+    return;
+  }
+  // push() runs the step once, which restores `next` and recomputes.
+  m_undoStack.push(new ProfileCommand(*this, m_state, std::make_shared<const ProfileState>(std::move(next)),
+                                      stepName));
+}
+
+void COrvaneDlg::Restore(const std::shared_ptr<const ProfileState>& state) {
+  m_state = state;
+  m_points = state->points;
+  m_masterRange = state->masterRange;
+  {
+    const QSignalBlocker quiet(&m_interpolationCombo);
+    m_interpolationCombo.setCurrentIndex(state->type);
+  }
+  if (m_rangeEdit.text() != state->rangeText) m_rangeEdit.setText(state->rangeText);
+  Recompute();
+}
+
+void COrvaneDlg::Undo() { m_undoStack.undo(); }
+void COrvaneDlg::Redo() { m_undoStack.redo(); }
+
 void COrvaneDlg::OnBnClickedAddPoint() {
   double master = 0.0;
   double slave = 0.0;
   if (!ReadNumber(m_masterEdit, QStringLiteral("Master Position"), master)) return;
   if (!ReadNumber(m_slaveEdit, QStringLiteral("Slave Position"), slave)) return;
-  m_points.InsertPoint(master, slave);
-  Recompute();
+  ProfileState next = CurrentState();
+  next.points.InsertPoint(master, slave);
+  ApplyChange(std::move(next), QStringLiteral("Add Point"));
 }
 
 void COrvaneDlg::OnBnClickedClearAll() {
-  m_points.ClearPoints();
-  Recompute();
+  ProfileState next = CurrentState();
+  next.points.ClearPoints();
+  ApplyChange(std::move(next), QStringLiteral("Clear All"));
 }
 
 void COrvaneDlg::OnBnClickedDelete() {
   if (m_selectedRow <= 0) return;
-  m_points.DeleteRow(m_selectedRow);
-  Recompute();
+  ProfileState next = CurrentState();
+  next.points.DeleteRow(m_selectedRow);
+  ApplyChange(std::move(next), QStringLiteral("Delete"));
 }
 
 void COrvaneDlg::OnLvnItemchangedPointList() {
@@ -330,18 +591,75 @@ void COrvaneDlg::OnLvnItemchangedPointList() {
 void COrvaneDlg::OnBnClickedSet() {
   double range = 0.0;
   if (!ReadNumber(m_rangeEdit, QStringLiteral("Master range"), range)) return;
-  m_masterRange = range;
-  Recompute();
+  ProfileState next = CurrentState();
+  next.masterRange = range;
+  ApplyChange(std::move(next), QStringLiteral("Set"));
 }
 
-void COrvaneDlg::OnCbnSelchangeInterpolationType() { Recompute(); }
+void COrvaneDlg::OnCbnSelchangeInterpolationType() {
+  ApplyChange(CurrentState(), QStringLiteral("Interpolation Type"));
+}
+
+void COrvaneDlg::MarkUnappliedRange() {
+  const NumberTextResult parsed = ParseNumberText(m_rangeEdit.text().toStdString());
+  const bool unapplied = !parsed.ok() || parsed.value != m_masterRange;
+  if (m_rangeEdit.property("unapplied").toBool() == unapplied) return;
+  m_rangeEdit.setProperty("unapplied", unapplied);
+  QPalette palette = m_rangeEdit.parentWidget()->palette();
+  if (unapplied) palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xB8));
+  m_rangeEdit.setPalette(palette);
+  m_rangeEdit.setToolTip(unapplied ? QStringLiteral("press Set or Enter to apply") : QString());
+}
+
+void COrvaneDlg::ShowFileInTitle(const QString& path) {
+  setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(path).fileName(), ProgramName()));
+}
+
+void COrvaneDlg::ShowStatus(const QString& text) { m_statusLine->setText(text); }
+
+bool COrvaneDlg::ConfirmReplacing(const QString& camTablePath) {
+  const QString rawPath = QFileInfo(RawPointFilePath(ToFileSystemPath(camTablePath))).filePath();
+  QStringList existing;
+  for (const QString& path : {camTablePath, rawPath})
+    if (QFileInfo::exists(path)) existing << QFileInfo(path).fileName();
+  if (existing.isEmpty()) return true;
+  UserMessage question;
+  question.caption = QCoreApplication::applicationName();
+  question.text = existing.size() == 1
+                      ? QStringLiteral("%1 already exists. Do you want to replace it?").arg(existing[0])
+                      : QStringLiteral("%1 and %2 already exist. Do you want to replace them?")
+                            .arg(existing[0], existing[1]);
+  question.detail = QStringLiteral("Save writes %1 and %2.")
+                        .arg(QFileInfo(camTablePath).fileName(), QFileInfo(rawPath).fileName());
+  return m_prompts->AskYesNo(this, question);
+}
 
 void COrvaneDlg::OnBnClickedSave() {
+  const QString suggested =
+      m_lastSavePath.isEmpty() ? QStringLiteral("cam.txt") : QFileInfo(m_lastSavePath).fileName();
   const QString path = m_prompts->AskSavePath(
-      this, {QStringLiteral("txt files(*.txt)"), QStringLiteral("txt"), QStringLiteral("*.txt")});
+      this, {QStringLiteral("txt files(*.txt)"), QStringLiteral("txt"), suggested});
   if (path.isEmpty()) return;
-  const SaveResult result = SaveCamFiles(ToFileSystemPath(path), m_camTable, m_points, m_masterRange);
-  if (!result.ok) ReportFileError(result.error, path);
+  const QString name = QFileInfo(path).fileName();
+  if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+    UserMessage message;
+    message.caption = QCoreApplication::applicationName();
+    message.text = QStringLiteral("\"%1\" holds a wildcard; nothing was saved.").arg(name);
+    message.detail = QStringLiteral("Choose a file name without * or ?.");
+    m_prompts->ShowWarning(this, message);
+    return;
+  }
+  if (!ConfirmReplacing(path)) return;
+  const std::filesystem::path target = ToFileSystemPath(path);
+  const SaveResult result = SaveCamFiles(target, m_camTable, m_points, m_masterRange);
+  if (!result.ok) {
+    ReportFileError(result.error, path);
+    return;
+  }
+  m_lastSavePath = path;
+  ShowFileInTitle(path);
+  ShowStatus(QStringLiteral("Saved %1 and %2")
+                 .arg(name, QFileInfo(RawPointFilePath(target)).fileName()));
 }
 
 void COrvaneDlg::OnBnClickedLoad() {
@@ -353,26 +671,29 @@ void COrvaneDlg::OnBnClickedLoad() {
     ReportFileError(result.error, path);
     return;
   }
-  // Kept until the new profile is computed: without the memory for that, the
-  // window goes back to it.
-  CamPointList previousPoints = std::exchange(m_points, std::move(result.value.points));
-  const double previousRange = std::exchange(m_masterRange, result.value.masterRange);
-  const double previousRow = std::exchange(m_selectedRow, result.value.selectedRow);
+  // A profile whose cam table cannot get its memory is refused before it
+  // replaces the one on screen.
   try {
-    Recompute();
+    CamTableComputer trial;
+    (void)trial.Compute(result.value.points, result.value.masterRange,
+                        static_cast<InterpolationType>(m_interpolationCombo.currentIndex()));
   } catch (const std::bad_alloc&) {
-    m_points = std::move(previousPoints);
-    m_masterRange = previousRange;
-    m_selectedRow = previousRow;
-    Recompute();
     FileError error;
     error.message = QDir::toNativeSeparators(path).toStdString() +
                     ": not enough memory to compute the cam table";
     ReportFileError(error, path);
     return;
   }
+  m_selectedRow = result.value.selectedRow;
+  ProfileState next = CurrentState();
+  next.points = std::move(result.value.points);
+  next.masterRange = result.value.masterRange;
   // The box shows the range in use, so that Set does not bring back an old one.
-  m_rangeEdit.setText(QString::fromStdString(FormatShortest(m_masterRange)));
+  next.rangeText = QString::fromStdString(FormatShortest(next.masterRange));
+  ApplyChange(std::move(next), QStringLiteral("Load"));
+  m_pointList.scrollToTop();
+  ShowFileInTitle(path);
+  ShowStatus(QString());
 }
 
 void COrvaneDlg::ReportFileError(const FileError& error, const QString& path) {
@@ -396,8 +717,9 @@ void COrvaneDlg::ShowAboutBox() {
 
 QMenu* COrvaneDlg::CreateContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  // Keep the separator that sets the entry apart, as in a system menu.
   menu->setSeparatorsCollapsible(false);
+  menu->addAction(m_undoAction);
+  menu->addAction(m_redoAction);
   menu->addSeparator();
   QAction* about = menu->addAction(AboutEntryText());
   about->setObjectName(QStringLiteral("IDM_ABOUTBOX"));
@@ -422,6 +744,42 @@ void COrvaneDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool COrvaneDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_positionGraph || watched == &m_velocityGraph) {
+    const auto& graph = *static_cast<const CVeloraCtrl*>(watched);
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const double master = MasterAt(graph, pos);
+        if (std::isnan(master)) {
+          HideCursor();
+        } else {
+          ShowReadout(master, &graph == &m_positionGraph ? PointNear(pos) : -1,
+                      pos.x() - graph.contentsRect().left());
+        }
+        break;
+      }
+      case QEvent::Leave:
+        HideCursor();
+        break;
+      case QEvent::MouseButtonPress: {
+        if (&graph != &m_positionGraph || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+        const long long point = PointNear(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (point < 0 || static_cast<std::size_t>(point) >= m_points.RowCount()) break;
+        m_pointList.selectRow(static_cast<int>(point));
+        m_pointList.scrollTo(m_pointModel.index(static_cast<int>(point), 0));
+        break;
+      }
+      default:
+        break;
+    }
+    return false;  // the graph keeps its own handling of every event
+  }
+  if (watched == &m_pointList && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    OnBnClickedDelete();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event))) {
     if (auto* button = qobject_cast<QPushButton*>(watched)) {
       button->click();
@@ -435,7 +793,7 @@ void COrvaneDlg::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const QSize extra = size() - m_templateSize;
   for (const Placement& p : m_placements)
-    p.widget->setGeometry(PlaceControl(p.atTemplateSize, p.anchor, extra));
+    p.widget->setGeometry(PlaceControl(p.atTemplateSize, p.follow, extra));
 }
 
 #ifdef Q_OS_WIN

@@ -23,9 +23,11 @@ int PointListModel::columnCount(const QModelIndex& parent) const {
 QVariant PointListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   const CamPointNode node = m_points.Row(static_cast<std::size_t>(index.row()));
-  return QString::fromStdString(FormatFixed6(index.column() == 0 ? node.master : node.slave));
+  const double value = index.column() == 0 ? node.master : node.slave;
+  // The tooltip (shown where the cell cuts its text off) holds every digit.
+  return QString::fromStdString(role == Qt::DisplayRole ? FormatFixed6(value) : FormatShortest(value));
 }
 
 QVariant PointListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,5 +1,6 @@
 // The point list as the window's table shows it: row k is row k of the list
-// (row 0 the head), column 0 the master, column 1 the slave, both as "%f".
+// (row 0 the head), column 0 the master, column 1 the slave, both as "%f";
+// their tooltips hold the shortest text that reads back to the same number.
 //
 // Texts are made only for the rows the view asks about, so a list of 10^5
 // points costs nothing until it is scrolled. The model holds no copy: after the

@@ -14,6 +14,7 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                                      : QFileDialog::ExistingFile);
   dialog.setNameFilter(request.filter);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
@@ -23,7 +24,6 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
 }  // namespace
 
 QString QtUserPrompts::AskSavePath(QWidget* parent, const FileDialogRequest& request) {
-  // QFileDialog confirms overwriting unless told not to.
   return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
@@ -35,6 +35,14 @@ void QtUserPrompts::ShowWarning(QWidget* parent, const UserMessage& message) {
   QMessageBox box(QMessageBox::Warning, message.caption, message.text, QMessageBox::Ok, parent);
   if (!message.detail.isEmpty()) box.setInformativeText(message.detail);
   box.exec();
+}
+
+bool QtUserPrompts::AskYesNo(QWidget* parent, const UserMessage& question) {
+  QMessageBox box(QMessageBox::Question, question.caption, question.text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  if (!question.detail.isEmpty()) box.setInformativeText(question.detail);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace orvane

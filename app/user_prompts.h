@@ -25,12 +25,16 @@ class UserPrompts {
   virtual ~UserPrompts() = default;
 
   // The chosen path, or an empty string when the user cancels. The save dialog
-  // asks before an existing file is replaced.
+  // does not ask before an existing file is replaced: Save writes two files
+  // and asks about both itself (AskYesNo).
   virtual QString AskSavePath(QWidget* parent, const FileDialogRequest& request) = 0;
   virtual QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) = 0;
 
   // A warning with a single OK button; returns when the user has dismissed it.
   virtual void ShowWarning(QWidget* parent, const UserMessage& message) = 0;
+
+  // A question with Yes and No (the default); true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const UserMessage& question) = 0;
 };
 
 // The platform's dialogs and message boxes.
@@ -39,6 +43,7 @@ class QtUserPrompts : public UserPrompts {
   QString AskSavePath(QWidget* parent, const FileDialogRequest& request) override;
   QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) override;
   void ShowWarning(QWidget* parent, const UserMessage& message) override;
+  bool AskYesNo(QWidget* parent, const UserMessage& question) override;
 };
 
 }  // namespace orvane

@@ -4,19 +4,12 @@
 
 namespace orvane {
 
-QRect PlaceControl(const QRect& r, Anchor anchor, QSize extra) {
-  const int dw = std::max(0, extra.width());
-  const int dh = std::max(0, extra.height());
-  const int upperDh = dh / 2;
-  switch (anchor) {
-    case Anchor::Fixed: return r;
-    case Anchor::Right: return r.translated(dw, 0);
-    case Anchor::UpperGraph: return r.adjusted(0, 0, dw, upperDh);
-    case Anchor::LowerGraph: return r.adjusted(0, upperDh, dw, dh);
-    case Anchor::BelowUpperGraph: return r.translated(0, upperDh);
-    case Anchor::UpperGraphCorner: return r.translated(dw, upperDh);
-  }
-  return r;
+QRect PlaceControl(const QRect& r, const Follow& f, QSize extra) {
+  const double dw = std::max(0, extra.width());
+  const double dh = std::max(0, extra.height());
+  const auto part = [](double fraction, double pixels) { return static_cast<int>(fraction * pixels); };
+  return r.adjusted(part(f.moveX, dw), part(f.moveY, dh), part(f.moveX + f.growX, dw),
+                    part(f.moveY + f.growY, dh));
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cam/native_path.h"
 #include "cam/platform_files.h"
 
 namespace orvane {
@@ -50,12 +51,13 @@ struct Target {
 };
 
 std::filesystem::path Resolve(const std::filesystem::path& named) {
+  const std::filesystem::path native = NativePath(named);
   std::error_code error;
-  if (std::filesystem::is_symlink(named, error)) {
-    std::filesystem::path resolved = std::filesystem::canonical(named, error);
-    if (!error) return resolved;  // a dangling link is replaced by the file
+  if (std::filesystem::is_symlink(native, error)) {
+    std::filesystem::path resolved = std::filesystem::canonical(native, error);
+    if (!error) return NativePath(resolved);  // a dangling link is replaced by the file
   }
-  return named;
+  return native;
 }
 
 // Two names of one file: the same existing file, or the same path to be made.

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "cam/file_set_save.h"
+#include "cam/native_path.h"
 #include "cam/number_scan.h"
 #include "cam/platform_files.h"
 
@@ -257,8 +258,9 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
     return result;
   };
 
+  const std::filesystem::path native = NativePath(path);
   int openError = 0;
-  std::FILE* file = platform::OpenRegularForReading(path, openError);
+  std::FILE* file = platform::OpenRegularForReading(native, openError);
   if (file == nullptr) return cannotOpen(openError);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
 
@@ -269,7 +271,7 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
     return OutOfMemory(fileName);
   }
   std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  const std::uintmax_t size = std::filesystem::file_size(native, sizeError);
   LoadResult result = Load(*source, fileName, sizeError ? 0 : size);
   if (source->error != 0) return cannotOpen(source->error);
   return result;

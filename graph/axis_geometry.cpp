@@ -10,19 +10,19 @@ constexpr int kMinorPerMajor = 5;
 double XStep(const AxisSetup& s) { return (s.xMax - s.xMin) / s.xDivisions; }
 double YStep(const AxisSetup& s) { return (s.yMax - s.yMin) / s.yDivisions; }
 
-enum class Axis { kX, kY };
-enum class Tick { kMajor, kMinor };
+enum class Axis { X, Y };
+enum class Tick { Major, Minor };
 
 // Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1.
 std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
-  const bool x = axis == Axis::kX;
+  const bool x = axis == Axis::X;
   const int divisions = x ? s.xDivisions : s.yDivisions;
   const double step = x ? XStep(s) : YStep(s);
   const double min = x ? s.xMin : s.yMin;
-  const int count = tick == Tick::kMajor ? divisions : kMinorPerMajor * divisions;
+  const int count = tick == Tick::Major ? divisions : kMinorPerMajor * divisions;
   std::vector<int> pixels;
   for (int i = 1; i <= count - 1; ++i) {
-    const double value = tick == Tick::kMajor ? TickValue(i, step, min) : MinorTickValue(i, step, min);
+    const double value = tick == Tick::Major ? TickValue(i, step, min) : MinorTickValue(i, step, min);
     pixels.push_back(x ? s.mapping.MapX(value) : s.mapping.MapY(value));
   }
   return pixels;
@@ -30,12 +30,33 @@ std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
 
 // Marks of `length` at every position along one edge, pointing by `inward`
 // (+1 or -1) into the plot area.
-void AppendVerticalMarks(const std::vector<int>& xs, int edgeY, int length, int inward, std::vector<QLine>& out) {
+void AppendVerticalMarks(const std::vector<int>& xs, int edgeY, int length, int inward, std::vector<GdiSegment>& out) {
   for (int x : xs) out.emplace_back(x, edgeY, x, edgeY + inward * length);
 }
 
-void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, int inward, std::vector<QLine>& out) {
+void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, int inward, std::vector<GdiSegment>& out) {
   for (int y : ys) out.emplace_back(edgeX, y, edgeX + inward * length, y);
+}
+
+int LeftOf(const TickLabel& label) { return label.topRight.x() - label.extent.width; }
+
+bool Overlap(const TickLabel& before, const TickLabel& after) {
+  return LeftOf(after) < before.topRight.x() + kMinLabelSpacing;
+}
+
+// Label indices 0, stride, 2 * stride, ... and the last one; a label that
+// crowds the last one gives way to it.
+std::vector<std::size_t> EveryNth(std::size_t count, std::size_t stride) {
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i + 1 < count; i += stride) kept.push_back(i);
+  kept.push_back(count - 1);
+  return kept;
+}
+
+bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept) {
+  for (std::size_t k = 1; k < kept.size(); ++k)
+    if (Overlap(labels[kept[k - 1]], labels[kept[k]])) return true;
+  return false;
 }
 
 }  // namespace
@@ -58,12 +79,12 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
   GridLines grid;
-  for (int x : TickPixels(s, Axis::kX, Tick::kMajor)) grid.verticalDotted.emplace_back(x, bottom, x, top);
+  for (int x : TickPixels(s, Axis::X, Tick::Major)) grid.verticalDotted.emplace_back(x, bottom, x, top);
   if (s.xDivisions % 2 == 0) {
     const int x = m.MapX(TickValue(s.xDivisions / 2, XStep(s), s.xMin));
     grid.verticalCentre.emplace_back(x, bottom, x, top);
   }
-  for (int y : TickPixels(s, Axis::kY, Tick::kMajor)) grid.horizontalDotted.emplace_back(left, y, right, y);
+  for (int y : TickPixels(s, Axis::Y, Tick::Major)) grid.horizontalDotted.emplace_back(left, y, right, y);
   if (s.yDivisions % 2 == 0) {
     const int y = m.MapY(TickValue(s.yDivisions / 2, YStep(s), s.yMin));
     grid.horizontalCentre.emplace_back(left, y, right, y);
@@ -71,17 +92,17 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   return grid;
 }
 
-std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
+std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& s) {
   const PlotMapping& m = s.mapping;
   const int bottom = m.MapY(s.yMin);
   const int top = m.MapY(s.yMax);
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
-  const std::vector<int> majorXs = TickPixels(s, Axis::kX, Tick::kMajor);
-  const std::vector<int> minorXs = TickPixels(s, Axis::kX, Tick::kMinor);
-  const std::vector<int> majorYs = TickPixels(s, Axis::kY, Tick::kMajor);
-  const std::vector<int> minorYs = TickPixels(s, Axis::kY, Tick::kMinor);
-  std::vector<QLine> marks;
+  const std::vector<int> majorXs = TickPixels(s, Axis::X, Tick::Major);
+  const std::vector<int> minorXs = TickPixels(s, Axis::X, Tick::Minor);
+  const std::vector<int> majorYs = TickPixels(s, Axis::Y, Tick::Major);
+  const std::vector<int> minorYs = TickPixels(s, Axis::Y, Tick::Minor);
+  std::vector<GdiSegment> marks;
   marks.reserve(2 * (majorXs.size() + minorXs.size() + majorYs.size() + minorYs.size()));
   AppendVerticalMarks(majorXs, bottom, kMajorTickLength, -1, marks);
   AppendVerticalMarks(minorXs, bottom, kMinorTickLength, -1, marks);
@@ -94,14 +115,14 @@ std::vector<QLine> ComputeTickMarks(const AxisSetup& s) {
   return marks;
 }
 
-std::array<QLine, 4> ComputeAxisLines(const AxisSetup& s) {
+std::array<GdiSegment, 4> ComputeAxisLines(const AxisSetup& s) {
   const PlotMapping& m = s.mapping;
   const int bottom = m.MapY(s.yMin);
   const int top = m.MapY(s.yMax);
   const int left = m.MapX(s.xMin);
   const int right = m.MapX(s.xMax);
-  return {QLine(left, bottom, right, bottom), QLine(left, bottom, left, top), QLine(right, bottom, right, top),
-          QLine(left, top, right, top)};
+  return {GdiSegment(left, bottom, right, bottom), GdiSegment(left, bottom, left, top), GdiSegment(right, bottom, right, top),
+          GdiSegment(left, top, right, top)};
 }
 
 std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElement& element,
@@ -127,6 +148,26 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText&
     labels.push_back(std::move(label));
   }
   return labels;
+}
+
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels) {
+  if (labels.size() < 3) return labels;
+  const std::size_t count = labels.size();
+  std::vector<std::size_t> kept = EveryNth(count, 1);
+  for (std::size_t stride : {2, 5, 10}) {
+    if (!AnyOverlap(labels, kept)) break;
+    kept = EveryNth(count, stride);
+    // The last regular label may crowd the end label, which always stays.
+    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back()) &&
+        (count - 1) % stride != 0)
+      kept.erase(kept.end() - 2);
+  }
+  if (AnyOverlap(labels, kept)) kept = {0, count - 1};
+  if (kept.size() == count) return labels;
+  std::vector<TickLabel> thinned;
+  thinned.reserve(kept.size());
+  for (std::size_t i : kept) thinned.push_back(std::move(labels[i]));
+  return thinned;
 }
 
 }  // namespace orvane

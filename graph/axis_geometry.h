@@ -8,7 +8,6 @@
 // every use; zero or negative counts draw little and never loop long.
 #pragma once
 
-#include <QLine>
 #include <QPoint>
 #include <array>
 #include <functional>
@@ -41,10 +40,10 @@ std::vector<double> LabelValues(double min, double max, int divisions);
 // In drawing order: each group is drawn after the one before, so a later
 // dotted line crosses an earlier centre line.
 struct GridLines {
-  std::vector<QLine> verticalDotted;    // ticks 1 .. n-1
-  std::vector<QLine> verticalCentre;    // tick n/2, only for an even count
-  std::vector<QLine> horizontalDotted;
-  std::vector<QLine> horizontalCentre;
+  std::vector<GdiSegment> verticalDotted;    // ticks 1 .. n-1
+  std::vector<GdiSegment> verticalCentre;    // tick n/2, only for an even count
+  std::vector<GdiSegment> horizontalDotted;
+  std::vector<GdiSegment> horizontalCentre;
 };
 GridLines ComputeGridLines(const AxisSetup& setup);
 
@@ -53,10 +52,10 @@ inline constexpr int kMinorTickLength = 4;
 
 // All four edges, marks pointing into the plot area: bottom, top, left, right,
 // each majors then minors (every fifth minor lies over a major).
-std::vector<QLine> ComputeTickMarks(const AxisSetup& setup);
+std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& setup);
 
 // Bottom, left, right, top.
-std::array<QLine, 4> ComputeAxisLines(const AxisSetup& setup);
+std::array<GdiSegment, 4> ComputeAxisLines(const AxisSetup& setup);
 
 inline constexpr int kLabelGap = 5;
 
@@ -76,5 +75,13 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& setup, const CGraphEl
 
 // x labels: centred on their ticks, top kLabelGap pixels below MapY(yMin).
 std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& setup, const MeasureText& measure);
+
+// Blank pixels that must separate two neighbouring x labels.
+inline constexpr int kMinLabelSpacing = 3;
+
+// The x labels to draw: all of them when no two neighbours overlap; else
+// every second, fifth or tenth (the first of these that leaves no overlap),
+// always with both ends; else the two ends alone.
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels);
 
 }  // namespace orvane

@@ -7,9 +7,9 @@ namespace {
 
 // A segment of zero length draws nothing; one equal to the segment just
 // before it draws the same pixels again (many points share a pixel).
-void AddSegment(std::vector<QLine>& segments, QPoint from, QPoint to) {
+void AddSegment(std::vector<GdiSegment>& segments, QPoint from, QPoint to) {
   if (from == to) return;
-  const QLine segment(from, to);
+  const GdiSegment segment(from, to);
   if (segments.empty() || segments.back() != segment) segments.push_back(segment);
 }
 
@@ -61,7 +61,7 @@ int BarBaseline(int row, const PixelRect& clip) { return std::min(std::max(row, 
 
 int DropBaseline(int row, const PixelRect& clip) { return std::min(row, clip.bottom); }
 
-ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, int lineType,
+ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, LineType lineType,
                                        int baselineRow) {
   ElementLineGeometry geometry;
   const int barBase = BarBaseline(baselineRow, clip);
@@ -69,23 +69,23 @@ ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const
   ForEachPair(clamped, [&](QPoint previous, QPoint current) {
     const QPoint dropEnd(current.x(), dropBase);
     if (OnOneEdge(previous, current, clip)) {
-      if (lineType == kLineBar) AddBar(geometry.bars, previous, current, barBase);
-      if (lineType == kLineDrop) AddSegment(geometry.segments, current, dropEnd);
+      if (lineType == LineType::Bar) AddBar(geometry.bars, previous, current, barBase);
+      if (lineType == LineType::Drop) AddSegment(geometry.segments, current, dropEnd);
       return;
     }
     switch (lineType) {
-      case kLineStepHorizontalFirst:
+      case LineType::StepHorizontalFirst:
         AddSegment(geometry.segments, previous, {current.x(), previous.y()});
         AddSegment(geometry.segments, {current.x(), previous.y()}, current);
         break;
-      case kLineStepVerticalFirst:
+      case LineType::StepVerticalFirst:
         AddSegment(geometry.segments, previous, {previous.x(), current.y()});
         AddSegment(geometry.segments, {previous.x(), current.y()}, current);
         break;
-      case kLineBar:
+      case LineType::Bar:
         AddBar(geometry.bars, previous, current, barBase);
         break;
-      case kLineDrop:
+      case LineType::Drop:
         AddSegment(geometry.segments, previous, current);
         AddSegment(geometry.segments, current, dropEnd);
         break;

@@ -10,7 +10,6 @@
 // segment into the edge and one back out.
 #pragma once
 
-#include <QLine>
 #include <QPoint>
 #include <vector>
 
@@ -19,19 +18,6 @@
 #include "graph/plot_mapping.h"
 
 namespace orvane {
-
-enum LineType : int {
-  kLineSolid = 0,
-  kLineDash = 1,
-  kLineDot = 2,
-  kLineDashDot = 3,
-  kLineDashDotDot = 4,
-  kLineNone = 5,
-  kLineStepHorizontalFirst = 6,
-  kLineStepVerticalFirst = 7,
-  kLineBar = 8,
-  kLineDrop = 9,
-};
 
 PixelRect ClipRect(const PixelRect& plot, int lineWidth);
 QPoint ClampToClip(QPoint point, const PixelRect& clip);
@@ -51,12 +37,12 @@ int DropBaseline(int row, const PixelRect& clip);
 // are repeats of the segment or bar just before, which would draw the same
 // pixels again.
 struct ElementLineGeometry {
-  std::vector<QLine> segments;
+  std::vector<GdiSegment> segments;
   std::vector<PixelRect> bars;
 };
 
 // `baselineRow` is MapElementY(element, m_dataMinY), before any limiting.
-ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, int lineType,
+ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const PixelRect& clip, LineType lineType,
                                        int baselineRow);
 
 // Where symbols go: every clamped point that passes the edge rule. A point

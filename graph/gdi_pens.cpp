@@ -1,5 +1,6 @@
 #include "graph/gdi_pens.h"
 
+#include <QLine>
 #include <QLineF>
 #include <QList>
 #include <cmath>
@@ -12,15 +13,15 @@ namespace orvane {
 namespace {
 
 // In pixels for cosmetic pens, in pen widths for wider ones.
-QList<qreal> DashPattern(int lineType, bool cosmetic) {
+QList<qreal> DashPattern(LineType lineType, bool cosmetic) {
   switch (lineType) {
-    case kLineDash:
+    case LineType::Dash:
       return cosmetic ? QList<qreal>{18, 6} : QList<qreal>{3, 1};
-    case kLineDot:
+    case LineType::Dot:
       return cosmetic ? QList<qreal>{3, 3} : QList<qreal>{1, 1};
-    case kLineDashDot:
+    case LineType::DashDot:
       return cosmetic ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1};
-    case kLineDashDotDot:
+    case LineType::DashDotDot:
       return cosmetic ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1};
     default:
       return {};
@@ -38,14 +39,14 @@ struct ForwardLine {
   int length = 0;  // pixels drawn: steps along the major axis
 };
 
-ForwardLine Forward(const QLine& segment) {
+ForwardLine Forward(const GdiSegment& segment) {
   const int dx = segment.dx();
   const int dy = segment.dy();
   const int major = std::abs(dx) < std::abs(dy) ? dy : dx;
-  ForwardLine forward{QLineF(segment), false, std::abs(major)};
+  ForwardLine forward{QLineF(QPointF(segment.from), QPointF(segment.to)), false, std::abs(major)};
   if (major < 0) {
     const QPointF step = QPointF(dx, dy) / std::abs(major);
-    forward.line = QLineF(QPointF(segment.p2()) - step, QPointF(segment.p1()) - step);
+    forward.line = QLineF(QPointF(segment.to) - step, QPointF(segment.from) - step);
     forward.reversed = true;
   }
   return forward;
@@ -60,18 +61,18 @@ qreal ReversedDashOffset(const QList<qreal>& pattern, int length) {
   return offset < 0 ? offset + period : offset;
 }
 
-void DrawCosmeticLines(QPainter& painter, const std::vector<QLine>& segments, QPen pen) {
+void DrawCosmeticLines(QPainter& painter, const std::vector<GdiSegment>& segments, QPen pen) {
   if (pen.style() == Qt::SolidLine) {
     std::vector<QLineF> lines;
     lines.reserve(segments.size());
-    for (const QLine& segment : segments) lines.push_back(Forward(segment).line);
+    for (const GdiSegment& segment : segments) lines.push_back(Forward(segment).line);
     painter.setPen(pen);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     return;
   }
   // Styled lines start their pattern at their own start, one call each.
   const QList<qreal> pattern = pen.dashPattern();
-  for (const QLine& segment : segments) {
+  for (const GdiSegment& segment : segments) {
     const ForwardLine forward = Forward(segment);
     pen.setDashOffset(forward.reversed ? ReversedDashOffset(pattern, forward.length) : 0.0);
     painter.setPen(pen);
@@ -86,8 +87,8 @@ QColor ToQColor(COLORREF colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QPen LinePen(int lineType, int width, COLORREF colour) {
-  if (lineType == kLineNone) return QPen(Qt::NoPen);
+QPen LinePen(LineType lineType, int width, COLORREF colour) {
+  if (lineType == LineType::None) return QPen(Qt::NoPen);
   const bool cosmetic = width <= 1;
   QPen pen(ToQColor(colour), cosmetic ? 0 : width);
   pen.setCapStyle(Qt::FlatCap);
@@ -110,7 +111,7 @@ void DrawGdiRectangle(QPainter& painter, const PixelRect& rect, const QBrush& br
   painter.restore();
 }
 
-void DrawGdiLines(QPainter& painter, const std::vector<QLine>& segments, const QPen& pen) {
+void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, const QPen& pen) {
   if (segments.empty() || pen.style() == Qt::NoPen) return;
   const int width = static_cast<int>(pen.widthF());
   painter.save();
@@ -118,15 +119,18 @@ void DrawGdiLines(QPainter& painter, const std::vector<QLine>& segments, const Q
   if (width <= 1) {
     DrawCosmeticLines(painter, segments, pen);
   } else {
-    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    std::vector<QLine> lines;
+    lines.reserve(segments.size());
+    for (const GdiSegment& segment : segments) lines.emplace_back(segment.from, segment.to);
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
   painter.restore();
   if (width <= 1 || pen.style() != Qt::SolidLine) return;
   std::vector<QPoint> ends;
   ends.reserve(2 * segments.size());
-  for (const QLine& segment : segments) {
-    if (ends.empty() || ends.back() != segment.p1()) ends.push_back(segment.p1());
-    ends.push_back(segment.p2());
+  for (const GdiSegment& segment : segments) {
+    if (ends.empty() || ends.back() != segment.from) ends.push_back(segment.from);
+    ends.push_back(segment.to);
   }
   FillStamps(painter, RoundCapStamp(width), ends, pen.color());
 }

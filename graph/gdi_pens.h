@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QColor>
-#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -26,7 +25,7 @@ QColor ToQColor(COLORREF colour);
 
 // The pen of an element line type (0..9; other codes are solid), `width`
 // pixels (0 and 1 are cosmetic), in `colour`. Type 5, no line, gives Qt::NoPen.
-QPen LinePen(int lineType, int width, COLORREF colour);
+QPen LinePen(LineType lineType, int width, COLORREF colour);
 
 // Rectangle with the painter's brush and a black one-pixel outline covering
 // left .. right-1 and top .. bottom-1. A swapped rectangle is put in order;
@@ -35,6 +34,6 @@ void DrawGdiRectangle(QPainter& painter, const PixelRect& rect, const QBrush& br
 
 // MoveTo/LineTo segments with `pen` (from LinePen). Round ends of wide solid
 // pens are added here. The painter's pen is put back.
-void DrawGdiLines(QPainter& painter, const std::vector<QLine>& segments, const QPen& pen);
+void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, const QPen& pen);
 
 }  // namespace orvane

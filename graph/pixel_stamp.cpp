@@ -76,7 +76,7 @@ bool FillStampsInImage(QPainter& painter, const PixelStamp& stamp, const std::ve
 
 }  // namespace
 
-SymbolShape MakeSymbolShape(int symbolType, QPoint centre, int halfSize) {
+SymbolShape MakeSymbolShape(SymbolType symbolType, QPoint centre, int halfSize) {
   const int r = std::max(halfSize, 0);
   const int x = centre.x();
   const int y = centre.y();
@@ -88,34 +88,34 @@ SymbolShape MakeSymbolShape(int symbolType, QPoint centre, int halfSize) {
   SymbolShape shape;
   shape.box = {left, top, right, bottom};
   auto polygons = [&shape](std::initializer_list<QPolygon> list) {
-    shape.kind = SymbolShape::Kind::kPolygons;
+    shape.kind = SymbolShape::Kind::Polygons;
     shape.polygons.assign(list);
   };
   switch (symbolType) {
-    case kSymbolCircle:
-      shape.kind = SymbolShape::Kind::kEllipse;
+    case SymbolType::Circle:
+      shape.kind = SymbolShape::Kind::Ellipse;
       break;
-    case kSymbolSquare:
-      shape.kind = SymbolShape::Kind::kRectangle;
+    case SymbolType::Square:
+      shape.kind = SymbolShape::Kind::Rectangle;
       break;
-    case kSymbolDiamond:
+    case SymbolType::Diamond:
       polygons({QPolygon({{x, top}, {right, y}, {x, bottom}, {left, y}})});
       break;
-    case kSymbolTriangles:
+    case SymbolType::Triangles:
       polygons({QPolygon({{x, top}, {x + h, y + h}, {x - h, bottom}}),
                 QPolygon({{left, y - h}, {x + h, y}, {right, bottom}}),
                 QPolygon({{x - h, y - h}, {right, y - h}, {x - h, bottom}})});
       break;
-    case kSymbolTriangleDown:
+    case SymbolType::TriangleDown:
       polygons({QPolygon({{left, top}, {right, top}, {x, bottom}})});
       break;
-    case kSymbolTriangleUp:
+    case SymbolType::TriangleUp:
       polygons({QPolygon({{x, top}, {right, bottom}, {left, bottom}})});
       break;
-    case kSymbolTriangleLeft:
+    case SymbolType::TriangleLeft:
       polygons({QPolygon({{right - 1, top}, {left, y}, {right - 1, bottom}})});
       break;
-    case kSymbolTriangleRight:
+    case SymbolType::TriangleRight:
       polygons({QPolygon({{left, top}, {right, y}, {left, bottom}})});
       break;
     default:
@@ -128,21 +128,21 @@ void DrawSymbolShape(QPainter& painter, const SymbolShape& shape) {
   // Ellipse and Rectangle cover left .. right-1; QRect's right is inclusive.
   const bool boxHasArea = shape.box.Width() > 0 && shape.box.Height() > 0;
   switch (shape.kind) {
-    case SymbolShape::Kind::kEllipse:
+    case SymbolShape::Kind::Ellipse:
       if (boxHasArea) painter.drawEllipse(ToQRect(shape.box));
       break;
-    case SymbolShape::Kind::kRectangle:
+    case SymbolShape::Kind::Rectangle:
       if (boxHasArea) painter.drawRect(ToQRect(shape.box));
       break;
-    case SymbolShape::Kind::kPolygons:
+    case SymbolShape::Kind::Polygons:
       for (const QPolygon& polygon : shape.polygons) painter.drawPolygon(polygon);
       break;
-    case SymbolShape::Kind::kNone:
+    case SymbolShape::Kind::None:
       break;
   }
 }
 
-PixelStamp SymbolStamp(int symbolType, int halfSize) {
+PixelStamp SymbolStamp(SymbolType symbolType, int halfSize) {
   if (halfSize <= 0) return {};
   const SymbolShape shape = MakeSymbolShape(symbolType, {0, 0}, halfSize);
   return Rasterise(halfSize, [&shape](QPainter& painter) { DrawSymbolShape(painter, shape); });

@@ -11,34 +11,23 @@
 #include <QRect>
 #include <vector>
 
+#include "graph/graph_element.h"
 #include "graph/plot_layout.h"
 
 namespace orvane {
 
-enum SymbolType : int {
-  kSymbolNone = 0,
-  kSymbolCircle = 1,
-  kSymbolSquare = 2,
-  kSymbolDiamond = 3,
-  kSymbolTriangles = 4,
-  kSymbolTriangleDown = 5,
-  kSymbolTriangleUp = 6,
-  kSymbolTriangleLeft = 7,
-  kSymbolTriangleRight = 8,
-};
-
 // A symbol in window-system terms: an ellipse or a rectangle in `box` (right
 // and bottom exclusive), or filled polygons outlined through their vertices.
 struct SymbolShape {
-  enum class Kind { kNone, kEllipse, kRectangle, kPolygons };
-  Kind kind = Kind::kNone;
+  enum class Kind { None, Ellipse, Rectangle, Polygons };
+  Kind kind = Kind::None;
   PixelRect box;
   std::vector<QPolygon> polygons;
 };
 
 // The shape of `symbolType` centred on `centre` with half-size `halfSize`
-// (0 when negative); Kind::kNone for type 0 and unknown types.
-SymbolShape MakeSymbolShape(int symbolType, QPoint centre, int halfSize);
+// (0 when negative); Kind::None for type 0 and unknown types.
+SymbolShape MakeSymbolShape(SymbolType symbolType, QPoint centre, int halfSize);
 
 // Draws `shape` with the painter's pen and brush, as the window system's
 // Ellipse, Rectangle and Polygon would.
@@ -50,7 +39,7 @@ struct PixelStamp {
 };
 
 // One symbol at the anchor. Half-size 0 or less draws nothing.
-PixelStamp SymbolStamp(int symbolType, int halfSize);
+PixelStamp SymbolStamp(SymbolType symbolType, int halfSize);
 
 // The round end of a solid line `penWidth` wide centred on its end point: the
 // ellipse in (-w/2, -w/2) .. ((w+1)/2, (w+1)/2), right and bottom exclusive.

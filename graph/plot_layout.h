@@ -5,6 +5,8 @@
 // last column and row that a filled rectangle covers.
 #pragma once
 
+#include <QPoint>
+
 namespace orvane {
 
 struct PixelRect {
@@ -18,6 +20,20 @@ struct PixelRect {
   // Moves every side inwards by `inset` (outwards when negative).
   PixelRect Shrunk(int inset) const { return {left + inset, top + inset, right - inset, bottom - inset}; }
   bool operator==(const PixelRect&) const = default;
+};
+
+// A MoveTo/LineTo stroke: `from` is drawn, `to` is not (unlike GdiSegment, whose
+// drawing includes both ends).
+struct GdiSegment {
+  QPoint from;
+  QPoint to;
+
+  constexpr GdiSegment() = default;
+  constexpr GdiSegment(QPoint start, QPoint end) : from(start), to(end) {}
+  constexpr GdiSegment(int x1, int y1, int x2, int y2) : from(x1, y1), to(x2, y2) {}
+  int dx() const { return to.x() - from.x(); }
+  int dy() const { return to.y() - from.y(); }
+  friend bool operator==(const GdiSegment& a, const GdiSegment& b) { return a.from == b.from && a.to == b.to; }
 };
 
 // Size of a text in pixels; an empty text measures 0 by 0.

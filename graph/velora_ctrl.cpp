@@ -85,11 +85,12 @@ void CVeloraCtrl::SetElementLineWidth(short element, int width) {
 }
 
 void CVeloraCtrl::SetElementSymbolType(short element, int symbolType) {
-  SetElementMember(element, &CGraphElement::m_symbolType, symbolType);
+  // Any code is kept: an unknown one draws nothing.
+  SetElementMember(element, &CGraphElement::m_symbolType, static_cast<SymbolType>(symbolType));
 }
 
 void CVeloraCtrl::SetElementLineType(short element, int lineType) {
-  SetElementMember(element, &CGraphElement::m_lineType, lineType);
+  SetElementMember(element, &CGraphElement::m_lineType, static_cast<LineType>(lineType));
 }
 
 void CVeloraCtrl::SetAxisRange(double xMin, double xMax, double yMin, double yMax) {
@@ -161,51 +162,54 @@ void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
 
 void CVeloraCtrl::DrawGraph(QPainter& painter, const PixelRect& bounds) {
   painter.setRenderHint(QPainter::Antialiasing, false);
-  PrepareMapping(bounds);
+  const PlotMapping mapping = PrepareMapping(bounds);
+  const AxisSetup axes = Axes(mapping);
   DrawBackgrounds(painter);
-  DrawGrid(painter);
-  DrawTicks(painter);
-  DrawAxes(painter);
-  DrawTickLabels(painter);
+  DrawGrid(painter, axes);
+  DrawTicks(painter, axes);
+  DrawAxes(painter, axes);
+  DrawTickLabels(painter, axes);
   for (int i = 0; i < kElementCount; ++i) {
     const CGraphElement& element = *m_elements[i];
     if (!element.m_hasData || !element.m_visible) continue;
     // Element 0 holds the cam points: symbols only.
-    if (i != 0 && element.m_lineType != kLineNone) DrawElementLine(painter, element);
-    if (element.m_symbolType != kSymbolNone) DrawElementSymbols(painter, element);
+    if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, mapping, element);
+    if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, mapping, element);
   }
 }
 
-void CVeloraCtrl::PrepareMapping(const PixelRect& bounds) {
+PlotMapping CVeloraCtrl::PrepareMapping(const PixelRect& bounds) {
   m_rcClient = bounds;
   CalcPlotRect();
   const PlotMapping mapping = PlotMapping::FromRange(m_rcPlot, m_xMin, m_xMax, m_yMin, m_yMax);
   m_yScale = mapping.yScale;
   m_xScale = mapping.xScale;
+  return mapping;
+}
+
+int CVeloraCtrl::YLabelWidth() const {
+  const CGraphElement& scaleElement = *m_elements[0];
+  int width = 0;
+  for (double value : LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions))
+    width = std::max(width, MeasureTick(FormatYLabel(value)).width);
+  return width;
+}
+
+void CVeloraCtrl::SetMinimumYLabelWidth(int pixels) {
+  if (pixels == m_minYLabelWidth) return;
+  m_minYLabelWidth = pixels;
+  update();
 }
 
 void CVeloraCtrl::CalcPlotRect() {
-  const CGraphElement& scaleElement = *m_elements[0];
-  int yLabelWidth = 0;
-  for (double value : LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions))
-    yLabelWidth = std::max(yLabelWidth, MeasureTick(FormatYLabel(value)).width);
+  const int yLabelWidth = std::max(YLabelWidth(), m_minYLabelWidth);
   const TextExtent xMaxLabel = MeasureTick(FormatXLabel(m_xMax));
   const int titleHeight = Measure(m_fontTitle, m_title).height;
   m_rcPlot = orvane::CalcPlotRect(m_rcClient, yLabelWidth, xMaxLabel, titleHeight);
 }
 
-PlotMapping CVeloraCtrl::Mapping() const {
-  PlotMapping mapping;
-  mapping.plot = m_rcPlot;
-  mapping.xMin = m_xMin;
-  mapping.yMin = m_yMin;
-  mapping.xScale = m_xScale;
-  mapping.yScale = m_yScale;
-  return mapping;
-}
-
-AxisSetup CVeloraCtrl::Axes() const {
-  return {Mapping(), m_xMin, m_xMax, m_yMin, m_yMax, m_xDivisions, m_yDivisions};
+AxisSetup CVeloraCtrl::Axes(const PlotMapping& mapping) const {
+  return {mapping, m_xMin, m_xMax, m_yMin, m_yMax, m_xDivisions, m_yDivisions};
 }
 
 TextExtent CVeloraCtrl::MeasureTick(const std::string& text) const {
@@ -219,10 +223,10 @@ void CVeloraCtrl::DrawBackgrounds(QPainter& painter) {
   DrawGdiRectangle(painter, m_rcPlot, *m_brushPlot);
 }
 
-void CVeloraCtrl::DrawGrid(QPainter& painter) {
-  if (!m_penGrid) m_penGrid = LinePen(kLineDot, 0, m_gridColor);
-  if (!m_penGridCentre) m_penGridCentre = LinePen(kLineSolid, 0, m_gridColor);
-  const GridLines grid = ComputeGridLines(Axes());
+void CVeloraCtrl::DrawGrid(QPainter& painter, const AxisSetup& axes) {
+  if (!m_penGrid) m_penGrid = LinePen(LineType::Dot, 0, m_gridColor);
+  if (!m_penGridCentre) m_penGridCentre = LinePen(LineType::Solid, 0, m_gridColor);
+  const GridLines grid = ComputeGridLines(axes);
   painter.save();
   // The gaps between the dots are painted in the plot colour.
   painter.setBackgroundMode(Qt::OpaqueMode);
@@ -234,22 +238,21 @@ void CVeloraCtrl::DrawGrid(QPainter& painter) {
   painter.restore();
 }
 
-void CVeloraCtrl::DrawTicks(QPainter& painter) {
-  if (!m_penTick) m_penTick = LinePen(kLineSolid, 0, m_axisColor);
-  DrawGdiLines(painter, ComputeTickMarks(Axes()), *m_penTick);
+void CVeloraCtrl::DrawTicks(QPainter& painter, const AxisSetup& axes) {
+  if (!m_penTick) m_penTick = LinePen(LineType::Solid, 0, m_axisColor);
+  DrawGdiLines(painter, ComputeTickMarks(axes), *m_penTick);
 }
 
-void CVeloraCtrl::DrawAxes(QPainter& painter) {
-  if (!m_penAxis) m_penAxis = LinePen(kLineSolid, kAxisPenWidth, m_axisColor);
-  const std::array<QLine, 4> axes = ComputeAxisLines(Axes());
-  DrawGdiLines(painter, std::vector<QLine>(axes.begin(), axes.end()), *m_penAxis);
+void CVeloraCtrl::DrawAxes(QPainter& painter, const AxisSetup& axes) {
+  if (!m_penAxis) m_penAxis = LinePen(LineType::Solid, kAxisPenWidth, m_axisColor);
+  const std::array<GdiSegment, 4> lines = ComputeAxisLines(axes);
+  DrawGdiLines(painter, std::vector<GdiSegment>(lines.begin(), lines.end()), *m_penAxis);
 }
 
-void CVeloraCtrl::DrawTickLabels(QPainter& painter) {
+void CVeloraCtrl::DrawTickLabels(QPainter& painter, const AxisSetup& axes) {
   const auto measure = [this](const std::string& text) { return MeasureTick(text); };
-  const AxisSetup axes = Axes();
   std::vector<TickLabel> labels = ComputeYTickLabels(axes, *m_elements[0], measure);
-  std::vector<TickLabel> xLabels = ComputeXTickLabels(axes, measure);
+  std::vector<TickLabel> xLabels = ThinOverlappingLabels(ComputeXTickLabels(axes, measure));
   labels.insert(labels.end(), std::make_move_iterator(xLabels.begin()), std::make_move_iterator(xLabels.end()));
 
   painter.save();
@@ -265,8 +268,7 @@ void CVeloraCtrl::DrawTickLabels(QPainter& painter) {
   painter.restore();
 }
 
-void CVeloraCtrl::DrawElementLine(QPainter& painter, const CGraphElement& element) {
-  const PlotMapping mapping = Mapping();
+void CVeloraCtrl::DrawElementLine(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element) {
   const PixelRect clip = ClipRect(m_rcPlot, element.m_lineWidth);
   const std::vector<QPoint> points = MapAndClamp(mapping, element, clip);
   const ElementLineGeometry line = ComputeElementLine(points, clip, element.m_lineType,
@@ -284,9 +286,10 @@ void CVeloraCtrl::DrawElementLine(QPainter& painter, const CGraphElement& elemen
   painter.restore();
 }
 
-void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const CGraphElement& element) {
+void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const PlotMapping& mapping,
+                                     const CGraphElement& element) {
   const PixelRect clip = ClipRect(m_rcPlot, element.m_lineWidth);
-  const std::vector<QPoint> centres = ComputeSymbolCentres(MapAndClamp(Mapping(), element, clip), clip);
+  const std::vector<QPoint> centres = ComputeSymbolCentres(MapAndClamp(mapping, element, clip), clip);
   if (centres.empty()) return;
   FillStamps(painter, SymbolStamp(element.m_symbolType, element.m_lineWidth), centres,
              ToQColor(element.m_symbolColor));

@@ -61,6 +61,13 @@ class CVeloraCtrl : public QFrame {
 
   void SetPlotColor(COLORREF colour);
 
+  // Widest y tick label of the current scale, in pixels; the plot area's left
+  // edge lies this far (plus the fixed margin) inside the client area.
+  int YLabelWidth() const;
+  // Reserves at least `pixels` for the y labels, so that graphs stacked in one
+  // column can share one left edge. 0, the default, keeps the plain layout.
+  void SetMinimumYLabelWidth(int pixels);
+
   // Read access, for the window's tests and the control's own.
   // Element throws std::out_of_range for an index outside 0..23.
   const CGraphElement& Element(int index) const;
@@ -96,18 +103,19 @@ class CVeloraCtrl : public QFrame {
   }
 
   void DrawGraph(QPainter& painter, const PixelRect& bounds);
-  void PrepareMapping(const PixelRect& bounds);
+  // Lays out the plot area and returns the paint's one mapping, which every
+  // layer below is handed.
+  PlotMapping PrepareMapping(const PixelRect& bounds);
   void CalcPlotRect();
-  PlotMapping Mapping() const;
-  AxisSetup Axes() const;
+  AxisSetup Axes(const PlotMapping& mapping) const;
 
   void DrawBackgrounds(QPainter& painter);
-  void DrawGrid(QPainter& painter);
-  void DrawTicks(QPainter& painter);
-  void DrawAxes(QPainter& painter);
-  void DrawTickLabels(QPainter& painter);
-  void DrawElementLine(QPainter& painter, const CGraphElement& element);
-  void DrawElementSymbols(QPainter& painter, const CGraphElement& element);
+  void DrawGrid(QPainter& painter, const AxisSetup& axes);
+  void DrawTicks(QPainter& painter, const AxisSetup& axes);
+  void DrawAxes(QPainter& painter, const AxisSetup& axes);
+  void DrawTickLabels(QPainter& painter, const AxisSetup& axes);
+  void DrawElementLine(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element);
+  void DrawElementSymbols(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element);
 
   TextExtent MeasureTick(const std::string& text) const;
 
@@ -138,6 +146,7 @@ class CVeloraCtrl : public QFrame {
   COLORREF m_axisColor = 0xFFFFFF;
   COLORREF m_gridColor = 0xA9A9A9;
   COLORREF m_labelColor = 0x000000;
+  int m_minYLabelWidth = 0;
 };
 
 }  // namespace orvane

@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need.
 # Does nothing when everything is already present; uses sudo when not root.
-# `install-deps.sh bench` also installs what `make bench` measures against
-# (pandas and SciPy), which the build, the tests and the window do not need.
+#   install-deps.sh           the native build, the tests and the window
+#   install-deps.sh windows   the cross build of the core and orvane-table for
+#                             Windows and wine to run its tests
+#   install-deps.sh bench     the native packages and what `make bench`
+#                             measures against (pandas and SciPy)
 set -euo pipefail
 
-packages=(
-  build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
-  fonts-liberation fonts-wqy-microhei
-  xvfb x11-utils xdotool libxcb1-dev
-  locales
-)
-bench_packages=(python3-pandas python3-scipy)
-if [ "${1:-}" = bench ]; then packages+=("${bench_packages[@]}"); fi
+target=${1:-native}
+case "$target" in
+  native | bench)
+    packages=(
+      build-essential cmake make pkg-config
+      qt6-base-dev libgl-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      libcli11-dev nlohmann-json3-dev
+      clang libclang-rt-14-dev
+      fonts-liberation fonts-wqy-microhei
+      xvfb x11-utils xdotool libxcb1-dev
+      locales
+    )
+    if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
+    ;;
+  windows)
+    # googletest carries the sources the cross build compiles for the target;
+    # the header-only libraries serve any target.
+    packages=(
+      cmake make
+      g++-mingw-w64-x86-64-posix
+      googletest
+      libcli11-dev nlohmann-json3-dev
+      wine wine64
+    )
+    ;;
+  *)
+    echo "install-deps: unknown target '$target' (native, windows or bench)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,7 +60,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The suite runs once under a comma-decimal locale; make sure one exists.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$target" = native ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   echo "install-deps: generating de_DE.UTF-8"
   if [ -f /etc/locale.gen ]; then
     "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen

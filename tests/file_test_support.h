@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cam/native_path.h"
+
 namespace orvane::test {
 
 // A file of tests/cam/fixtures.
@@ -25,7 +27,7 @@ inline std::filesystem::path ScratchDir(const std::string& area) {
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
   const std::filesystem::path dir = std::filesystem::path(ORVANE_TEST_OUTPUT_DIR) / area / name;
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(NativePath(dir));  // a test may leave paths beyond MAX_PATH
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -39,11 +41,18 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// The names in a folder, sorted.
+// A path as UTF-8 on every platform; path::string() gives the ANSI code page
+// on Windows.
+inline std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+// The names in a folder, sorted, in UTF-8.
 inline std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
+    names.push_back(Utf8(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;

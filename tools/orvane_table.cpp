@@ -20,10 +20,19 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -184,13 +193,53 @@ bool WriteStdout(const std::string& text, const char* what) {
   return false;
 }
 
+// Arguments and file names are UTF-8 inside the program.
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+#ifdef _WIN32
+// Windows hands main its arguments in the ANSI code page, which cannot spell
+// every file name: take them from the UTF-16 command line as UTF-8 instead.
+std::vector<std::string> Utf8Arguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 0; i < count; ++i) {
+    const int wideLength = static_cast<int>(std::wcslen(wide[i]));
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], wideLength, nullptr, 0, nullptr, nullptr);
+    std::string arg(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], wideLength, arg.data(), size, nullptr, nullptr);
+    args.push_back(std::move(arg));
+  }
+  LocalFree(wide);
+  return args;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Text-mode streams would turn every "\n" into CR LF: the samples and the
+  // report must be the same bytes on every platform.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  std::vector<std::string> utf8Args = Utf8Arguments();
+  std::vector<char*> utf8Argv;
+  for (std::string& arg : utf8Args) utf8Argv.push_back(arg.data());
+  utf8Argv.push_back(nullptr);
+  if (!utf8Args.empty()) {
+    argc = static_cast<int>(utf8Args.size());
+    argv = utf8Argv.data();
+  }
+#endif
   Options options;
   if (const std::optional<int> status = ParseArguments(argc, argv, options)) return *status;
 
-  const orvane::LoadResult loaded = orvane::LoadPointsFile(options.pointsPath);
+  const orvane::LoadResult loaded = orvane::LoadPointsFile(PathFromUtf8(options.pointsPath));
   if (!loaded.ok) {
     PrintError(loaded.error);
     return kExitFailure;
@@ -226,8 +275,9 @@ int main(int argc, char** argv) {
   if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
 
   if (options.camTablePath) {
-    const orvane::SaveResult saved = orvane::SaveCamFiles(*options.camTablePath, table.camTable,
-                                                          loaded.value.points, masterRange);
+    const orvane::SaveResult saved =
+        orvane::SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
+                             loaded.value.points, masterRange);
     if (!saved.ok) {
       PrintError(saved.error);
       return kExitFailure;

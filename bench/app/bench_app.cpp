@@ -1,5 +1,5 @@
-// From an Add Point click to both graphs painted, with 10, 10^3 and 10^5
-// points in the list (Qt's offscreen platform). The paint is forced with
+// From an Add Point click to both graphs and the analysis panel painted, with
+// 10, 10^3 and 10^5 points in the list (Qt's offscreen platform). The paint is forced with
 // repaint(), which paints at once instead of at the next event-loop pass.
 #include <benchmark/benchmark.h>
 
@@ -51,6 +51,7 @@ class LoadedWindow {
     addPoint = dlg->findChild<QPushButton*>("IDC_ADD_POINT");
     position = dlg->findChild<QWidget*>("IDC_POSITION_GRAPH");
     velocity = dlg->findChild<QWidget*>("IDC_VELOCITY_GRAPH");
+    panel = dlg->findChild<QWidget*>("analysisPanel");
     QApplication::processEvents();
   }
 
@@ -59,6 +60,7 @@ class LoadedWindow {
   QPushButton* addPoint = nullptr;
   QWidget* position = nullptr;
   QWidget* velocity = nullptr;
+  QWidget* panel = nullptr;
 };
 
 void BM_AddPointToGraphsPainted(benchmark::State& state) {
@@ -67,6 +69,7 @@ void BM_AddPointToGraphsPainted(benchmark::State& state) {
     window.addPoint->click();
     window.position->repaint();
     window.velocity->repaint();
+    window.panel->repaint();
   }
   state.counters["rows"] = static_cast<double>(window.dlg->Points().RowCount());
 }

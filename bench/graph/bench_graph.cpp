@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/graph_setup.h"
 #include "graph/velora_ctrl.h"
 
 namespace orvane {
@@ -22,14 +23,8 @@ constexpr double kRange = 3600.0;
 std::unique_ptr<CVeloraCtrl> PositionGraph(int linePoints, int diamonds) {
   auto graph = std::make_unique<CVeloraCtrl>();
   graph->resize(kWidth, kHeight);
-  graph->SetPlotColor(0xFFFFFF);
-  graph->SetElementSymbolType(0, 3);
-  graph->SetElementColor(0, 0xFF0000);
-  graph->SetElementColor(2, 0x0000FF);
-  graph->SetElementVisible(0, true);
-  graph->SetElementVisible(2, true);
-  graph->SetElementLineWidth(0, 5);
-  graph->SetElementLineWidth(2, 2);
+  CVeloraCtrl unusedLowerGraph;
+  ConfigureGraphs(*graph, unusedLowerGraph);
   const auto slave = [](double master) { return 1000.0 * std::sin(6.0 * master / kRange); };
   for (int i = 0; i < linePoints; ++i) graph->PlotPoint(2, kRange * i / linePoints, slave(kRange * i / linePoints));
   for (int i = 0; i < diamonds; ++i) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/window_layout.h"
 
 namespace orvane {
@@ -48,31 +50,43 @@ TEST(DialogBaseUnits, MeasuresTheDialogFont) {
 TEST(PlaceControl, GraphsShareTheGrowthAndTheRightSideFollowsTheEdge) {
   const QRect r(10, 20, 100, 50);
   struct Case {
-    Anchor anchor;
+    const char* row;
+    Follow follow;
     QSize extra;
     QRect expected;
   };
   const Case cases[] = {
-      {Anchor::Fixed, {40, 31}, r},
-      {Anchor::Right, {40, 31}, QRect(50, 20, 100, 50)},
-      {Anchor::UpperGraph, {40, 31}, QRect(10, 20, 140, 65)},
-      {Anchor::LowerGraph, {40, 31}, QRect(10, 35, 140, 66)},
-      {Anchor::BelowUpperGraph, {40, 31}, QRect(10, 35, 100, 50)},
-      {Anchor::UpperGraphCorner, {40, 31}, QRect(50, 35, 100, 50)},
+      {"stay", follow::kStay, {40, 31}, r},
+      {"right top", follow::kRightTop, {40, 31}, QRect(50, 20, 100, 50)},
+      {"upper graph", follow::kUpperGraph, {40, 31}, QRect(10, 20, 140, 65)},
+      {"lower graph", follow::kLowerGraph, {40, 31}, QRect(10, 35, 140, 66)},
+      {"lower title", follow::kLowerGraphTitle, {40, 31}, QRect(10, 35, 100, 50)},
+      {"corner", follow::kUpperGraphCorner, {40, 31}, QRect(50, 35, 100, 50)},
+      {"point list", follow::kPointList, {40, 31}, QRect(50, 20, 100, 65)},
+      {"right column", follow::kRightColumn, {40, 31}, QRect(50, 35, 100, 50)},
+      {"panel", follow::kAnalysisPanel, {40, 31}, QRect(50, 35, 100, 66)},
+      {"readout", follow::kBelowGraphs, {40, 31}, QRect(10, 51, 140, 50)},
+      {"status", follow::kBottomRight, {40, 31}, QRect(50, 51, 100, 50)},
       // Smaller than the template counts as the template's size.
-      {Anchor::LowerGraph, {-5, -9}, r},
-      {Anchor::Right, {0, 0}, r},
+      {"lower graph, smaller", follow::kLowerGraph, {-5, -9}, r},
+      {"right top, same size", follow::kRightTop, {0, 0}, r},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.anchor));
-    EXPECT_EQ(PlaceControl(r, c.anchor, c.extra), c.expected);
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(PlaceControl(r, c.follow, c.extra), c.expected);
   }
-  // The two graphs stay stacked without a gap change: the lower one starts where
-  // the upper one's growth ends.
-  const QRect upper = PlaceControl(QRect(0, 0, 10, 100), Anchor::UpperGraph, {0, 31});
-  const QRect lower = PlaceControl(QRect(0, 120, 10, 100), Anchor::LowerGraph, {0, 31});
-  EXPECT_EQ(lower.top() - upper.bottom(), 120 - 99);
-  EXPECT_EQ(lower.bottom(), 219 + 31);
+  // Stacked controls keep their gap: the lower graph starts where the upper
+  // one's growth ends, the panel where the list's does.
+  for (const auto& [above, below] : {std::pair{follow::kUpperGraph, follow::kLowerGraph},
+                                     std::pair{follow::kPointList, follow::kRightColumn},
+                                     std::pair{follow::kRightColumn, follow::kAnalysisPanel}}) {
+    for (int dh : {0, 1, 31, 300}) {
+      const QRect upper = PlaceControl(QRect(0, 0, 10, 100), above, {0, dh});
+      const QRect lower = PlaceControl(QRect(0, 120, 10, 100), below, {0, dh});
+      EXPECT_EQ(lower.top() - upper.bottom(), 120 - 99) << dh;
+    }
+  }
+  EXPECT_EQ(PlaceControl(QRect(0, 120, 10, 100), follow::kLowerGraph, {0, 31}).bottom(), 219 + 31);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class FakeUserPrompts : public UserPrompts {
   std::vector<FileDialogRequest> saveRequests;
   std::vector<FileDialogRequest> openRequests;
   std::vector<UserMessage> warnings;
+  // Answers to the next questions, in order; Yes once they run out.
+  std::deque<bool> answers;
+  std::vector<UserMessage> questions;
 
   QString AskSavePath(QWidget*, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
@@ -27,6 +30,13 @@ class FakeUserPrompts : public UserPrompts {
     return Next(openPaths);
   }
   void ShowWarning(QWidget*, const UserMessage& message) override { warnings.push_back(message); }
+  bool AskYesNo(QWidget*, const UserMessage& question) override {
+    questions.push_back(question);
+    if (answers.empty()) return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 
  private:
   static QString Next(std::deque<QString>& paths) {

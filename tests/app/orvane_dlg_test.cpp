@@ -13,19 +13,27 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/analysis_panel.h"
 #include "app/dialog_units.h"
 #include "app/number_text.h"
 #include "cam/cam_files.h"
 #include "cam/cam_table.h"
+#include "cam/motion_analysis.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -164,7 +172,7 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   EXPECT_EQ(Edit("IDC_SLAVE_POSITION")->text(), "");
   EXPECT_EQ(dlg->MasterRange(), 1.0);
   EXPECT_EQ(dlg->SelectedRow(), 1.0);
-  EXPECT_TRUE(dlg->windowTitle().isEmpty());
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
 
   QComboBox* combo = Combo();
   EXPECT_FALSE(combo->isEditable());
@@ -216,13 +224,13 @@ TEST_F(MainWindowTest, ConfiguresBothGraphsWithTheFourteenSetterCalls) {
     COLORREF colour;
     bool visible;
     int lineWidth;
-    int symbolType;
+    SymbolType symbolType;
   };
   const ElementCase cases[] = {
-      {&position, 0, 0xFF0000, true, 5, 3},  // blue diamonds, half-size 5
-      {&position, 1, 0x0000FF, false, 2, 0},
-      {&position, 2, 0x0000FF, true, 2, 0},  // the red position line
-      {&velocity, 1, 0x0000FF, true, 1, 0},  // keeps the width SetElementColor gave it
+      {&position, 0, 0xFF0000, true, 5, SymbolType::Diamond},  // blue diamonds, half-size 5
+      {&position, 1, 0x0000FF, false, 2, SymbolType::None},
+      {&position, 2, 0x0000FF, true, 2, SymbolType::None},  // the red position line
+      {&velocity, 1, 0x0000FF, true, 1, SymbolType::None},  // keeps the width SetElementColor gave it
   };
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.graph == &position ? "position" : "velocity");
@@ -515,7 +523,7 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   ASSERT_EQ(fake->saveRequests.size(), 1u);
   EXPECT_EQ(fake->saveRequests[0].filter, "txt files(*.txt)");
   EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
-  EXPECT_EQ(fake->saveRequests[0].initialName, "*.txt");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.txt");  // never a wildcard
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(ReadBytes(Path("cam.txt")), CamTableText(savedTable));
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")),
@@ -645,13 +653,298 @@ TEST_F(MainWindowFileTest, ASaveThatCannotBeWrittenNamesTheFile) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(MainWindowTest, TheContextMenuEndsWithASeparatorAndTheAboutEntry) {
+// What one undo step must bring back.
+struct Snapshot {
+  CamPointList points;
+  double range;
+  int type;
+  QString rangeText;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class MainWindowEditTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+  Snapshot Now() {
+    return {dlg->Points(), dlg->MasterRange(), Combo()->currentIndex(), Edit("IDC_MASTER_RANGE")->text()};
+  }
+  void ExpectState(const Snapshot& expected) {
+    EXPECT_EQ(dlg->Points(), expected.points);
+    EXPECT_EQ(dlg->MasterRange(), expected.range);
+    EXPECT_EQ(Combo()->currentIndex(), expected.type);
+    EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), expected.rangeText);
+    ExpectRecomputedFor(static_cast<InterpolationType>(expected.type));
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+};
+
+TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly) {
+  WriteBytes(Path("load.csv"), "0.2, 3\n0.6, -1\n2.5, 0\n");
+  struct Case {
+    const char* name;
+    const char* step;  // the undo step's text
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"Add Point", "Add Point", [&] { AddPoint("0.3", "4"); }},
+      {"Add Point replacing", "Add Point", [&] { AddPoint("0.5", "7"); }},
+      {"Delete", "Delete", [&] { ClickRow(2); Click("IDC_DELETE"); }},
+      {"Clear All", "Clear All", [&] { Click("IDC_CLEAR_ALL"); }},
+      {"Set", "Set", [&] { SetRange("4.5"); }},
+      {"Set by Enter", "Set", [&] {
+         Type("IDC_MASTER_RANGE", "2e1");
+         QTest::keyClick(Edit("IDC_MASTER_RANGE"), Qt::Key_Return);
+       }},
+      {"type", "Interpolation Type", [&] { SelectInterpolation(SplineNotAKnot); }},
+      {"Load", "Load", [&] {
+         fake->openPaths = {Path("load.csv")};
+         Click("IDC_LOAD");
+       }},
+  };
+  AddPoints({{0.5, 1}, {0.75, 2}});
+  SetRange("1.5");
+  SelectInterpolation(SplineClamped);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Snapshot before = Now();
+    const int steps = dlg->UndoStack().index();
+    c.change();
+    const Snapshot after = Now();
+    ASSERT_FALSE(after == before);
+    EXPECT_EQ(dlg->UndoStack().index(), steps + 1);
+    EXPECT_EQ(dlg->UndoStack().undoText(), c.step);
+
+    recomputes = 0;
+    dlg->Undo();
+    EXPECT_EQ(recomputes, 1);
+    ExpectState(before);
+
+    recomputes = 0;
+    dlg->Redo();
+    EXPECT_EQ(recomputes, 1);
+    ExpectState(after);
+
+    dlg->Undo();  // the next case starts from the same profile
+    ExpectState(before);
+  }
+}
+
+TEST_F(MainWindowEditTest, KeysUndoAndRedoFromTheList) {
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  const Snapshot start = Now();
+  AddPoint("0.5", "1");
+  const Snapshot added = Now();
+  List()->setFocus();
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+  ExpectState(start);
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ExpectState(added);
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(List(), Qt::Key_Y, Qt::ControlModifier);
+  ExpectState(added);
+}
+
+TEST_F(MainWindowEditTest, ACommandThatChangesNothingAddsNoStep) {
+  Click("IDC_CLEAR_ALL");  // the list holds the head alone
+  Click("IDC_SET");        // the range box shows the range in use
+  ClickRow(0);
+  Click("IDC_DELETE");     // the head stays
+  EXPECT_EQ(dlg->UndoStack().count(), 0);
+  EXPECT_FALSE(dlg->UndoStack().canUndo());
+}
+
+TEST_F(MainWindowEditTest, TheDeleteKeyInTheListActsAsTheDeleteButton) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 3}});
+  ClickRow(2);
+  List()->setFocus();
+  recomputes = 0;
+  QTest::keyClick(List(), Qt::Key_Delete);
+  EXPECT_EQ(recomputes, 1);
+  EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.250000", "1.000000"}, {"0.750000", "3.000000"}}));
+  dlg->Undo();
+  EXPECT_EQ(ListRows().size(), 4u);
+}
+
+TEST_F(MainWindowEditTest, SaveAsksOnceAboutEveryFileItWouldReplace) {
+  struct Case {
+    const char* name;
+    bool camExists;
+    bool rawExists;
+    std::vector<const char*> named;  // files the question names; none: no question
+  };
+  const Case cases[] = {
+      {"neither", false, false, {}},
+      {"raw only", false, true, {"cam_raw.csv"}},
+      {"table only", true, false, {"cam.txt"}},
+      {"both", true, true, {"cam.txt", "cam_raw.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString cam = folder.filePath("cam.txt");
+    const QString raw = folder.filePath("cam_raw.csv");
+    if (c.camExists) WriteBytes(cam, "mine\n");
+    if (c.rawExists) WriteBytes(raw, "written by hand\n");
+    for (bool yes : {false, true}) {
+      SCOPED_TRACE(yes ? "Yes" : "No");
+      fake->questions.clear();
+      fake->answers = {yes};
+      fake->savePaths = {cam};
+      Click("IDC_SAVE");
+      EXPECT_TRUE(fake->warnings.empty());
+      if (c.named.empty()) {
+        EXPECT_TRUE(fake->questions.empty());
+        break;  // saved without a word
+      }
+      ASSERT_EQ(fake->questions.size(), 1u);
+      for (const char* file : c.named)
+        EXPECT_TRUE(fake->questions[0].text.contains(file)) << fake->questions[0].text.toStdString();
+      if (!yes) {
+        // Nothing was written: the hand-written files are intact, no new one appeared.
+        EXPECT_EQ(QFileInfo::exists(cam), c.camExists);
+        EXPECT_EQ(QFileInfo::exists(raw), c.rawExists);
+        if (c.rawExists) {
+          EXPECT_EQ(ReadBytes(raw), "written by hand\n");
+        }
+        if (c.camExists) {
+          EXPECT_EQ(ReadBytes(cam), "mine\n");
+        }
+      }
+    }
+    EXPECT_EQ(ReadBytes(raw), "0.000000, 0.000000\r\n1.000000, 0\r\n");
+  }
+}
+
+TEST_F(MainWindowEditTest, SaveRefusesNamesWithWildcards) {
+  for (const char* name : {"*.txt", "cam?.txt", "a*b.txt"}) {
+    SCOPED_TRACE(name);
+    fake->warnings.clear();
+    fake->savePaths = {Path(name)};
+    Click("IDC_SAVE");
+    ASSERT_EQ(fake->warnings.size(), 1u);
+    EXPECT_TRUE(fake->warnings[0].text.contains(name)) << fake->warnings[0].text.toStdString();
+    EXPECT_TRUE(fake->questions.empty());
+  }
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
+}
+
+TEST_F(MainWindowEditTest, SaveConfirmsInTheStatusLineAndTheTitleNamesTheFile) {
+  auto* status = Find<QLabel>("statusLine");
+  EXPECT_TRUE(status->text().isEmpty());
+  fake->savePaths = {Path("lift.txt")};
+  Click("IDC_SAVE");
+  EXPECT_TRUE(fake->warnings.empty());
+  EXPECT_EQ(status->text(), "Saved lift.txt and lift_raw.csv");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(dlg->windowTitle(), "lift.txt - Orvane");
+  // The next Save suggests the same name.
+  Click("IDC_SAVE");
+  EXPECT_EQ(fake->saveRequests.back().initialName, "lift.txt");
+
+  fake->openPaths = {Path("lift_raw.csv")};
+  Click("IDC_LOAD");
+  EXPECT_EQ(dlg->windowTitle(), "lift_raw.csv - Orvane");
+  EXPECT_TRUE(status->text().isEmpty());
+}
+
+TEST_F(MainWindowEditTest, ARangeTypedButNotSetIsMarkedAndSaveKeepsTheRangeInUse) {
+  QLineEdit* box = Edit("IDC_MASTER_RANGE");
+  const QColor plain = box->palette().color(QPalette::Base);
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  EXPECT_TRUE(box->toolTip().isEmpty());
+
+  Type("IDC_MASTER_RANGE", "2");
+  EXPECT_TRUE(box->property("unapplied").toBool());
+  EXPECT_NE(box->palette().color(QPalette::Base), plain);
+  EXPECT_EQ(box->toolTip(), "press Set or Enter to apply");
+
+  fake->savePaths = {Path("cam.txt")};
+  Click("IDC_SAVE");
+  EXPECT_EQ(ReadBytes(Path("cam_raw.csv")), "0.000000, 0.000000\r\n1.000000, 0\r\n");
+
+  Type("IDC_MASTER_RANGE", "1.0");  // the same number: nothing to apply
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  Type("IDC_MASTER_RANGE", "x");
+  EXPECT_TRUE(box->property("unapplied").toBool());
+  SetRange("3");
+  EXPECT_FALSE(box->property("unapplied").toBool());
+  EXPECT_EQ(box->palette().color(QPalette::Base), plain);
+  EXPECT_TRUE(box->toolTip().isEmpty());
+  dlg->Undo();  // back to range 1 and the text "1"
+  EXPECT_FALSE(box->property("unapplied").toBool());
+}
+
+TEST_F(MainWindowEditTest, LoadShowsTheFirstRow) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += FormatFixed6(i / 256.0) + ", 1\n";
+  WriteBytes(Path("many.csv"), text + "1, 0\n");
+  AddPoints({{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 1}, {0.6, 1}, {0.7, 1}, {0.8, 1}, {0.9, 1}});
+  List()->scrollToBottom();
+  ASSERT_GT(List()->verticalScrollBar()->value(), 0);
+  fake->openPaths = {Path("many.csv")};
+  Click("IDC_LOAD");
+  EXPECT_EQ(List()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(List()->rowAt(0), 0);
+}
+
+TEST_F(MainWindowEditTest, ACutOffCellShowsTheWholeNumberAsATooltip) {
+  AddPoint("123456789.125", "2");
+  QTableView* list = List();
+  list->setColumnWidth(0, 60);
+  const auto tipAt = [&](int row, int column) {
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(1, 1), "");  // "2.000000" fits its 140 pixels
+  EXPECT_EQ(tipAt(1, 0), "123456789.125");
+}
+
+TEST_F(MainWindowEditTest, BothPlotAreasShareOneLeftEdge) {
+  // Line through (0.5, 12345.5): position labels such as "12962.7750", velocity
+  // ones such as "-27160.1000": of different widths.
+  AddPoint("0.5", "12345.5");
+  for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) Find<QWidget>(graph)->grab();
+  EXPECT_NE(dlg->PositionGraph().YLabelWidth(), dlg->VelocityGraph().YLabelWidth());
+  EXPECT_EQ(dlg->PositionGraph().PlotRect().left, dlg->VelocityGraph().PlotRect().left);
+  const QPoint positionLeft = Find<QWidget>("IDC_POSITION_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
+  const QPoint velocityLeft = Find<QWidget>("IDC_VELOCITY_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
+  EXPECT_EQ(positionLeft.x(), velocityLeft.x());
+}
+
+TEST_F(MainWindowTest, TheContextMenuHoldsUndoRedoASeparatorAndTheAboutEntry) {
   std::unique_ptr<QMenu> menu(dlg->CreateContextMenu(dlg.get()));
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 2);
-  EXPECT_TRUE(actions[0]->isSeparator());
-  EXPECT_EQ(actions[1]->text(), QStringLiteral(u"關於 Orvane(&A)..."));
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_EQ(actions[0]->objectName(), "undoAction");
+  EXPECT_EQ(actions[1]->objectName(), "redoAction");
+  EXPECT_FALSE(actions[0]->isEnabled());  // nothing to undo yet
+  EXPECT_TRUE(actions[2]->isSeparator());
+  EXPECT_EQ(actions[3]->text(), QStringLiteral(u"關於 Orvane(&A)..."));
   EXPECT_FALSE(menu->separatorsCollapsible());
+
+  // The separator takes a row of its own in the drawn menu.
+  menu->popup(dlg->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  const QRect redo = menu->actionGeometry(actions[1]);
+  const QRect separator = menu->actionGeometry(actions[2]);
+  const QRect about = menu->actionGeometry(actions[3]);
+  EXPECT_GT(separator.height(), 0);
+  EXPECT_GE(separator.top(), redo.bottom());
+  EXPECT_GE(about.top(), separator.bottom());
+  const QImage picture = menu->grab().toImage();
+  int dark = 0;
+  for (int x = separator.left(); x <= separator.right(); ++x)
+    for (int y = separator.top(); y <= separator.bottom(); ++y) dark += qGray(picture.pixel(x, y)) < 200;
+  EXPECT_GT(dark, separator.width() / 2) << "the separator line is drawn";
+  menu->hide();
 }
 
 // Inspects the About box that `open` brings up and closes it with its button.
@@ -707,18 +1000,18 @@ TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrder) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelector) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 12; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
-                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD"}));
+                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -744,17 +1037,30 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   }
   EXPECT_GE(Combo()->width(), Combo()->sizeHint().width());
 
+  // The selector's label ends left of the selector.
+  const auto* typeLabel = [&]() -> QLabel* {
+    for (QLabel* label : dlg->findChildren<QLabel*>())
+      if (label->text() == "Interpolation Type: ") return label;
+    return nullptr;
+  }();
+  ASSERT_NE(typeLabel, nullptr);
+  EXPECT_LT(typeLabel->geometry().right(), Combo()->geometry().left());
+
   const QRect positionBefore = position->geometry();
   const QRect velocityBefore = velocity->geometry();
   const QRect addBefore = addPoint->geometry();
+  const QRect listBefore = list->geometry();
   dlg->resize(dlg->TemplateSize() + QSize(200, 101));
   EXPECT_EQ(position->geometry(), positionBefore.adjusted(0, 0, 200, 50));
   EXPECT_EQ(velocity->geometry(), velocityBefore.adjusted(0, 50, 200, 101));
-  EXPECT_EQ(addPoint->geometry(), addBefore.translated(200, 0));
+  // The list takes the upper half of the extra height; what stands below it moves along.
+  EXPECT_EQ(list->geometry(), listBefore.adjusted(200, 0, 200, 50));
+  EXPECT_EQ(addPoint->geometry(), addBefore.translated(200, 50));
 
   dlg->resize(dlg->TemplateSize());
   EXPECT_EQ(position->geometry(), positionBefore);
   EXPECT_EQ(addPoint->geometry(), addBefore);
+  EXPECT_EQ(list->geometry(), listBefore);
 }
 
 TEST_F(MainWindowTest, HandlesAHundredThousandRows) {
@@ -775,6 +1081,247 @@ TEST_F(MainWindowTest, HandlesAHundredThousandRows) {
   Click("IDC_DELETE");
   EXPECT_EQ(List()->model()->rowCount(), 100000);
   EXPECT_EQ(List()->model()->index(99998, 0).data().toString(), "0.999990");
+}
+
+TEST(FormatFigureTest, ReadsAsSixSignificantDigitsWhateverTheLocale) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{0.0, "0"},          {-0.0, "0"},           {1.5, "1.5"},
+                        {-2.0, "-2"},        {1234567.0, "1.23457e+06"}, {0.000123456789, "0.000123457"},
+                        {1e-7, "1e-07"},     {3.6e6, "3.6e+06"},    {123456.0, "123456"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatFigure(c.value), c.text);
+  }
+}
+
+class MainWindowMotionTest : public MainWindowTest {
+ protected:
+  AnalysisPanel* Panel() { return Find<AnalysisPanel>("analysisPanel"); }
+  QComboBox* LowerSelector() { return Find<QComboBox>("lowerGraphSelector"); }
+  QLabel* Readout() { return Find<QLabel>("cursorReadout"); }
+  QWidget* Graph(const char* id) { return Find<QWidget>(id); }
+
+  // Panel rows as (name, value, master) texts.
+  std::vector<std::array<QString, 3>> PanelRows() {
+    std::vector<std::array<QString, 3>> rows;
+    AnalysisPanel* panel = Panel();
+    for (int r = 0; r < panel->rowCount(); ++r)
+      rows.push_back({panel->item(r, 0)->text(), panel->item(r, 1)->text(), panel->item(r, 2)->text()});
+    return rows;
+  }
+  std::optional<std::array<QString, 3>> PanelRow(const QString& name) {
+    for (const auto& row : PanelRows())
+      if (row[0] == name) return row;
+    return std::nullopt;
+  }
+  // The widget position over `graph` of `master`, halfway down the plot area.
+  QPoint PixelOf(const CVeloraCtrl& graph, double master) {
+    const PixelRect plot = graph.PlotRect();
+    const int x = plot.left + static_cast<int>((master - graph.XMin()) / graph.XScale());
+    return QPoint(x, (plot.top + plot.bottom) / 2) + graph.contentsRect().topLeft();
+  }
+  void PaintGraphs() {
+    for (const char* id : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) Graph(id)->repaint();
+  }
+  static QString Figure(double v) { return QString::fromStdString(FormatFigure(v)); }
+};
+
+TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
+  AddPoints({{0.2, 1}, {0.45, 3}, {0.5, 3}, {0.8, -1}});
+  for (const InterpolationMethod& method : kInterpolationMethods) {
+    const auto type = method.type;
+    SCOPED_TRACE(std::string(method.selectorText));
+    SelectInterpolation(static_cast<int>(type));
+    const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), type);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& expected = analyzer.Analyze(result);
+    const auto expectRow = [&](const char* name, double value, const QString& master) {
+      SCOPED_TRACE(name);
+      const auto row = PanelRow(QString::fromLatin1(name));
+      ASSERT_TRUE(row.has_value());
+      EXPECT_EQ((*row)[1], Figure(value));
+      EXPECT_EQ((*row)[2], master);
+    };
+    expectRow("position max", expected.position.max.value, Figure(expected.position.max.master));
+    expectRow("position min", expected.position.min.value, Figure(expected.position.min.master));
+    expectRow("velocity max", expected.velocity.max.value, Figure(expected.velocity.max.master));
+    expectRow("velocity min", expected.velocity.min.value, Figure(expected.velocity.min.master));
+    expectRow("seam position jump", expected.seamPosition, "");
+    expectRow("seam velocity jump", expected.seamVelocity, "");
+    expectRow("seam acceleration jump", expected.seamAcceleration, "");
+    expectRow("table error", expected.tableError.value, Figure(expected.tableError.master));
+    if (type == InterpolationType::Line) {
+      // Chords: the velocity steps at the knots, so the acceleration has no bound.
+      EXPECT_TRUE(PanelRow("velocity jumps at knots: acceleration unbounded").has_value());
+      EXPECT_FALSE(PanelRow("acceleration max").has_value());
+      expectRow("velocity jump at knot", expected.velocityJump.value, Figure(expected.velocityJump.master));
+    } else {
+      expectRow("acceleration max", expected.acceleration.max.value, Figure(expected.acceleration.max.master));
+      expectRow("acceleration min", expected.acceleration.min.value, Figure(expected.acceleration.min.master));
+      expectRow("jerk max", expected.jerk.max.value, Figure(expected.jerk.max.master));
+      expectRow("jerk min", expected.jerk.min.value, Figure(expected.jerk.min.master));
+    }
+    // One warning row per overshoot, in the warning colour; none for Line.
+    int warnings = 0;
+    for (int r = 0; r < Panel()->rowCount(); ++r) {
+      const QString name = Panel()->item(r, 0)->text();
+      if (!name.startsWith("overshoot") && !name.startsWith("dwell")) continue;
+      ++warnings;
+      EXPECT_EQ(Panel()->item(r, 0)->foreground().color(), QColor(0xB0, 0x20, 0x20));
+    }
+    EXPECT_EQ(warnings, static_cast<int>(expected.overshoots.size()));
+    if (type == InterpolationType::Line) {
+      EXPECT_EQ(warnings, 0);
+    }
+  }
+  // The dwell 0.45..0.5 at 3 bulges under a natural spline: a dwell warning.
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  bool dwell = false;
+  for (const auto& row : PanelRows()) dwell |= row[0].startsWith("dwell 0.45..0.5");
+  EXPECT_TRUE(dwell);
+}
+
+TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
+  AddPoints({{0.3, 2}, {0.7, -1}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineClamped));
+  PaintGraphs();
+  AnalysisPanel* panel = Panel();
+  int row = -1;
+  for (int r = 0; r < panel->rowCount(); ++r)
+    if (panel->item(r, 0)->text() == "velocity max") row = r;
+  ASSERT_GE(row, 0);
+  const double master = dlg->Analysis().velocity.max.master;
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(row, 1)).center());
+  EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(master) + " ")) << Readout()->text().toStdString();
+  EXPECT_EQ(dlg->Overlay().Lines().size(), 2u);
+}
+
+TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
+  AddPoints({{0.25, 1}, {0.6, 2.5}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));
+  const auto table = dlg->CamTable();
+  const auto positionPoints = PointsOf(dlg->PositionGraph(), 2);
+  const int steps = dlg->UndoStack().index();
+  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
+  struct Case {
+    int index;
+    const char* title;
+    const std::array<double, kCamTableSize>* samples;
+    AxisRange range;
+    LineType lineType;
+  };
+  const Case cases[] = {
+      {1, "Acceleration", &result.acceleration, result.accelerationRange, LineType::Solid},
+      {2, "Jerk", &result.jerk, result.jerkRange, LineType::StepVerticalFirst},
+      {0, "Velocity", &result.velocity, result.velocityRange, LineType::Solid},
+  };
+  QLabel* title = nullptr;
+  for (QLabel* label : dlg->findChildren<QLabel*>())
+    if (label->text() == "Velocity") title = label;
+  ASSERT_NE(title, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    recomputes = 0;
+    LowerSelector()->setCurrentIndex(c.index);
+    EXPECT_EQ(title->text(), c.title);
+    const CVeloraCtrl& lower = dlg->VelocityGraph();
+    std::vector<std::pair<double, double>> expected;
+    for (int k = 0; k < kCamTableSize; ++k) expected.emplace_back(result.sampleMaster[k], (*c.samples)[k]);
+    EXPECT_EQ(PointsOf(lower, 1), expected);
+    EXPECT_EQ(lower.Element(1).m_lineType, c.lineType);
+    EXPECT_EQ(lower.XMax(), 1.0);
+    EXPECT_EQ(lower.YMin(), c.range.yMin);
+    EXPECT_EQ(lower.YMax(), c.range.yMax);
+    // A view setting: the profile, the table and the upper graph stay.
+    EXPECT_EQ(recomputes, 0);
+    EXPECT_EQ(dlg->CamTable(), table);
+    EXPECT_EQ(PointsOf(dlg->PositionGraph(), 2), positionPoints);
+    EXPECT_EQ(dlg->UndoStack().index(), steps);
+  }
+  // The choice lasts through later changes.
+  LowerSelector()->setCurrentIndex(1);
+  AddPoint("0.8", "1");
+  const CamTableResult after = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
+  EXPECT_EQ(PointsOf(dlg->VelocityGraph(), 1).back().second, after.acceleration.back());
+}
+
+TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
+  AddPoints({{0.25, 1}, {0.5, 2}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  PaintGraphs();
+  const CVeloraCtrl& position = dlg->PositionGraph();
+  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNatural);
+  EXPECT_TRUE(Readout()->text().isEmpty());
+
+  for (const char* id : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
+    SCOPED_TRACE(id);
+    const CVeloraCtrl& graph = id == std::string("IDC_POSITION_GRAPH") ? position : dlg->VelocityGraph();
+    // A pixel a third of the way along: its master is the mapping's inverse.
+    const QPoint at = PixelOf(graph, 0.3333);
+    const PixelRect plot = graph.PlotRect();
+    const double master = graph.XMin() + ((at.x() - graph.contentsRect().left()) - plot.left) * graph.XScale();
+    QTest::mouseMove(Graph(id), at);
+    const ProfilePoint exact = EvaluateProfile(result, master);
+    EXPECT_EQ(Readout()->text(), QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
+                                     .arg(Figure(master), Figure(exact.position), Figure(exact.velocity),
+                                          Figure(exact.acceleration)));
+    // One line through each graph's plot area, at the same column.
+    const std::vector<QLine>& lines = dlg->Overlay().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].x1(), lines[1].x1());
+    EXPECT_EQ(dlg->Overlay().mapTo(dlg.get(), lines[0].p1()).x(), Graph(id)->mapTo(dlg.get(), at).x());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Graph(id), &leave);
+    EXPECT_TRUE(Readout()->text().isEmpty());
+    EXPECT_TRUE(dlg->Overlay().Lines().empty());
+  }
+  // The picture with the cursor, for review.
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), PixelOf(position, 0.6));
+  const QString dir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  EXPECT_TRUE(dlg->grab().toImage().save(dir + "/main_window_cursor.png"));
+}
+
+TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 0.5}});
+  PaintGraphs();
+  const CVeloraCtrl& position = dlg->PositionGraph();
+  const CGraphElement& diamonds = position.Element(0);
+  const PlotMapping mapping =
+      PlotMapping::FromRange(position.PlotRect(), position.XMin(), position.XMax(), position.YMin(), position.YMax());
+  const auto diamondAt = [&](std::size_t i) {
+    return QPoint(mapping.MapX(diamonds.m_points[i].m_x), mapping.MapElementY(diamonds, diamonds.m_points[i].m_y)) +
+           position.contentsRect().topLeft();
+  };
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(2, -3));
+  EXPECT_TRUE(Readout()->text().endsWith("   point 2 (0.5, 2)")) << Readout()->text().toStdString();
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(0, 40));
+  EXPECT_FALSE(Readout()->text().contains("point")) << Readout()->text().toStdString();
+
+  QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(3));
+  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(List()->selectionModel()->selectedRows().front().row(), 3);
+  // The end point is not a row: a click there selects nothing new.
+  QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(4) + QPoint(-1, 0));
+  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(4) + QPoint(-1, 0));
+  EXPECT_TRUE(Readout()->text().endsWith("   end point (1, 0)")) << Readout()->text().toStdString();
+}
+
+TEST_F(MainWindowMotionTest, TheSelectorOffersThePeriodicSplineFifth) {
+  ASSERT_EQ(Combo()->count(), 5);
+  EXPECT_EQ(Combo()->itemText(4), "Spline: Periodic");
+  AddPoints({{0.3, 2}, {0.6, -1}});
+  SelectInterpolation(4);
+  ExpectRecomputedFor(InterpolationType::SplinePeriodic);
+  // Periodic: the cycle wraps without a velocity or acceleration jump.
+  EXPECT_NEAR(dlg->Analysis().seamVelocity, 0.0, 1e-9);
+  EXPECT_NEAR(dlg->Analysis().seamAcceleration, 0.0, 1e-9);
 }
 
 }  // namespace

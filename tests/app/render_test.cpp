@@ -13,15 +13,11 @@
 
 #include "app/about_dlg.h"
 #include "app/orvane_dlg.h"
+#include "interp/segments.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
 namespace {
-
-struct Shot {
-  int type;
-  const char* file;
-};
 
 TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
@@ -45,30 +41,37 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
     dlg.findChild<QPushButton*>("IDC_ADD_POINT")->click();
   }
 
-  const Shot shots[] = {{0, "main_window_line.png"},
-                        {1, "main_window_natural.png"},
-                        {2, "main_window_clamped.png"},
-                        {3, "main_window_not_a_knot.png"},
-                        {4, "main_window_periodic.png"}};
-  for (const Shot& shot : shots) {
-    SCOPED_TRACE(shot.file);
-    combo->setCurrentIndex(shot.type);
-    const QImage image = dlg.grab().toImage();
-    ASSERT_EQ(image.size(), dlg.size() * image.devicePixelRatio());
-    EXPECT_TRUE(image.save(outDir + "/" + shot.file));
+  // Every type with every choice of the lower graph.
+  const char* const curves[] = {"velocity", "acceleration", "jerk"};
+  auto* lower = dlg.findChild<QComboBox*>("lowerGraphSelector");
+  ASSERT_NE(lower, nullptr);
+  for (const InterpolationMethod& method : kInterpolationMethods) {
+    for (int curve = 0; curve < 3; ++curve) {
+      const QString file = QStringLiteral("main_window_%1_%2.png")
+                               .arg(QString::fromUtf8(method.commandName.data(),
+                                                      static_cast<qsizetype>(method.commandName.size())),
+                                    QString::fromLatin1(curves[curve]));
+      SCOPED_TRACE(file.toStdString());
+      combo->setCurrentIndex(static_cast<int>(method.type));
+      lower->setCurrentIndex(curve);
+      const QImage image = dlg.grab().toImage();
+      ASSERT_EQ(image.size(), dlg.size() * image.devicePixelRatio());
+      EXPECT_TRUE(image.save(outDir + "/" + file));
 
-    // Both plot areas are white somewhere near the graphs' centres' left side.
-    for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
-      SCOPED_TRACE(graph);
-      QWidget* g = dlg.findChild<QWidget*>(graph);
-      ASSERT_NE(g, nullptr);
-      const QImage plot = g->grab().toImage();
-      int white = 0;
-      for (int y = 0; y < plot.height(); ++y)
-        for (int x = 0; x < plot.width(); ++x) white += plot.pixel(x, y) == qRgb(255, 255, 255);
-      EXPECT_GT(white, plot.width() * plot.height() / 3);
+      // Both plot areas are white over much of the graph.
+      for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
+        SCOPED_TRACE(graph);
+        QWidget* g = dlg.findChild<QWidget*>(graph);
+        ASSERT_NE(g, nullptr);
+        const QImage plot = g->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < plot.height(); ++y)
+          for (int x = 0; x < plot.width(); ++x) white += plot.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_GT(white, plot.width() * plot.height() / 3);
+      }
     }
   }
+  lower->setCurrentIndex(0);
 
   // A larger window: bigger graphs.
   dlg.resize(dlg.TemplateSize() + QSize(300, 200));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Smoke test: starts the built orvane on a private Xvfb through Qt's xcb
-# platform, finds its window, takes a screenshot and closes the window as a
+# platform, finds its window, takes a screenshot, hovers over the upper graph
+# (the cursor readout must appear below the graphs) and closes the window as a
 # close box would; orvane must then exit with status 0.
 #   smoke_test.sh ORVANE X11_PROBE OUTPUT_DIR
 set -uo pipefail
@@ -48,6 +49,16 @@ echo "smoke: display $DISPLAY, window $window ($(xdotool getwindowname "$window"
 xdotool getwindowgeometry "$window"
 
 "$probe" shot "$window" "$outdir/smoke_xvfb.png" || fail "screenshot failed"
+
+# Over the upper graph, a third of the way along and a quarter of the way down.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH / 5)) $((HEIGHT / 4)) || fail "could not move the mouse"
+hovered() {
+  "$probe" shot "$window" "$work/hover.png" >/dev/null && "$probe" readout "$outdir/smoke_xvfb.png" "$work/hover.png"
+}
+wait_for 50 hovered || fail "no cursor readout appeared over the upper graph"
+cp "$work/hover.png" "$outdir/smoke_xvfb_hover.png"
+echo "smoke: the cursor readout appears over the upper graph"
 "$probe" close "$window" || fail "could not ask the window to close"
 
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }

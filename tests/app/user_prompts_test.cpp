@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -37,18 +38,19 @@ int InspectModal(const std::function<void()>& action, const std::function<void(T
   return seen;
 }
 
-TEST(QtUserPrompts, SaveDialogFiltersSuffixesAndAsksBeforeReplacing) {
+TEST(QtUserPrompts, SaveDialogFiltersSuffixesAndLeavesTheReplaceQuestionToTheWindow) {
   QtUserPrompts prompts;
   QString chosen = "not asked";
   const int seen = InspectModal<QFileDialog>(
       [&] {
-        chosen = prompts.AskSavePath(nullptr, {"txt files(*.txt)", "txt", "*.txt"});
+        chosen = prompts.AskSavePath(nullptr, {"txt files(*.txt)", "txt", "cam.txt"});
       },
       [&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog.nameFilters(), QStringList{"txt files(*.txt)"});
         EXPECT_EQ(dialog.defaultSuffix(), "txt");
-        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        // Save asks once about both files it writes (see the window's tests).
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
         dialog.reject();
       });
   EXPECT_EQ(seen, 1);
@@ -84,6 +86,24 @@ TEST(QtUserPrompts, WarningShowsCaptionTextAndDetailWithOneOkButton) {
         box.button(QMessageBox::Ok)->click();
       });
   EXPECT_EQ(seen, 1);
+}
+
+TEST(QtUserPrompts, QuestionOffersYesAndNoWithNoAsTheDefault) {
+  QtUserPrompts prompts;
+  for (QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+    bool result = answer != QMessageBox::Yes;
+    const int seen = InspectModal<QMessageBox>(
+        [&] { result = prompts.AskYesNo(nullptr, {"orvane", "cam_raw.csv already exists.", "Save writes two files."}); },
+        [&](QMessageBox& box) {
+          EXPECT_EQ(box.text(), "cam_raw.csv already exists.");
+          EXPECT_EQ(box.informativeText(), "Save writes two files.");
+          EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+          EXPECT_EQ(box.standardButton(box.defaultButton()), QMessageBox::No);
+          box.button(answer)->click();
+        });
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(result, answer == QMessageBox::Yes);
+  }
 }
 
 }  // namespace

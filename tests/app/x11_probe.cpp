@@ -5,6 +5,9 @@
 //   orvane_x11_probe close WINDOW          asks the window to close, as a
 //                                          window manager's close box does
 //                                          (WM_DELETE_WINDOW)
+//   orvane_x11_probe readout A.png B.png   exit 0 when the band below the
+//                                          graphs (where the cursor readout
+//                                          stands) differs between two shots
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
@@ -94,17 +97,33 @@ int Shot(int argc, char** argv, xcb_window_t window, const char* out) {
   return 0;
 }
 
+// The readout's band: below the lower graph, left of the right-hand column.
+int Readout(const char* before, const char* after) {
+  const QImage a(QString::fromLocal8Bit(before));
+  const QImage b(QString::fromLocal8Bit(after));
+  if (a.isNull() || b.isNull() || a.size() != b.size()) {
+    std::fprintf(stderr, "x11_probe: cannot compare %s and %s\n", before, after);
+    return 1;
+  }
+  int changed = 0;
+  for (int y = a.height() * 94 / 100; y < a.height(); ++y)
+    for (int x = a.width() * 5 / 100; x < a.width() * 54 / 100; ++x) changed += a.pixel(x, y) != b.pixel(x, y);
+  std::printf("x11_probe: %d pixels of the readout band changed\n", changed);
+  return changed > 20 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW\n");
+    std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png\n");
     return 2;
   }
   const std::string command = argv[1];
   const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
   if (command == "close" && argc == 3) return Close(window);
   if (command == "shot" && argc == 4) return Shot(argc, argv, window, argv[3]);
-  std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW\n");
+  if (command == "readout" && argc == 4) return Readout(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png\n");
   return 2;
 }

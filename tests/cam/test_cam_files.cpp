@@ -3,6 +3,7 @@
 // saves that must fail without touching what is on disk.
 
 #include "cam/cam_files.h"
+#include "cam/native_path.h"
 
 #include <gtest/gtest.h>
 
@@ -108,18 +109,22 @@ TEST(CamFilesFormat, FreshListWritesTwoLinesAndLoadsBackAsHeadAlone) {
 
 TEST(CamFilesFormat, CommaDecimalLocaleChangesNothing) {
   const std::string before = FormatRawPoints(ListOf({{0.5, -1.25}}), 2.5);
-  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
-  const std::string during = FormatRawPoints(ListOf({{0.5, -1.25}}), 2.5);
-  const LoadResult loaded = ParsePoints("0.5, -1.25\n2.5, 0\n", "de.csv");
-  const std::optional<double> number = ParseNumber("1.5");
-  std::setlocale(LC_ALL, oldLocale.c_str());
+  struct RestoreLocale {
+    std::string name = std::setlocale(LC_ALL, nullptr);
+    ~RestoreLocale() { std::setlocale(LC_ALL, name.c_str()); }
+  } restore;
+  // The same locale by its POSIX and by its Windows name.
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                      std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+  ASSERT_TRUE(german);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
-  EXPECT_EQ(during, before);
-  EXPECT_EQ(during, "0.000000, 0.000000\r\n0.500000, -1.250000\r\n2.500000, 0\r\n");
+  EXPECT_EQ(FormatRawPoints(ListOf({{0.5, -1.25}}), 2.5), before);
+  EXPECT_EQ(before, "0.000000, 0.000000\r\n0.500000, -1.250000\r\n2.500000, 0\r\n");
+  const LoadResult loaded = ParsePoints("0.5, -1.25\n2.5, 0\n", "de.csv");
   ASSERT_TRUE(loaded.ok) << loaded.error.message;
   EXPECT_EQ(PointsOf(loaded.value.points), (std::vector<CamPointNode>{{0.5, -1.25}}));
-  EXPECT_EQ(number, 1.5);
+  EXPECT_EQ(ParseNumber("1.5"), 1.5);
 }
 
 TEST(CamFilesRawName, EveryDotTxtLeavesTheFileNameOnly) {
@@ -380,6 +385,8 @@ TEST(CamFilesSave, WritesBothFilesAndLeavesNoTemporaries) {
   EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
 }
 
+// Symbolic links need a privilege on Windows, and it has no POSIX permissions.
+#ifndef _WIN32
 TEST(CamFilesSave, ReplacesThroughSymbolicLinksAndKeepsPermissions) {
   const fs::path dir = ScratchDir();
   fs::create_directory(dir / "real");
@@ -400,16 +407,55 @@ TEST(CamFilesSave, ReplacesThroughSymbolicLinksAndKeepsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(FolderEntries(dir / "real"), (std::vector<std::string>{"points.csv", "table.txt"}));
 }
+#endif
+
+// POSIX replaces a read-only file by a rename (the test above keeps its mode);
+// Windows refuses to, so there either file being read-only stops the pair.
+#ifdef _WIN32
+TEST(CamFilesSave, ReadOnlyTargetRefusesThePairAndChangesNothing) {
+  for (const char* readOnly : {"cam.txt", "cam_raw.csv"}) {
+    SCOPED_TRACE(readOnly);
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "cam.txt", "old cam table");
+    WriteFile(dir / "cam_raw.csv", "old raw points");
+    fs::permissions(dir / readOnly, fs::perms::owner_write | fs::perms::group_write |
+                                        fs::perms::others_write, fs::perm_options::remove);
+    const SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, (dir / readOnly).string() + ": cannot write the file");
+    EXPECT_FALSE(saved.error.detail.empty());
+    EXPECT_EQ(ReadFile(dir / "cam.txt"), "old cam table");
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), "old raw points");
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    fs::permissions(dir / readOnly, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+#endif
 
 TEST(CamFilesSave, AnyScriptAndAnyLengthOfPath) {
-  fs::path dir = ScratchDir() / "カム設計 ünïcode";
+  // u8 literals: a plain string names a path in the ANSI code page on Windows.
+  const fs::path top = ScratchDir() / u8"カム設計 ünïcode";
+  fs::path dir = top;
   for (int i = 0; i < 5; ++i) dir /= std::string(100, static_cast<char>('a' + i));
   fs::create_directories(dir);
-  ASSERT_GT(dir.string().size(), 500u);
+  // Taken down level by level: the folder walk of MinGW's C library stops at
+  // MAX_PATH, so remove_all could not.
+  struct Cleanup {
+    fs::path top, dir;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove(NativePath(dir / u8"走行.txt"), ignored);
+      fs::remove(NativePath(dir / u8"走行_raw.csv"), ignored);
+      for (fs::path d = dir; d != top.parent_path(); d = d.parent_path()) {
+        fs::remove(NativePath(d), ignored);
+      }
+    }
+  } cleanup{top, dir};
+  ASSERT_GT(dir.u8string().size(), 500u);
   const CamPointList list = ListOf({{0.5, 1}});
-  const SaveResult saved = SaveCamFiles(dir / "走行.txt", {}, list, 2.0);
+  const SaveResult saved = SaveCamFiles(dir / u8"走行.txt", {}, list, 2.0);
   ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
-  const LoadResult loaded = LoadPointsFile(dir / "走行_raw.csv");
+  const LoadResult loaded = LoadPointsFile(dir / u8"走行_raw.csv");
   ASSERT_TRUE(loaded.ok) << loaded.error.message;
   EXPECT_EQ(loaded.value.points, list);
   EXPECT_EQ(loaded.value.masterRange, 2.0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,8 +80,8 @@ TEST(GridLinesTest, DottedLinesAtInnerTicksAndACentreLineForEvenCounts) {
     for (std::size_t k = 0; k < c.dotted; ++k) {
       const int i = static_cast<int>(k) + 1;
       // From the bottom of the y range up to its top; from left to right.
-      EXPECT_EQ(grid.verticalDotted[k], QLine(MajorX(i, c.divisions), kBottom, MajorX(i, c.divisions), kTop));
-      EXPECT_EQ(grid.horizontalDotted[k], QLine(kLeft, MajorY(i, c.divisions), kRight, MajorY(i, c.divisions)));
+      EXPECT_EQ(grid.verticalDotted[k], GdiSegment(MajorX(i, c.divisions), kBottom, MajorX(i, c.divisions), kTop));
+      EXPECT_EQ(grid.horizontalDotted[k], GdiSegment(kLeft, MajorY(i, c.divisions), kRight, MajorY(i, c.divisions)));
     }
   }
   const GridLines ten = ComputeGridLines(AxesOver300By200(10, 10));
@@ -91,7 +92,7 @@ TEST(GridLinesTest, DottedLinesAtInnerTicksAndACentreLineForEvenCounts) {
 TEST(TickMarksTest, MajorAndMinorMarksOnAllFourEdgesPointInwards) {
   for (const DivisionCase& c : kDivisionCases) {
     SCOPED_TRACE(c.divisions);
-    const std::vector<QLine> marks = ComputeTickMarks(AxesOver300By200(c.divisions, c.divisions));
+    const std::vector<GdiSegment> marks = ComputeTickMarks(AxesOver300By200(c.divisions, c.divisions));
     const std::size_t perEdge = c.majorPerEdge + c.minorPerEdge;
     ASSERT_EQ(marks.size(), 4 * perEdge);
     const int n = c.divisions;
@@ -103,28 +104,28 @@ TEST(TickMarksTest, MajorAndMinorMarksOnAllFourEdgesPointInwards) {
       for (std::size_t k = 0; k < c.minorPerEdge; ++k, ++at)
         EXPECT_EQ(marks[at], lineFor(minorAt(static_cast<int>(k) + 1, n), 4)) << "minor " << k;
     };
-    expectEdge(MajorX, MinorX, [](int x, int len) { return QLine(x, kBottom, x, kBottom - len); });
-    expectEdge(MajorX, MinorX, [](int x, int len) { return QLine(x, kTop, x, kTop + len); });
-    expectEdge(MajorY, MinorY, [](int y, int len) { return QLine(kLeft, y, kLeft + len, y); });
-    expectEdge(MajorY, MinorY, [](int y, int len) { return QLine(kRight, y, kRight - len, y); });
+    expectEdge(MajorX, MinorX, [](int x, int len) { return GdiSegment(x, kBottom, x, kBottom - len); });
+    expectEdge(MajorX, MinorX, [](int x, int len) { return GdiSegment(x, kTop, x, kTop + len); });
+    expectEdge(MajorY, MinorY, [](int y, int len) { return GdiSegment(kLeft, y, kLeft + len, y); });
+    expectEdge(MajorY, MinorY, [](int y, int len) { return GdiSegment(kRight, y, kRight - len, y); });
   }
-  const std::vector<QLine> seven = ComputeTickMarks(AxesOver300By200(7, 7));
-  EXPECT_EQ(seven[6 + 20].x1(), kLeft + 179);  // bottom minor 21
+  const std::vector<GdiSegment> seven = ComputeTickMarks(AxesOver300By200(7, 7));
+  EXPECT_EQ(seven[6 + 20].from.x(), kLeft + 179);  // bottom minor 21
 }
 
 TEST(TickMarksTest, EveryFifthMinorMarkLiesOnAMajorMark) {
-  const std::vector<QLine> marks = ComputeTickMarks(AxesOver300By200(10, 10));
+  const std::vector<GdiSegment> marks = ComputeTickMarks(AxesOver300By200(10, 10));
   std::set<int> minorBottomXs;
-  for (std::size_t k = 9; k < 9 + 49; ++k) minorBottomXs.insert(marks[k].x1());
-  for (std::size_t k = 0; k < 9; ++k) EXPECT_TRUE(minorBottomXs.count(marks[k].x1())) << k;
+  for (std::size_t k = 9; k < 9 + 49; ++k) minorBottomXs.insert(marks[k].from.x());
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_TRUE(minorBottomXs.count(marks[k].from.x())) << k;
 }
 
 TEST(AxisLinesTest, FrameThePlotAreaBottomLeftRightTop) {
-  const std::array<QLine, 4> axes = ComputeAxisLines(AxesOver300By200(10, 10));
-  EXPECT_EQ(axes[0], QLine(kLeft, kBottom, kRight, kBottom));
-  EXPECT_EQ(axes[1], QLine(kLeft, kBottom, kLeft, kTop));
-  EXPECT_EQ(axes[2], QLine(kRight, kBottom, kRight, kTop));
-  EXPECT_EQ(axes[3], QLine(kLeft, kTop, kRight, kTop));
+  const std::array<GdiSegment, 4> axes = ComputeAxisLines(AxesOver300By200(10, 10));
+  EXPECT_EQ(axes[0], GdiSegment(kLeft, kBottom, kRight, kBottom));
+  EXPECT_EQ(axes[1], GdiSegment(kLeft, kBottom, kLeft, kTop));
+  EXPECT_EQ(axes[2], GdiSegment(kRight, kBottom, kRight, kTop));
+  EXPECT_EQ(axes[3], GdiSegment(kLeft, kTop, kRight, kTop));
 }
 
 TEST(TickLabelsTest, XLabelsAreCentredOnTheirTicksBelowThePlotArea) {
@@ -153,6 +154,64 @@ TEST(TickLabelsTest, XLabelsOfTheUnitRangeReadAsShortDecimals) {
   for (const TickLabel& label : ComputeXTickLabels(s, FakeMeasure)) texts.push_back(label.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
                                              "0.9", "1"}));
+}
+
+std::vector<std::string> TextsOf(const std::vector<TickLabel>& labels) {
+  std::vector<std::string> texts;
+  for (const TickLabel& label : labels) texts.push_back(label.text);
+  return texts;
+}
+
+// A range of 3.6e6 pulses over `pixels`: "%g" labels such as "1.08e+06" run
+// together where the axis is short.
+AxisSetup PulseAxis(int pixels) {
+  AxisSetup s;
+  s.xMax = 3.6e6;
+  s.mapping = PlotMapping::FromRange({0, 0, pixels, 100}, 0.0, 3.6e6, 0.0, 1.0);
+  return s;
+}
+
+TEST(TickLabelsTest, OverlappingXLabelsAreThinnedKeepingBothEnds) {
+  struct Case {
+    int pixels;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      // Six pixels a character: "1.08e+06" is 48 wide; ticks 60 apart fit.
+      {600, {"0", "360000", "720000", "1.08e+06", "1.44e+06", "1.8e+06", "2.16e+06", "2.52e+06", "2.88e+06",
+             "3.24e+06", "3.6e+06"}},
+      {400, {"0", "720000", "1.44e+06", "2.16e+06", "2.88e+06", "3.6e+06"}},
+      {150, {"0", "1.8e+06", "3.6e+06"}},
+      {60, {"0", "3.6e+06"}},
+      {20, {"0", "3.6e+06"}},  // even the two ends collide: they stay all the same
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixels);
+    const std::vector<TickLabel> all = ComputeXTickLabels(PulseAxis(c.pixels), FakeMeasure);
+    const std::vector<TickLabel> kept = ThinOverlappingLabels(all);
+    EXPECT_EQ(TextsOf(kept), c.texts);
+    // A kept label stays exactly where it was.
+    for (const TickLabel& label : kept) {
+      const auto same = std::find_if(all.begin(), all.end(), [&](const TickLabel& a) { return a.text == label.text; });
+      ASSERT_NE(same, all.end());
+      EXPECT_EQ(label.topRight, same->topRight);
+    }
+    if (c.pixels < 60) continue;
+    for (std::size_t i = 1; i < kept.size(); ++i)
+      EXPECT_GE(kept[i].topRight.x() - kept[i].extent.width, kept[i - 1].topRight.x() + kMinLabelSpacing);
+  }
+}
+
+TEST(TickLabelsTest, ThinningLeavesLabelsThatFitAlone) {
+  AxisSetup s = AxesOver300By200(10, 10);
+  const std::vector<TickLabel> all = ComputeXTickLabels(s, FakeMeasure);
+  EXPECT_EQ(TextsOf(ThinOverlappingLabels(all)), TextsOf(all));
+  // Seven divisions: the every-second choice would keep 0, 2, 4, 6 and the end
+  // 7, which crowds 6; label 6 gives way to the end.
+  std::vector<TickLabel> seven = ComputeXTickLabels(AxesOver300By200(7, 10), FakeMeasure);
+  for (TickLabel& label : seven) label.extent.width = 41;  // ticks 42 or 43 apart: too close
+  EXPECT_EQ(TextsOf(ThinOverlappingLabels(seven)),
+            (std::vector<std::string>{"0", "85.7143", "171.429", "300"}));
 }
 
 TEST(TickLabelsTest, YLabelsShowTheElementScaleLeftOfThePlotArea) {

@@ -95,10 +95,10 @@ TEST(MapAndClampTest, MapsThroughTheElementScaleAndClamps) {
   EXPECT_EQ(pixels, (std::vector<QPoint>{{12, 88}, {60, 50}, {108, 88}, {12, 88}}));
 }
 
-using Lines = std::vector<QLine>;
+using Lines = std::vector<GdiSegment>;
 
 TEST(ElementLineTest, SolidLineJoinsConsecutivePoints) {
-  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}, {60, 70}}, kClip, kLineSolid, 88);
+  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}, {60, 70}}, kClip, LineType::Solid, 88);
   // The first point joined to itself draws nothing.
   EXPECT_EQ(g.segments, (Lines{{20, 50, 40, 30}, {40, 30, 60, 70}}));
   EXPECT_TRUE(g.bars.empty());
@@ -109,41 +109,42 @@ TEST(ElementLineTest, StepTypesTurnAtTheCorner) {
   const std::vector<QPoint> points{{10, 40}, {30, 20}};
   // Type 6: horizontal first. Type 7: vertical first, a stroke from (10, 40)
   // to (10, 20), then a horizontal one to (30, 20).
-  EXPECT_EQ(ComputeElementLine(points, wide, kLineStepHorizontalFirst, 200).segments,
+  EXPECT_EQ(ComputeElementLine(points, wide, LineType::StepHorizontalFirst, 200).segments,
             (Lines{{10, 40, 30, 40}, {30, 40, 30, 20}}));
-  EXPECT_EQ(ComputeElementLine(points, wide, kLineStepVerticalFirst, 200).segments,
+  EXPECT_EQ(ComputeElementLine(points, wide, LineType::StepVerticalFirst, 200).segments,
             (Lines{{10, 40, 10, 20}, {10, 20, 30, 20}}));
 }
 
 TEST(ElementLineTest, BarsReachFromThePreviousPointDownToTheBaseline) {
-  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}, {60, 70}}, kClip, kLineBar, 80);
+  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}, {60, 70}}, kClip, LineType::Bar, 80);
   EXPECT_TRUE(g.segments.empty());
   // The first bar has zero width and is left out.
   ASSERT_EQ(g.bars.size(), 2u);
   EXPECT_EQ(g.bars[0], (PixelRect{20, 50, 40, 80}));
   EXPECT_EQ(g.bars[1], (PixelRect{40, 30, 60, 80}));
   // A baseline below the clip rectangle is limited to its bottom.
-  EXPECT_EQ(ComputeElementLine({{20, 50}, {40, 30}}, kClip, kLineBar, 500).bars.back().bottom, 88);
+  EXPECT_EQ(ComputeElementLine({{20, 50}, {40, 30}}, kClip, LineType::Bar, 500).bars.back().bottom, 88);
 }
 
 TEST(ElementLineTest, DropLinesGoDownFromEveryPointIncludingTheFirst) {
-  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}}, kClip, kLineDrop, 80);
+  const ElementLineGeometry g = ComputeElementLine({{20, 50}, {40, 30}}, kClip, LineType::Drop, 80);
   EXPECT_EQ(g.segments, (Lines{{20, 50, 20, 80}, {20, 50, 40, 30}, {40, 30, 40, 80}}));
   // A baseline above the clip rectangle stays where it is.
-  EXPECT_EQ(ComputeElementLine({{20, 50}}, kClip, kLineDrop, -40).segments, (Lines{{20, 50, 20, -40}}));
+  EXPECT_EQ(ComputeElementLine({{20, 50}}, kClip, LineType::Drop, -40).segments, (Lines{{20, 50, 20, -40}}));
 }
 
 TEST(ElementLineTest, PointsSharingAPixelAddNothingTwice) {
   const std::vector<QPoint> points{{20, 50}, {20, 50}, {20, 50}, {40, 30}, {40, 30}};
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineDrop, 80).segments,
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Drop, 80).segments,
             (Lines{{20, 50, 20, 80}, {20, 50, 40, 30}, {40, 30, 40, 80}}));
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineBar, 80).bars.size(), 1u);
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Bar, 80).bars.size(), 1u);
   EXPECT_EQ(ComputeSymbolCentres(points, kClip), (std::vector<QPoint>{{20, 50}, {40, 30}}));
 }
 
 TEST(ElementLineTest, ASinglePointDrawsNoSegment) {
-  for (int type : {kLineSolid, kLineDash, kLineStepHorizontalFirst, kLineStepVerticalFirst, kLineBar}) {
-    SCOPED_TRACE(type);
+  for (LineType type : {LineType::Solid, LineType::Dash, LineType::StepHorizontalFirst, LineType::StepVerticalFirst,
+                        LineType::Bar}) {
+    SCOPED_TRACE(static_cast<int>(type));
     const ElementLineGeometry g = ComputeElementLine({{20, 50}}, kClip, type, 80);
     EXPECT_TRUE(g.segments.empty());
     EXPECT_TRUE(g.bars.empty());
@@ -153,32 +154,32 @@ TEST(ElementLineTest, ASinglePointDrawsNoSegment) {
 TEST(ElementLineTest, APointAboveThePlotAreaIsReachedOnTheTopEdge) {
   // Clamped: (40, -500) lies at (40, 12).
   const std::vector<QPoint> points{{20, 50}, ClampToClip({40, -500}, kClip), {60, 50}};
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineSolid, 88).segments,
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Solid, 88).segments,
             (Lines{{20, 50, 40, 12}, {40, 12, 60, 50}}));
   EXPECT_EQ(ComputeSymbolCentres(points, kClip), (std::vector<QPoint>{{20, 50}, {40, 12}, {60, 50}}));
 }
 
 TEST(ElementLineTest, ARunBeyondOneEdgeIsNotDrawnAlongTheEdge) {
   const std::vector<QPoint> points{{20, 50}, {30, 12}, {40, 12}, {50, 12}, {60, 50}};
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineSolid, 88).segments,
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Solid, 88).segments,
             (Lines{{20, 50, 30, 12}, {50, 12, 60, 50}}));
   // Only the first of the run gets a symbol.
   EXPECT_EQ(ComputeSymbolCentres(points, kClip), (std::vector<QPoint>{{20, 50}, {30, 12}, {60, 50}}));
   // Along the edge a drop line still comes down from each point.
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineDrop, 80).segments.size(), 2u + 5u);
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Drop, 80).segments.size(), 2u + 5u);
 }
 
 TEST(ElementLineTest, AFirstPointOnAnEdgeGetsNoSymbolAndNoSegmentLeavesThePlotArea) {
   const std::vector<QPoint> points{ClampToClip({-100, 50}, kClip), {40, 50}};
   EXPECT_EQ(ComputeSymbolCentres(points, kClip), (std::vector<QPoint>{{40, 50}}));
-  EXPECT_EQ(ComputeElementLine(points, kClip, kLineSolid, 88).segments, (Lines{{12, 50, 40, 50}}));
+  EXPECT_EQ(ComputeElementLine(points, kClip, LineType::Solid, 88).segments, (Lines{{12, 50, 40, 50}}));
 }
 
 TEST(ElementLineTest, AnInsideOutClipRectangleDrawsNothing) {
   const PixelRect inverted{70, 70, 50, 30};
   std::vector<QPoint> points;
   for (QPoint p : {QPoint(20, 50), QPoint(40, 30), QPoint(60, 70)}) points.push_back(ClampToClip(p, inverted));
-  EXPECT_TRUE(ComputeElementLine(points, inverted, kLineSolid, 88).segments.empty());
+  EXPECT_TRUE(ComputeElementLine(points, inverted, LineType::Solid, 88).segments.empty());
   EXPECT_TRUE(ComputeSymbolCentres(points, inverted).empty());
 }
 
@@ -186,30 +187,31 @@ TEST(SymbolShapeTest, VerticesOfEveryPolygonSymbol) {
   const QPoint c(100, 50);
   // r = 6: L 94, T 44, R 106, B 56, h 3.
   const struct {
-    int type;
+    SymbolType type;
     std::vector<QPolygon> polygons;
   } cases[] = {
-      {kSymbolDiamond, {QPolygon({{100, 44}, {106, 50}, {100, 56}, {94, 50}})}},
-      {kSymbolTriangles,
+      {SymbolType::Diamond, {QPolygon({{100, 44}, {106, 50}, {100, 56}, {94, 50}})}},
+      {SymbolType::Triangles,
        {QPolygon({{100, 44}, {103, 53}, {97, 56}}), QPolygon({{94, 47}, {103, 50}, {106, 56}}),
         QPolygon({{97, 47}, {106, 47}, {97, 56}})}},
-      {kSymbolTriangleDown, {QPolygon({{94, 44}, {106, 44}, {100, 56}})}},
-      {kSymbolTriangleUp, {QPolygon({{100, 44}, {106, 56}, {94, 56}})}},
-      {kSymbolTriangleLeft, {QPolygon({{105, 44}, {94, 50}, {105, 56}})}},
-      {kSymbolTriangleRight, {QPolygon({{94, 44}, {106, 50}, {94, 56}})}},
+      {SymbolType::TriangleDown, {QPolygon({{94, 44}, {106, 44}, {100, 56}})}},
+      {SymbolType::TriangleUp, {QPolygon({{100, 44}, {106, 56}, {94, 56}})}},
+      {SymbolType::TriangleLeft, {QPolygon({{105, 44}, {94, 50}, {105, 56}})}},
+      {SymbolType::TriangleRight, {QPolygon({{94, 44}, {106, 50}, {94, 56}})}},
   };
   for (const auto& c2 : cases) {
-    SCOPED_TRACE(c2.type);
+    SCOPED_TRACE(static_cast<int>(c2.type));
     const SymbolShape shape = MakeSymbolShape(c2.type, c, 6);
-    EXPECT_EQ(shape.kind, SymbolShape::Kind::kPolygons);
+    EXPECT_EQ(shape.kind, SymbolShape::Kind::Polygons);
     EXPECT_EQ(shape.polygons, c2.polygons);
   }
-  EXPECT_EQ(MakeSymbolShape(kSymbolCircle, c, 6).kind, SymbolShape::Kind::kEllipse);
-  EXPECT_EQ(MakeSymbolShape(kSymbolSquare, c, 6).box, (PixelRect{94, 44, 106, 56}));
-  EXPECT_EQ(MakeSymbolShape(9, c, 6).kind, SymbolShape::Kind::kNone);
-  EXPECT_EQ(MakeSymbolShape(-1, c, 6).kind, SymbolShape::Kind::kNone);
+  EXPECT_EQ(MakeSymbolShape(SymbolType::Circle, c, 6).kind, SymbolShape::Kind::Ellipse);
+  EXPECT_EQ(MakeSymbolShape(SymbolType::Square, c, 6).box, (PixelRect{94, 44, 106, 56}));
+  // Codes beyond the table draw nothing.
+  EXPECT_EQ(MakeSymbolShape(static_cast<SymbolType>(9), c, 6).kind, SymbolShape::Kind::None);
+  EXPECT_EQ(MakeSymbolShape(static_cast<SymbolType>(-1), c, 6).kind, SymbolShape::Kind::None);
   // A negative width counts as 0.
-  EXPECT_EQ(MakeSymbolShape(kSymbolSquare, c, -4).box, (PixelRect{100, 50, 100, 50}));
+  EXPECT_EQ(MakeSymbolShape(SymbolType::Square, c, -4).box, (PixelRect{100, 50, 100, 50}));
 }
 
 // The pixels a stamp covers, relative to its anchor, as a set of points.
@@ -221,7 +223,7 @@ std::set<std::pair<int, int>> Covered(const PixelStamp& stamp) {
 }
 
 TEST(PixelStampTest, DiamondCoversItsVerticesAndInteriorOnly) {
-  const std::set<std::pair<int, int>> pixels = Covered(SymbolStamp(kSymbolDiamond, 5));
+  const std::set<std::pair<int, int>> pixels = Covered(SymbolStamp(SymbolType::Diamond, 5));
   for (auto p : {std::pair{0, -5}, {5, 0}, {0, 5}, {-5, 0}, {0, 0}, {2, 2}, {-2, -3}})
     EXPECT_TRUE(pixels.count(p)) << p.first << "," << p.second;
   for (auto p : {std::pair{0, -6}, {6, 0}, {0, 6}, {-6, 0}, {4, 4}, {-3, -3}})
@@ -231,8 +233,8 @@ TEST(PixelStampTest, DiamondCoversItsVerticesAndInteriorOnly) {
 }
 
 TEST(PixelStampTest, CircleAndSquareStayInsideTheirRightAndBottomExclusiveBox) {
-  for (int type : {kSymbolCircle, kSymbolSquare}) {
-    SCOPED_TRACE(type);
+  for (SymbolType type : {SymbolType::Circle, SymbolType::Square}) {
+    SCOPED_TRACE(static_cast<int>(type));
     const std::set<std::pair<int, int>> pixels = Covered(SymbolStamp(type, 4));
     ASSERT_FALSE(pixels.empty());
     for (auto [x, y] : pixels) {
@@ -244,13 +246,13 @@ TEST(PixelStampTest, CircleAndSquareStayInsideTheirRightAndBottomExclusiveBox) {
     EXPECT_TRUE(pixels.count({-4, 0}));
     EXPECT_TRUE(pixels.count({3, 0}));
   }
-  EXPECT_EQ(Covered(SymbolStamp(kSymbolSquare, 4)).size(), 64u);
+  EXPECT_EQ(Covered(SymbolStamp(SymbolType::Square, 4)).size(), 64u);
 }
 
 TEST(PixelStampTest, ZeroSizeAndUnknownSymbolsCoverNothing) {
-  EXPECT_TRUE(SymbolStamp(kSymbolDiamond, 0).runs.empty());
-  EXPECT_TRUE(SymbolStamp(kSymbolDiamond, -3).runs.empty());
-  EXPECT_TRUE(SymbolStamp(42, 5).runs.empty());
+  EXPECT_TRUE(SymbolStamp(SymbolType::Diamond, 0).runs.empty());
+  EXPECT_TRUE(SymbolStamp(SymbolType::Diamond, -3).runs.empty());
+  EXPECT_TRUE(SymbolStamp(static_cast<SymbolType>(42), 5).runs.empty());
 }
 
 TEST(PixelStampTest, RoundEndOfATwoPixelPenIsTheTwoByTwoSquareUpAndLeft) {
@@ -266,7 +268,7 @@ TEST(PixelStampTest, RoundEndOfATwoPixelPenIsTheTwoByTwoSquareUpAndLeft) {
 // Stamps near and beyond the image edges, on the direct path (RGB32) and
 // through the paint engine (ARGB32): the same pixels.
 TEST(PixelStampTest, FillingWritesTheSamePixelsOnEveryPathAndClipsAtTheEdges) {
-  const PixelStamp diamond = SymbolStamp(kSymbolDiamond, 4);
+  const PixelStamp diamond = SymbolStamp(SymbolType::Diamond, 4);
   const std::vector<QPoint> anchors{{0, 0}, {10, 10}, {29, 5}, {-3, 12}, {15, 23}, {100, 100}, {-100, 5}};
   QImage direct(30, 20, QImage::Format_RGB32);
   QImage engine(30, 20, QImage::Format_ARGB32);

@@ -28,9 +28,9 @@ TEST(GraphDefaultsTest, EveryElementStartsHiddenEmptyAndWithTheUnitScale) {
     EXPECT_FALSE(e.m_hasData);
     EXPECT_EQ(e.m_lineColor, colour);
     EXPECT_EQ(e.m_symbolColor, colour);
-    EXPECT_EQ(e.m_lineType, 0);
+    EXPECT_EQ(e.m_lineType, LineType::Solid);
     EXPECT_EQ(e.m_lineWidth, 0);
-    EXPECT_EQ(e.m_symbolType, 0);
+    EXPECT_EQ(e.m_symbolType, SymbolType::None);
     EXPECT_EQ(e.m_dataMinY, 0.0);
     EXPECT_EQ(e.m_yOffset, 0.0);
     EXPECT_EQ(e.m_scaleMin, 0.0);
@@ -141,7 +141,7 @@ TEST(ElementSettersTest, ChangeOnlyTheirOwnMember) {
   const CGraphElement& e = graph.Element(4);
   EXPECT_TRUE(e.m_visible);
   EXPECT_EQ(e.m_lineWidth, 7);
-  EXPECT_EQ(e.m_symbolType, 3);
+  EXPECT_EQ(e.m_symbolType, SymbolType::Diamond);
   EXPECT_EQ(e.m_lineColor, 0x00FF00u);
   EXPECT_EQ(graph.PlotColor(), 0xFFFFFFu);
   EXPECT_FALSE(graph.Element(3).m_visible);
@@ -238,6 +238,30 @@ TEST(RepaintTest, OperationsAskForAPaintAndManyOfThemLeadToOne) {
   EXPECT_EQ(paintsAfter([&] { graph.SetElementLineWidth(2, 2); }), 1);
   EXPECT_EQ(paintsAfter([&] { graph.SetElementSymbolType(2, 1); }), 1);
   EXPECT_EQ(paintsAfter([] {}), 0);
+}
+
+TEST(YLabelWidthTest, AMinimumWidthMovesOnlyTheLeftEdgeOfTheNarrowerGraph) {
+  CVeloraCtrl narrow, wide;
+  for (CVeloraCtrl* graph : {&narrow, &wide}) graph->resize(300, 200);
+  narrow.SetAxisRange(0, 1, 0, 1);          // "0.0000" .. "1.0000"
+  wide.SetAxisRange(0, 1, -12345.0, 12345.0);  // "-12345.0000"
+  ASSERT_GT(wide.YLabelWidth(), narrow.YLabelWidth());
+  narrow.RenderClientImage();
+  wide.RenderClientImage();
+  const PixelRect alone = narrow.PlotRect();
+  ASSERT_LT(alone.left, wide.PlotRect().left);
+
+  narrow.SetMinimumYLabelWidth(wide.YLabelWidth());
+  narrow.RenderClientImage();
+  EXPECT_EQ(narrow.PlotRect().left, wide.PlotRect().left);
+  EXPECT_EQ(narrow.PlotRect().right, alone.right);
+  EXPECT_EQ(narrow.PlotRect().top, alone.top);
+
+  // A minimum below the graph's own labels changes nothing.
+  wide.SetMinimumYLabelWidth(1);
+  const PixelRect before = wide.PlotRect();
+  wide.RenderClientImage();
+  EXPECT_EQ(wide.PlotRect(), before);
 }
 
 }  // namespace

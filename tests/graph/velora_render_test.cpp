@@ -1,7 +1,7 @@
 // The control rendered offscreen: layout from the measured labels, the static
 // layers and the elements, checked at a few defining pixels; robustness on
-// tiny areas and wild data; and pictures of the window's two graphs written
-// for review.
+// tiny areas and wild data. The window's two graphs, set up as the window
+// does, are rendered in the window's tests.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,10 +24,9 @@ namespace {
 
 using testing::PixelAt;
 
-// The window's graphs: 265 x 155 dialog units, about 398 x 252 pixels.
-constexpr int kWidth = 398;
-constexpr int kHeight = 252;
-constexpr COLORREF kFrame = 0xBEBEBE;
+constexpr int kWidth = testing::kWindowGraphWidth;
+constexpr int kHeight = testing::kWindowGraphHeight;
+constexpr COLORREF kFrame = testing::kFrameColour;
 constexpr COLORREF kGrid = 0xA9A9A9;
 constexpr COLORREF kAxis = 0xFFFFFF;
 
@@ -215,7 +214,8 @@ TEST_F(RenderTest, StepLineOfType7GoesUpThenAcross) {
     QPainter painter(&image);
     const std::vector<QPoint> points{{10, 40}, {30, 20}};
     const PixelRect clip{0, 0, 200, 200};
-    DrawGdiLines(painter, ComputeElementLine(points, clip, 7, 200).segments, LinePen(7, 1, 0x00AA00));
+    DrawGdiLines(painter, ComputeElementLine(points, clip, LineType::StepVerticalFirst, 200).segments,
+                 LinePen(LineType::StepVerticalFirst, 1, 0x00AA00));
   }
   for (int y = 21; y <= 40; ++y) EXPECT_EQ(PixelAt(image, 10, y), 0x00AA00u) << "vertical, row " << y;
   for (int x = 10; x <= 29; ++x) EXPECT_EQ(PixelAt(image, x, 20), 0x00AA00u) << "horizontal, column " << x;
@@ -283,7 +283,7 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
     {
       QPainter painter(&image);
       // A line before it in the same batch must not change how it ends.
-      DrawGdiLines(painter, {QLine(2, 2, 6, 2), QLine(start, start + delta)}, LinePen(0, 0, 0x000000));
+      DrawGdiLines(painter, {GdiSegment(2, 2, 6, 2), GdiSegment(start, start + delta)}, LinePen(LineType::Solid, 0, 0x000000));
     }
     image.setPixel(2, 2, qRgb(255, 255, 255));
     image.setPixel(3, 2, qRgb(255, 255, 255));
@@ -311,25 +311,25 @@ TEST(GdiLinesTest, OnePixelLinesDrawTheirStartAndLeaveOutTheirEndInEveryDirectio
 // Each LineTo starts the pattern afresh at its own start, whichever way it goes.
 TEST(GdiLinesTest, StyledLinesStartTheirPatternAtTheirStart) {
   const struct {
-    int lineType;
+    LineType lineType;
     const char* pattern;  // one period, from the start pixel
   } styles[] = {
-      {2, "###..."},
-      {1, "##################......"},
-      {3, "#########......###......"},
-      {4, "#########...###...###..."},
+      {LineType::Dot, "###..."},
+      {LineType::Dash, "##################......"},
+      {LineType::DashDot, "#########......###......"},
+      {LineType::DashDotDot, "#########...###...###..."},
   };
   const QPoint start(40, 40);
   for (const auto& style : styles) {
     for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       for (int length : {29, 30, 31}) {
-        SCOPED_TRACE(::testing::Message() << "type " << style.lineType << " step " << step.x() << "," << step.y()
+        SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(style.lineType) << " step " << step.x() << "," << step.y()
                                           << " length " << length);
         QImage image(80, 80, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
           QPainter painter(&image);
-          DrawGdiLines(painter, {QLine(start, start + length * step)}, LinePen(style.lineType, 0, 0x000000));
+          DrawGdiLines(painter, {GdiSegment(start, start + length * step)}, LinePen(style.lineType, 0, 0x000000));
         }
         std::string drawn;
         for (int k = 0; k <= length; ++k) {
@@ -350,7 +350,7 @@ TEST_F(RenderTest, WideSolidLinesHaveTheWindowSystemsRoundEnds) {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    DrawGdiLines(painter, {QLine(5, 10, 25, 10)}, LinePen(0, 2, 0x0000FF));
+    DrawGdiLines(painter, {GdiSegment(5, 10, 25, 10)}, LinePen(LineType::Solid, 2, 0x0000FF));
   }
   // A 2-pixel pen covers the row above and the row of the line, and its round
   // ends reach one pixel before the start.
@@ -457,87 +457,6 @@ TEST(RenderRobustnessTest, HugeNaNAndManyValuesRenderWithoutCrashing) {
   graph.SetElementLineWidth(5, 2);
   for (int i = 0; i < 1000000; ++i) graph.PlotPoint(5, i / 1e6, std::sin(i * 0.001));
   EXPECT_FALSE(graph.RenderClientImage().isNull());
-}
-
-// Configures `graph` as the main window does, then plots a cam profile: a
-// rise and return over a master range of 3600 with the entered points on it.
-void ShowLikeTheWindow(CVeloraCtrl& position, CVeloraCtrl& velocity) {
-  position.SetPlotColor(0xFFFFFF);
-  position.SetElementSymbolType(0, 3);
-  position.SetElementColor(0, 0xFF0000);
-  position.SetElementColor(1, 0x0000FF);
-  position.SetElementColor(2, 0x0000FF);
-  position.SetElementVisible(0, true);
-  position.SetElementVisible(1, false);
-  position.SetElementVisible(2, true);
-  position.SetElementLineWidth(0, 5);
-  position.SetElementLineWidth(1, 2);
-  position.SetElementLineWidth(2, 2);
-  velocity.SetPlotColor(0xFFFFFF);
-  velocity.SetElementColor(1, 0x0000FF);
-  velocity.SetElementVisible(1, true);
-
-  const double range = 3600.0;
-  const double lift = 2500.0;
-  const double pi = std::acos(-1.0);
-  auto slave = [&](double p) { return lift * (1 - std::cos(2 * pi * p / range)) / 2; };
-  auto speed = [&](double p) { return lift * pi / range * std::sin(2 * pi * p / range); };
-  for (double master : {0.0, 600.0, 1200.0, 1800.0, 2700.0}) {
-    position.PlotPoint(0, master, slave(master));
-    position.PlotPoint(1, master, slave(master));
-  }
-  position.PlotPoint(0, range, 0.0);
-  position.PlotPoint(1, range, 0.0);
-  double top = 0, bottom = 0, vTop = 0, vBottom = 0;
-  double p = 0.0;
-  for (int k = 0; k < 1000; ++k, p += range / 1000.0) {
-    position.PlotPoint(2, p, slave(p));
-    velocity.PlotPoint(1, p, speed(p));
-    top = std::max(top, slave(p));
-    bottom = std::min(bottom, slave(p));
-    vTop = std::max(vTop, speed(p));
-    vBottom = std::min(vBottom, speed(p));
-  }
-  const double margin = (top - bottom) * 0.05;
-  position.SetAxisRange(0.0, range, bottom - margin, top + margin);
-  const double vMargin = (vTop - vBottom) * 0.05;
-  velocity.SetAxisRange(0.0, range, vBottom - vMargin, vTop + vMargin);
-}
-
-TEST(WindowPictureTest, WritesThePositionAndVelocityGraphsForReview) {
-  CVeloraCtrl position;
-  CVeloraCtrl velocity;
-  position.resize(kWidth, kHeight);
-  velocity.resize(kWidth, kHeight);
-  ShowLikeTheWindow(position, velocity);
-
-  const QString dir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR);
-  ASSERT_TRUE(QDir().mkpath(dir));
-  const QImage positionImage = position.grab().toImage();
-  const QImage velocityImage = velocity.grab().toImage();
-  ASSERT_TRUE(positionImage.save(dir + QStringLiteral("/graph_position.png")));
-  ASSERT_TRUE(velocityImage.save(dir + QStringLiteral("/graph_velocity.png")));
-
-  // A few defining pixels of the position graph, in client coordinates.
-  const QImage client = position.RenderClientImage();
-  const PixelRect plot = position.PlotRect();
-  EXPECT_EQ(PixelAt(client, 2, 2), kFrame);
-  EXPECT_EQ(PixelAt(client, plot.left + 3, plot.top + 3), 0xFFFFFFu);
-  // The cam point at master 1800 is the top of the curve: a blue diamond.
-  const int x = plot.left + static_cast<int>(1800.0 / position.XScale());
-  const CGraphElement& points = position.Element(0);
-  const double s = (points.m_scaleMax - points.m_scaleMin) / (plot.bottom - plot.top);
-  const int y = plot.bottom - static_cast<int>((2500.0 - points.m_scaleMin) / s);
-  // The red curve, drawn after element 0, covers the diamond's centre; its
-  // lower half stays blue.
-  EXPECT_EQ(PixelAt(client, x, y), 0x0000FFu);
-  EXPECT_EQ(PixelAt(client, x, y + 4), 0xFF0000u);
-  EXPECT_EQ(PixelAt(client, x + 3, y + 4), 0xFFFFFFu);
-  // The red curve crosses the middle of the master range at mid height.
-  const int quarter = plot.left + static_cast<int>(900.0 / position.XScale());
-  int red = 0;
-  for (int row = plot.top; row < plot.bottom; ++row) red += PixelAt(client, quarter, row) == 0x0000FFu;
-  EXPECT_GE(red, 2);
 }
 
 }  // namespace

@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include "interp/segments.h"
 #include "tests/file_test_support.h"
 
 #include <nlohmann/json.hpp>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -24,7 +30,9 @@
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -40,6 +48,7 @@ const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000,
 using orvane::test::FolderEntries;
 using orvane::test::PointsFixture;
 using orvane::test::ReadFile;
+using orvane::test::Utf8;
 using orvane::test::WriteFile;
 
 fs::path ScratchDir() { return orvane::test::ScratchDir("orvane_table"); }
@@ -70,26 +79,125 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs orvane-table with `args`; `environment` entries (NAME=value) replace
-// the inherited variables of the same name.
-// With `stdoutWritable` false, standard output is a descriptor that refuses
-// every write, as a full device does.
-ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
-            const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
-  const std::string tool = std::string(ORVANE_BIN_DIR) + "/orvane-table";
-  const std::string outPath = (dir / "stdout.txt").string();
-  const std::string errPath = (dir / "stderr.txt").string();
-
+// The inherited environment with `mine` (NAME=value entries) replacing the
+// variables of the same name.
+std::vector<std::string> MergeEnvironment(const std::vector<std::string>& inherited,
+                                          const std::vector<std::string>& mine) {
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
+  for (const std::string& entry : inherited) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     bool replaced = false;
-    for (const std::string& mine : environment) replaced |= mine.rfind(name, 0) == 0;
+    for (const std::string& m : mine) replaced |= m.rfind(name, 0) == 0;
     if (!replaced) env.push_back(entry);
   }
-  env.insert(env.end(), environment.begin(), environment.end());
+  env.insert(env.end(), mine.begin(), mine.end());
+  return env;
+}
 
+#ifdef _WIN32
+const char kToolName[] = "orvane-table.exe";
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                       nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// One argument as the C runtime splits a command line back into argv.
+std::wstring QuoteArgument(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  for (auto it = arg.begin();; ++it) {
+    std::size_t backslashes = 0;
+    for (; it != arg.end() && *it == L'\\'; ++it) ++backslashes;
+    if (it == arg.end()) {
+      out.append(backslashes * 2, L'\\');
+      break;
+    }
+    if (*it == L'"') {
+      out.append(backslashes * 2 + 1, L'\\');
+    } else {
+      out.append(backslashes, L'\\');
+    }
+    out += *it;
+  }
+  return out + L"\"";
+}
+
+HANDLE OpenForChild(const fs::path& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts `tool` with `args` (UTF-8) and waits; the exit status, or -1.
+int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
+               const std::vector<std::string>& environment, const fs::path& outPath,
+               const fs::path& errPath, bool stdoutWritable) {
+  std::wstring commandLine = QuoteArgument(tool.wstring());
+  for (const std::string& a : args) commandLine += L" " + QuoteArgument(Widen(a));
+
+  std::vector<std::string> inherited;
+  if (wchar_t* block = GetEnvironmentStringsW()) {
+    for (const wchar_t* e = block; *e != L'\0'; e += std::wcslen(e) + 1) {
+      if (*e != L'=') inherited.push_back(Narrow(e));  // "=C:=C:\\..." are per-drive folders
+    }
+    FreeEnvironmentStringsW(block);
+  }
+  std::wstring envBlock;
+  for (const std::string& e : MergeEnvironment(inherited, environment)) {
+    envBlock += Widen(e);
+    envBlock += L'\0';
+  }
+  envBlock += L'\0';
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = OpenForChild(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  if (!stdoutWritable) WriteFile(outPath, "");
+  startup.hStdOutput = stdoutWritable ? OpenForChild(outPath, GENERIC_WRITE, CREATE_ALWAYS)
+                                      : OpenForChild(outPath, GENERIC_READ, OPEN_EXISTING);
+  startup.hStdError = OpenForChild(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+  PROCESS_INFORMATION process{};
+  const BOOL started =
+      CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                     CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, envBlock.data(), nullptr,
+                     &startup, &process);
+  const DWORD startError = GetLastError();
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+  EXPECT_TRUE(started) << tool << ": error " << startError;
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(exitCode);
+}
+#else
+const char kToolName[] = "orvane-table";
+
+// Starts `tool` with `args` and waits; the exit status, or -1.
+int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
+               const std::vector<std::string>& environment, const fs::path& outPath,
+               const fs::path& errPath, bool stdoutWritable) {
+  std::vector<std::string> inherited;
+  for (char** e = environ; *e != nullptr; ++e) inherited.push_back(*e);
+  std::vector<std::string> env = MergeEnvironment(inherited, environment);
   std::vector<char*> argv{const_cast<char*>(tool.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -107,16 +215,33 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   pid_t pid = 0;
   const int spawnError = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  ToolRun run;
   EXPECT_EQ(spawnError, 0) << tool;
-  if (spawnError != 0) return run;
+  if (spawnError != 0) return -1;
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+#endif
+
+// Runs orvane-table with `args`; `environment` entries (NAME=value) replace
+// the inherited variables of the same name. The output streams go to files
+// beside `dir`, never reused: on Windows the child's handles may outlive the
+// wait for its exit, and a name still open cannot be created afresh. With
+// `stdoutWritable` false, standard output refuses every write, as a full
+// device does.
+ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
+  static int runs = 0;
+  const fs::path streams = dir.parent_path() / (dir.filename().string() + ".streams");
+  fs::create_directories(streams);
+  const std::string number = std::to_string(++runs);
+  const fs::path outPath = streams / ("stdout-" + number + ".txt");
+  const fs::path errPath = streams / ("stderr-" + number + ".txt");
+  ToolRun run;
+  run.status = RunProcess(fs::path(ORVANE_BIN_DIR) / kToolName, args, environment, outPath, errPath,
+                          stdoutWritable);
   run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
   return run;
 }
 
@@ -264,6 +389,24 @@ TEST(OrvaneTableCli, UnwritableOutputExitsWithOneNamingTheFile) {
   EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
 }
 
+TEST(OrvaneTableCli, NamesWithBlanksAndAnyScriptPassThroughTheCommandLine) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / u8"点 ä.csv";
+  WriteFile(points, kPeak);
+  ToolRun run = RunTool(dir, {Utf8(points), Utf8(dir / u8"カム 表.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(dir / u8"カム 表_raw.csv"), kPeak);
+  EXPECT_EQ(FolderEntries(dir),
+            (std::vector<std::string>{"カム 表.txt", "カム 表_raw.csv", "点 ä.csv"}));
+
+  const fs::path missing = dir / u8"無い ö.csv";
+  run = RunTool(dir, {Utf8(missing)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "orvane-table: Cannot oepn the file: " + Utf8(missing) +
+                         ": No such file or directory\n");
+}
+
 TEST(OrvaneTableCli, RangeReplacesTheLoadedRange) {
   const fs::path dir = ScratchDir();
   WriteFile(dir / "p.csv", kPeak);
@@ -356,6 +499,69 @@ TEST(OrvaneTableCli, RangeUnderflowReadsAsZeroAsTheWindowsBoxesDo) {
               std::string("0.000000, 0.000000\r\n0.500000, 1.000000\r\n") + c.closingLine);
   }
 }
+
+// Expected outputs, kept once in tests/expected/<profile>/ and compared byte
+// for byte by every build (Linux and Windows alike): points.csv is the input,
+// raw.csv the raw point file, <type>.txt the cam table, <type>.samples the
+// --samples and <type>.report the --report output of each interpolation type. With ORVANE_WRITE_EXPECTED=1 in
+// the environment the test writes them instead, and fails so that the new
+// files are looked at before they are committed.
+struct Profile {
+  const char* name;
+  std::vector<std::string> options;
+};
+void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+
+const Profile kProfiles[] = {
+    {"peak", {}},
+    {"rise_dwell_return", {}},
+    {"uneven_knots", {}},
+    {"range_override", {"--range", "2.5"}},
+    {"singular_fallback", {"--range", "0"}},  // the splines fall back to Line
+};
+
+void CompareOrWrite(const fs::path& expected, const std::string& actual, bool write) {
+  if (write) {
+    WriteFile(expected, actual);
+    ADD_FAILURE() << "wrote " << Utf8(expected);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(expected)) << Utf8(expected);
+  EXPECT_TRUE(ReadFile(expected) == actual) << "differs from " << Utf8(expected);
+}
+
+class OrvaneTableExpected : public ::testing::TestWithParam<Profile> {};
+
+TEST_P(OrvaneTableExpected, CamTablesSamplesAndReportsAreTheKeptBytes) {
+  const char* writeVariable = std::getenv("ORVANE_WRITE_EXPECTED");
+  const bool write = writeVariable != nullptr && std::string(writeVariable) == "1";
+  const Profile& profile = GetParam();
+  const fs::path folder = fs::path(ORVANE_SOURCE_DIR) / "tests" / "expected" / profile.name;
+  const fs::path dir = ScratchDir();
+  for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
+    const std::string type(method.commandName);
+    SCOPED_TRACE(type);
+    std::vector<std::string> args = profile.options;
+    args.insert(args.end(), {"--type", type, "--samples", Utf8(folder / "points.csv"),
+                             Utf8(dir / "cam.txt")});
+    const ToolRun run = RunTool(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    CompareOrWrite(folder / (type + ".txt"), ReadFile(dir / "cam.txt"), write);
+    CompareOrWrite(folder / (type + ".samples"), run.out, write);
+    CompareOrWrite(folder / "raw.csv", ReadFile(dir / "cam_raw.csv"), write);
+
+    const std::vector<std::string> report = {"--type", type, "--report",
+                                             Utf8(folder / "points.csv")};
+    const ToolRun reportRun = RunTool(dir, report);
+    ASSERT_EQ(reportRun.status, 0) << reportRun.err;
+    CompareOrWrite(folder / (type + ".report"), reportRun.out, write);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OrvaneTableExpected, ::testing::ValuesIn(kProfiles),
+                         [](const ::testing::TestParamInfo<Profile>& profile) {
+                           return std::string(profile.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // --report

@@ -1,0 +1,40 @@
+// The window's read-only panel of the motion analysis: extremes with their
+// masters, jumps at knots, the seam, the table error and the overshoot and
+// dwell warnings. It shows what the core computed and computes nothing.
+//
+// Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
+// that the columns align. A row that names a master emits masterChosen when
+// it is clicked.
+#pragma once
+
+#include <QTableWidget>
+#include <string>
+
+#include "cam/motion_analysis.h"
+
+namespace orvane {
+
+// "%.6g" of `value`, locale-free; "-0" reads "0".
+std::string FormatFigure(double value);
+
+class AnalysisPanel : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit AnalysisPanel(QWidget* parent = nullptr);
+
+  // `lineProfile`: the figures describe chords (the type Line, or Line used in
+  // place of a spline), whose velocity jumps make the acceleration unbounded.
+  void Show(const MotionAnalysis& analysis, bool lineProfile);
+
+  // The master a row names, or NaN for a row that names none.
+  double RowMaster(int row) const;
+
+ signals:
+  void masterChosen(double master);
+
+ private:
+  void AddRow(const QString& name, const QString& value, double master, bool warning = false);
+};
+
+}  // namespace orvane

@@ -1,0 +1,15 @@
+// Paths in the form the system's file calls take.
+#pragma once
+
+#include <filesystem>
+
+namespace orvane {
+
+// On Windows a path becomes an absolute extended-length path ("\\?\C:\...",
+// "\\?\UNC\server\share\..."), normalised and with backslashes, so that it may
+// be longer than MAX_PATH (260 characters); one already extended, or one that
+// cannot be made absolute, is returned as it is. Elsewhere the path is
+// returned as it is.
+std::filesystem::path NativePath(const std::filesystem::path& path);
+
+}  // namespace orvane
