@@ -20,6 +20,8 @@
 namespace orvane {
 namespace {
 
+using testing::FakeUserPrompts;
+
 // A window whose list holds `count` points, loaded the way a user would.
 class LoadedWindow {
  public:

@@ -6,7 +6,7 @@
 
 #include "app/user_prompts.h"
 
-namespace orvane {
+namespace orvane::testing {
 
 class FakeUserPrompts : public UserPrompts {
  public:
@@ -47,4 +47,4 @@ class FakeUserPrompts : public UserPrompts {
   }
 };
 
-}  // namespace orvane
+}  // namespace orvane::testing

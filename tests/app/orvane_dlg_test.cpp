@@ -39,6 +39,8 @@
 namespace orvane {
 namespace {
 
+using testing::FakeUserPrompts;
+
 using enum InterpolationType;
 using Rows = std::vector<std::pair<QString, QString>>;
 using Points = std::vector<std::pair<double, double>>;

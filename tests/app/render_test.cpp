@@ -19,6 +19,8 @@
 namespace orvane {
 namespace {
 
+using testing::FakeUserPrompts;
+
 TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
