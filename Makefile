@@ -42,7 +42,9 @@ test-windows:
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	bash scripts/test-windows.sh $(WIN_BUILD) -j $(JOBS)
 
+# The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build
+	@bash scripts/install-deps.sh bench
 	@set -e; for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
 fuzz: deps

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cam/cam_files.h"  // FormatFixed6, the list's "%f"
+#include "cam/cam_writers.h"  // FormatFixed6, the list's "%f"
 
 namespace orvane {
 
@@ -16,7 +16,7 @@ enum class NumberTextError {
   Empty,         // nothing but blanks
   NotANumber,    // no number, or text after the number ("abc", "1.5abc", "1,5", "0x10")
   NotFinite,     // nan, inf
-  OutOfRange,    // too large or too small for a double (1e999, 1e-999)
+  OutOfRange,    // too large for a double (1e999)
 };
 
 struct NumberTextResult {
@@ -25,9 +25,11 @@ struct NumberTextResult {
   bool ok() const { return error == NumberTextError::None; }
 };
 
-// Reads one finite number in the C locale's form: optional leading and trailing
-// white space, an optional sign ("+" or "-"), decimal digits with an optional
-// "." and an optional exponent. Nothing else may follow.
+// Reads one finite number in the C locale's form (ScanNumber's grammar):
+// optional leading and trailing white space, an optional sign ("+" or "-"),
+// decimal digits with an optional "." and an optional exponent. Nothing else
+// may follow. A number too small for a double reads as a signed 0, as in the
+// points file and orvane-table's --range.
 [[nodiscard]] NumberTextResult ParseNumberText(std::string_view text);
 
 // A few words saying why the text was refused ("is empty", ...); empty for None.

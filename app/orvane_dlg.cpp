@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "app/about_dlg.h"
@@ -668,6 +669,19 @@ void COrvaneDlg::OnBnClickedLoad() {
   LoadResult result = LoadPointsFile(ToFileSystemPath(path));
   if (!result.ok) {
     ReportFileError(result.error, path);
+    return;
+  }
+  // A profile whose cam table cannot get its memory is refused before it
+  // replaces the one on screen.
+  try {
+    CamTableComputer trial;
+    (void)trial.Compute(result.value.points, result.value.masterRange,
+                        static_cast<InterpolationType>(m_interpolationCombo.currentIndex()));
+  } catch (const std::bad_alloc&) {
+    FileError error;
+    error.message = QDir::toNativeSeparators(path).toStdString() +
+                    ": not enough memory to compute the cam table";
+    ReportFileError(error, path);
     return;
   }
   m_selectedRow = result.value.selectedRow;

@@ -145,6 +145,18 @@ void CamPointList::InsertPoints(std::span<const CamPointNode> points) {
   points_.insert(points_.end(), next, merged.end());
 }
 
+void CamPointList::InsertPointsFrom(std::vector<CamPointNode>&& points) {
+  const auto ascending = [](const CamPointNode& a, const CamPointNode& b) { return !(a.master < b.master); };
+  const bool takenOver = points_.empty() && !points.empty() && !std::isnan(points.front().master) &&
+                         std::adjacent_find(points.begin(), points.end(), ascending) == points.end();
+  if (!takenOver) {
+    InsertPoints(std::span<const CamPointNode>(points));
+    return;
+  }
+  points_ = std::move(points);
+  nanMasters_ = 0;
+}
+
 bool CamPointList::DeleteRow(double row) {
   // Row numbers are compared as doubles: only a whole number names a row.
   if (!(row >= 1.0 && row <= static_cast<double>(points_.size()) && row == std::floor(row))) {

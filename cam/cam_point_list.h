@@ -28,6 +28,9 @@ class CamPointList {
 
   // The same result as InsertPoint for each point in order, in O(m log m + size).
   void InsertPoints(std::span<const CamPointNode> points);
+  // Same; into an empty list, points already in strictly ascending master
+  // order are taken over without a copy (a file written by Save).
+  void InsertPointsFrom(std::vector<CamPointNode>&& points);
 
   // Removes the point at `row` when row is a whole number from 1 to RowCount() - 1;
   // otherwise nothing. Returns whether a point was removed.

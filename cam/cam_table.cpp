@@ -64,24 +64,36 @@ WideValues EvaluateWide(const SegmentCoefficients& s, std::size_t i, long double
 }
 
 // A chord sample the polynomial form cannot represent: the zero quadratic and
-// cubic terms turn into NaN once t³ overflows, and the slope or the offset from
-// the knot can overflow over a huge or tiny interval. The chord itself is still
-// well defined; what lies beyond the double range saturates.
+// cubic terms turn into NaN once t³ overflows, and the slope, the offset from
+// the knot or the slope times the offset can overflow where the chord itself
+// stays in range. Evaluated here as y0 + (y1 − y0)·u with u the fraction of
+// the interval, on quarters of the slaves (exact for the large values that
+// overflow) so that no intermediate overflows; only what truly lies beyond the
+// double range saturates.
 struct ChordSample {
   double position, velocity;
 };
 
 ChordSample RepairChord(const CamTableResult& r, std::size_t s, double p) {
-  // Halving is exact for the large values that overflow, and halved
-  // differences of doubles are finite.
-  double slope = r.segments.b[s];
-  if (std::isnan(slope)) {
-    slope = (r.knotY[s + 1] * 0.5 - r.knotY[s] * 0.5) / (r.knotX[s + 1] * 0.5 - r.knotX[s] * 0.5);
+  const double x0 = r.knotX[s], x1 = r.knotX[s + 1];
+  double offset = p - x0, width = x1 - x0, scale = 4.0;
+  if (!(std::isfinite(offset) && std::isfinite(width))) {
+    offset = p * 0.5 - x0 * 0.5;
+    width = x1 * 0.5 - x0 * 0.5;
+    scale = 2.0;
   }
-  const double a = r.segments.a[s];
-  const double halfT = p * 0.5 - r.knotX[s] * 0.5;
-  const double position = (halfT == 0.0 || slope == 0.0) ? a : (slope * halfT + a * 0.5) * 2.0;
+  const double u = offset / width;
+  const double y0 = r.knotY[s] * 0.25, y1 = r.knotY[s + 1] * 0.25;
+  const double position = u == 0.0 ? r.knotY[s] : (y0 + (y1 - y0) * u) * 4.0;
+  double slope = r.segments.b[s];
+  if (!std::isfinite(slope)) slope = (y1 - y0) / width * scale;
   return {Saturate(position), Saturate(slope)};
+}
+
+// 5 % of the span, also where the span itself exceeds the double range.
+double Margin(double max, double min) {
+  const double span = max - min;
+  return std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
 }
 
 // Acceleration and jerk of a sample, finite whenever t and the coefficients are.
@@ -100,9 +112,10 @@ void SampleHigherDerivatives(const CamTableResult& r, std::size_t s, double t, b
   }
 }
 
+// Saturated so that a finite profile always gives the graphs a finite range.
 AxisRange WithMargins(double masterRange, double min, double max) {
-  const double margin = (max - min) * 0.05;
-  return {0.0, masterRange, min - margin, max + margin};
+  const double margin = Margin(max, min);
+  return {0.0, masterRange, Saturate(min - margin), Saturate(max + margin)};
 }
 
 }  // namespace
@@ -216,7 +229,7 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
   const double step = masterRange / 1000.0;
   double p = 0.0;
   std::size_t s = 0;
-  for (int k = 0; k < kCamTableSize; ++k) {
+  for (std::size_t k = 0; k < r.camTable.size(); ++k) {
     // Also moves on past a NaN, but never beyond the last segment.
     while (s < lastSegment && !(x[s + 1] >= p)) ++s;
     const double t = p - x[s];

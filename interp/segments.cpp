@@ -7,7 +7,7 @@ namespace orvane {
 
 void SplineWorkspace::Reserve(std::size_t n) {
   const std::size_t size = n + 1;
-  for (std::vector<double>* array : {&h, &sub, &diag, &super, &g, &r, &z, &M}) {
+  for (std::vector<double>* array : {&h, &g, &r, &z}) {
     if (array->size() < size) {
       array->clear();  // nothing worth copying into the new block
       array->resize(size);

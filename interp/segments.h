@@ -30,15 +30,17 @@ struct SegmentCoefficients {
   void Resize(std::size_t n) { a.resize(n); b.resize(n); c.resize(n); d.resize(n); }
 };
 
-// Scratch arrays of the spline methods (h, sub, diag, super, g, r, z, M).
-// Owned by the caller and reused between calls, so that a large fit does not
-// touch freshly allocated memory each time. It only grows.
+// Scratch arrays of the spline methods: widths h, elimination factors g,
+// right-hand sides r, and z, which the second derivatives M overwrite as the
+// back substitution goes (the rows are read from h). Owned by the caller and
+// reused between calls, so that a large fit does not touch freshly allocated
+// memory each time. It only grows.
 class SplineWorkspace {
  public:
   // Makes every array at least n + 1 long and returns nothing else.
   void Reserve(std::size_t n);
 
-  std::vector<double> h, sub, diag, super, g, r, z, M;
+  std::vector<double> h, g, r, z;
 };
 
 // The one entry point. n segments (n + 1 knots); type as above.

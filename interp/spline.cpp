@@ -14,35 +14,29 @@ struct Frame {
   int n;
   const double* x;
   const double* y;
-  double *h, *sub, *diag, *super, *g, *r, *z, *M;
+  double *h, *g, *r, *z, *M;
+  // The rows' entries, read from the widths that hold them all.
+  double sub(int j) const { return h[j]; }
+  double diag(int j) const { return (h[j] + h[j + 1]) * 2; }
+  double super(int j) const { return h[j + 1]; }
 };
 
 Frame Bind(int n, const double* x, const double* y, SplineWorkspace& workspace) {
   workspace.Reserve(static_cast<std::size_t>(n));
-  return Frame{n,
-               x,
-               y,
-               workspace.h.data(),
-               workspace.sub.data(),
-               workspace.diag.data(),
-               workspace.super.data(),
-               workspace.g.data(),
-               workspace.r.data(),
-               workspace.z.data(),
-               workspace.M.data()};
+  // M takes z's place: back substitution overwrites each z[i] with M[i]
+  // once z[i] is no longer needed.
+  return Frame{n, x, y, workspace.h.data(), workspace.g.data(), workspace.r.data(),
+               workspace.z.data(), workspace.z.data()};
 }
 
 // Set-up of interior row j (the slope continuity at knot j + 1): the width
-// h[j + 1], the right-hand side r[j + 1] and sub/diag/super[j]. Takes the chord
+// h[j + 1], which completes sub/diag/super(j), and the right-hand side r[j + 1]. Takes the chord
 // slope of interval j and returns that of interval j + 1: one division per chord.
 inline double SetUpRow(const Frame& f, int j, double slopeBefore) {
   const int i = j + 1;
   f.h[i] = f.x[i + 1] - f.x[i];
   const double slope = (f.y[i + 1] - f.y[i]) / f.h[i];
   f.r[i] = (slope - slopeBefore) * 6;
-  f.sub[j] = f.h[j];
-  f.diag[j] = (f.h[j] + f.h[i]) * 2;
-  f.super[j] = f.h[i];
   return slope;
 }
 
@@ -55,17 +49,15 @@ double SetUpFirstRow(const Frame& f) {
 // Interior rows 1..n-2 set up and eliminated in one pass, once the ends have set
 // g[1] and z[1]: the sweep waits on its divisions, which leaves room for the set-up.
 void SetUpAndEliminate(const Frame& f, double slopeBefore) {
-  double* const sub = f.sub;
-  double* const diag = f.diag;
-  double* const super = f.super;
+  const double* const h = f.h;  // row i - 1: sub h[i - 1], diag (h[i - 1] + h[i]) * 2, super h[i]
   const double* const r = f.r;
   double* const g = f.g;
   double* const z = f.z;
   for (int i = 2; i < f.n; ++i) {
     slopeBefore = SetUpRow(f, i - 1, slopeBefore);
-    const double pivot = diag[i - 1] - g[i - 1] * sub[i - 1];
-    g[i] = super[i - 1] / pivot;
-    z[i] = (r[i] - z[i - 1] * sub[i - 1]) / pivot;
+    const double pivot = (h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1];
+    g[i] = h[i] / pivot;
+    z[i] = (r[i] - z[i - 1] * h[i - 1]) / pivot;
   }
 }
 
@@ -119,8 +111,8 @@ struct NaturalEnds {
   static void Start(const Frame& f) {
     f.r[0] = 0.0;
     f.r[f.n] = 0.0;
-    f.g[1] = f.super[0] / f.diag[0];
-    f.z[1] = f.r[1] / f.diag[0];
+    f.g[1] = f.super(0) / f.diag(0);
+    f.z[1] = f.r[1] / f.diag(0);
   }
   static double LastZ(const Frame&) { return 0.0; }
   static double FirstM(const Frame&) { return 0.0; }
@@ -132,15 +124,14 @@ struct NaturalEnds {
 struct ClampedEnds {
   static void Start(const Frame& f) {
     f.r[0] = ((f.y[1] - f.y[0]) / f.h[0] - 0.0) * 6;
-    f.g[1] = f.super[0] / (f.diag[0] - f.sub[0] * 0.5);
-    f.z[0] = f.r[0] / (f.sub[0] + f.sub[0]);
-    f.z[1] = (f.r[1] - f.r[0] * 0.5) / (f.diag[0] - f.sub[0] * 0.5);
+    f.g[1] = f.super(0) / (f.diag(0) - f.sub(0) * 0.5);
+    f.z[0] = f.r[0] / (f.sub(0) + f.sub(0));
+    f.z[1] = (f.r[1] - f.r[0] * 0.5) / (f.diag(0) - f.sub(0) * 0.5);
   }
   static double LastZ(const Frame& f) {
     const int n = f.n;
     f.r[n] = (0.0 - (f.y[n] - f.y[n - 1]) / f.h[n - 1]) * 6;
-    f.sub[n - 1] = f.h[n - 1];
-    return (f.r[n] / f.sub[n - 1] - f.z[n - 1]) / (2.0 - f.g[n - 1]);
+    return (f.r[n] / f.sub(n - 1) - f.z[n - 1]) / (2.0 - f.g[n - 1]);
   }
   static double FirstM(const Frame& f) { return f.z[0] - f.M[1] * 0.5; }
 };
@@ -150,16 +141,16 @@ struct ClampedEnds {
 // condition folded into row n-1 gives the closing row.
 struct NotAKnotEnds {
   static void Start(const Frame& f) {
-    f.g[1] = (f.super[0] - f.sub[0]) / (f.diag[0] - f.sub[0]);
-    f.z[0] = f.r[1] / (f.super[0] + f.sub[0]);
-    f.z[1] = (f.r[1] - f.z[0] * f.sub[0]) / (f.diag[0] - f.sub[0]);
+    f.g[1] = (f.super(0) - f.sub(0)) / (f.diag(0) - f.sub(0));
+    f.z[0] = f.r[1] / (f.super(0) + f.sub(0));
+    f.z[1] = (f.r[1] - f.z[0] * f.sub(0)) / (f.diag(0) - f.sub(0));
   }
   static double LastZ(const Frame& f) {
     const int n = f.n;
-    const double p = f.sub[n - 2];
-    const double q = f.super[n - 2];
+    const double p = f.sub(n - 2);
+    const double q = f.super(n - 2);
     const double s = f.r[n - 1];
-    const double w = f.diag[n - 2];
+    const double w = f.diag(n - 2);
     return ((p * s / (q + p) - s) / (p - w) - f.z[n - 1]) / ((p - q) / (p - w) - f.g[n - 1]);
   }
   static double FirstM(const Frame& f) { return f.z[0] - f.M[1] - f.M[2]; }

@@ -4,11 +4,13 @@
 #   install-deps.sh           the native build, the tests and the window
 #   install-deps.sh windows   the cross build of the core and orvane-table for
 #                             Windows and wine to run its tests
+#   install-deps.sh bench     the native packages and what `make bench`
+#                             measures against (pandas and SciPy)
 set -euo pipefail
 
 target=${1:-native}
 case "$target" in
-  native)
+  native | bench)
     packages=(
       build-essential cmake make pkg-config
       qt6-base-dev libgl-dev
@@ -19,6 +21,7 @@ case "$target" in
       xvfb x11-utils xdotool libxcb1-dev
       locales
     )
+    if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
     ;;
   windows)
     # googletest carries the sources the cross build compiles for the target;
@@ -32,7 +35,7 @@ case "$target" in
     )
     ;;
   *)
-    echo "install-deps: unknown target '$target' (native or windows)" >&2
+    echo "install-deps: unknown target '$target' (native, windows or bench)" >&2
     exit 2
     ;;
 esac

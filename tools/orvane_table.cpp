@@ -8,9 +8,12 @@
 // CAMTABLE.txt and its raw point file as Save does, and with --samples prints
 // the 1000 samples as "master,position,velocity" ("%.17g", "." always). With
 // --report it prints the motion analysis as one JSON object (numbers in their
-// shortest round-trip form, "." always) before any file is written.
-// Exit status: 0 done; 1 a file could not be read or written, or its content
-// was refused (one message on stderr, nothing written); 2 a usage error.
+// shortest round-trip form, "." always). Both are printed, and standard output
+// flushed and checked, before any file is written. R is read as the window's
+// boxes read numbers (an underflow such as 1e-400 is 0).
+// Exit status: 0 done; 1 a file could not be read or written, its content was
+// refused, standard output failed or memory ran out (one message on stderr,
+// no file written); 2 a usage error.
 // A spline that had to fall back to Line gives a warning on stderr only.
 
 #include <cerrno>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -243,8 +247,15 @@ int main(int argc, char** argv) {
   const double masterRange = options.range.value_or(loaded.value.masterRange);
 
   orvane::CamTableComputer computer;
-  const orvane::CamTableResult& table =
-      computer.Compute(loaded.value.points, masterRange, options.type);
+  const orvane::CamTableResult* computed = nullptr;
+  try {
+    computed = &computer.Compute(loaded.value.points, masterRange, options.type);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "orvane-table: %s: not enough memory to compute the cam table\n",
+                 options.pointsPath.c_str());
+    return kExitFailure;
+  }
+  const orvane::CamTableResult& table = *computed;
   if (table.lineFallback) {
     const std::string_view name = TypeNameOf(options.type);
     std::fprintf(stderr,
@@ -253,12 +264,15 @@ int main(int argc, char** argv) {
                  static_cast<int>(name.size()), name.data());
   }
 
+  // Standard output first, flushed and checked: exit 1 must mean no file written.
   if (options.report) {
     orvane::MotionAnalyzer analyzer;  // only here: plain runs keep their speed and memory
     if (!WriteStdout(FormatReport(analyzer.Analyze(table), options.type), "report")) {
       return kExitFailure;
     }
   }
+
+  if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
 
   if (options.camTablePath) {
     const orvane::SaveResult saved =
@@ -269,7 +283,5 @@ int main(int argc, char** argv) {
       return kExitFailure;
     }
   }
-
-  if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
   return 0;
 }

@@ -56,7 +56,8 @@ TEST(ParseNumberText, AcceptsOneFiniteNumberInCForm) {
       {"-Infinity", NumberTextError::NotFinite, 0},
       {"1e999", NumberTextError::OutOfRange, 0},
       {"-1e999", NumberTextError::OutOfRange, 0},
-      {"1e-999", NumberTextError::OutOfRange, 0},
+      {"1e-999", NumberTextError::None, 0.0},  // an underflow reads as 0, as --range does
+      {"-1e-400", NumberTextError::None, -0.0},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");

@@ -287,5 +287,37 @@ TEST(CamPointList, InsertPointsKeepsALargeDescendingBatchInOrder) {
   }
 }
 
+TEST(CamPointList, InsertPointsFromEqualsRepeatedInsertPoint) {
+  struct Case {
+    const char* name;
+    std::vector<CamPointNode> existing, batch;
+  };
+  const Case cases[] = {
+      {"ascending into an empty list", {}, {{-1, 1}, {0, 2}, {0.5, 3}, {4, 4}}},
+      {"equal masters", {}, {{1, 1}, {1, 2}, {2, 3}}},
+      {"descending", {}, {{3, 1}, {2, 2}, {1, 3}}},
+      {"not a number first", {}, {{kNaN, 1}, {1, 2}}},
+      {"not a number later", {}, {{1, 1}, {kNaN, 2}, {3, 3}}},
+      {"ascending into a list with points", {{2, 9}}, {{1, 1}, {2, 2}, {3, 3}}},
+      {"nothing", {{2, 9}}, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    CamPointList bulk, one;
+    for (const CamPointNode& p : row.existing) {
+      bulk.InsertPoint(p.master, p.slave);
+      one.InsertPoint(p.master, p.slave);
+    }
+    for (const CamPointNode& p : row.batch) one.InsertPoint(p.master, p.slave);
+    bulk.InsertPointsFrom(std::vector<CamPointNode>(row.batch));
+    EXPECT_TRUE(SameRows(Rows(bulk), Rows(one)));
+    bulk.InsertPoint(kNaN, 7);  // the count of NaN masters must stay right
+    one.InsertPoint(kNaN, 7);
+    bulk.InsertPoint(0.25, 5);
+    one.InsertPoint(0.25, 5);
+    EXPECT_TRUE(SameRows(Rows(bulk), Rows(one)));
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -206,12 +206,11 @@ TEST(SplineWorkspaceTest, OwnWorkspaceOverloadMatches) {
 TEST(SplineWorkspaceTest, OnlyGrows) {
   SplineWorkspace workspace;
   workspace.Reserve(10);
-  for (const auto* array : {&workspace.h, &workspace.sub, &workspace.diag, &workspace.super,
-                            &workspace.g, &workspace.r, &workspace.z, &workspace.M}) {
+  for (const auto* array : {&workspace.h, &workspace.g, &workspace.r, &workspace.z}) {
     EXPECT_EQ(array->size(), 11u);
   }
   workspace.Reserve(3);
-  EXPECT_EQ(workspace.M.size(), 11u);
+  EXPECT_EQ(workspace.z.size(), 11u);
 }
 
 TEST(SplineWorkspaceTest, LargeEnoughWorkspaceIsUsedWithoutAllocating) {

@@ -146,7 +146,7 @@ HANDLE OpenForChild(const fs::path& path, DWORD access, DWORD disposition) {
 // Starts `tool` with `args` (UTF-8) and waits; the exit status, or -1.
 int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
                const std::vector<std::string>& environment, const fs::path& outPath,
-               const fs::path& errPath) {
+               const fs::path& errPath, bool stdoutWritable) {
   std::wstring commandLine = QuoteArgument(tool.wstring());
   for (const std::string& a : args) commandLine += L" " + QuoteArgument(Widen(a));
 
@@ -168,7 +168,9 @@ int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = OpenForChild(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = OpenForChild(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+  if (!stdoutWritable) WriteFile(outPath, "");
+  startup.hStdOutput = stdoutWritable ? OpenForChild(outPath, GENERIC_WRITE, CREATE_ALWAYS)
+                                      : OpenForChild(outPath, GENERIC_READ, OPEN_EXISTING);
   startup.hStdError = OpenForChild(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
   const BOOL started =
@@ -192,7 +194,7 @@ const char kToolName[] = "orvane-table";
 // Starts `tool` with `args` and waits; the exit status, or -1.
 int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
                const std::vector<std::string>& environment, const fs::path& outPath,
-               const fs::path& errPath) {
+               const fs::path& errPath, bool stdoutWritable) {
   std::vector<std::string> inherited;
   for (char** e = environ; *e != nullptr; ++e) inherited.push_back(*e);
   std::vector<std::string> env = MergeEnvironment(inherited, environment);
@@ -206,7 +208,9 @@ int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!stdoutWritable) WriteFile(outPath, "");
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
+                                   stdoutWritable ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int spawnError = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -222,9 +226,11 @@ int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
 // Runs orvane-table with `args`; `environment` entries (NAME=value) replace
 // the inherited variables of the same name. The output streams go to files
 // beside `dir`, never reused: on Windows the child's handles may outlive the
-// wait for its exit, and a name still open cannot be created afresh.
+// wait for its exit, and a name still open cannot be created afresh. With
+// `stdoutWritable` false, standard output refuses every write, as a full
+// device does.
 ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
-                const std::vector<std::string>& environment = {}) {
+                const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
   static int runs = 0;
   const fs::path streams = dir.parent_path() / (dir.filename().string() + ".streams");
   fs::create_directories(streams);
@@ -232,7 +238,8 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   const fs::path outPath = streams / ("stdout-" + number + ".txt");
   const fs::path errPath = streams / ("stderr-" + number + ".txt");
   ToolRun run;
-  run.status = RunProcess(fs::path(ORVANE_BIN_DIR) / kToolName, args, environment, outPath, errPath);
+  run.status = RunProcess(fs::path(ORVANE_BIN_DIR) / kToolName, args, environment, outPath, errPath,
+                          stdoutWritable);
   run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
   return run;
@@ -376,7 +383,7 @@ TEST(OrvaneTableCli, UnwritableOutputExitsWithOneNamingTheFile) {
   const fs::path camPath = dir / "missing" / "cam.txt";
   const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string(), camPath.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(SplitLines(run.out).size(), 1000u);  // the samples come before any file
   EXPECT_EQ(run.err, "orvane-table: " + camPath.string() +
                          ": cannot create the file: No such file or directory\n");
   EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
@@ -463,6 +470,34 @@ TEST(OrvaneTableCli, FallbackToLineWarnsAndGoesOn) {
   }
   EXPECT_TRUE(fs::exists(dir / "cam.txt"));
   EXPECT_TRUE(fs::exists(dir / "cam_raw.csv"));
+}
+
+TEST(OrvaneTableCli, FailingStandardOutputWritesNoFile) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun run = RunTool(dir, {"--samples", (dir / "p.csv").string(), (dir / "cam.txt").string()},
+                              {}, false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("orvane-table: cannot write the samples: ", 0), 0u) << run.err;
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"p.csv"});
+}
+
+TEST(OrvaneTableCli, RangeUnderflowReadsAsZeroAsTheWindowsBoxesDo) {
+  struct Case {
+    const char* range;
+    const char* closingLine;
+  };
+  const Case cases[] = {{"1e-400", "0.000000, 0\r\n"}, {"-1e-400", "-0.000000, 0\r\n"}};
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    const ToolRun run =
+        RunTool(dir, {"--range", c.range, (dir / "p.csv").string(), (dir / "cam.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"),
+              std::string("0.000000, 0.000000\r\n0.500000, 1.000000\r\n") + c.closingLine);
+  }
 }
 
 // Expected outputs, kept once in tests/expected/<profile>/ and compared byte

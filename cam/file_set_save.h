@@ -1,0 +1,48 @@
+// Saves several files as one: either every file is replaced or none is, in the
+// spirit of Qt's QSaveFile, but for a set.
+//
+// Refused before anything is written, naming the file:
+//   a target that exists and is not a regular file (folder, FIFO, device,
+//   socket), a read-only target, and two targets that are the same file.
+// A symbolic link is followed: the file it points to is replaced and the link
+// stays. A replaced file keeps its permissions and, where the process may, its
+// owner and group. Each file is written through a bounded buffer into a new
+// file beside its target (unnamed where the platform allows, so that a killed
+// save leaves nothing), flushed to the device, and only when every file is
+// complete are they renamed into place, one after the other, under an
+// advisory lock on their folders: two saves of the same set never mix. Should
+// a later rename fail after an earlier one succeeded, `committed` says how many
+// files were replaced.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "cam/file_result.h"
+
+namespace orvane {
+
+struct FileToSave {
+  std::filesystem::path path;              // as the user named it; messages name it
+  std::function<void(TextOut&)> write;     // writes the whole text
+};
+
+struct FileSetSaveResult {
+  bool ok = false;
+  std::size_t failedFile = 0;  // index of the file the error is about
+  std::size_t committed = 0;   // files replaced before the failure
+  FileError error;             // "<file>: cannot create the file" or "<file>: cannot write the file"
+};
+
+[[nodiscard]] FileSetSaveResult SaveFileSet(std::span<const FileToSave> files);
+
+// The user's text for an errno value or one of platform_files' own codes.
+std::string FileProblemText(int error);
+
+// A path for messages, UTF-8 on every platform.
+std::string Utf8(const std::filesystem::path& path);
+
+}  // namespace orvane

@@ -1,0 +1,69 @@
+// The points file that Load reads: records first, then the rules that turn
+// the records into a profile.
+//
+// Records are "master, slave": a number, optional blanks (space, tab), a
+// comma, optional blanks, a number, all on one line. Records are separated by
+// any white space (LF, CR LF or a lone CR end a line; blank lines, leading
+// blanks, two records on one line and a missing final line end are fine). A
+// UTF-8 byte-order mark at the very start is skipped. Numbers are read by
+// ScanNumber (cam/number_scan.h): decimal only; hexadecimal, inf, nan and an
+// overflow such as 1e999 are refused; an underflow reads as a signed 0.
+// A record longer than 4096 bytes is refused.
+//
+// Reading stops at the first bad record, with one of these messages:
+//   <file>:<line>: expected "master, slave" but found "<excerpt>"
+//   <file>:<line>: not a finite number in "<excerpt>"
+//   <file>: no "master, slave" record found
+// where <line> is the line on which the offending record starts and <excerpt>
+// is that record's text up to the end of its line (at most 40 bytes, bytes
+// outside printable ASCII written as \xNN). A file is read through a bounded
+// buffer, never whole.
+//
+// An accepted file becomes a list this way: the last record, when its slave is
+// 0 (-0 included), closes the profile: its master is the master range (any
+// value, 0 and negatives included) and it is not a point. Every other record
+// whose master and slave are both 0 is skipped (the head's line; so a point
+// (0, 0) behind the head does not come back, which fits the same profile).
+// The rest are inserted in file order as by InsertPoint. Without a closing
+// record the master range is the largest master read, or 0 when none is
+// positive. selectedRow is the number of rows.
+//
+// Nothing is half-loaded: the whole file is checked before a result is given.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "cam/cam_point_list.h"
+#include "cam/file_result.h"
+
+namespace orvane {
+
+struct LoadedPoints {
+  CamPointList points;
+  double masterRange = 0.0;
+  double selectedRow = 0.0;  // number of rows: one past the last row
+};
+
+struct LoadResult {
+  bool ok = false;
+  LoadedPoints value;  // meaningful only when ok
+  FileError error;     // meaningful only when !ok
+};
+
+// Parses the text of a points file; `fileName` only names it in messages.
+// Out of memory comes back as the message "<file>: not enough memory".
+[[nodiscard]] LoadResult ParsePoints(std::string_view text, std::string_view fileName);
+
+// Reads a points file. A file that cannot be opened, or that is not a regular
+// file (a folder, FIFO, device or socket: refused without waiting on it), gives
+// the message "Cannot oepn the file" with "<file>: <reason>" in `detail`.
+// Out of memory gives "<file>: not enough memory".
+[[nodiscard]] LoadResult LoadPointsFile(const std::filesystem::path& path);
+
+// The profile the records of a file stand for, by the rules above; `records`
+// is used up. Throws std::bad_alloc when memory runs out.
+LoadedPoints ProfileFromRecords(std::vector<CamPointNode>& records);
+
+}  // namespace orvane

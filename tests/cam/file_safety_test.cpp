@@ -1,0 +1,337 @@
+// Load and Save against hostile files: what is not a regular file, huge and
+// garbage files, read-only targets, symbolic link pairs, paths at the length
+// limit, killed and concurrent saves. Each case asserts the message and that
+// nothing on disk changed. Everything happens in the test's own scratch folder.
+
+#include "cam/cam_files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/file_test_support.h"
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::FolderEntries;
+using test::ReadFile;
+using test::WriteFile;
+
+fs::path ScratchDir() { return test::ScratchDir("file_safety"); }
+
+CamPointList ListOf(std::initializer_list<CamPointNode> points) {
+  CamPointList list;
+  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
+  return list;
+}
+
+// A list of `n` points, so that a save takes a while.
+CamPointList LongList(std::size_t n) {
+  std::vector<CamPointNode> points(n);
+  for (std::size_t i = 0; i < n; ++i) points[i] = {static_cast<double>(i + 1), 0.5};
+  CamPointList list;
+  list.InsertPoints(points);
+  return list;
+}
+
+// Everything in a folder, file by file: names, contents and modes.
+struct Snapshot {
+  std::vector<std::string> names;
+  std::vector<std::string> contents;
+  std::vector<fs::perms> modes;
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot Take(const fs::path& dir) {
+  Snapshot s;
+  s.names = FolderEntries(dir);
+  for (const std::string& name : s.names) {
+    const fs::path p = dir / name;
+    const auto st = fs::symlink_status(p);
+    s.modes.push_back(st.permissions());
+    s.contents.push_back(fs::is_regular_file(st) ? ReadFile(p)
+                         : fs::is_symlink(st)    ? "-> " + fs::read_symlink(p).string()
+                                                 : "(not a file)");
+  }
+  return s;
+}
+
+void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
+
+// A listening UNIX socket at `path`; short paths only, so it is made in the
+// working folder of a relative name.
+int MakeSocket(const fs::path& dir, const char* name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  fs::current_path(previous);
+  EXPECT_EQ(bound, 0);
+  return fd;
+}
+
+// ------------------------------------------------------------------ loading
+
+TEST(LoadSafety, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  const fs::path dir = ScratchDir();
+  MakeFifo(dir / "fifo.csv");  // no writer: opening it for reading would block
+  const int socket = MakeSocket(dir, "socket.csv");
+  fs::create_directory(dir / "folder.csv");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo.csv", "not a regular file"},
+      {"socket.csv", "not a regular file"},
+      {"folder.csv", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LoadResult loaded = LoadPointsFile(dir / c.name);
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message, "Cannot oepn the file");
+    EXPECT_EQ(loaded.error.detail, (dir / c.name).string() + ": " + c.reason);
+  }
+  ::close(socket);
+}
+
+// A sparse file far larger than memory: refused at its first bad record,
+// which is all that gets read.
+TEST(LoadSafety, HugeFileIsRefusedAtItsFirstBadRecord) {
+  const fs::path dir = ScratchDir();
+  struct Case {
+    const char* name;
+    std::string head;  // the file's start; zero bytes follow up to 64 GiB
+    std::string message;
+  };
+  const Case cases[] = {
+      {"zeros.csv", "", "zeros.csv:1: expected \"master, slave\" but found \"\\x00\\x00\\x00"},
+      {"good-start.csv", "0, 0\r\n1, 2\r\n", "good-start.csv:3: expected \"master, slave\" but found \"\\x00"},
+      {"cut-record.csv", "1, 2\n3,", "cut-record.csv:2: expected \"master, slave\" but found \"3,\\x00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / c.name;
+    WriteFile(path, c.head);
+    fs::resize_file(path, std::uintmax_t{64} << 30);
+    const LoadResult loaded = LoadPointsFile(path);
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message.rfind((dir / c.message).string(), 0), 0u) << loaded.error.message;
+    fs::remove(path);
+  }
+}
+
+// Read through a small buffer, a file gives exactly what its text gives in
+// memory: records, line ends and excerpts cut at every buffer boundary.
+TEST(LoadSafety, ReadingInPiecesEqualsReadingWhole) {
+  std::mt19937 random(42);
+  const char* separators[] = {"\n", "\r\n", "\r", " ", "\t\n\n", "\r\n\r\n"};
+  std::string good;
+  for (int i = 0; good.size() < 300'000; ++i) {
+    good += std::to_string(i % 977) + "." + std::to_string(random() % 100000);
+    good += std::string(random() % 3, ' ') + "," + std::string(random() % 3, '\t');
+    good += "-" + std::to_string(random() % 5000) + "e-" + std::to_string(random() % 4);
+    good += separators[random() % std::size(separators)];
+  }
+  const std::string longRecord = "1" + std::string(5000, '0') + ", 1\n";
+  const std::string tails[] = {"", "7, 0\r\n", "oops, 1\n", "1, nan\n", longRecord,
+                               std::string(70'000, ' ') + "\r\n 1;2"};
+  const fs::path dir = ScratchDir();
+  for (std::size_t cut : {std::size_t{0}, std::size_t{65'535}, std::size_t{65'536}, good.size()}) {
+    for (const std::string& tail : tails) {
+      const std::string text = good.substr(0, cut) + "\n" + tail;
+      SCOPED_TRACE("cut " + std::to_string(cut) + ", tail " + tail.substr(0, 12));
+      WriteFile(dir / "p.csv", text);
+      const LoadResult fromFile = LoadPointsFile(dir / "p.csv");
+      const LoadResult inMemory = ParsePoints(text, (dir / "p.csv").string());
+      EXPECT_EQ(fromFile.ok, inMemory.ok);
+      EXPECT_EQ(fromFile.error.message, inMemory.error.message);
+      EXPECT_EQ(fromFile.error.line, inMemory.error.line);
+      EXPECT_EQ(fromFile.value.points, inMemory.value.points);
+      EXPECT_EQ(fromFile.value.masterRange, inMemory.value.masterRange);
+    }
+  }
+  EXPECT_FALSE(ParsePoints(longRecord, "l.csv").ok);  // longer than any record needs
+}
+
+// ------------------------------------------------------------------ saving
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> prepare;
+  const char* named;   // the file the message names
+  const char* reason;  // the detail
+};
+
+TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
+  const auto readOnly = [](const fs::path& p) {
+    WriteFile(p, "kept");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  };
+  const RefusedCase cases[] = {
+      {"fifo as cam table", [](const fs::path& d) { MakeFifo(d / "cam.txt"); }, "cam.txt",
+       "not a regular file"},
+      {"fifo as raw points", [](const fs::path& d) { MakeFifo(d / "cam_raw.csv"); }, "cam_raw.csv",
+       "not a regular file"},
+      {"folder as raw points", [](const fs::path& d) { fs::create_directory(d / "cam_raw.csv"); },
+       "cam_raw.csv", "Is a directory"},
+      {"read-only cam table", [&](const fs::path& d) { readOnly(d / "cam.txt"); }, "cam.txt",
+       "the file is read-only"},
+      {"read-only raw points", [&](const fs::path& d) { readOnly(d / "cam_raw.csv"); },
+       "cam_raw.csv", "the file is read-only"},
+      {"link to a fifo",
+       [](const fs::path& d) {
+         MakeFifo(d / "pipe");
+         fs::create_symlink("pipe", d / "cam.txt");
+       },
+       "cam.txt", "not a regular file"},
+      {"raw points linked to the cam table",
+       [](const fs::path& d) {
+         WriteFile(d / "cam.txt", "old table");
+         fs::create_symlink("cam.txt", d / "cam_raw.csv");
+       },
+       "cam_raw.csv", "the same file as "},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir() / "case";
+    fs::create_directory(dir);
+    c.prepare(dir);
+    const Snapshot before = Take(dir);
+    const SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, (dir / c.named).string() + ": cannot write the file");
+    EXPECT_EQ(saved.error.detail.rfind(c.reason, 0), 0u) << saved.error.detail;
+    EXPECT_EQ(Take(dir), before);
+    fs::remove_all(dir);
+  }
+}
+
+TEST(SaveSafety, ReplacedFilesKeepModeOwnerAndGroup) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "cam.txt", "old");
+  WriteFile(dir / "cam_raw.csv", "old");
+  ASSERT_EQ(::chmod((dir / "cam.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::chmod((dir / "cam_raw.csv").c_str(), 0604), 0);
+  // Root can give the files away; the save must not take them back.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((dir / "cam.txt").c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chown((dir / "cam_raw.csv").c_str(), 4323, 4324), 0);
+  }
+  struct stat camBefore {}, rawBefore {};
+  ::stat((dir / "cam.txt").c_str(), &camBefore);
+  ::stat((dir / "cam_raw.csv").c_str(), &rawBefore);
+
+  const SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  for (auto [name, before] : {std::pair{"cam.txt", camBefore}, std::pair{"cam_raw.csv", rawBefore}}) {
+    SCOPED_TRACE(name);
+    struct stat after {};
+    ::stat((dir / name).c_str(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not rewritten in place
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+  }
+  EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+}
+
+// A deep folder whose files' paths end exactly at the system's limit.
+fs::path FolderForPathsOfLength(const fs::path& base, std::size_t folderLength) {
+  fs::path dir = base;
+  while (dir.string().size() + 1 + 200 < folderLength) dir /= std::string(200, 'd');
+  dir /= std::string(folderLength - dir.string().size() - 1, 'e');
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(SaveSafety, PathAtTheLengthLimitIsSavedAndOneBeyondNamesTheRealCause) {
+  const fs::path base = ScratchDir();
+  // "c.txt" and "c_raw.csv": the longer name ends at PATH_MAX - 1 bytes.
+  const fs::path dir = FolderForPathsOfLength(base, PATH_MAX - 1 - 1 - 9);
+  ASSERT_EQ((dir / "c_raw.csv").string().size(), std::size_t{PATH_MAX - 1});
+  const SaveResult saved = SaveCamFiles(dir / "c.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"c.txt", "c_raw.csv"}));
+
+  // cc.txt fits, its raw point file cc_raw.csv is one byte too long.
+  const SaveResult refused = SaveCamFiles(dir / "cc.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  ASSERT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error.message, (dir / "cc_raw.csv").string() + ": cannot write the file");
+  EXPECT_EQ(refused.error.detail, "File name too long");
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"c.txt", "c_raw.csv"}));
+}
+
+// Whatever moment a save is killed at, the folder holds the old pair or the
+// new one, and no temporary file.
+TEST(SaveSafety, KilledSaveLeavesNoTemporaryFile) {
+  const fs::path dir = ScratchDir();
+  const CamPointList big = LongList(400'000);
+  ASSERT_TRUE(SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0).ok);
+  std::mt19937 random(1234);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) (void)SaveCamFiles(dir / "cam.txt", {}, big, 1e9);
+    }
+    ::usleep(20'000 + random() % 150'000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    const LoadResult loaded = LoadPointsFile(dir / "cam_raw.csv");
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_TRUE(loaded.value.masterRange == 1.0 || loaded.value.masterRange == 1e9);
+  }
+}
+
+// Two saves of one target at the same moment: the pair on disk always comes
+// from one of them.
+TEST(SaveSafety, ConcurrentSavesNeverMixThePair) {
+  const fs::path dir = ScratchDir();
+  std::mt19937 random(99);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const double a = 1 + random() % 1000, b = 2000 + random() % 1000;
+    auto save = [&](double tag) {
+      std::array<double, kCamTableSize> table{};
+      table.fill(tag);
+      const SaveResult saved = SaveCamFiles(dir / "cam.txt", table, ListOf({{0.5, tag}}), tag);
+      EXPECT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+    };
+    std::thread first(save, a);
+    std::thread second(save, b);
+    first.join();
+    second.join();
+    const LoadResult raw = LoadPointsFile(dir / "cam_raw.csv");
+    ASSERT_TRUE(raw.ok) << raw.error.message;
+    std::array<double, kCamTableSize> table{};
+    table.fill(raw.value.masterRange);
+    EXPECT_EQ(ReadFile(dir / "cam.txt"), FormatCamTable(table));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+  }
+}
+
+}  // namespace
+}  // namespace orvane

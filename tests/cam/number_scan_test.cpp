@@ -1,0 +1,99 @@
+// The one number scanner: what it takes, where it stops and what it reports.
+
+#include "cam/number_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace orvane {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ScanNumber, ValueEndAndStatus) {
+  struct Case {
+    const char* text;
+    ScanStatus status;
+    std::size_t taken;  // characters before `end`
+    double value;       // compared bit for bit (sign of 0 included) unless NaN status
+  };
+  const Case cases[] = {
+      {"1.5", ScanStatus::kOk, 3, 1.5},
+      {"-2e3,", ScanStatus::kOk, 4, -2000.0},
+      {"+.5 ", ScanStatus::kOk, 3, 0.5},
+      {"1.", ScanStatus::kOk, 2, 1.0},
+      {"007", ScanStatus::kOk, 3, 7.0},
+      {"-0", ScanStatus::kOk, 2, -0.0},
+      {"1e", ScanStatus::kOk, 1, 1.0},        // an exponent needs a digit
+      {"1e+", ScanStatus::kOk, 1, 1.0},
+      {"2.5E-3x", ScanStatus::kOk, 6, 2.5e-3},
+      {"0x10", ScanStatus::kOk, 1, 0.0},      // hexadecimal is not read
+      {"1,5", ScanStatus::kOk, 1, 1.0},       // nor a decimal comma
+      {"4.9406564584124654e-324", ScanStatus::kOk, 23, 4.9406564584124654e-324},
+      {"1.7976931348623157e308", ScanStatus::kOk, 22, 1.7976931348623157e308},
+      {"", ScanStatus::kEmpty, 0, 0.0},
+      {" 1", ScanStatus::kNotANumber, 0, 0.0},  // no blanks skipped
+      {"+", ScanStatus::kNotANumber, 0, 0.0},
+      {".", ScanStatus::kNotANumber, 0, 0.0},
+      {"-.e5", ScanStatus::kNotANumber, 0, 0.0},
+      {"e5", ScanStatus::kNotANumber, 0, 0.0},
+      {"++1", ScanStatus::kNotANumber, 0, 0.0},
+      {"in", ScanStatus::kNotANumber, 0, 0.0},
+      {"inf", ScanStatus::kNotFinite, 3, 0.0},
+      {"-Infinity!", ScanStatus::kNotFinite, 9, 0.0},
+      {"+INFx", ScanStatus::kNotFinite, 4, 0.0},
+      {"nan(1)", ScanStatus::kNotFinite, 3, 0.0},
+      {"1e999", ScanStatus::kOverflow, 5, kInf},
+      {"-18e307", ScanStatus::kOverflow, 7, -kInf},
+      {"1e-400", ScanStatus::kUnderflow, 6, 0.0},
+      {"-0.0001e-320", ScanStatus::kUnderflow, 12, -0.0},
+      {"2e-324", ScanStatus::kUnderflow, 6, 0.0},
+      {"0e999999", ScanStatus::kOk, 8, 0.0},  // zero is never out of range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+    const char* first = c.text;
+    const ScanResult r = ScanNumber(first, first + std::strlen(first));
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(static_cast<std::size_t>(r.end - first), c.taken);
+    EXPECT_EQ(r.value, c.value);
+    EXPECT_EQ(std::signbit(r.value), std::signbit(c.value));
+  }
+}
+
+TEST(ScanNumber, StopsAtTheEndItIsGiven) {
+  const char text[] = "12345";
+  const ScanResult r = ScanNumber(text, text + 3);
+  EXPECT_EQ(r.status, ScanStatus::kOk);
+  EXPECT_EQ(r.value, 123.0);
+  EXPECT_EQ(r.end, text + 3);
+}
+
+TEST(ScanNumber, IgnoresTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  const char text[] = "1.25";
+  const ScanResult r = ScanNumber(text, text + 4);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(r.value, 1.25);
+  EXPECT_EQ(r.end, text + 4);
+}
+
+// The points file's and --range's policy: one whole number, an underflow as 0.
+TEST(ParseNumber, WholeTextFiniteUnderflowAsZero) {
+  EXPECT_EQ(ParseNumber("2.5"), 2.5);
+  EXPECT_EQ(ParseNumber("1e-400"), 0.0);
+  EXPECT_TRUE(std::signbit(*ParseNumber("-1e-400")));
+  for (const char* refused : {"", " 1", "1 ", "1e999", "inf", "nan", "0x1", "1.5abc"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(ParseNumber(refused), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace orvane
