@@ -6,35 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "tests/allocation_counter.h"
 #include "tests/interpolation_types_support.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the test program, so a test can see whether a
-// warm analysis asks for memory.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace orvane {
 namespace {
@@ -319,9 +301,9 @@ TEST(MotionAnalysis, WarmAnalysisDoesNotAllocate) {
     CamTableComputer computer;
     MotionAnalyzer analyzer;
     analyzer.Analyze(computer.Compute(list, 1.0, type));
-    const long before = allocations.load();
+    const long before = testing::AllocationCount();
     const MotionAnalysis& a = analyzer.Analyze(computer.Compute(list, 1.0, type));
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
     EXPECT_GT(a.position.max.value, 0.0);
   }
 }

@@ -4,31 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "tests/allocation_counter.h"
 #include "tests/interp/fit_support.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the test program, so a test can see whether a call
-// asked for memory. GCC cannot tell that malloc and free pair up here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace orvane {
 namespace {
@@ -222,18 +204,18 @@ TEST(SplineWorkspaceTest, LargeEnoughWorkspaceIsUsedWithoutAllocating) {
   for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(testing::TypeName(type));
     for (int n : {100, 2, 1}) {
-      const long before = allocations.load();
+      const long before = testing::AllocationCount();
       ComputeSegments(n, k.x.data(), k.y.data(), type, s.a.data(), s.b.data(), s.c.data(),
                       s.d.data(), workspace);
-      EXPECT_EQ(allocations.load() - before, 0) << "n = " << n;
+      EXPECT_EQ(testing::AllocationCount() - before, 0) << "n = " << n;
     }
   }
   // The counter does see a fit that has to grow its workspace.
   SplineWorkspace empty;
-  const long before = allocations.load();
+  const long before = testing::AllocationCount();
   ComputeSegments(100, k.x.data(), k.y.data(), SplineNatural, s.a.data(), s.b.data(),
                   s.c.data(), s.d.data(), empty);
-  EXPECT_GT(allocations.load() - before, 0);
+  EXPECT_GT(testing::AllocationCount() - before, 0);
 }
 
 }  // namespace
