@@ -14,7 +14,7 @@
 
 #include "cam/native_path.h"
 
-namespace orvane::test {
+namespace orvane::testing {
 
 // A file of tests/cam/fixtures.
 inline std::filesystem::path PointsFixture(const std::string& name) {
@@ -58,4 +58,4 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& dir) 
   return names;
 }
 
-}  // namespace orvane::test
+}  // namespace orvane::testing

@@ -30,12 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::FolderEntries;
-using test::ReadFile;
-using test::WriteFile;
+using orvane::testing::FolderEntries;
+using orvane::testing::ReadFile;
+using orvane::testing::WriteFile;
 
-fs::path Fixture(const std::string& name) { return test::PointsFixture(name); }
-fs::path ScratchDir() { return test::ScratchDir("cam_files"); }
+fs::path Fixture(const std::string& name) { return testing::PointsFixture(name); }
+fs::path ScratchDir() { return testing::ScratchDir("cam_files"); }
 
 CamPointList ListOf(const std::vector<CamPointNode>& points) {
   CamPointList list;

@@ -35,12 +35,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::FolderEntries;
-using test::ReadFile;
-using test::Utf8;
-using test::WriteFile;
+using orvane::testing::FolderEntries;
+using orvane::testing::ReadFile;
+using orvane::testing::Utf8;
+using orvane::testing::WriteFile;
 
-fs::path ScratchDir() { return test::ScratchDir("file_safety"); }
+fs::path ScratchDir() { return testing::ScratchDir("file_safety"); }
 
 CamPointList ListOf(std::initializer_list<CamPointNode> points) {
   CamPointList list;

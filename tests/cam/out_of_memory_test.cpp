@@ -43,10 +43,10 @@ std::string ManyRecords(int n) {
 }
 
 TEST(OutOfMemory, LoadSaysSoAndNamesTheFile) {
-  const fs::path dir = test::ScratchDir("out_of_memory");
+  const fs::path dir = testing::ScratchDir("out_of_memory");
   const fs::path path = dir / "big.csv";
   const std::string text = ManyRecords(200'000);
-  test::WriteFile(path, text);
+  testing::WriteFile(path, text);
   {
     LargeAllocationsFail failing;
     const LoadResult fromFile = LoadPointsFile(path);

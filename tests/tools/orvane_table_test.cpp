@@ -45,13 +45,13 @@ const std::string kUsage =
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
 
-using orvane::test::FolderEntries;
-using orvane::test::PointsFixture;
-using orvane::test::ReadFile;
-using orvane::test::Utf8;
-using orvane::test::WriteFile;
+using orvane::testing::FolderEntries;
+using orvane::testing::PointsFixture;
+using orvane::testing::ReadFile;
+using orvane::testing::Utf8;
+using orvane::testing::WriteFile;
 
-fs::path ScratchDir() { return orvane::test::ScratchDir("orvane_table"); }
+fs::path ScratchDir() { return orvane::testing::ScratchDir("orvane_table"); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
