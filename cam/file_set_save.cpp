@@ -61,14 +61,20 @@ std::filesystem::path Resolve(const std::filesystem::path& named) {
 }
 
 // Two names of one file: the same existing file, or the same path to be made.
+// A file that exists but could not be opened (Windows: another save replacing
+// it right now) has no identity to compare, only its path.
 bool SameFile(const std::filesystem::path& a, const platform::TargetState& stateA,
               const std::filesystem::path& b, const platform::TargetState& stateB) {
-  if (stateA.exists && stateB.exists) {
+  if (stateA.identified && stateB.identified) {
     return stateA.device == stateB.device && stateA.inode == stateB.inode;
   }
-  std::error_code ignored;
-  return std::filesystem::weakly_canonical(a, ignored) ==
-         std::filesystem::weakly_canonical(b, ignored);
+  // A failed look-up gives an empty path, and two empty paths are equal:
+  // then only the spelled paths can be compared.
+  std::error_code errorA, errorB;
+  const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, errorA);
+  const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, errorB);
+  if (errorA || errorB) return a.lexically_normal() == b.lexically_normal();
+  return canonicalA == canonicalB;
 }
 
 }  // namespace

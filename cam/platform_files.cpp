@@ -90,6 +90,7 @@ TargetState InspectTarget(const std::filesystem::path& path) {
   state.exists = true;
   state.device = static_cast<std::uint64_t>(st.st_dev);
   state.inode = static_cast<std::uint64_t>(st.st_ino);
+  state.identified = true;
   if (S_ISDIR(st.st_mode)) {
     state.problem = EISDIR;
   } else if (!S_ISREG(st.st_mode)) {
@@ -264,6 +265,7 @@ TargetState InspectTarget(const std::filesystem::path& path) {
     if (GetFileInformationByHandle(file, &info)) {
       state.device = info.dwVolumeSerialNumber;
       state.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+      state.identified = true;
     }
     const bool disk = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);

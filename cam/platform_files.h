@@ -24,7 +24,8 @@ std::FILE* OpenRegularForReading(const std::filesystem::path& path, int& error);
 struct TargetState {
   bool exists = false;
   int problem = 0;  // 0, EISDIR, kNotRegularFile, kReadOnlyFile, or the errno of the look-up
-  std::uint64_t device = 0, inode = 0;  // identity when exists
+  bool identified = false;               // device and inode were read
+  std::uint64_t device = 0, inode = 0;
 };
 TargetState InspectTarget(const std::filesystem::path& path);
 

@@ -1,7 +1,9 @@
 // Load and Save against hostile files: what is not a regular file, huge and
-// garbage files, read-only targets, symbolic link pairs, paths at the length
+// garbage files, read-only targets, two names of one file, paths at the length
 // limit, killed and concurrent saves. Each case asserts the message and that
 // nothing on disk changed. Everything happens in the test's own scratch folder.
+// What has no Windows counterpart (FIFOs, sockets, POSIX modes and owners,
+// fork) is compiled out there.
 
 #include "cam/cam_files.h"
 
@@ -9,19 +11,24 @@
 
 #include "tests/file_test_support.h"
 
-#include <climits>
-#include <csignal>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32  // the calls of the POSIX-only cases
+#include <climits>
+#include <csignal>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -30,6 +37,7 @@ namespace fs = std::filesystem;
 
 using orvane::testing::FolderEntries;
 using orvane::testing::ReadFile;
+using orvane::testing::Utf8;
 using orvane::testing::WriteFile;
 
 fs::path ScratchDir() { return testing::ScratchDir("file_safety"); }
@@ -37,15 +45,6 @@ fs::path ScratchDir() { return testing::ScratchDir("file_safety"); }
 CamPointList ListOf(std::initializer_list<CamPointNode> points) {
   CamPointList list;
   for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
-  return list;
-}
-
-// A list of `n` points, so that a save takes a while.
-CamPointList LongList(std::size_t n) {
-  std::vector<CamPointNode> points(n);
-  for (std::size_t i = 0; i < n; ++i) points[i] = {static_cast<double>(i + 1), 0.5};
-  CamPointList list;
-  list.InsertPoints(points);
   return list;
 }
 
@@ -71,6 +70,19 @@ Snapshot Take(const fs::path& dir) {
   return s;
 }
 
+// Windows will not remove a read-only file; give write access back first.
+void RemoveAll(const fs::path& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
+  fs::remove_all(dir);
+}
+
+void MakeReadOnly(const fs::path& path) {
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+#ifndef _WIN32  // Windows has neither FIFOs nor UNIX sockets in its file system
 void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
 
 // A listening UNIX socket at `path`; short paths only, so it is made in the
@@ -87,31 +99,40 @@ int MakeSocket(const fs::path& dir, const char* name) {
   EXPECT_EQ(bound, 0);
   return fd;
 }
+#endif
 
 // ------------------------------------------------------------------ loading
 
 TEST(LoadSafety, RefusesWhatIsNotARegularFileWithoutWaiting) {
   const fs::path dir = ScratchDir();
+  fs::create_directory(dir / "folder.csv");
+  fs::create_directory(dir / u8"Ordner mit Ümläuten.csv");
+#ifndef _WIN32
   MakeFifo(dir / "fifo.csv");  // no writer: opening it for reading would block
   const int socket = MakeSocket(dir, "socket.csv");
-  fs::create_directory(dir / "folder.csv");
+#endif
   struct Case {
-    const char* name;
+    fs::path name;
     const char* reason;
   };
   const Case cases[] = {
+      {"folder.csv", "Is a directory"},
+      {u8"Ordner mit Ümläuten.csv", "Is a directory"},
+#ifndef _WIN32
       {"fifo.csv", "not a regular file"},
       {"socket.csv", "not a regular file"},
-      {"folder.csv", "Is a directory"},
+#endif
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(Utf8(c.name));
     const LoadResult loaded = LoadPointsFile(dir / c.name);
     ASSERT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.error.message, "Cannot oepn the file");
-    EXPECT_EQ(loaded.error.detail, (dir / c.name).string() + ": " + c.reason);
+    EXPECT_EQ(loaded.error.detail, Utf8(dir / c.name) + ": " + c.reason);
   }
+#ifndef _WIN32
   ::close(socket);
+#endif
 }
 
 // A sparse file far larger than memory: refused at its first bad record,
@@ -183,21 +204,43 @@ struct RefusedCase {
 };
 
 TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
-  const auto readOnly = [](const fs::path& p) {
-    WriteFile(p, "kept");
-    fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // An existing pair, one of whose files may not be replaced: the other one
+  // must not be either.
+  const auto oldPair = [](const fs::path& d) {
+    WriteFile(d / "cam.txt", "old table");
+    WriteFile(d / "cam_raw.csv", "old points");
   };
   const RefusedCase cases[] = {
+      {"folder as cam table", [](const fs::path& d) { fs::create_directory(d / "cam.txt"); },
+       "cam.txt", "Is a directory"},
+      {"folder as raw points", [](const fs::path& d) { fs::create_directory(d / "cam_raw.csv"); },
+       "cam_raw.csv", "Is a directory"},
+      {"read-only cam table, alone", [](const fs::path& d) {
+         WriteFile(d / "cam.txt", "old table");
+         MakeReadOnly(d / "cam.txt");
+       },
+       "cam.txt", "the file is read-only"},
+      {"read-only cam table of a pair", [&](const fs::path& d) {
+         oldPair(d);
+         MakeReadOnly(d / "cam.txt");
+       },
+       "cam.txt", "the file is read-only"},
+      {"read-only raw points of a pair", [&](const fs::path& d) {
+         oldPair(d);
+         MakeReadOnly(d / "cam_raw.csv");
+       },
+       "cam_raw.csv", "the file is read-only"},
+      {"raw points a second name of the cam table",
+       [](const fs::path& d) {
+         WriteFile(d / "cam.txt", "old table");
+         fs::create_hard_link(d / "cam.txt", d / "cam_raw.csv");
+       },
+       "cam_raw.csv", "the same file as "},
+#ifndef _WIN32  // FIFOs and symbolic links (which need privileges on Windows)
       {"fifo as cam table", [](const fs::path& d) { MakeFifo(d / "cam.txt"); }, "cam.txt",
        "not a regular file"},
       {"fifo as raw points", [](const fs::path& d) { MakeFifo(d / "cam_raw.csv"); }, "cam_raw.csv",
        "not a regular file"},
-      {"folder as raw points", [](const fs::path& d) { fs::create_directory(d / "cam_raw.csv"); },
-       "cam_raw.csv", "Is a directory"},
-      {"read-only cam table", [&](const fs::path& d) { readOnly(d / "cam.txt"); }, "cam.txt",
-       "the file is read-only"},
-      {"read-only raw points", [&](const fs::path& d) { readOnly(d / "cam_raw.csv"); },
-       "cam_raw.csv", "the file is read-only"},
       {"link to a fifo",
        [](const fs::path& d) {
          MakeFifo(d / "pipe");
@@ -210,21 +253,57 @@ TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
          fs::create_symlink("cam.txt", d / "cam_raw.csv");
        },
        "cam_raw.csv", "the same file as "},
+#endif
   };
+  const fs::path scratch = ScratchDir();
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = ScratchDir() / "case";
+    const fs::path dir = scratch / u8"a folder named Größe";
     fs::create_directory(dir);
     c.prepare(dir);
     const Snapshot before = Take(dir);
     const SaveResult saved = SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
     ASSERT_FALSE(saved.ok);
-    EXPECT_EQ(saved.error.message, (dir / c.named).string() + ": cannot write the file");
+    EXPECT_EQ(saved.error.message, Utf8(dir / c.named) + ": cannot write the file");
     EXPECT_EQ(saved.error.detail.rfind(c.reason, 0), 0u) << saved.error.detail;
     EXPECT_EQ(Take(dir), before);
-    fs::remove_all(dir);
+    RemoveAll(dir);
   }
 }
+
+// A save over an existing pair leaves exactly the new pair, byte for byte,
+// wherever the names take letters beyond ASCII and spaces.
+TEST(SaveSafety, ReplacesAnExistingPairWhole) {
+  struct Case {
+    fs::path folder, camTable, raw;
+  };
+  const Case cases[] = {
+      {"plain", "cam.txt", "cam_raw.csv"},
+      {u8"Nocken für Achse 2", u8"Kurve Größe ½.txt", u8"Kurve Größe ½_raw.csv"},
+      {u8"カム 曲線", u8"表 1.txt", u8"表 1_raw.csv"},
+  };
+  const CamPointList points = ListOf({{0.25, -1.5}, {0.75, 2}});
+  std::array<double, kCamTableSize> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = 0.001 * static_cast<double>(i) - 0.5;
+  const fs::path scratch = ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.folder));
+    const fs::path dir = scratch / c.folder;
+    fs::create_directory(dir);
+    WriteFile(dir / c.camTable, std::string(20'000, 'x'));  // longer than the new files
+    WriteFile(dir / c.raw, "0, 0\r\n1, 1\r\n");
+    const SaveResult saved = SaveCamFiles(dir / c.camTable, table, points, 2.0);
+    ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+    EXPECT_EQ(ReadFile(dir / c.camTable), FormatCamTable(table));
+    EXPECT_EQ(ReadFile(dir / c.raw), FormatRawPoints(points, 2.0));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{Utf8(c.camTable), Utf8(c.raw)}));
+    const LoadResult loaded = LoadPointsFile(dir / c.raw);
+    ASSERT_TRUE(loaded.ok) << loaded.error.message << ": " << loaded.error.detail;
+    EXPECT_EQ(loaded.value.masterRange, 2.0);
+  }
+}
+
+#ifndef _WIN32  // POSIX modes and owners; ReplaceFileW keeps a Windows file's attributes
 
 TEST(SaveSafety, ReplacedFilesKeepModeOwnerAndGroup) {
   const fs::path dir = ScratchDir();
@@ -254,7 +333,9 @@ TEST(SaveSafety, ReplacedFilesKeepModeOwnerAndGroup) {
   }
   EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
 }
+#endif
 
+#ifndef _WIN32  // PATH_MAX and ENAMETOOLONG are POSIX's; Windows paths go through NativePath
 // A deep folder whose files' paths end exactly at the system's limit.
 fs::path FolderForPathsOfLength(const fs::path& base, std::size_t folderLength) {
   fs::path dir = base;
@@ -281,6 +362,18 @@ TEST(SaveSafety, PathAtTheLengthLimitIsSavedAndOneBeyondNamesTheRealCause) {
   EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"c.txt", "c_raw.csv"}));
 }
 
+#endif
+
+#ifndef _WIN32  // fork and SIGKILL
+// A list of `n` points, so that a save takes a while.
+CamPointList LongList(std::size_t n) {
+  std::vector<CamPointNode> points(n);
+  for (std::size_t i = 0; i < n; ++i) points[i] = {static_cast<double>(i + 1), 0.5};
+  CamPointList list;
+  list.InsertPoints(points);
+  return list;
+}
+
 // Whatever moment a save is killed at, the folder holds the old pair or the
 // new one, and no temporary file.
 TEST(SaveSafety, KilledSaveLeavesNoTemporaryFile) {
@@ -305,6 +398,7 @@ TEST(SaveSafety, KilledSaveLeavesNoTemporaryFile) {
     EXPECT_TRUE(loaded.value.masterRange == 1.0 || loaded.value.masterRange == 1e9);
   }
 }
+#endif
 
 // Two saves of one target at the same moment: the pair on disk always comes
 // from one of them.
