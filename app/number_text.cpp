@@ -24,12 +24,12 @@ NumberTextResult ParseNumberText(std::string_view text) {
   const std::string_view body = TrimBlanks(text);
   const char* const last = body.data() + body.size();
   const ScanResult r = ScanNumber(body.data(), last);
-  if (r.status == ScanStatus::kEmpty) return {0.0, NumberTextError::Empty};
-  if (r.status == ScanStatus::kNotANumber || r.end != last) return {0.0, NumberTextError::NotANumber};
+  if (r.status == ScanStatus::Empty) return {0.0, NumberTextError::Empty};
+  if (r.status == ScanStatus::NotANumber || r.end != last) return {0.0, NumberTextError::NotANumber};
   switch (r.status) {
-    case ScanStatus::kNotFinite: return {0.0, NumberTextError::NotFinite};
-    case ScanStatus::kOverflow: return {0.0, NumberTextError::OutOfRange};
-    default: return {r.value, NumberTextError::None};  // kOk, kUnderflow
+    case ScanStatus::NotFinite: return {0.0, NumberTextError::NotFinite};
+    case ScanStatus::Overflow: return {0.0, NumberTextError::OutOfRange};
+    default: return {r.value, NumberTextError::None};  // Ok, Underflow
   }
 }
 

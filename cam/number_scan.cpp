@@ -77,7 +77,7 @@ std::size_t WordAt(const char* p, const char* end, std::string_view word) {
 }  // namespace
 
 ScanResult ScanNumber(const char* first, const char* last) {
-  if (first == last) return {0.0, first, ScanStatus::kEmpty};
+  if (first == last) return {0.0, first, ScanStatus::Empty};
   const bool negative = *first == '-';
   const char* const numberEnd = NumberEnd(first, last);
   if (numberEnd == nullptr) {
@@ -86,28 +86,28 @@ ScanResult ScanNumber(const char* first, const char* last) {
     std::size_t length = WordAt(word, last, "infinity");
     if (length == 0) length = WordAt(word, last, "inf");
     if (length == 0) length = WordAt(word, last, "nan");
-    if (length == 0) return {0.0, first, ScanStatus::kNotANumber};
-    return {0.0, word + length, ScanStatus::kNotFinite};
+    if (length == 0) return {0.0, first, ScanStatus::NotANumber};
+    return {0.0, word + length, ScanStatus::NotFinite};
   }
 
   const char* const digits = *first == '+' ? first + 1 : first;  // from_chars takes no '+'
   double value = 0.0;
   const auto result = std::from_chars(digits, numberEnd, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    if (IsTiny(first, numberEnd)) return {negative ? -0.0 : 0.0, numberEnd, ScanStatus::kUnderflow};
+    if (IsTiny(first, numberEnd)) return {negative ? -0.0 : 0.0, numberEnd, ScanStatus::Underflow};
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    return {negative ? -kInfinity : kInfinity, numberEnd, ScanStatus::kOverflow};
+    return {negative ? -kInfinity : kInfinity, numberEnd, ScanStatus::Overflow};
   }
   if (result.ec != std::errc() || result.ptr != numberEnd) {
-    return {0.0, first, ScanStatus::kNotANumber};  // cannot happen for a scanned number
+    return {0.0, first, ScanStatus::NotANumber};  // cannot happen for a scanned number
   }
-  return {value, numberEnd, ScanStatus::kOk};
+  return {value, numberEnd, ScanStatus::Ok};
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
   const char* const last = text.data() + text.size();
   const ScanResult r = ScanNumber(text.data(), last);
-  const bool taken = r.status == ScanStatus::kOk || r.status == ScanStatus::kUnderflow;
+  const bool taken = r.status == ScanStatus::Ok || r.status == ScanStatus::Underflow;
   if (!taken || r.end != last) return std::nullopt;
   return r.value;
 }

@@ -18,18 +18,18 @@
 namespace orvane {
 
 enum class ScanStatus {
-  kOk,          // value is the number, correctly rounded
-  kEmpty,       // first == last
-  kNotANumber,  // no number starts at first; end == first
-  kNotFinite,   // "inf", "infinity" or "nan" (end after the word); value is 0
-  kOverflow,    // a number beyond the double range (1e999); value is ±infinity
-  kUnderflow,   // a non-zero number below the smallest subnormal (1e-400); value is ±0
+  Ok,          // value is the number, correctly rounded
+  Empty,       // first == last
+  NotANumber,  // no number starts at first; end == first
+  NotFinite,   // "inf", "infinity" or "nan" (end after the word); value is 0
+  Overflow,    // a number beyond the double range (1e999); value is ±infinity
+  Underflow,   // a non-zero number below the smallest subnormal (1e-400); value is ±0
 };
 
 struct ScanResult {
   double value = 0.0;
   const char* end = nullptr;  // one past the last character taken
-  ScanStatus status = ScanStatus::kEmpty;
+  ScanStatus status = ScanStatus::Empty;
 };
 
 [[nodiscard]] ScanResult ScanNumber(const char* first, const char* last);

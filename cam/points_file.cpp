@@ -108,25 +108,25 @@ std::string Excerpt(const char* p, const char* end) {
   return out;
 }
 
-enum class RecordStatus { kOk, kMalformed, kNotFinite };
+enum class RecordStatus { Ok, Malformed, NotFinite };
 
 // One number of a record; underflow reads as a signed 0.
 RecordStatus ReadNumber(const char*& p, const char* end, double& value) {
   const ScanResult r = ScanNumber(p, end);
   switch (r.status) {
-    case ScanStatus::kOk:
-    case ScanStatus::kUnderflow:
+    case ScanStatus::Ok:
+    case ScanStatus::Underflow:
       value = r.value;
       p = r.end;
-      return RecordStatus::kOk;
-    case ScanStatus::kNotFinite:
-    case ScanStatus::kOverflow:
-      return RecordStatus::kNotFinite;
-    case ScanStatus::kEmpty:
-    case ScanStatus::kNotANumber:
-      return RecordStatus::kMalformed;
+      return RecordStatus::Ok;
+    case ScanStatus::NotFinite:
+    case ScanStatus::Overflow:
+      return RecordStatus::NotFinite;
+    case ScanStatus::Empty:
+    case ScanStatus::NotANumber:
+      return RecordStatus::Malformed;
   }
-  return RecordStatus::kMalformed;
+  return RecordStatus::Malformed;
 }
 
 // Reads the record at w.p; on success moves w.p past it.
@@ -134,18 +134,18 @@ RecordStatus ReadRecord(Window& w, CamPointNode& record) {
   const char* p = w.p;
   const char* const end = w.end;
   RecordStatus status = ReadNumber(p, end, record.master);
-  if (status != RecordStatus::kOk) return status;
+  if (status != RecordStatus::Ok) return status;
   while (p != end && IsBlank(*p)) ++p;
-  if (p == end || *p != ',') return RecordStatus::kMalformed;
+  if (p == end || *p != ',') return RecordStatus::Malformed;
   ++p;
   while (p != end && IsBlank(*p)) ++p;
   status = ReadNumber(p, end, record.slave);
-  if (status != RecordStatus::kOk) return status;
+  if (status != RecordStatus::Ok) return status;
   // A record must end in white space or the end of the file; one that runs to
   // the end of a full buffer is longer than any record needs to be.
-  if (p == end ? !w.eof : !IsSpace(*p)) return RecordStatus::kMalformed;
+  if (p == end ? !w.eof : !IsSpace(*p)) return RecordStatus::Malformed;
   w.p = p;
-  return RecordStatus::kOk;
+  return RecordStatus::Ok;
 }
 
 LoadResult Failure(std::string message) {
@@ -184,8 +184,8 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
     const char* const recordStart = w.p;
     CamPointNode record;
     const RecordStatus status = ReadRecord(w, record);
-    if (status != RecordStatus::kOk) {
-      const char* what = status == RecordStatus::kNotFinite ? "not a finite number in"
+    if (status != RecordStatus::Ok) {
+      const char* what = status == RecordStatus::NotFinite ? "not a finite number in"
                                                             : "expected \"master, slave\" but found";
       LoadResult result = Failure(std::string(fileName) + ":" + std::to_string(line) + ": " + what +
                                   " \"" + Excerpt(recordStart, w.end) + "\"");

@@ -85,12 +85,12 @@ class WalkedList {
 
 // One step of a scripted case: insert (master, slave), delete a row, or clear.
 struct Op {
-  enum Kind { kInsert, kDelete, kClear } kind;
+  enum class Kind { Insert, Delete, Clear } kind;
   double a = 0.0, b = 0.0;
 };
-Op Insert(double master, double slave) { return {Op::kInsert, master, slave}; }
-Op Delete(double row) { return {Op::kDelete, row}; }
-Op Clear() { return {Op::kClear}; }
+Op Insert(double master, double slave) { return {Op::Kind::Insert, master, slave}; }
+Op Delete(double row) { return {Op::Kind::Delete, row}; }
+Op Clear() { return {Op::Kind::Clear}; }
 
 struct ListCase {
   const char* name;
@@ -108,15 +108,15 @@ TEST_P(CamPointListCases, GivesTheRowsOfAWalkFromTheHead) {
   WalkedList walked;
   for (const Op& op : c.ops) {
     switch (op.kind) {
-      case Op::kInsert:
+      case Op::Kind::Insert:
         list.InsertPoint(op.a, op.b);
         walked.InsertPoint(op.a, op.b);
         break;
-      case Op::kDelete:
+      case Op::Kind::Delete:
         list.DeleteRow(op.a);
         walked.DeleteRow(op.a);
         break;
-      case Op::kClear:
+      case Op::Kind::Clear:
         list.ClearPoints();
         walked.ClearPoints();
         break;

@@ -23,37 +23,37 @@ TEST(ScanNumber, ValueEndAndStatus) {
     double value;       // compared bit for bit (sign of 0 included) unless NaN status
   };
   const Case cases[] = {
-      {"1.5", ScanStatus::kOk, 3, 1.5},
-      {"-2e3,", ScanStatus::kOk, 4, -2000.0},
-      {"+.5 ", ScanStatus::kOk, 3, 0.5},
-      {"1.", ScanStatus::kOk, 2, 1.0},
-      {"007", ScanStatus::kOk, 3, 7.0},
-      {"-0", ScanStatus::kOk, 2, -0.0},
-      {"1e", ScanStatus::kOk, 1, 1.0},        // an exponent needs a digit
-      {"1e+", ScanStatus::kOk, 1, 1.0},
-      {"2.5E-3x", ScanStatus::kOk, 6, 2.5e-3},
-      {"0x10", ScanStatus::kOk, 1, 0.0},      // hexadecimal is not read
-      {"1,5", ScanStatus::kOk, 1, 1.0},       // nor a decimal comma
-      {"4.9406564584124654e-324", ScanStatus::kOk, 23, 4.9406564584124654e-324},
-      {"1.7976931348623157e308", ScanStatus::kOk, 22, 1.7976931348623157e308},
-      {"", ScanStatus::kEmpty, 0, 0.0},
-      {" 1", ScanStatus::kNotANumber, 0, 0.0},  // no blanks skipped
-      {"+", ScanStatus::kNotANumber, 0, 0.0},
-      {".", ScanStatus::kNotANumber, 0, 0.0},
-      {"-.e5", ScanStatus::kNotANumber, 0, 0.0},
-      {"e5", ScanStatus::kNotANumber, 0, 0.0},
-      {"++1", ScanStatus::kNotANumber, 0, 0.0},
-      {"in", ScanStatus::kNotANumber, 0, 0.0},
-      {"inf", ScanStatus::kNotFinite, 3, 0.0},
-      {"-Infinity!", ScanStatus::kNotFinite, 9, 0.0},
-      {"+INFx", ScanStatus::kNotFinite, 4, 0.0},
-      {"nan(1)", ScanStatus::kNotFinite, 3, 0.0},
-      {"1e999", ScanStatus::kOverflow, 5, kInf},
-      {"-18e307", ScanStatus::kOverflow, 7, -kInf},
-      {"1e-400", ScanStatus::kUnderflow, 6, 0.0},
-      {"-0.0001e-320", ScanStatus::kUnderflow, 12, -0.0},
-      {"2e-324", ScanStatus::kUnderflow, 6, 0.0},
-      {"0e999999", ScanStatus::kOk, 8, 0.0},  // zero is never out of range
+      {"1.5", ScanStatus::Ok, 3, 1.5},
+      {"-2e3,", ScanStatus::Ok, 4, -2000.0},
+      {"+.5 ", ScanStatus::Ok, 3, 0.5},
+      {"1.", ScanStatus::Ok, 2, 1.0},
+      {"007", ScanStatus::Ok, 3, 7.0},
+      {"-0", ScanStatus::Ok, 2, -0.0},
+      {"1e", ScanStatus::Ok, 1, 1.0},        // an exponent needs a digit
+      {"1e+", ScanStatus::Ok, 1, 1.0},
+      {"2.5E-3x", ScanStatus::Ok, 6, 2.5e-3},
+      {"0x10", ScanStatus::Ok, 1, 0.0},      // hexadecimal is not read
+      {"1,5", ScanStatus::Ok, 1, 1.0},       // nor a decimal comma
+      {"4.9406564584124654e-324", ScanStatus::Ok, 23, 4.9406564584124654e-324},
+      {"1.7976931348623157e308", ScanStatus::Ok, 22, 1.7976931348623157e308},
+      {"", ScanStatus::Empty, 0, 0.0},
+      {" 1", ScanStatus::NotANumber, 0, 0.0},  // no blanks skipped
+      {"+", ScanStatus::NotANumber, 0, 0.0},
+      {".", ScanStatus::NotANumber, 0, 0.0},
+      {"-.e5", ScanStatus::NotANumber, 0, 0.0},
+      {"e5", ScanStatus::NotANumber, 0, 0.0},
+      {"++1", ScanStatus::NotANumber, 0, 0.0},
+      {"in", ScanStatus::NotANumber, 0, 0.0},
+      {"inf", ScanStatus::NotFinite, 3, 0.0},
+      {"-Infinity!", ScanStatus::NotFinite, 9, 0.0},
+      {"+INFx", ScanStatus::NotFinite, 4, 0.0},
+      {"nan(1)", ScanStatus::NotFinite, 3, 0.0},
+      {"1e999", ScanStatus::Overflow, 5, kInf},
+      {"-18e307", ScanStatus::Overflow, 7, -kInf},
+      {"1e-400", ScanStatus::Underflow, 6, 0.0},
+      {"-0.0001e-320", ScanStatus::Underflow, 12, -0.0},
+      {"2e-324", ScanStatus::Underflow, 6, 0.0},
+      {"0e999999", ScanStatus::Ok, 8, 0.0},  // zero is never out of range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
@@ -69,7 +69,7 @@ TEST(ScanNumber, ValueEndAndStatus) {
 TEST(ScanNumber, StopsAtTheEndItIsGiven) {
   const char text[] = "12345";
   const ScanResult r = ScanNumber(text, text + 3);
-  EXPECT_EQ(r.status, ScanStatus::kOk);
+  EXPECT_EQ(r.status, ScanStatus::Ok);
   EXPECT_EQ(r.value, 123.0);
   EXPECT_EQ(r.end, text + 3);
 }

@@ -30,7 +30,7 @@ const Knots kZigzag{{0, 1, 2, 3, 4}, {0, 1, 0, 1, 0}};
 // ---------------------------------------------------------------------------
 // Known fits.
 
-enum class Match { kExact, kRounding };
+enum class Match { Exact, Rounding };
 
 struct ExampleCase {
   const char* name;
@@ -41,32 +41,32 @@ struct ExampleCase {
 };
 
 const ExampleCase kExamples[] = {
-    {"natural peak", SplineNatural, kPeak, {0, 1}, {3, 0}, {0, -6}, {-4, 4}, Match::kExact},
+    {"natural peak", SplineNatural, kPeak, {0, 1}, {3, 0}, {0, -6}, {-4, 4}, Match::Exact},
     {"natural four knots", SplineNatural, kFourKnots, {0, 0.5, 1}, {15.0 / 8, 9.0 / 4, -9.0 / 4},
-     {0, 3.0 / 2, -21.0 / 2}, {2, -8, 14}, Match::kExact},
+     {0, 3.0 / 2, -21.0 / 2}, {2, -8, 14}, Match::Exact},
     {"natural zigzag", SplineNatural, kZigzag, {0, 1, 0, 1},
      {12.0 / 7, -3.0 / 7, 0, 3.0 / 7}, {0, -15.0 / 7, 18.0 / 7, -15.0 / 7},
-     {-5.0 / 7, 11.0 / 7, -11.0 / 7, 5.0 / 7}, Match::kRounding},
-    {"clamped peak", SplineClamped, kPeak, {0, 1}, {0, 0}, {12, -12}, {-16, 16}, Match::kExact},
+     {-5.0 / 7, 11.0 / 7, -11.0 / 7, 5.0 / 7}, Match::Rounding},
+    {"clamped peak", SplineClamped, kPeak, {0, 1}, {0, 0}, {12, -12}, {-16, 16}, Match::Exact},
     {"clamped zigzag", SplineClamped, kZigzag, {0, 1, 0, 1}, {0, 0, 0, 0}, {3, -3, 3, -3},
-     {-2, 2, -2, 2}, Match::kRounding},
+     {-2, 2, -2, 2}, Match::Rounding},
     {"not-a-knot four knots", SplineNotAKnot, kFourKnots, {0, 0.5, 1},
      {4.0 / 3, 7.0 / 3, -5.0 / 3}, {4, 0, -8}, {-16.0 / 3, -16.0 / 3, -16.0 / 3},
-     Match::kRounding},
+     Match::Rounding},
     {"not-a-knot zigzag", SplineNotAKnot, kZigzag, {0, 1, 0, 1}, {4, -1, 0, 1},
-     {-4, -1, 2, -1}, {1, 1, -1, -1}, Match::kRounding},
+     {-4, -1, 2, -1}, {1, 1, -1, -1}, Match::Rounding},
     // Closed, evenly spaced, symmetric: the periodic rows give the clamped M.
     {"periodic peak", SplinePeriodic, kPeak, {0, 1}, {0, 0}, {12, -12}, {-16, 16},
-     Match::kRounding},
+     Match::Rounding},
     {"periodic zigzag", SplinePeriodic, kZigzag, {0, 1, 0, 1}, {0, 0, 0, 0}, {3, -3, 3, -3},
-     {-2, 2, -2, 2}, Match::kRounding},
+     {-2, 2, -2, 2}, Match::Rounding},
 };
 
 void ExpectMatches(const std::vector<double>& got, const std::vector<double>& want,
                    Match match, const char* array) {
   ASSERT_EQ(got.size(), want.size()) << array;
   for (std::size_t i = 0; i < got.size(); ++i) {
-    if (match == Match::kExact) {
+    if (match == Match::Exact) {
       EXPECT_EQ(got[i], want[i]) << array << "[" << i << "]";
     } else {
       EXPECT_NEAR(got[i], want[i], 1e-13 * std::max(1.0, std::abs(want[i])))
@@ -79,7 +79,7 @@ TEST(SplineExamplesTest, KnownCoefficients) {
   for (const ExampleCase& tc : kExamples) {
     SCOPED_TRACE(tc.name);
     const SegmentCoefficients s = Fit(tc.knots, tc.type);
-    ExpectMatches(s.a, tc.a, Match::kExact, "a");
+    ExpectMatches(s.a, tc.a, Match::Exact, "a");
     ExpectMatches(s.b, tc.b, tc.match, "b");
     ExpectMatches(s.c, tc.c, tc.match, "c");
     ExpectMatches(s.d, tc.d, tc.match, "d");
