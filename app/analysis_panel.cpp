@@ -74,11 +74,17 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
   setItem(row, 0, nameItem);
   setItem(row, 1, valueItem);
   setItem(row, 2, masterItem);
+  // A sentence with no figure takes the whole width rather than being cut off.
+  if (value.isEmpty() && std::isnan(master)) {
+    setSpan(row, 0, 1, columnCount());
+    nameItem->setToolTip(name);
+  }
 }
 
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   setUpdatesEnabled(false);
+  clearSpans();
   setRowCount(0);
   const auto extremes = [&](const QString& name, const MotionExtremes& e) {
     AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master);

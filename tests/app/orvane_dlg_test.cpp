@@ -1158,6 +1158,12 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
     if (type == InterpolationType::Line) {
       // Chords: the velocity steps at the knots, so the acceleration has no bound.
       EXPECT_TRUE(PanelRow("velocity jumps at knots: acceleration unbounded").has_value());
+      // A sentence with no figure spans the panel, so it is not cut off at the first column.
+      for (int r = 0; r < Panel()->rowCount(); ++r) {
+        if (Panel()->item(r, 0)->text().startsWith("velocity jumps at knots")) {
+          EXPECT_EQ(Panel()->columnSpan(r, 0), Panel()->columnCount());
+        }
+      }
       EXPECT_FALSE(PanelRow("acceleration max").has_value());
       expectRow("velocity jump at knot", expected.velocityJump.value, Figure(expected.velocityJump.master));
     } else {
