@@ -12,9 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "cam/cam_point_list.h"
 #include "cam/native_path.h"
 
 namespace orvane::testing {
+
+// A list holding `points`, inserted in the given order.
+inline CamPointList ListOf(const std::vector<CamPointNode>& points) {
+  CamPointList list;
+  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
+  return list;
+}
 
 // A file of tests/cam/fixtures.
 inline std::filesystem::path PointsFixture(const std::string& name) {

@@ -31,17 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using orvane::testing::FolderEntries;
+using orvane::testing::ListOf;
 using orvane::testing::ReadFile;
 using orvane::testing::WriteFile;
 
 fs::path Fixture(const std::string& name) { return testing::PointsFixture(name); }
 fs::path ScratchDir() { return testing::ScratchDir("cam_files"); }
-
-CamPointList ListOf(const std::vector<CamPointNode>& points) {
-  CamPointList list;
-  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
-  return list;
-}
 
 std::vector<CamPointNode> PointsOf(const CamPointList& list) {
   return {list.Points().begin(), list.Points().end()};

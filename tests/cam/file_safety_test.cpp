@@ -36,17 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using orvane::testing::FolderEntries;
+using orvane::testing::ListOf;
 using orvane::testing::ReadFile;
 using orvane::testing::Utf8;
 using orvane::testing::WriteFile;
 
 fs::path ScratchDir() { return testing::ScratchDir("file_safety"); }
-
-CamPointList ListOf(std::initializer_list<CamPointNode> points) {
-  CamPointList list;
-  for (const CamPointNode& p : points) list.InsertPoint(p.master, p.slave);
-  return list;
-}
 
 // Everything in a folder, file by file: names, contents and modes.
 struct Snapshot {
