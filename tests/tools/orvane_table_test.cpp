@@ -18,10 +18,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,14 +225,14 @@ int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
 }
 #endif
 
-// Runs orvane-table with `args`; `environment` entries (NAME=value) replace
+// Runs `program` with `args`; `environment` entries (NAME=value) replace
 // the inherited variables of the same name. The output streams go to files
 // beside `dir`, never reused: on Windows the child's handles may outlive the
 // wait for its exit, and a name still open cannot be created afresh. With
 // `stdoutWritable` false, standard output refuses every write, as a full
 // device does.
-ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
-                const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
+ToolRun RunProgram(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, bool stdoutWritable) {
   static int runs = 0;
   const fs::path streams = dir.parent_path() / (dir.filename().string() + ".streams");
   fs::create_directories(streams);
@@ -238,11 +240,19 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   const fs::path outPath = streams / ("stdout-" + number + ".txt");
   const fs::path errPath = streams / ("stderr-" + number + ".txt");
   ToolRun run;
-  run.status = RunProcess(fs::path(ORVANE_BIN_DIR) / kToolName, args, environment, outPath, errPath,
-                          stdoutWritable);
+  run.status = RunProcess(program, args, environment, outPath, errPath, stdoutWritable);
   run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
   return run;
+}
+
+fs::path ToolPath() { return fs::path(ORVANE_BIN_DIR) / kToolName; }
+
+// RunProgram with orvane-table as the program.
+
+ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment = {}, bool stdoutWritable = true) {
+  return RunProgram(ToolPath(), dir, args, environment, stdoutWritable);
 }
 
 TEST(OrvaneTableCli, HelpPrintsTheUsageOnStdout) {
@@ -499,6 +509,141 @@ TEST(OrvaneTableCli, RangeUnderflowReadsAsZeroAsTheWindowsBoxesDo) {
               std::string("0.000000, 0.000000\r\n0.500000, 1.000000\r\n") + c.closingLine);
   }
 }
+
+// Windows has no address-space limit, and the sanitizers' shadow memory alone
+// is larger than any useful one: there the program that sets it is not built.
+#ifdef ORVANE_ADDRESS_SPACE_LIMIT
+
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+// Enough to start (the program and its libraries take about half of it) and
+// to handle a small file.
+constexpr std::uint64_t kTightLimit = 16 * kMiB;
+constexpr std::uint64_t kGenerousLimit = 1024 * kMiB;
+// At 16 bytes a point, 2^21 points need twice the whole tight limit, several
+// times what is left of it once the program runs.
+constexpr std::uint32_t kManyPoints = std::uint32_t{1} << 21;
+
+ToolRun RunToolWithin(std::uint64_t addressSpace, const fs::path& dir,
+                      const std::vector<std::string>& args) {
+  std::vector<std::string> wrapped = {std::to_string(addressSpace), ToolPath().string()};
+  wrapped.insert(wrapped.end(), args.begin(), args.end());
+  return RunProgram(fs::path(ORVANE_BIN_DIR) / "address_space_limit", dir, wrapped, {}, true);
+}
+
+// The points (i, 1) for i = 1 .. n and the closing record (n + 1, 0), written
+// through a small buffer: the file is tens of megabytes.
+void WriteManyPoints(const fs::path& path, std::uint32_t n) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+  std::string buffer;
+  buffer.reserve(kFlushAt + 32);
+  bool written = true;
+  for (std::uint32_t i = 1; i <= n + 1; ++i) {
+    char master[16];
+    buffer.append(master, std::to_chars(master, master + sizeof master, i).ptr);
+    buffer += i <= n ? ", 1\n" : ", 0\n";
+    if (buffer.size() >= kFlushAt || i == n + 1) {
+      written &= std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
+      buffer.clear();
+    }
+  }
+  written &= std::fclose(file) == 0;
+  ASSERT_TRUE(written) << path;
+}
+
+// A folder for the output pair: empty, or holding an older pair.
+const char kOldTable[] = "old table\r\n";
+const char kOldRaw[] = "0.500000, 1.000000\r\n";
+void PrepareOutput(const fs::path& out, bool existingPair) {
+  fs::remove_all(out);
+  fs::create_directories(out);
+  if (existingPair) {
+    WriteFile(out / "cam.txt", kOldTable);
+    WriteFile(out / "cam_raw.csv", kOldRaw);
+  }
+}
+void ExpectOldPairAlone(const fs::path& out) {
+  EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+  EXPECT_EQ(ReadFile(out / "cam.txt"), kOldTable);
+  EXPECT_EQ(ReadFile(out / "cam_raw.csv"), kOldRaw);
+}
+
+TEST(OrvaneTableOutOfMemory, RunningOutSaysSoNamesTheFileAndWritesNothing) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / "many.csv";
+  WriteManyPoints(points, kManyPoints);
+  const fs::path out = dir / "out";
+  const std::vector<std::string> args = {"--samples", points.string(), (out / "cam.txt").string()};
+  const std::string loadFailed = "orvane-table: " + points.string() + ": not enough memory\n";
+  const std::string computeFailed =
+      "orvane-table: " + points.string() + ": not enough memory to compute the cam table\n";
+
+  for (const bool existingPair : {false, true}) {
+    SCOPED_TRACE(existingPair ? "an existing pair" : "no files yet");
+    PrepareOutput(out, existingPair);
+    const ToolRun run = RunToolWithin(kTightLimit, dir, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, loadFailed);
+    if (existingPair) {
+      ExpectOldPairAlone(out);
+    } else {
+      EXPECT_EQ(FolderEntries(out), std::vector<std::string>{});
+    }
+  }
+
+  // The limit is what failed: it leaves room for a small file, and the large
+  // one goes through where memory suffices.
+  PrepareOutput(out, false);
+  WriteFile(dir / "small.csv", kPeak);
+  const ToolRun small =
+      RunToolWithin(kTightLimit, dir, {(dir / "small.csv").string(), (out / "small.txt").string()});
+  EXPECT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(ReadFile(out / "small_raw.csv"), kPeak);
+  PrepareOutput(out, true);
+  const ToolRun many = RunToolWithin(kGenerousLimit, dir, args);
+  ASSERT_EQ(many.status, 0) << many.err;
+  EXPECT_EQ(many.err, "");
+  EXPECT_EQ(SplitLines(many.out).size(), 1000u);
+  const std::string camTable = ReadFile(out / "cam.txt");
+  EXPECT_EQ(std::count(camTable.begin(), camTable.end(), '\n'), 1000);
+  std::ifstream raw(out / "cam_raw.csv", std::ios::binary | std::ios::ate);
+  const std::string closing = std::to_string(kManyPoints + 1) + ".000000, 0\r\n";
+  raw.seekg(-static_cast<std::streamoff>(closing.size()), std::ios::end);
+  std::string tail(closing.size(), '\0');
+  raw.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  EXPECT_EQ(tail, closing);
+  raw.close();
+
+  // Between the two lies a limit where Load gets its memory and the
+  // computation does not: found by halving, so that it follows the program's
+  // own figures instead of today's.
+  std::uint64_t loadFails = kTightLimit, succeeds = kGenerousLimit;
+  bool found = false;
+  while (!found && succeeds - loadFails > kMiB) {
+    const std::uint64_t limit = loadFails + (succeeds - loadFails) / 2;
+    SCOPED_TRACE(::testing::Message() << "limit " << limit / kMiB << " MiB");
+    PrepareOutput(out, true);
+    const ToolRun run = RunToolWithin(limit, dir, args);
+    if (run.status == 0) {
+      succeeds = limit;
+    } else if (run.err == loadFailed) {
+      loadFails = limit;
+    } else {
+      found = true;
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, computeFailed);
+      ExpectOldPairAlone(out);
+    }
+  }
+  EXPECT_TRUE(found) << "Load fails up to " << loadFails << " bytes, the run succeeds from "
+                     << succeeds;
+  fs::remove_all(dir);  // tens of megabytes, made again by the next run
+}
+
+#endif  // ORVANE_ADDRESS_SPACE_LIMIT
 
 // Expected outputs, kept once in tests/expected/<profile>/ and compared byte
 // for byte by every build (Linux and Windows alike): points.csv is the input,
