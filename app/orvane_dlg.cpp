@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <new>
 #include <utility>
@@ -80,20 +81,31 @@ class CutOffTipDelegate : public QStyledItemDelegate {
 }  // namespace
 
 // One profile change: the states before and after it, shared with the steps
-// around it.
+// around it. The window puts a state on screen before the stack moves (so that
+// a state that cannot get its memory moves nothing); the stack's own call
+// that follows is then passed over.
 class COrvaneDlg::ProfileCommand : public QUndoCommand {
  public:
   ProfileCommand(COrvaneDlg& dlg, std::shared_ptr<const ProfileState> before,
                  std::shared_ptr<const ProfileState> after, const QString& text)
       : QUndoCommand(text), m_dlg(dlg), m_before(std::move(before)), m_after(std::move(after)) {}
 
-  void undo() override { m_dlg.Restore(m_before); }
-  void redo() override { m_dlg.Restore(m_after); }
+  const std::shared_ptr<const ProfileState>& Before() const { return m_before; }
+  const std::shared_ptr<const ProfileState>& After() const { return m_after; }
+  void MarkShown() const { m_shown = true; }
+
+  void undo() override { Show(m_before); }
+  void redo() override { Show(m_after); }
 
  private:
+  void Show(const std::shared_ptr<const ProfileState>& state) {
+    if (!std::exchange(m_shown, false)) m_dlg.Restore(state);
+  }
+
   COrvaneDlg& m_dlg;
   std::shared_ptr<const ProfileState> m_before;
   std::shared_ptr<const ProfileState> m_after;
+  mutable bool m_shown = false;  // set through the stack's const view of its steps
 };
 
 COrvaneDlg::COrvaneDlg(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
@@ -358,6 +370,11 @@ void COrvaneDlg::OnInitDialog() {
   m_redoAction = m_undoStack.createRedoAction(this, QStringLiteral("&Redo"));
   m_redoAction->setObjectName(QStringLiteral("redoAction"));
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Through the window, which computes the state before the stack moves.
+  disconnect(m_undoAction, &QAction::triggered, nullptr, nullptr);
+  disconnect(m_redoAction, &QAction::triggered, nullptr, nullptr);
+  connect(m_undoAction, &QAction::triggered, this, &COrvaneDlg::Undo);
+  connect(m_redoAction, &QAction::triggered, this, &COrvaneDlg::Redo);
   addAction(m_undoAction);
   addAction(m_redoAction);
   m_undoStack.setUndoLimit(kUndoLimit);
@@ -366,16 +383,19 @@ void COrvaneDlg::OnInitDialog() {
 }
 
 void COrvaneDlg::Recompute() {
+  // First the computation and its analysis, which may run out of memory:
+  // until they succeeded the graphs, the list and the panel show what they showed.
+  const auto type = static_cast<InterpolationType>(m_interpolationCombo.currentIndex());
+  const CamTableResult& result = m_computer.Compute(m_points, m_masterRange, type);
+  m_result = &result;
+  m_analysis = &m_analyzer.Analyze(result);
+
   m_pointModel.Reset();
 
   m_positionGraph.ClearElement(kPointsElement);
   m_positionGraph.ClearElement(kPointsCopyElement);
   m_positionGraph.ClearElement(kPositionElement);
   m_velocityGraph.ClearElement(kLowerCurveElement);
-
-  const auto type = static_cast<InterpolationType>(m_interpolationCombo.currentIndex());
-  const CamTableResult& result = m_computer.Compute(m_points, m_masterRange, type);
-  m_result = &result;
 
   const std::size_t rowCount = m_points.RowCount();
   for (std::size_t i = 0; i < rowCount; ++i) {
@@ -394,7 +414,6 @@ void COrvaneDlg::Recompute() {
                                result.positionRange.yMax);
   PlotLowerGraph();
 
-  m_analysis = &m_analyzer.Analyze(result);
   m_analysisPanel->Show(*m_analysis, type == InterpolationType::Line || result.lineFallback);
 
   m_fallbackNotice->setVisible(result.lineFallback);
@@ -410,6 +429,7 @@ COrvaneDlg::LowerCurve COrvaneDlg::LowerGraphCurve() const {
 // Acceleration and jerk come from the same segments at the same masters as
 // the velocity; jerk is constant on each segment, so it is drawn as steps.
 void COrvaneDlg::PlotLowerGraph() {
+  if (m_result == nullptr) return;
   const CamTableResult& result = *m_result;
   const LowerCurve curve = LowerGraphCurve();
   const std::array<double, kCamTableSize>& samples = curve == LowerCurve::Velocity       ? result.velocity
@@ -470,6 +490,10 @@ long long COrvaneDlg::PointNear(QPoint pos) const {
 void COrvaneDlg::ShowCursorAt(double master) { ShowReadout(master, -1, std::nullopt); }
 
 void COrvaneDlg::ShowReadout(double master, long long point, std::optional<int> column) {
+  if (m_result == nullptr) {
+    HideCursor();
+    return;
+  }
   m_cursorMaster = master;
   m_cursorPoint = point;
   const ProfilePoint at = EvaluateProfile(*m_result, master);
@@ -530,54 +554,120 @@ COrvaneDlg::ProfileState COrvaneDlg::CurrentState() const {
   return {m_points, m_masterRange, m_interpolationCombo.currentIndex(), m_rangeEdit.text()};
 }
 
-void COrvaneDlg::ApplyChange(ProfileState next, const QString& stepName) {
-  const ProfileState& now = *m_state;
-  if (next.points == now.points && next.masterRange == now.masterRange && next.type == now.type &&
-      next.rangeText == now.rangeText) {
+bool COrvaneDlg::TryRecompute() {
+  try {
     Recompute();
+    return true;
+  } catch (const std::bad_alloc&) {
+    m_result = nullptr;  // the computer's result is torn
+    return false;
+  }
+}
+
+bool COrvaneDlg::ApplyChange(const QString& stepName, const std::function<void(ProfileState&)>& change,
+                             const QString& subject) {
+  const std::shared_ptr<const ProfileState> before = m_state;
+  std::shared_ptr<const ProfileState> after;
+  bool applied = false;
+  try {
+    ProfileState next = CurrentState();
+    change(next);
+    const ProfileState& now = *before;
+    if (next.points == now.points && next.masterRange == now.masterRange && next.type == now.type &&
+        next.rangeText == now.rangeText) {
+      applied = TryRecompute();
+    } else {
+      after = std::make_shared<const ProfileState>(std::move(next));
+    }
+  } catch (const std::bad_alloc&) {
+    ShowType(before->type);  // the selector may show the type asked for
+  }
+  if (after) applied = Restore(after);
+  if (!applied) {
+    ReportOutOfMemory(subject.isEmpty() ? stepName : subject);
+    return false;
+  }
+  if (after) {
+    auto* step = new ProfileCommand(*this, before, after, stepName);
+    step->MarkShown();
+    m_undoStack.push(step);
+  }
+  return true;
+}
+
+bool COrvaneDlg::Restore(const std::shared_ptr<const ProfileState>& state) {
+  const std::shared_ptr<const ProfileState> before = m_state;
+  const QString rangeText = m_rangeEdit.text();
+  CamPointList points;
+  try {
+    points = state->points;
+  } catch (const std::bad_alloc&) {
+    ShowType(before->type);
+    return false;
+  }
+  // Swapping the lists cannot fail, and keeps the one that was on screen.
+  const auto put = [&](const std::shared_ptr<const ProfileState>& s, const QString& text) {
+    m_state = s;
+    std::swap(m_points, points);
+    m_masterRange = s->masterRange;
+    ShowType(s->type);
+    if (m_rangeEdit.text() != text) m_rangeEdit.setText(text);
+  };
+  put(state, state->rangeText);
+  if (TryRecompute()) return true;
+  put(before, rangeText);
+  // It fitted before; should it not now, the graphs still show it, as the
+  // computation comes first, and only the readout waits for the next change.
+  TryRecompute();
+  return false;
+}
+
+void COrvaneDlg::ShowType(int type) {
+  const QSignalBlocker quiet(&m_interpolationCombo);
+  m_interpolationCombo.setCurrentIndex(type);
+}
+
+void COrvaneDlg::ReportOutOfMemory(const QString& subject) {
+  UserMessage message;
+  message.caption = QCoreApplication::applicationName();
+  message.text = QStringLiteral("%1: not enough memory to compute the cam table").arg(subject);
+  message.detail = QStringLiteral("The profile is as it was.");
+  m_prompts->ShowWarning(this, message);
+}
+
+void COrvaneDlg::Undo() { StepTo(m_undoStack.index() - 1, false); }
+void COrvaneDlg::Redo() { StepTo(m_undoStack.index(), true); }
+
+void COrvaneDlg::StepTo(int index, bool redo) {
+  if (index < 0 || index >= m_undoStack.count()) return;
+  const auto* step = static_cast<const ProfileCommand*>(m_undoStack.command(index));
+  if (!Restore(redo ? step->After() : step->Before())) {
+    ReportOutOfMemory(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
     return;
   }
-  // push() runs the step once, which restores `next` and recomputes.
-  m_undoStack.push(new ProfileCommand(*this, m_state, std::make_shared<const ProfileState>(std::move(next)),
-                                      stepName));
-}
-
-void COrvaneDlg::Restore(const std::shared_ptr<const ProfileState>& state) {
-  m_state = state;
-  m_points = state->points;
-  m_masterRange = state->masterRange;
-  {
-    const QSignalBlocker quiet(&m_interpolationCombo);
-    m_interpolationCombo.setCurrentIndex(state->type);
+  step->MarkShown();
+  if (redo) {
+    m_undoStack.redo();
+  } else {
+    m_undoStack.undo();
   }
-  if (m_rangeEdit.text() != state->rangeText) m_rangeEdit.setText(state->rangeText);
-  Recompute();
 }
-
-void COrvaneDlg::Undo() { m_undoStack.undo(); }
-void COrvaneDlg::Redo() { m_undoStack.redo(); }
 
 void COrvaneDlg::OnBnClickedAddPoint() {
   double master = 0.0;
   double slave = 0.0;
   if (!ReadNumber(m_masterEdit, QStringLiteral("Master Position"), master)) return;
   if (!ReadNumber(m_slaveEdit, QStringLiteral("Slave Position"), slave)) return;
-  ProfileState next = CurrentState();
-  next.points.InsertPoint(master, slave);
-  ApplyChange(std::move(next), QStringLiteral("Add Point"));
+  ApplyChange(QStringLiteral("Add Point"), [&](ProfileState& next) { next.points.InsertPoint(master, slave); });
 }
 
 void COrvaneDlg::OnBnClickedClearAll() {
-  ProfileState next = CurrentState();
-  next.points.ClearPoints();
-  ApplyChange(std::move(next), QStringLiteral("Clear All"));
+  ApplyChange(QStringLiteral("Clear All"), [](ProfileState& next) { next.points.ClearPoints(); });
 }
 
 void COrvaneDlg::OnBnClickedDelete() {
   if (m_selectedRow <= 0) return;
-  ProfileState next = CurrentState();
-  next.points.DeleteRow(m_selectedRow);
-  ApplyChange(std::move(next), QStringLiteral("Delete"));
+  ApplyChange(QStringLiteral("Delete"), [this](ProfileState& next) { next.points.DeleteRow(m_selectedRow); });
 }
 
 void COrvaneDlg::OnLvnItemchangedPointList() {
@@ -591,13 +681,11 @@ void COrvaneDlg::OnLvnItemchangedPointList() {
 void COrvaneDlg::OnBnClickedSet() {
   double range = 0.0;
   if (!ReadNumber(m_rangeEdit, QStringLiteral("Master range"), range)) return;
-  ProfileState next = CurrentState();
-  next.masterRange = range;
-  ApplyChange(std::move(next), QStringLiteral("Set"));
+  ApplyChange(QStringLiteral("Set"), [range](ProfileState& next) { next.masterRange = range; });
 }
 
 void COrvaneDlg::OnCbnSelchangeInterpolationType() {
-  ApplyChange(CurrentState(), QStringLiteral("Interpolation Type"));
+  ApplyChange(QStringLiteral("Interpolation Type"), [](ProfileState&) {});
 }
 
 void COrvaneDlg::MarkUnappliedRange() {
@@ -671,26 +759,21 @@ void COrvaneDlg::OnBnClickedLoad() {
     ReportFileError(result.error, path);
     return;
   }
-  // A profile whose cam table cannot get its memory is refused before it
-  // replaces the one on screen.
-  try {
-    CamTableComputer trial;
-    (void)trial.Compute(result.value.points, result.value.masterRange,
-                        static_cast<InterpolationType>(m_interpolationCombo.currentIndex()));
-  } catch (const std::bad_alloc&) {
-    FileError error;
-    error.message = QDir::toNativeSeparators(path).toStdString() +
-                    ": not enough memory to compute the cam table";
-    ReportFileError(error, path);
+  const double selectedRow = m_selectedRow;
+  m_selectedRow = result.value.selectedRow;
+  const bool applied = ApplyChange(
+      QStringLiteral("Load"),
+      [&](ProfileState& next) {
+        next.points = std::move(result.value.points);
+        next.masterRange = result.value.masterRange;
+        // The box shows the range in use, so that Set does not bring back an old one.
+        next.rangeText = QString::fromStdString(FormatShortest(next.masterRange));
+      },
+      QDir::toNativeSeparators(path));
+  if (!applied) {
+    m_selectedRow = selectedRow;
     return;
   }
-  m_selectedRow = result.value.selectedRow;
-  ProfileState next = CurrentState();
-  next.points = std::move(result.value.points);
-  next.masterRange = result.value.masterRange;
-  // The box shows the range in use, so that Set does not bring back an old one.
-  next.rangeText = QString::fromStdString(FormatShortest(next.masterRange));
-  ApplyChange(std::move(next), QStringLiteral("Load"));
   m_pointList.scrollToTop();
   ShowFileInTitle(path);
   ShowStatus(QString());

@@ -12,7 +12,9 @@
 // Every change of the profile (Add Point, Delete, Clear All, Set, a change of
 // the interpolation type, Load) is one undo step: undo and redo bring back the
 // list, the master range, the type and the range box's text of that state and
-// run Recompute once. A command that changes nothing adds no step.
+// run Recompute once. A command that changes nothing adds no step. A change,
+// undo or redo that cannot get the memory for it is refused with a message:
+// the profile, the undo steps, the list and the graphs stay as they were.
 //
 // Around the template's controls: the analysis panel below Load (the core's
 // motion analysis of the profile on show), a selector of what the lower graph
@@ -29,6 +31,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <memory>
@@ -141,11 +144,22 @@ class COrvaneDlg : public QDialog {
   Placement& PlacementOf(const QWidget* widget);
 
   ProfileState CurrentState() const;
-  // Makes `next` the profile as one undo step, or only recomputes when it
-  // equals the state in use.
-  void ApplyChange(ProfileState next, const QString& stepName);
-  // Puts a recorded state into the window and recomputes once.
-  void Restore(const std::shared_ptr<const ProfileState>& state);
+  // Makes what `change` makes of the current state the profile, as one undo
+  // step, or only recomputes when that equals the state in use. When memory
+  // runs out on the way, the window keeps its profile, tells the user (naming
+  // `subject`, or else the step) and returns false.
+  bool ApplyChange(const QString& stepName, const std::function<void(ProfileState&)>& change,
+                   const QString& subject = {});
+  // Puts a recorded state into the window and recomputes once; false, with
+  // the window as it was, when memory runs out.
+  bool Restore(const std::shared_ptr<const ProfileState>& state);
+  // Recompute, or false with no result to read when memory runs out.
+  bool TryRecompute();
+  // Undo (the step at `index` backwards) or Redo (forwards): the window first,
+  // then the stack, so that a step that cannot be shown moves nothing.
+  void StepTo(int index, bool redo);
+  void ShowType(int type);
+  void ReportOutOfMemory(const QString& subject);
   void MarkUnappliedRange();
   void PlotLowerGraph();
   // Both plot areas start at one column, so a master stands at the same x in both.
@@ -192,7 +206,8 @@ class COrvaneDlg : public QDialog {
   AnalysisPanel* m_analysisPanel = nullptr;
   CursorOverlay* m_cursorOverlay = nullptr;
   MotionAnalyzer m_analyzer;
-  const CamTableResult* m_result = nullptr;     // the computer's, until the next Recompute
+  const CamTableResult* m_result = nullptr;     // the computer's, until the next Recompute; null
+                                                // while a computation that ran out left none
   const MotionAnalysis* m_analysis = nullptr;   // the analyzer's, likewise
   double m_cursorMaster = std::numeric_limits<double>::quiet_NaN();  // NaN while no cursor is shown
   long long m_cursorPoint = -1;
