@@ -531,7 +531,7 @@ ToolRun RunToolWithin(std::uint64_t addressSpace, const fs::path& dir,
 }
 
 // The points (i, 1) for i = 1 .. n and the closing record (n + 1, 0), written
-// through a small buffer: the file is tens of megabytes.
+// through a small buffer: the file takes some twenty megabytes.
 void WriteManyPoints(const fs::path& path, std::uint32_t n) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr) << path;
@@ -572,7 +572,7 @@ void ExpectOldPairAlone(const fs::path& out) {
 TEST(OrvaneTableOutOfMemory, RunningOutSaysSoNamesTheFileAndWritesNothing) {
   const fs::path dir = ScratchDir();
   const fs::path points = dir / "many.csv";
-  WriteManyPoints(points, kManyPoints);
+  ASSERT_NO_FATAL_FAILURE(WriteManyPoints(points, kManyPoints));
   const fs::path out = dir / "out";
   const std::vector<std::string> args = {"--samples", points.string(), (out / "cam.txt").string()};
   const std::string loadFailed = "orvane-table: " + points.string() + ": not enough memory\n";
