@@ -19,7 +19,10 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32  // the calls of the POSIX-only cases
+#ifdef _WIN32
+#include <windows.h>
+#include <winioctl.h>  // FSCTL_SET_SPARSE
+#else  // the calls of the POSIX-only cases
 #include <climits>
 #include <csignal>
 
@@ -130,6 +133,28 @@ TEST(LoadSafety, RefusesWhatIsNotARegularFileWithoutWaiting) {
 #endif
 }
 
+// Makes the file at `path` `size` bytes long, the added bytes zero and taking
+// no disk space where the file system allows. MinGW's resize_file refuses to
+// grow a file beyond the free disk space, sparse or not: Windows goes through
+// the file API.
+void ExtendSparse(const fs::path& path, std::uintmax_t size) {
+#ifdef _WIN32
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD returned = 0;  // not every file system has sparse files: then a plain extension
+  DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool extended = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  ASSERT_TRUE(extended) << path << ": error " << error;
+#else
+  fs::resize_file(path, size);
+#endif
+}
+
 // A sparse file far larger than memory: refused at its first bad record,
 // which is all that gets read.
 TEST(LoadSafety, HugeFileIsRefusedAtItsFirstBadRecord) {
@@ -148,7 +173,7 @@ TEST(LoadSafety, HugeFileIsRefusedAtItsFirstBadRecord) {
     SCOPED_TRACE(c.name);
     const fs::path path = dir / c.name;
     WriteFile(path, c.head);
-    fs::resize_file(path, std::uintmax_t{64} << 30);
+    ASSERT_NO_FATAL_FAILURE(ExtendSparse(path, std::uintmax_t{64} << 30));
     const LoadResult loaded = LoadPointsFile(path);
     ASSERT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.error.message.rfind((dir / c.message).string(), 0), 0u) << loaded.error.message;
