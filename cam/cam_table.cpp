@@ -18,24 +18,26 @@ bool AllFinite(const std::vector<double>& values) {
   return finite;
 }
 
-bool AllFinite(const SegmentCoefficients& s) {
-  return AllFinite(s.a) && AllFinite(s.b) && AllFinite(s.c) && AllFinite(s.d);
+// The constant terms are the knot slaves, finite whenever the points are.
+bool AllFinite(const CamSegments& s) {
+  return AllFinite(s.b) && AllFinite(s.c) && AllFinite(s.d);
 }
 
 // The order of the sums fixes the last bits of the cam table.
-double Position(const SegmentCoefficients& s, std::size_t i, double t) {
-  return ((s.b[i] * t + s.a[i]) + (t * t) * s.c[i]) + ((t * t) * t) * s.d[i];
+double Position(const CamTableResult& r, std::size_t i, double t) {
+  const CamSegments& s = r.segments;
+  return ((s.b[i] * t + r.knotY[i]) + (t * t) * s.c[i]) + ((t * t) * t) * s.d[i];
 }
 
-double Velocity(const SegmentCoefficients& s, std::size_t i, double t) {
+double Velocity(const CamSegments& s, std::size_t i, double t) {
   return ((s.c[i] + s.c[i]) * t + s.b[i]) + (s.d[i] * 3.0) * (t * t);
 }
 
-double Acceleration(const SegmentCoefficients& s, std::size_t i, double t) {
+double Acceleration(const CamSegments& s, std::size_t i, double t) {
   return (s.c[i] + s.c[i]) + (s.d[i] * 6.0) * t;
 }
 
-double Jerk(const SegmentCoefficients& s, std::size_t i) { return s.d[i] * 6.0; }
+double Jerk(const CamSegments& s, std::size_t i) { return s.d[i] * 6.0; }
 
 double Saturate(double v) { return std::clamp(v, -kLargest, kLargest); }
 
@@ -56,8 +58,9 @@ struct WideValues {
   double position, velocity, acceleration, jerk;
 };
 
-WideValues EvaluateWide(const SegmentCoefficients& s, std::size_t i, long double t) {
-  const long double a = s.a[i], b = s.b[i], c = s.c[i], d = s.d[i];
+WideValues EvaluateWide(const CamTableResult& r, std::size_t i, long double t) {
+  const long double a = r.knotY[i], b = r.segments.b[i], c = r.segments.c[i],
+                    d = r.segments.d[i];
   return {Finite(((b * t + a) + (t * t) * c) + ((t * t) * t) * d),
           Finite(((c + c) * t + b) + (d * 3.0L) * (t * t)), Finite((c + c) + (d * 6.0L) * t),
           Finite(d * 6.0L)};
@@ -106,7 +109,7 @@ void SampleHigherDerivatives(const CamTableResult& r, std::size_t s, double t, b
   acceleration = Acceleration(r.segments, s, t);
   jerk = Jerk(r.segments, s);
   if (!(std::isfinite(acceleration) && std::isfinite(jerk)) && !std::isnan(t)) {
-    const WideValues wide = EvaluateWide(r.segments, s, t);
+    const WideValues wide = EvaluateWide(r, s, t);
     acceleration = wide.acceleration;
     jerk = wide.jerk;
   }
@@ -122,7 +125,7 @@ AxisRange WithMargins(double masterRange, double min, double max) {
 
 std::size_t ProfileSegment(const CamTableResult& r, double master) {
   const std::vector<double>& x = r.knotX;
-  const std::size_t last = r.segments.a.size() - 1;
+  const std::size_t last = r.segments.size() - 1;
   if (std::isnan(master)) return last;
   if (r.knotsAscending && x.size() >= 2) {
     const auto end = x.begin() + static_cast<std::ptrdiff_t>(last) + 1;
@@ -138,7 +141,7 @@ ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double mast
   point.segment = s;
   point.master = master;
   const double t = master - r.knotX[s];
-  point.position = Position(r.segments, s, t);
+  point.position = Position(r, s, t);
   point.velocity = Velocity(r.segments, s, t);
   point.acceleration = Acceleration(r.segments, s, t);
   point.jerk = Jerk(r.segments, s);
@@ -152,7 +155,7 @@ ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double mast
     point.acceleration = point.jerk = 0.0;
   } else {
     const WideValues wide =
-        EvaluateWide(r.segments, s, static_cast<long double>(master) - r.knotX[s]);
+        EvaluateWide(r, s, static_cast<long double>(master) - r.knotX[s]);
     point.position = wide.position;
     point.velocity = wide.velocity;
     point.acceleration = wide.acceleration;
@@ -198,21 +201,25 @@ void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange
 
 void CamTableComputer::Fit(InterpolationType type) {
   const std::size_t knots = result_.knotX.size();
-  SegmentCoefficients& s = result_.segments;
-  s.Resize(std::max<std::size_t>(knots - 1, 1));
+  CamSegments& s = result_.segments;
+  const std::size_t segments = std::max<std::size_t>(knots - 1, 1);
+  s.b.resize(segments);
+  s.c.resize(segments);
+  s.d.resize(segments);
   if (knots == 1) {
-    s.a[0] = result_.knotY[0];
     s.b[0] = s.c[0] = s.d[0] = 0.0;
     return;
   }
-  ComputeSegments(static_cast<int>(knots - 1), result_.knotX.data(), result_.knotY.data(), type,
-                  s.a.data(), s.b.data(), s.c.data(), s.d.data(), workspace_);
+  // The constant terms are written over the knot slaves they equal.
+  double* const y = result_.knotY.data();
+  ComputeSegments(static_cast<int>(knots - 1), result_.knotX.data(), y, type, y, s.b.data(),
+                  s.c.data(), s.d.data());
 }
 
 bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bool lineFit) {
   CamTableResult& r = result_;
   const std::vector<double>& x = r.knotX;
-  const std::size_t lastSegment = r.segments.a.size() - 1;
+  const std::size_t lastSegment = r.segments.size() - 1;
   const bool chord = lineFit && x.size() >= 2;
 
   r.positionMax = 0.0;
@@ -233,7 +240,7 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
     // Also moves on past a NaN, but never beyond the last segment.
     while (s < lastSegment && !(x[s + 1] >= p)) ++s;
     const double t = p - x[s];
-    double position = Position(r.segments, s, t);
+    double position = Position(r, s, t);
     double velocity = Velocity(r.segments, s, t);
     if (chord && !(std::isfinite(position) && std::isfinite(velocity))) {
       const ChordSample repaired = RepairChord(r, s, p);

@@ -36,11 +36,20 @@ struct AxisRange {
   double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
 };
 
+// The fitted cubics without their constant terms: segment i is
+//   knotY[i] + b[i]·t + c[i]·t² + d[i]·t³,   t = master − knotX[i],
+// as every fit passes through its knots; a second copy of the knot slaves
+// would cost 8 bytes per point.
+struct CamSegments {
+  std::vector<double> b, c, d;
+  std::size_t size() const { return b.size(); }
+};
+
 struct CamTableResult {
   // The knots as fitted: head, points and end knot (masterRange, 0), with
   // consecutive equal masters merged (a point wins over the head and the end knot).
   std::vector<double> knotX, knotY;
-  SegmentCoefficients segments;  // knotX.size() - 1 entries (at least 1)
+  CamSegments segments;  // knotX.size() - 1 entries (at least 1)
 
   std::array<double, kCamTableSize> sampleMaster{};  // running sum of masterRange / 1000
   std::array<double, kCamTableSize> camTable{};      // slave position of each sample
@@ -87,7 +96,8 @@ std::size_t ProfileSegment(const CamTableResult& result, double master);
 ProfilePoint EvaluateProfile(const CamTableResult& result, double master);
 ProfilePoint EvaluateSegment(const CamTableResult& result, std::size_t segment, double master);
 
-// Holds the working storage of repeated computations so that large fits reuse it.
+// Holds the storage of repeated computations so that large fits reuse it. The
+// fits need nothing beyond the result's own arrays.
 class CamTableComputer {
  public:
   // Recomputes from scratch; the reference stays valid until the next call.
@@ -104,7 +114,6 @@ class CamTableComputer {
   bool Sample(const CamPointList& points, double masterRange, bool lineFit);
 
   CamTableResult result_;
-  SplineWorkspace workspace_;
 };
 
 // One-off form of CamTableComputer::Compute.

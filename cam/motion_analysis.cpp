@@ -72,7 +72,7 @@ void TakeBoth(MotionExtremes& e, double value, double master) {
 template <class Fn>
 void ForEachSegment(const CamTableResult& r, double range, Fn&& fn) {
   const std::vector<double>& x = r.knotX;
-  const std::size_t segments = r.segments.a.size();
+  const std::size_t segments = r.segments.size();
   double before = -std::numeric_limits<double>::infinity();  // largest end knot so far
   for (std::size_t s = 0; s < segments; ++s) {
     const bool last = s + 1 == segments;
@@ -219,7 +219,7 @@ class Pass {
 
   const CamTableResult& r_;
   MotionAnalysis& a_;
-  const SegmentCoefficients& c_;
+  const CamSegments& c_;
   const std::vector<double>& x_;
   double tolerance_ = 0.0;
   std::size_t k_ = 0;  // the table interval reached so far

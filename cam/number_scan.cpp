@@ -12,57 +12,71 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The end of the decimal number at p, or null when none starts there.
-const char* NumberEnd(const char* p, const char* end) {
+// A decimal number as scanned: where it ends (null when none starts at the
+// first character) and, while it has at most 19 significant digits, their
+// integer and the power of ten that scales it.
+struct Scanned {
+  const char* end = nullptr;
+  bool negative = false;
+  std::uint64_t mantissa = 0;    // wraps past 19 digits, when it is no longer used
+  std::int64_t significant = 0;  // digits from the first non-zero one
+  std::int64_t exponent = 0;     // of the last digit
+};
+
+Scanned Scan(const char* p, const char* end) {
+  Scanned s;
+  s.negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
+  auto take = [&s](char c) {
+    if (s.mantissa == 0 && c == '0') return;  // leading zeros carry nothing
+    ++s.significant;
+    s.mantissa = s.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  };
   const char* const digitsStart = p;
-  while (p != end && IsDigit(*p)) ++p;
+  for (; p != end && IsDigit(*p); ++p) take(*p);
   bool anyDigit = p != digitsStart;
   if (p != end && *p == '.') {
     const char* const fractionStart = ++p;
-    while (p != end && IsDigit(*p)) ++p;
+    for (; p != end && IsDigit(*p); ++p) take(*p);
+    s.exponent = -(p - fractionStart);
     anyDigit = anyDigit || p != fractionStart;
   }
-  if (!anyDigit) return nullptr;
+  if (!anyDigit) return s;
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
+    const bool negativeExponent = q != end && *q == '-';
     if (q != end && (*q == '+' || *q == '-')) ++q;
     if (q != end && IsDigit(*q)) {
-      while (q != end && IsDigit(*q)) ++q;
+      std::int64_t written = 0;
+      for (; q != end && IsDigit(*q); ++q) {
+        written = std::min<std::int64_t>(written * 10 + (*q - '0'), 1'000'000'000);
+      }
+      s.exponent += negativeExponent ? -written : written;
       p = q;
     }
   }
-  return p;
+  s.end = p;
+  return s;
 }
 
-// Whether a well-formed number that from_chars found out of range is tiny
-// (true) or huge (false): the decimal exponent of its first non-zero digit.
-bool IsTiny(const char* p, const char* end) {
-  if (*p == '+' || *p == '-') ++p;
-  std::int64_t magnitude = 0;
-  bool seenNonZero = false;
-  bool afterPoint = false;
-  for (; p != end && *p != 'e' && *p != 'E'; ++p) {
-    if (*p == '.') {
-      afterPoint = true;
-    } else if (!seenNonZero) {
-      if (afterPoint) --magnitude;
-      if (*p != '0') seenNonZero = true;
-    } else if (!afterPoint) {
-      ++magnitude;
-    }
+// Clinger's fast path: at most 19 significant digits whose integer is at most
+// 2^53, and a decimal exponent within ±22, make the integer and the power of
+// ten exact doubles, so one correctly rounded product or quotient is the
+// correctly rounded value, which from_chars would give. The points file's
+// numbers take this path; false leaves the rest to from_chars.
+bool FastValue(const Scanned& s, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (s.significant > 19 || s.mantissa > (std::uint64_t{1} << 53) || s.exponent < -22 ||
+      s.exponent > 22) {
+    return false;
   }
-  std::int64_t exponent = 0;
-  if (p != end) {
-    ++p;
-    const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    for (; p != end; ++p) {
-      exponent = std::min<std::int64_t>(exponent * 10 + (*p - '0'), 1'000'000'000);
-    }
-    if (negative) exponent = -exponent;
-  }
-  return magnitude + exponent < 0;
+  const auto exact = static_cast<double>(s.mantissa);
+  const double magnitude =
+      s.exponent < 0 ? exact / kPowers[-s.exponent] : exact * kPowers[s.exponent];
+  value = s.negative ? -magnitude : magnitude;
+  return true;
 }
 
 // The length of the case-insensitive `word` at p, or 0.
@@ -78,8 +92,8 @@ std::size_t WordAt(const char* p, const char* end, std::string_view word) {
 
 ScanResult ScanNumber(const char* first, const char* last) {
   if (first == last) return {0.0, first, ScanStatus::Empty};
-  const bool negative = *first == '-';
-  const char* const numberEnd = NumberEnd(first, last);
+  const Scanned scanned = Scan(first, last);
+  const char* const numberEnd = scanned.end;
   if (numberEnd == nullptr) {
     const char* word = first;
     if (*word == '+' || *word == '-') ++word;
@@ -90,11 +104,17 @@ ScanResult ScanNumber(const char* first, const char* last) {
     return {0.0, word + length, ScanStatus::NotFinite};
   }
 
-  const char* const digits = *first == '+' ? first + 1 : first;  // from_chars takes no '+'
   double value = 0.0;
+  if (FastValue(scanned, value)) return {value, numberEnd, ScanStatus::Ok};
+  const bool negative = scanned.negative;
+  const char* const digits = *first == '+' ? first + 1 : first;  // from_chars takes no '+'
+
   const auto result = std::from_chars(digits, numberEnd, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    if (IsTiny(first, numberEnd)) return {negative ? -0.0 : 0.0, numberEnd, ScanStatus::Underflow};
+    // Tiny or huge by the decimal exponent of the first non-zero digit.
+    if (scanned.exponent + scanned.significant - 1 < 0) {
+      return {negative ? -0.0 : 0.0, numberEnd, ScanStatus::Underflow};
+    }
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     return {negative ? -kInfinity : kInfinity, numberEnd, ScanStatus::Overflow};
   }

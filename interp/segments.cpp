@@ -1,19 +1,9 @@
-// The dispatcher, the Line method and the workspace.
+// The dispatcher and the Line method.
 #include "interp/segments.h"
 
 #include <iterator>
 
 namespace orvane {
-
-void SplineWorkspace::Reserve(std::size_t n) {
-  const std::size_t size = n + 1;
-  for (std::vector<double>* array : {&h, &g, &r, &z}) {
-    if (array->size() < size) {
-      array->clear();  // nothing worth copying into the new block
-      array->resize(size);
-    }
-  }
-}
 
 namespace {
 
@@ -44,20 +34,14 @@ const InterpolationMethod* FindInterpolationMethod(std::string_view commandName)
 }
 
 void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
-                     double* a, double* b, double* c, double* d, SplineWorkspace& workspace) {
+                     double* a, double* b, double* c, double* d) {
   if (n <= 0) return;
   if (const InterpolationMethod* method = FindInterpolationMethod(type)) {
-    method->fit(n, x, y, a, b, c, d, workspace);
+    method->fit(n, x, y, a, b, c, d);
     return;
   }
   // One segment is always written, so that its caller never reads stale values.
   if (n == 1) a[0] = b[0] = c[0] = d[0] = 0.0;
-}
-
-void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
-                     double* a, double* b, double* c, double* d) {
-  SplineWorkspace workspace;  // allocates only when a spline needs it
-  ComputeSegments(n, x, y, type, a, b, c, d, workspace);
 }
 
 void ComputeLineSegments(int n, const double* x, const double* y, double* a, double* b,

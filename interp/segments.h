@@ -30,19 +30,6 @@ struct SegmentCoefficients {
   void Resize(std::size_t n) { a.resize(n); b.resize(n); c.resize(n); d.resize(n); }
 };
 
-// Scratch arrays of the spline methods: widths h, elimination factors g,
-// right-hand sides r, and z, which the second derivatives M overwrite as the
-// back substitution goes (the rows are read from h). Owned by the caller and
-// reused between calls, so that a large fit does not touch freshly allocated
-// memory each time. It only grows.
-class SplineWorkspace {
- public:
-  // Makes every array at least n + 1 long and returns nothing else.
-  void Reserve(std::size_t n);
-
-  std::vector<double> h, g, r, z;
-};
-
 // The one entry point. n segments (n + 1 knots); type as above.
 //  n >= 2: the selected method; a type that is not in kInterpolationMethods
 //          writes nothing.
@@ -50,31 +37,30 @@ class SplineWorkspace {
 //          natural, not-a-knot and periodic; zero end slopes for clamped); an
 //          unknown type writes 0.0 into the first entry of each array.
 //  n <= 0: writes nothing.
-void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
-                     double* a, double* b, double* c, double* d, SplineWorkspace& workspace);
-
-// Same, with a workspace of its own for this call.
+// No method allocates: the splines keep their elimination in b, c and d before
+// the coefficients overwrite it, so none of these may overlap x, y or each
+// other. For the types in the table `a` may be y itself, as every method writes
+// a[i] = y[i]: a caller that keeps the knots need not keep the constant terms twice.
 void ComputeSegments(int n, const double* x, const double* y, InterpolationType type,
                      double* a, double* b, double* c, double* d);
 
 // The methods, reached through ComputeSegments; each requires n >= 1 and writes
-// entries 0..n-1 of a, b, c, d. The splines grow the workspace as needed and
-// do not allocate when it already holds n + 1 entries. With n == 1 each gives
-// its fit through the two knots as listed above.
+// entries 0..n-1 of a, b, c, d, with ComputeSegments' rules on overlap. With
+// n == 1 each gives its fit through the two knots as listed above.
 void ComputeLineSegments(int n, const double* x, const double* y, double* a, double* b,
                          double* c, double* d);
 void ComputeNaturalSpline(int n, const double* x, const double* y, double* a, double* b,
-                          double* c, double* d, SplineWorkspace& workspace);
+                          double* c, double* d);
 void ComputeClampedSpline(int n, const double* x, const double* y, double* a, double* b,
-                          double* c, double* d, SplineWorkspace& workspace);
+                          double* c, double* d);
 // With n == 2 (three knots) gives the single parabola through them.
 void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, double* b,
-                           double* c, double* d, SplineWorkspace& workspace);
+                           double* c, double* d);
 // S'(x[0]) = S'(x[n]) and S''(x[0]) = S''(x[n]), solved as a cyclic
 // tridiagonal system in O(n); y[0] need not equal y[n]. Two knots give the
-// chord, three an exact 2 x 2 solve. Uses only g, r and z of the workspace.
+// chord, three an exact 2 x 2 solve.
 void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
-                           double* c, double* d, SplineWorkspace& workspace);
+                           double* c, double* d);
 
 // One row per interpolation type: everything that lists the types (the
 // dispatcher, the cam table's check, the command line, the window's selector,
@@ -84,13 +70,11 @@ struct InterpolationMethod {
   std::string_view commandName;   // value of orvane-table's --type
   std::string_view selectorText;  // entry of the window's selector, at index `type`
   void (*fit)(int n, const double* x, const double* y, double* a, double* b, double* c,
-              double* d, SplineWorkspace& workspace);
+              double* d);
 };
 
 inline constexpr InterpolationMethod kInterpolationMethods[] = {
-    {InterpolationType::Line, "line", "Line",
-     [](int n, const double* x, const double* y, double* a, double* b, double* c, double* d,
-        SplineWorkspace&) { ComputeLineSegments(n, x, y, a, b, c, d); }},
+    {InterpolationType::Line, "line", "Line", ComputeLineSegments},
     {InterpolationType::SplineNatural, "natural", "Spline: Nature", ComputeNaturalSpline},
     {InterpolationType::SplineClamped, "clamped", "Spline: Clamped", ComputeClampedSpline},
     {InterpolationType::SplineNotAKnot, "not-a-knot", "Spline: Not A Knot",

@@ -1,65 +1,34 @@
 // The cubic splines. Each solves for the second derivatives M[0..n] at the
-// knots in one frame: widths, interior right-hand sides and rows, a Thomas sweep
-// over the interior rows, and the coefficient step. They differ only in their
-// first and last rows, which FitSpline takes from an Ends policy. The periodic
-// spline has no ends: its rows close into a cycle, solved apart, and it shares
-// only the coefficient step.
+// knots in one frame: interior right-hand sides and rows from the widths, a
+// Thomas sweep over the interior rows, and the coefficient step. They differ
+// only in their first and last rows, which FitSpline takes from an Ends policy.
+// The periodic spline has no ends: its rows close into a cycle, solved apart,
+// and it shares only the coefficient step.
+//
+// Nothing is allocated. The sweep's factors g and z live in the output arrays
+// b and c (index i of each is read for the last time just before segment i is
+// written there), widths are taken again from the knots, and the few values
+// the ends need from the sweep travel in locals. Every value is computed by the
+// same operations in the same order wherever it is needed, so the bits do not
+// depend on where it is kept.
 #include "interp/segments.h"
 
 namespace orvane {
 namespace {
 
-// The workspace arrays of one fit as bare pointers, so the loops index raw memory.
+// The knots, and the sweep's factors as bare pointers into b and c.
 struct Frame {
   int n;
   const double* x;
   const double* y;
-  double *h, *g, *r, *z, *M;
-  // The rows' entries, read from the widths that hold them all.
-  double sub(int j) const { return h[j]; }
-  double diag(int j) const { return (h[j] + h[j + 1]) * 2; }
-  double super(int j) const { return h[j + 1]; }
+  double* g;  // elimination factors, g[1..n-1]
+  double* z;  // eliminated right-hand sides, z[0..n-1]; z[n] is the last row's
+  double h(int i) const { return x[i + 1] - x[i]; }
+  // The rows' entries, read from the widths.
+  double sub(int j) const { return h(j); }
+  double diag(int j) const { return (h(j) + h(j + 1)) * 2; }
+  double super(int j) const { return h(j + 1); }
 };
-
-Frame Bind(int n, const double* x, const double* y, SplineWorkspace& workspace) {
-  workspace.Reserve(static_cast<std::size_t>(n));
-  // M takes z's place: back substitution overwrites each z[i] with M[i]
-  // once z[i] is no longer needed.
-  return Frame{n, x, y, workspace.h.data(), workspace.g.data(), workspace.r.data(),
-               workspace.z.data(), workspace.z.data()};
-}
-
-// Set-up of interior row j (the slope continuity at knot j + 1): the width
-// h[j + 1], which completes sub/diag/super(j), and the right-hand side r[j + 1]. Takes the chord
-// slope of interval j and returns that of interval j + 1: one division per chord.
-inline double SetUpRow(const Frame& f, int j, double slopeBefore) {
-  const int i = j + 1;
-  f.h[i] = f.x[i + 1] - f.x[i];
-  const double slope = (f.y[i + 1] - f.y[i]) / f.h[i];
-  f.r[i] = (slope - slopeBefore) * 6;
-  return slope;
-}
-
-// h[0] and interior row 0, all that the ends need to start the elimination.
-double SetUpFirstRow(const Frame& f) {
-  f.h[0] = f.x[1] - f.x[0];
-  return SetUpRow(f, 0, (f.y[1] - f.y[0]) / f.h[0]);
-}
-
-// Interior rows 1..n-2 set up and eliminated in one pass, once the ends have set
-// g[1] and z[1]: the sweep waits on its divisions, which leaves room for the set-up.
-void SetUpAndEliminate(const Frame& f, double slopeBefore) {
-  const double* const h = f.h;  // row i - 1: sub h[i - 1], diag (h[i - 1] + h[i]) * 2, super h[i]
-  const double* const r = f.r;
-  double* const g = f.g;
-  double* const z = f.z;
-  for (int i = 2; i < f.n; ++i) {
-    slopeBefore = SetUpRow(f, i - 1, slopeBefore);
-    const double pivot = (h[i - 1] + h[i]) * 2 - g[i - 1] * h[i - 1];
-    g[i] = h[i] / pivot;
-    z[i] = (r[i] - z[i - 1] * h[i - 1]) / pivot;
-  }
-}
 
 // Segment i from knot (·, y0) to (·, y1), width h, with second derivatives M0
 // and M1 at its ends: through both knots whatever M0 and M1 are.
@@ -71,101 +40,130 @@ inline void WriteCubic(int i, double y0, double y1, double h, double M0, double 
   d[i] = (M1 - M0) / (h * 6);
 }
 
-// Segment i through both its knots with second derivatives M[i] and M[i + 1].
-inline void WriteSegment(const Frame& f, int i, double* a, double* b, double* c, double* d) {
-  WriteCubic(i, f.y[i], f.y[i + 1], f.h[i], f.M[i], f.M[i + 1], a, b, c, d);
+// The right-hand side of interior row 0 (slope continuity at knot 1):
+// 6 (slope[1] − slope[0]).
+double FirstRowValue(const Frame& f) {
+  const double slope0 = (f.y[1] - f.y[0]) / f.h(0);
+  const double slope1 = (f.y[2] - f.y[1]) / f.h(1);
+  return (slope1 - slope0) * 6;
 }
 
-// M[n] = z[n], then back substitution down to M[1], each segment written as
-// soon as both its second derivatives are known. M[0] is left to the ends.
-void SubstituteAndWrite(const Frame& f, double* a, double* b, double* c, double* d) {
-  const double* const g = f.g;
-  const double* const z = f.z;
-  double* const M = f.M;
-  M[f.n] = z[f.n];
-  for (int i = f.n - 1; i >= 1; --i) {
-    M[i] = z[i] - g[i] * M[i + 1];
-    WriteSegment(f, i, a, b, c, d);
+// Interior rows 1..n-2 set up and eliminated in one pass, once the ends have set
+// g[1] and z[1]: the sweep waits on its divisions, which leaves room for the
+// set-up. Returns the right-hand side of the last interior row, r[n-1].
+double SetUpAndEliminate(const Frame& f, double rowValue) {
+  double* const g = f.g;
+  double* const z = f.z;
+  double h = f.h(1);
+  double slope = (f.y[2] - f.y[1]) / h;
+  for (int i = 2; i < f.n; ++i) {
+    const double hBefore = h;
+    const double slopeBefore = slope;
+    h = f.x[i + 1] - f.x[i];
+    slope = (f.y[i + 1] - f.y[i]) / h;
+    rowValue = (slope - slopeBefore) * 6;
+    // Row i - 1: sub h[i - 1], diag (h[i - 1] + h[i]) * 2, super h[i].
+    const double pivot = (hBefore + h) * 2 - g[i - 1] * hBefore;
+    g[i] = h / pivot;
+    z[i] = (rowValue - z[i - 1] * hBefore) / pivot;
   }
+  return rowValue;
+}
+
+// The second derivatives at the knot and its successor, which the ends read
+// back once the substitution has reached knot 1.
+struct Substituted {
+  double M1, M2;
+};
+
+// Back substitution from M[n] down to M[1], each segment written as soon as
+// both its second derivatives are known. M[0] and segment 0 are left to the ends.
+Substituted SubstituteAndWrite(const Frame& f, double Mn, double* a, double* b, double* c,
+                               double* d) {
+  double after = Mn, afterNext = Mn;
+  for (int i = f.n - 1; i >= 1; --i) {
+    const double here = f.z[i] - f.g[i] * after;
+    WriteCubic(i, f.y[i], f.y[i + 1], f.h(i), here, after, a, b, c, d);
+    afterNext = after;
+    after = here;
+  }
+  return {after, afterNext};
 }
 
 // An Ends policy supplies the method's first and last rows:
-//   Start(f)  sets g[1], z[1] and what else the first row needs (r[0], z[0]);
-//   LastZ(f)  gives z[n] from the last row once z[n-1] and g[n-1] are known;
-//   FirstM(f) gives M[0] once M[1..n] are known.
+//   Start(f, r1)     sets g[1], z[1] and what else the first row needs (z[0]),
+//                    given the right-hand side of interior row 0;
+//   LastZ(f, rLast)  gives z[n] from the last row once z[n-1] and g[n-1] are
+//                    known, given the right-hand side of the last interior row;
+//   FirstM(f, s)     gives M[0] from M[1] and M[2], read before segment 0 is written.
 template <class Ends>
 void FitSpline(int n, const double* x, const double* y, double* a, double* b, double* c,
-               double* d, SplineWorkspace& workspace) {
-  const Frame f = Bind(n, x, y, workspace);
-  const double slope = SetUpFirstRow(f);
-  Ends::Start(f);
-  SetUpAndEliminate(f, slope);
-  f.z[n] = Ends::LastZ(f);
-  SubstituteAndWrite(f, a, b, c, d);
-  f.M[0] = Ends::FirstM(f);
-  WriteSegment(f, 0, a, b, c, d);
+               double* d) {
+  const Frame f{n, x, y, b, c};
+  const double firstRow = FirstRowValue(f);
+  Ends::Start(f, firstRow);
+  const double lastRow = SetUpAndEliminate(f, firstRow);
+  const Substituted s = SubstituteAndWrite(f, Ends::LastZ(f, lastRow), a, b, c, d);
+  WriteCubic(0, y[0], y[1], f.h(0), Ends::FirstM(f, s), s.M1, a, b, c, d);
 }
 
 // M[0] = M[n] = 0: the known ends drop out of the first and last interior rows.
 struct NaturalEnds {
-  static void Start(const Frame& f) {
-    f.r[0] = 0.0;
-    f.r[f.n] = 0.0;
+  static void Start(const Frame& f, double r1) {
     f.g[1] = f.super(0) / f.diag(0);
-    f.z[1] = f.r[1] / f.diag(0);
+    f.z[1] = r1 / f.diag(0);
   }
-  static double LastZ(const Frame&) { return 0.0; }
-  static double FirstM(const Frame&) { return 0.0; }
+  static double LastZ(const Frame&, double) { return 0.0; }
+  static double FirstM(const Frame&, Substituted) { return 0.0; }
 };
 
 // Slope 0.0 at both ends: 2h[0]M[0] + h[0]M[1] = r[0] and
 // h[n-1]M[n-1] + 2h[n-1]M[n] = r[n], the first eliminated with the factor 0.5,
 // the last divided through by h[n-1].
 struct ClampedEnds {
-  static void Start(const Frame& f) {
-    f.r[0] = ((f.y[1] - f.y[0]) / f.h[0] - 0.0) * 6;
+  static void Start(const Frame& f, double r1) {
+    const double r0 = ((f.y[1] - f.y[0]) / f.h(0) - 0.0) * 6;
     f.g[1] = f.super(0) / (f.diag(0) - f.sub(0) * 0.5);
-    f.z[0] = f.r[0] / (f.sub(0) + f.sub(0));
-    f.z[1] = (f.r[1] - f.r[0] * 0.5) / (f.diag(0) - f.sub(0) * 0.5);
+    f.z[0] = r0 / (f.sub(0) + f.sub(0));
+    f.z[1] = (r1 - r0 * 0.5) / (f.diag(0) - f.sub(0) * 0.5);
   }
-  static double LastZ(const Frame& f) {
+  static double LastZ(const Frame& f, double) {
     const int n = f.n;
-    f.r[n] = (0.0 - (f.y[n] - f.y[n - 1]) / f.h[n - 1]) * 6;
-    return (f.r[n] / f.sub(n - 1) - f.z[n - 1]) / (2.0 - f.g[n - 1]);
+    const double rn = (0.0 - (f.y[n] - f.y[n - 1]) / f.h(n - 1)) * 6;
+    return (rn / f.sub(n - 1) - f.z[n - 1]) / (2.0 - f.g[n - 1]);
   }
-  static double FirstM(const Frame& f) { return f.z[0] - f.M[1] * 0.5; }
+  static double FirstM(const Frame& f, Substituted s) { return f.z[0] - s.M1 * 0.5; }
 };
 
 // Third derivative continuous across knots 1 and n-1. The first condition folded
 // into row 1 gives z[0] = M[0] + M[1] + M[2] and a reduced first row; the last
 // condition folded into row n-1 gives the closing row.
 struct NotAKnotEnds {
-  static void Start(const Frame& f) {
+  static void Start(const Frame& f, double r1) {
     f.g[1] = (f.super(0) - f.sub(0)) / (f.diag(0) - f.sub(0));
-    f.z[0] = f.r[1] / (f.super(0) + f.sub(0));
-    f.z[1] = (f.r[1] - f.z[0] * f.sub(0)) / (f.diag(0) - f.sub(0));
+    f.z[0] = r1 / (f.super(0) + f.sub(0));
+    f.z[1] = (r1 - f.z[0] * f.sub(0)) / (f.diag(0) - f.sub(0));
   }
-  static double LastZ(const Frame& f) {
+  static double LastZ(const Frame& f, double rLast) {
     const int n = f.n;
     const double p = f.sub(n - 2);
     const double q = f.super(n - 2);
-    const double s = f.r[n - 1];
+    const double s = rLast;
     const double w = f.diag(n - 2);
     return ((p * s / (q + p) - s) / (p - w) - f.z[n - 1]) / ((p - q) / (p - w) - f.g[n - 1]);
   }
-  static double FirstM(const Frame& f) { return f.z[0] - f.M[1] - f.M[2]; }
+  static double FirstM(const Frame& f, Substituted s) { return f.z[0] - s.M1 - s.M2; }
 };
 
 // Three knots leave the not-a-knot rows singular (both conditions fall on knot 1);
 // the fit is the parabola through them: M[0] = M[1] = M[2], whose sum is z[0].
 void FitParabola(const double* x, const double* y, double* a, double* b, double* c,
-                 double* d, SplineWorkspace& workspace) {
-  const Frame f = Bind(2, x, y, workspace);
-  SetUpFirstRow(f);
-  NotAKnotEnds::Start(f);
-  f.M[0] = f.M[1] = f.M[2] = f.z[0] / 3;
-  WriteSegment(f, 0, a, b, c, d);
-  WriteSegment(f, 1, a, b, c, d);
+                 double* d) {
+  const Frame f{2, x, y, b, c};
+  NotAKnotEnds::Start(f, FirstRowValue(f));
+  const double M = f.z[0] / 3;
+  WriteCubic(0, y[0], y[1], f.h(0), M, M, a, b, c, d);
+  WriteCubic(1, y[1], y[2], f.h(1), M, M, a, b, c, d);
 }
 
 // Two knots with zero slope at both: y0 + Δ·(3τ² − 2τ³) with τ = t / h.
@@ -186,15 +184,15 @@ void FitClampedPair(const double* x, const double* y, double* a, double* b, doub
 // corners, both h[n-1]. Sherman-Morrison: A = T + u·vᵀ with γ = −diag[0],
 // u = (γ, 0, …, 0, h[n-1]), v = (1, 0, …, 0, h[n-1] / γ); T shares A's bands
 // with diag[0] − γ and diag[n-1] − h[n-1]² / γ. One elimination of T carries
-// both right-hand sides: r into z and u into r. Requires n >= 3.
+// both right-hand sides: r into z and u into w. Requires n >= 3.
 void FitPeriodic(int n, const double* x, const double* y, double* a, double* b, double* c,
-                 double* d, SplineWorkspace& workspace) {
-  // Widths and M are never stored: the sweep keeps the previous width, and the
-  // last pass forms each M from z and w as the segments are written.
-  const Frame f = Bind(n, x, y, workspace);
-  double* const g = f.g;
-  double* const z = f.z;
-  double* const w = f.r;
+                 double* d) {
+  // g, z and w live in b, c and d; widths and M are never stored: the sweep
+  // keeps the previous width, and the last pass forms each M from z and w as
+  // the segments are written, index i read just before it is overwritten.
+  double* const g = b;
+  double* const z = c;
+  double* const w = d;
   const int last = n - 1;
   const double corner = x[n] - x[last];
   double hBefore = corner;
@@ -257,32 +255,32 @@ void FitPeriodicPair(const double* x, const double* y, double* a, double* b, dou
 
 // Two knots: M = 0 at both, which is the chord.
 void ComputeNaturalSpline(int n, const double* x, const double* y, double* a, double* b,
-                          double* c, double* d, SplineWorkspace& workspace) {
+                          double* c, double* d) {
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
-  FitSpline<NaturalEnds>(n, x, y, a, b, c, d, workspace);
+  FitSpline<NaturalEnds>(n, x, y, a, b, c, d);
 }
 
 void ComputeClampedSpline(int n, const double* x, const double* y, double* a, double* b,
-                          double* c, double* d, SplineWorkspace& workspace) {
+                          double* c, double* d) {
   if (n == 1) return FitClampedPair(x, y, a, b, c, d);
-  FitSpline<ClampedEnds>(n, x, y, a, b, c, d, workspace);
+  FitSpline<ClampedEnds>(n, x, y, a, b, c, d);
 }
 
 // Two knots: the chord. Three knots: the parabola through them, as the
 // not-a-knot rows are singular there.
 void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, double* b,
-                           double* c, double* d, SplineWorkspace& workspace) {
+                           double* c, double* d) {
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
-  if (n == 2) return FitParabola(x, y, a, b, c, d, workspace);
-  FitSpline<NotAKnotEnds>(n, x, y, a, b, c, d, workspace);
+  if (n == 2) return FitParabola(x, y, a, b, c, d);
+  FitSpline<NotAKnotEnds>(n, x, y, a, b, c, d);
 }
 
 // Two knots: both conditions give M[0] = 0, the chord.
 void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
-                           double* c, double* d, SplineWorkspace& workspace) {
+                           double* c, double* d) {
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
   if (n == 2) return FitPeriodicPair(x, y, a, b, c, d);
-  FitPeriodic(n, x, y, a, b, c, d, workspace);
+  FitPeriodic(n, x, y, a, b, c, d);
 }
 
 }  // namespace orvane

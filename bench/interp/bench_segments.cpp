@@ -40,11 +40,9 @@ void BM_ComputeSegments(benchmark::State& state, InterpolationType type) {
   const Knots k = MakeKnots(n);
   SegmentCoefficients out;
   out.Resize(n);
-  SplineWorkspace workspace;
-  workspace.Reserve(n);
   for (auto _ : state) {
     ComputeSegments(n, k.x.data(), k.y.data(), type, out.a.data(), out.b.data(), out.c.data(),
-                    out.d.data(), workspace);
+                    out.d.data());
     benchmark::DoNotOptimize(out.d.data());
     benchmark::ClobberMemory();
   }

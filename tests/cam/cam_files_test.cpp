@@ -10,6 +10,9 @@
 #include "tests/file_test_support.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -69,6 +72,30 @@ TEST(CamFilesFormat, NumbersAreWrittenAsCPrintfFixed) {
   EXPECT_EQ(CPrintfFixed(-0.0), "-0.000000");
   EXPECT_EQ(CPrintfFixed(-1e-9), "-0.000000");
   EXPECT_EQ(CPrintfFixed(1e20), "100000000000000000000.000000");
+}
+
+// Every double as printf writes it: random bit patterns over the whole range,
+// the ties half-way between two sixth decimals (odd multiples of 2^-7, which
+// printf rounds to even) and the edges where the integer route gives way.
+TEST(CamFilesFormat, AnyDoubleIsWrittenAsCPrintfFixed) {
+  std::mt19937_64 random(7919);
+  std::vector<double> values = {0x1p53, 0x1p64, std::nextafter(0x1p64, 0.0), 0x1p-53, 0x1p-74,
+                                18446744073709.551, 18446744073709.553, 4.9e-324,
+                                std::numeric_limits<double>::max(), 0.9999995, 0.9999994999999999,
+                                -0.0078125, 1.0078125, 0.0234375, 1e15 + 0.5};
+  for (int i = 0; i < 100'000; ++i) {
+    // Exponents mostly where profiles live, some anywhere.
+    const std::uint64_t exponent = random() % 8 == 0 ? random() % 2047 : 1023 - 60 + random() % 110;
+    const std::uint64_t bits = (random() & 0x800FFFFFFFFFFFFF) | (exponent << 52);
+    values.push_back(std::bit_cast<double>(bits));
+    values.push_back(static_cast<double>(random() % (std::uint64_t{1} << 40) * 2 + 1) * 0x1p-7);
+    const auto micros = static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000;
+    values.push_back(static_cast<double>(micros) * 1e-6);
+  }
+  for (double value : values) {
+    if (!std::isfinite(value)) continue;
+    ASSERT_EQ(FormatFixed6(value), CPrintfFixed(value)) << std::hexfloat << value;
+  }
 }
 
 TEST(CamFilesFormat, CamTableIsExactlyThousandCrLfLines) {

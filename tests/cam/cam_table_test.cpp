@@ -86,7 +86,6 @@ TEST(CamTable, LineThroughOnePointGivesTheExactTable) {
   const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, Line);
   EXPECT_EQ(r.knotX, (std::vector<double>{0, 0.5, 1}));
   EXPECT_EQ(r.knotY, (std::vector<double>{0, 1, 0}));
-  EXPECT_EQ(r.segments.a, (std::vector<double>{0, 1}));
   EXPECT_EQ(r.segments.b, (std::vector<double>{2, -2}));
   EXPECT_EQ(r.camTable[0], 0.0);
   EXPECT_EQ(r.camTable[1], 0.002);
@@ -190,7 +189,7 @@ TEST_P(CamTableMergedKnots, FitTheKnotsThatRemain) {
     const CamTableResult r = ComputeCamTable(list, c.range, type);
     EXPECT_EQ(r.knotX, c.knotX);
     EXPECT_EQ(r.knotY, c.knotY);
-    EXPECT_EQ(r.segments.a.size(), std::max<std::size_t>(c.knotX.size() - 1, 1));
+    EXPECT_EQ(r.segments.size(), std::max<std::size_t>(c.knotX.size() - 1, 1));
     EXPECT_TRUE(AllFinite(r));
     EXPECT_FALSE(r.lineFallback);
     EXPECT_EQ(r.camTable[0], c.atZero);
@@ -301,6 +300,7 @@ TEST(CamTable, SingularSplineFallsBackToLine) {
     const CamTableResult r = ComputeCamTable(MakeList({{2, 1}}), 0.0, type);
     EXPECT_TRUE(r.lineFallback);
     EXPECT_TRUE(AllFinite(r));
+    EXPECT_EQ(r.knotY, (std::vector<double>{0, 1, 0}));  // the failed fit left the knots alone
     EXPECT_EQ(r.segments.b, (std::vector<double>{0.5, 0.5}));  // the chords
     EXPECT_EQ(r.camTable[0], 0.0);
     EXPECT_EQ(r.velocity[0], 0.5);

@@ -73,7 +73,7 @@ TEST(ProfileEvaluator, PicksTheSegmentAsTheSamplingDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CamTableResult r = ComputeCamTable(c.points, c.range, Line);
-    const std::size_t last = r.segments.a.size() - 1;
+    const std::size_t last = r.segments.size() - 1;
     std::vector<double> masters = r.knotX;
     for (double m : r.knotX) masters.insert(masters.end(), {m - 0.125, m + 0.125});
     masters.push_back(std::numeric_limits<double>::quiet_NaN());

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
+#include <random>
+#include <system_error>
+#include <vector>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,6 +89,44 @@ TEST(ScanNumber, IgnoresTheProcessLocale) {
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(r.value, 1.25);
   EXPECT_EQ(r.end, text + 4);
+}
+
+// Every well-formed number reads as from_chars rounds it, whichever way the
+// scanner takes: short decimals such as a saved file holds, long mantissas,
+// exponents at and beyond the exact powers of ten, and mantissas around 2^53.
+TEST(ScanNumber, CorrectlyRoundedLikeFromChars) {
+  std::mt19937_64 random(20261216);
+  auto digits = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "9007199254740993e-22",
+                                    "0.9007199254740993", "1e22", "1e23", "4.35e-22",
+                                    "123456789012345678.9", "1844674407370955161.5", "0.000000",
+                                    "-0.000000", "12.3e+21", "7e-0", "0.0000000000000000000000001"};
+  for (int i = 0; i < 200'000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
+    const int whole = static_cast<int>(random() % 21);
+    const int fraction = static_cast<int>(random() % 21);
+    text += digits(whole);
+    if (fraction > 0 || whole == 0) text += "." + digits(std::max(fraction, 1));
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    texts.push_back(std::move(text));
+  }
+  for (const std::string& text : texts) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    double expected = 0.0;
+    const char* digitsStart = text[0] == '+' ? first + 1 : first;
+    const auto reference = std::from_chars(digitsStart, last, expected);
+    ASSERT_EQ(reference.ec, std::errc()) << text;
+    const ScanResult r = ScanNumber(first, last);
+    ASSERT_EQ(r.status, ScanStatus::Ok) << text;
+    ASSERT_EQ(r.end, last) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.value), std::bit_cast<std::uint64_t>(expected))
+        << text;
+  }
 }
 
 // The points file's and --range's policy: one whole number, an underflow as 0.

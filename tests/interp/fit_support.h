@@ -15,18 +15,12 @@ struct Knots {
 };
 
 // Fits through ComputeSegments into fresh arrays.
-inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type,
-                               SplineWorkspace& workspace) {
+inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type) {
   SegmentCoefficients s;
   s.Resize(knots.x.size() - 1);
   ComputeSegments(knots.Segments(), knots.x.data(), knots.y.data(), type, s.a.data(),
-                  s.b.data(), s.c.data(), s.d.data(), workspace);
+                  s.b.data(), s.c.data(), s.d.data());
   return s;
-}
-
-inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type) {
-  SplineWorkspace workspace;
-  return Fit(knots, type, workspace);
 }
 
 // Segment i at offset t from its first knot: value and first two derivatives.

@@ -1,5 +1,5 @@
 // The dispatcher: what each count and type writes, the Line method, and the
-// reuse of a workspace.
+// storage rules every fit keeps (scratch in b, c and d; a over y; no allocation).
 #include "interp/segments.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/allocation_counter.h"
@@ -142,79 +143,70 @@ TEST(ComputeLineSegmentsTest, BackwardsIntervalKeepsItsSign) {
   EXPECT_EQ(s.b, (std::vector<double>{0.5, -2, -2}));
 }
 
-// Every method on a given set of knots, with a workspace that may hold anything.
-std::vector<SegmentCoefficients> FitAll(const Knots& k, SplineWorkspace& workspace) {
-  std::vector<SegmentCoefficients> fits;
-  for (InterpolationType type : kAllTypes) fits.push_back(Fit(k, type, workspace));
-  return fits;
+void ExpectSameFit(const SegmentCoefficients& got, const SegmentCoefficients& want) {
+  EXPECT_EQ(got.a, want.a);
+  EXPECT_EQ(got.b, want.b);
+  EXPECT_EQ(got.c, want.c);
+  EXPECT_EQ(got.d, want.d);
 }
 
-void ExpectSameFits(const std::vector<SegmentCoefficients>& got,
-                    const std::vector<SegmentCoefficients>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t m = 0; m < got.size(); ++m) {
-    SCOPED_TRACE(testing::TypeName(static_cast<InterpolationType>(m)));
-    EXPECT_EQ(got[m].a, want[m].a);
-    EXPECT_EQ(got[m].b, want[m].b);
-    EXPECT_EQ(got[m].c, want[m].c);
-    EXPECT_EQ(got[m].d, want[m].d);
+// The splines keep their elimination in b, c and d: whatever those held before
+// must not leak into the fit, and a written over y must not disturb the knots
+// still to be read.
+TEST(FitStorageTest, OutputArraysHoldingAnythingGiveTheSameFit) {
+  const double nan = std::nan("");
+  for (int n : {1, 2, 3, 4, 7, 60}) {
+    const Knots k = testing::IrregularKnots(n);
+    for (InterpolationType type : kAllTypes) {
+      SCOPED_TRACE(testing::TypeName(type) + " n = " + std::to_string(n));
+      const SegmentCoefficients clean = Fit(k, type);
+      for (double stale : {nan, 1e308, -3.0}) {
+        SegmentCoefficients dirty;
+        for (std::vector<double>* v : {&dirty.a, &dirty.b, &dirty.c, &dirty.d}) {
+          v->assign(static_cast<std::size_t>(n), stale);
+        }
+        ComputeSegments(n, k.x.data(), k.y.data(), type, dirty.a.data(), dirty.b.data(),
+                        dirty.c.data(), dirty.d.data());
+        ExpectSameFit(dirty, clean);
+      }
+    }
   }
 }
 
-TEST(SplineWorkspaceTest, SmallFitAfterALargeOneMatchesAFreshWorkspace) {
-  SplineWorkspace reused;
-  FitAll(testing::IrregularKnots(200), reused);
-  for (int n : {3, 4, 7}) {
-    SCOPED_TRACE(n);
-    const Knots small = testing::IrregularKnots(n);
-    SplineWorkspace fresh;
-    ExpectSameFits(FitAll(small, reused), FitAll(small, fresh));
+TEST(FitStorageTest, ConstantTermsMayBeWrittenOverTheSlaves) {
+  for (int n : {1, 2, 3, 4, 60}) {
+    const Knots k = testing::IrregularKnots(n);
+    for (InterpolationType type : kAllTypes) {
+      SCOPED_TRACE(testing::TypeName(type) + " n = " + std::to_string(n));
+      const SegmentCoefficients apart = Fit(k, type);
+      std::vector<double> y = k.y;
+      SegmentCoefficients shared;
+      shared.Resize(static_cast<std::size_t>(n));
+      ComputeSegments(n, k.x.data(), y.data(), type, y.data(), shared.b.data(),
+                      shared.c.data(), shared.d.data());
+      EXPECT_EQ(y, k.y);
+      shared.a.assign(y.begin(), y.end() - 1);
+      ExpectSameFit(shared, apart);
+    }
   }
 }
 
-TEST(SplineWorkspaceTest, OwnWorkspaceOverloadMatches) {
-  const Knots k = testing::IrregularKnots(20);
-  SplineWorkspace workspace;
-  for (InterpolationType type : kAllTypes) {
-    SCOPED_TRACE(testing::TypeName(type));
-    SegmentCoefficients own;
-    own.Resize(20);
-    ComputeSegments(20, k.x.data(), k.y.data(), type, own.a.data(), own.b.data(),
-                    own.c.data(), own.d.data());
-    ExpectSameFits({own}, {Fit(k, type, workspace)});
-  }
-}
-
-TEST(SplineWorkspaceTest, OnlyGrows) {
-  SplineWorkspace workspace;
-  workspace.Reserve(10);
-  for (const auto* array : {&workspace.h, &workspace.g, &workspace.r, &workspace.z}) {
-    EXPECT_EQ(array->size(), 11u);
-  }
-  workspace.Reserve(3);
-  EXPECT_EQ(workspace.z.size(), 11u);
-}
-
-TEST(SplineWorkspaceTest, LargeEnoughWorkspaceIsUsedWithoutAllocating) {
+TEST(FitStorageTest, NoFitAllocates) {
   const Knots k = testing::IrregularKnots(100);
   SegmentCoefficients s;
   s.Resize(100);
-  SplineWorkspace workspace;
-  workspace.Reserve(100);
   for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(testing::TypeName(type));
-    for (int n : {100, 2, 1}) {
+    for (int n : {100, 3, 2, 1}) {
       const long before = testing::AllocationCount();
       ComputeSegments(n, k.x.data(), k.y.data(), type, s.a.data(), s.b.data(), s.c.data(),
-                      s.d.data(), workspace);
+                      s.d.data());
       EXPECT_EQ(testing::AllocationCount() - before, 0) << "n = " << n;
     }
   }
-  // The counter does see a fit that has to grow its workspace.
-  SplineWorkspace empty;
+  // The counter does see an allocation.
   const long before = testing::AllocationCount();
-  ComputeSegments(100, k.x.data(), k.y.data(), SplineNatural, s.a.data(), s.b.data(),
-                  s.c.data(), s.d.data(), empty);
+  const SegmentCoefficients fresh = Fit(k, SplineNatural);
   EXPECT_GT(testing::AllocationCount() - before, 0);
 }
 
