@@ -1,5 +1,5 @@
-// From an Add Point click to both graphs and the analysis panel painted, with
-// 10, 10^3 and 10^5 points in the list (Qt's offscreen platform). The paint is forced with
+// From an Add Point click or a Load to the graphs painted, with 10, 10^3 and
+// 10^5 points in the list (Qt's offscreen platform). The paint is forced with
 // repaint(), which paints at once instead of at the next event-loop pass.
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ class LoadedWindow {
  public:
   explicit LoadedWindow(int count) {
     auto prompts = std::make_unique<FakeUserPrompts>();
-    FakeUserPrompts* fake = prompts.get();
+    fake = prompts.get();
     dlg = std::make_unique<COrvaneDlg>(std::move(prompts));
     dlg->show();
     if (!QTest::qWaitForWindowExposed(dlg.get())) throw std::runtime_error("the window did not show");
@@ -59,6 +59,7 @@ class LoadedWindow {
 
   QTemporaryDir dir;
   std::unique_ptr<COrvaneDlg> dlg;
+  FakeUserPrompts* fake = nullptr;  // the window's
   QPushButton* addPoint = nullptr;
   QWidget* position = nullptr;
   QWidget* velocity = nullptr;
@@ -86,6 +87,39 @@ void BM_AddPointToWindowPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddPointToWindowPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Load of a file of 10^3 or 10^5 points into the window, through the list,
+// the computation and both graphs painted; two files in turn, so that each
+// Load changes the profile.
+void BM_LoadPainted(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  LoadedWindow window(count);
+  QString paths[2];
+  for (int f = 0; f < 2; ++f) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+      const double master = 0.9 * i / count;
+      text += FormatFixed6(master) + ", " + FormatFixed6(std::sin((6.0 + f) * master) + 2.0) + "\n";
+    }
+    text += "1, 0\n";
+    paths[f] = window.dir.filePath(QStringLiteral("load%1.csv").arg(f));
+    QFile file(paths[f]);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  FakeUserPrompts* prompts = window.fake;
+  QPushButton* load = window.dlg->findChild<QPushButton*>("IDC_LOAD");
+  int next = 0;
+  for (auto _ : state) {
+    prompts->openPaths = {paths[next]};
+    next = 1 - next;
+    load->click();
+    window.position->repaint();
+    window.velocity->repaint();
+  }
+  if (!prompts->warnings.empty()) state.SkipWithError("a Load was refused");
+}
+BENCHMARK(BM_LoadPainted)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

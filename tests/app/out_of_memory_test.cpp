@@ -162,7 +162,7 @@ class WindowOutOfMemoryTest : public ::testing::Test {
   void Click(const char* button) { Find<QPushButton>(button)->click(); }
   QComboBox* Combo() { return Find<QComboBox>("IDC_INTERPOLATION_TYPE"); }
 
-  // A points file of `n` points on a smooth curve, and its range.
+  // Writes a points file of `n` points on a smooth curve; returns its path.
   QString WritePoints(const QString& name, int n) {
     std::string text;
     for (int i = 1; i <= n; ++i) {
