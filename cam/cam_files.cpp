@@ -2,20 +2,28 @@
 
 #include "cam/file_set_save.h"
 
+#include <new>
+
 namespace orvane {
 
 SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
                         const std::array<double, kCamTableSize>& camTable,
                         const CamPointList& points, double masterRange) {
-  const FileToSave files[] = {
-      {camTablePath, [&](TextOut& out) { WriteCamTable(camTable, out); }},
-      {RawPointFilePath(camTablePath),
-       [&](TextOut& out) { WriteRawPoints(points, masterRange, out); }},
-  };
-  FileSetSaveResult saved = SaveFileSet(files);
-  if (saved.ok) return {.ok = true, .error = {}};
-  if (saved.committed > 0) saved.error.message += " (the cam table file was saved)";
-  return {.ok = false, .error = std::move(saved.error)};
+  try {
+    const FileToSave files[] = {
+        {camTablePath, [&](TextOut& out) { WriteCamTable(camTable, out); }},
+        {RawPointFilePath(camTablePath),
+         [&](TextOut& out) { WriteRawPoints(points, masterRange, out); }},
+    };
+    FileSetSaveResult saved = SaveFileSet(files);
+    if (saved.ok) return {.ok = true, .error = {}};
+    if (saved.committed > 0) saved.error.message += " (the cam table file was saved)";
+    return {.ok = false, .error = std::move(saved.error)};
+  } catch (const std::bad_alloc&) {  // before anything was written
+    return {.ok = false,
+            .error = {.message = Utf8(camTablePath) + ": cannot write the file",
+                      .detail = "not enough memory"}};
+  }
 }
 
 }  // namespace orvane

@@ -25,6 +25,8 @@ namespace orvane {
 // The error names the target ("<file>: cannot create the file" or "<file>:
 // cannot write the file") with the reason in `detail`; should the raw point
 // file's rename alone fail, the message adds "(the cam table file was saved)".
+// Out of memory is "<file>: cannot write the file" with detail "not enough
+// memory", and nothing is written.
 [[nodiscard]] SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
                                       const std::array<double, kCamTableSize>& camTable,
                                       const CamPointList& points, double masterRange);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -92,7 +93,15 @@ std::string FileProblemText(int error) {
   }
 }
 
-FileSetSaveResult SaveFileSet(std::span<const FileToSave> files) {
+namespace {
+
+// How far a save got: the file at hand and the files already replaced.
+struct Progress {
+  std::size_t file = 0;
+  std::size_t committed = 0;
+};
+
+FileSetSaveResult SaveSet(std::span<const FileToSave> files, Progress& progress) {
   std::vector<std::unique_ptr<Target>> targets;
   for (const FileToSave& f : files) {
     auto target = std::make_unique<Target>();
@@ -129,6 +138,7 @@ FileSetSaveResult SaveFileSet(std::span<const FileToSave> files) {
 
   if (auto refused = check()) return std::move(*refused);
   for (std::size_t i = 0; i < targets.size(); ++i) {
+    progress.file = i;
     Target& t = *targets[i];
     if (const int error = t.file.Create(t.written); error != 0) {
       return fail(i, "cannot create the file", FileProblemText(error));
@@ -153,15 +163,37 @@ FileSetSaveResult SaveFileSet(std::span<const FileToSave> files) {
   for (const auto& folder : folders) locks.push_back(std::make_unique<platform::FolderLock>(folder));
 
   if (auto refused = check()) return std::move(*refused);
+  // Nothing from here to the last rename allocates, so the set is not cut
+  // short for want of memory.
   for (std::size_t i = 0; i < targets.size(); ++i) {
+    progress.file = i;
     if (const int error = targets[i]->file.Commit(); error != 0) {
       return fail(i, "cannot write the file", FileProblemText(error), i);
     }
+    progress.committed = i + 1;
   }
   FileSetSaveResult result;
   result.ok = true;
   result.committed = targets.size();
   return result;
+}
+
+}  // namespace
+
+FileSetSaveResult SaveFileSet(std::span<const FileToSave> files) {
+  Progress progress;
+  try {
+    return SaveSet(files, progress);
+  } catch (const std::bad_alloc&) {
+    // The new files went with the unwinding; what is on disk is as it was
+    // unless `committed` says otherwise.
+    FileSetSaveResult result;
+    result.failedFile = progress.file;
+    result.committed = progress.committed;
+    result.error.message = Utf8(files[progress.file].path) + ": cannot write the file";
+    result.error.detail = "not enough memory";
+    return result;
+  }
 }
 
 }  // namespace orvane

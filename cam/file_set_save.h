@@ -12,7 +12,8 @@
 // complete are they renamed into place, one after the other, under an
 // advisory lock on their folders: two saves of the same set never mix. Should
 // a later rename fail after an earlier one succeeded, `committed` says how many
-// files were replaced.
+// files were replaced. Running out of memory is a failure like the others
+// (detail "not enough memory"); it cannot happen between the renames.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 #include "cam/platform_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <random>
 #include <string>
 
@@ -18,14 +20,21 @@ namespace orvane::platform {
 namespace {
 
 // Short so that a target just under the path limit still has room for it.
-template <class Char>
-std::basic_string<Char> TemporaryName() {
+// Made in a fixed buffer: Commit takes new ones, and must not allocate.
+ShortName NewShortName() {
   thread_local std::mt19937_64 random{std::random_device{}()};
   static constexpr char kHex[] = "0123456789abcdef";
-  std::basic_string<Char> name{Char('.'), Char('o'), Char('r'), Char('v')};
+  ShortName name{};
+  std::copy_n(".orv", 4, name.text);
   std::uint64_t bits = random();
-  for (int i = 0; i < 8; ++i, bits >>= 4) name += static_cast<Char>(kHex[bits & 0xF]);
+  for (int i = 4; i < 12; ++i, bits >>= 4) name.text[i] = kHex[bits & 0xF];
   return name;
+}
+
+template <class Char>
+std::basic_string<Char> TemporaryName() {
+  const ShortName name = NewShortName();
+  return std::basic_string<Char>(name.text, name.text + 12);
 }
 
 }  // namespace
@@ -134,9 +143,10 @@ int NewFile::Create(const std::filesystem::path& target) {
   if (fd < 0) return EEXIST;
   handle_ = fd;
 
+  targetName_ = target.filename().string();
+  if (unnamed_) linkName_ = NewShortName();
   struct stat st {};
-  const std::string name = target.filename().string();
-  if (::fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
+  if (::fstatat(folder, targetName_.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
     // The owner first: a change of owner clears the set-id bits.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     ::fchmod(fd, st.st_mode & 07777);
@@ -162,30 +172,36 @@ int NewFile::Finish() {
   return unnamed_ ? 0 : CloseChecked(handle_);
 }
 
+// Allocates nothing, so that a set of files cannot stop between its renames
+// for want of memory.
 int NewFile::Commit() {
   const int fd = static_cast<int>(handle_);
   const int folder = static_cast<int>(folder_);
-  if (unnamed_) {
-    // An unnamed file needs a name before it can replace the target; it has
-    // one only for the moment until the rename.
-    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
-    int error = EEXIST;
-    for (int attempt = 0; error == EEXIST && attempt < 32; ++attempt) {
-      const std::string name = TemporaryName<char>();
-      error = 0;
-      if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) != 0 &&
-          ::linkat(AT_FDCWD, procPath.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        error = Errno();
-      }
-      if (error == 0) temporary_ = name;
-    }
-    if (error != 0) return error;
-    if (const int closeError = CloseChecked(handle_); closeError != 0) return closeError;
+  if (!unnamed_) {
+    if (::renameat(folder, temporary_.c_str(), folder, targetName_.c_str()) != 0) return Errno();
+    temporary_.clear();
+    return 0;
   }
-  const std::string name = target_.filename().string();
-  if (::renameat(folder, temporary_.c_str(), folder, name.c_str()) != 0) return Errno();
-  temporary_.clear();
-  return 0;
+  // An unnamed file needs a name before it can replace the target; it has
+  // one only for the moment until the rename.
+  char procPath[32] = "/proc/self/fd/";
+  *std::to_chars(procPath + 14, procPath + sizeof procPath - 1, fd).ptr = '\0';
+  int error = EEXIST;
+  for (int attempt = 0; error == EEXIST && attempt < 32; ++attempt) {
+    if (attempt > 0) linkName_ = NewShortName();
+    error = 0;
+    if (::linkat(fd, "", folder, linkName_.text, AT_EMPTY_PATH) != 0 &&
+        ::linkat(AT_FDCWD, procPath, folder, linkName_.text, AT_SYMLINK_FOLLOW) != 0) {
+      error = Errno();
+    }
+  }
+  if (error != 0) return error;
+  error = CloseChecked(handle_);
+  if (error == 0 && ::renameat(folder, linkName_.text, folder, targetName_.c_str()) != 0) {
+    error = Errno();
+  }
+  if (error != 0) ::unlinkat(folder, linkName_.text, 0);  // the moment's name goes again
+  return error;
 }
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {

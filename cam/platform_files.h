@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace orvane::platform {
 
@@ -34,6 +35,11 @@ TargetState InspectTarget(const std::filesystem::path& path);
 // leaves nothing behind; elsewhere it has a short hidden name beside the
 // target, removed when it is discarded. A target that exists gives the new
 // file its permissions and, where the process may, its owner and group.
+// A short hidden file name, ".orv" and eight hexadecimal digits.
+struct ShortName {
+  char text[13];
+};
+
 class NewFile {
  public:
   NewFile() = default;
@@ -55,6 +61,8 @@ class NewFile {
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;  // named temporary, when there is one
+  std::string targetName_;           // POSIX: the target's name in its folder
+  ShortName linkName_{};             // POSIX: the name an unnamed file takes to be renamed
   std::intptr_t handle_ = -1;        // file descriptor or HANDLE
   std::intptr_t folder_ = -1;        // POSIX: the target's folder, for *at calls
   bool unnamed_ = false;

@@ -265,14 +265,18 @@ int main(int argc, char** argv) {
   }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
-  if (options.report) {
-    orvane::MotionAnalyzer analyzer;  // only here: plain runs keep their speed and memory
-    if (!WriteStdout(FormatReport(analyzer.Analyze(table), options.type), "report")) {
-      return kExitFailure;
+  try {
+    if (options.report) {
+      orvane::MotionAnalyzer analyzer;  // only here: plain runs keep their speed and memory
+      if (!WriteStdout(FormatReport(analyzer.Analyze(table), options.type), "report")) {
+        return kExitFailure;
+      }
     }
+    if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
+  } catch (const std::bad_alloc&) {  // the text is made whole before it is printed
+    std::fprintf(stderr, "orvane-table: %s: not enough memory\n", options.pointsPath.c_str());
+    return kExitFailure;
   }
-
-  if (options.samples && !WriteStdout(FormatSamples(table), "samples")) return kExitFailure;
 
   if (options.camTablePath) {
     const orvane::SaveResult saved =
