@@ -5,6 +5,7 @@
 #include <charconv>
 #include <random>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -304,12 +305,12 @@ void NewFile::Discard() {
 int NewFile::Create(const std::filesystem::path& target) {
   target_ = target;
   for (int attempt = 0; attempt < 32; ++attempt) {
-    const std::filesystem::path candidate = target.parent_path() / TemporaryName<wchar_t>();
+    std::filesystem::path candidate = target.parent_path() / TemporaryName<wchar_t>();
     HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       handle_ = reinterpret_cast<std::intptr_t>(file);
-      temporary_ = candidate;
+      temporary_ = std::move(candidate);  // cannot fail: the file is named for Discard
       return 0;
     }
     const int error = LastErrno();
