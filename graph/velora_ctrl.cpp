@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <stdexcept>
 
@@ -172,9 +173,14 @@ void CVeloraCtrl::DrawGraph(QPainter& painter, const PixelRect& bounds) {
   for (int i = 0; i < kElementCount; ++i) {
     const CGraphElement& element = *m_elements[i];
     if (!element.m_hasData || !element.m_visible) continue;
-    // Element 0 holds the cam points: symbols only.
-    if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, mapping, element);
-    if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, mapping, element);
+    // An element whose pixels cannot get their memory is left out of this
+    // picture: an exception must not leave a paint event.
+    try {
+      // Element 0 holds the cam points: symbols only.
+      if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, mapping, element);
+      if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, mapping, element);
+    } catch (const std::bad_alloc&) {
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -329,6 +330,25 @@ TEST_F(WindowOutOfMemoryTest, EveryChangeThatRunsOutSaysSoAndChangesNothing) {
     EXPECT_FALSE(Now() == before);
     ExpectComputedAfresh();
   }
+}
+
+// Painting needs memory in proportion to the points: a graph that cannot get
+// it leaves those elements out of that one picture and draws the rest, and
+// the next picture is whole again.
+TEST_F(WindowOutOfMemoryTest, PaintingThatRunsOutLeavesOutWhatItCannotDraw) {
+  Load(WritePoints(QStringLiteral("profile.csv"), kPoints));
+  ASSERT_TRUE(fake->warnings.empty());
+  CVeloraCtrl& graph = *Find<CVeloraCtrl>("IDC_POSITION_GRAPH");
+  const QImage whole = graph.grab().toImage();
+  QImage partial;
+  {
+    FailingAllocations failing(0, true);
+    EXPECT_NO_THROW(partial = graph.grab().toImage());
+    EXPECT_TRUE(FailingAllocations::AnyFailed());
+  }
+  ASSERT_FALSE(partial.isNull());
+  EXPECT_NE(partial, whole);  // the points' symbols are missing
+  EXPECT_EQ(graph.grab().toImage(), whole);
 }
 
 }  // namespace
