@@ -202,10 +202,7 @@ void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange
 void CamTableComputer::Fit(InterpolationType type) {
   const std::size_t knots = result_.knotX.size();
   CamSegments& s = result_.segments;
-  const std::size_t segments = std::max<std::size_t>(knots - 1, 1);
-  s.b.resize(segments);
-  s.c.resize(segments);
-  s.d.resize(segments);
+  s.Resize(std::max<std::size_t>(knots - 1, 1));
   if (knots == 1) {
     s.b[0] = s.c[0] = s.d[0] = 0.0;
     return;

@@ -43,6 +43,7 @@ struct AxisRange {
 struct CamSegments {
   std::vector<double> b, c, d;
   std::size_t size() const { return b.size(); }
+  void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
 };
 
 struct CamTableResult {

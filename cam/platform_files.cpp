@@ -32,12 +32,6 @@ ShortName NewShortName() {
   return name;
 }
 
-template <class Char>
-std::basic_string<Char> TemporaryName() {
-  const ShortName name = NewShortName();
-  return std::basic_string<Char>(name.text, name.text + 12);
-}
-
 }  // namespace
 
 #ifndef _WIN32
@@ -136,9 +130,9 @@ int NewFile::Create(const std::filesystem::path& target) {
   if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Errno();
 #endif
   for (int attempt = 0; fd < 0 && attempt < 32; ++attempt) {
-    const std::string name = TemporaryName<char>();
-    fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) temporary_ = name;
+    const ShortName name = NewShortName();
+    fd = ::openat(folder, name.text, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) temporary_ = name.text;
     else if (errno != EEXIST) return Errno();
   }
   if (fd < 0) return EEXIST;
@@ -305,7 +299,7 @@ void NewFile::Discard() {
 int NewFile::Create(const std::filesystem::path& target) {
   target_ = target;
   for (int attempt = 0; attempt < 32; ++attempt) {
-    std::filesystem::path candidate = target.parent_path() / TemporaryName<wchar_t>();
+    std::filesystem::path candidate = target.parent_path() / NewShortName().text;
     HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {

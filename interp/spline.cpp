@@ -40,22 +40,27 @@ inline void WriteCubic(int i, double y0, double y1, double h, double M0, double 
   d[i] = (M1 - M0) / (h * 6);
 }
 
-// The right-hand side of interior row 0 (slope continuity at knot 1):
-// 6 (slope[1] − slope[0]).
-double FirstRowValue(const Frame& f) {
+// Interior row 0 (slope continuity at knot 1): its right-hand side
+// 6 (slope[1] − slope[0]), and slope[1], from which the sweep goes on.
+struct FirstRow {
+  double value, slope;
+};
+
+FirstRow SetUpFirstRow(const Frame& f) {
   const double slope0 = (f.y[1] - f.y[0]) / f.h(0);
   const double slope1 = (f.y[2] - f.y[1]) / f.h(1);
-  return (slope1 - slope0) * 6;
+  return {(slope1 - slope0) * 6, slope1};
 }
 
 // Interior rows 1..n-2 set up and eliminated in one pass, once the ends have set
 // g[1] and z[1]: the sweep waits on its divisions, which leaves room for the
 // set-up. Returns the right-hand side of the last interior row, r[n-1].
-double SetUpAndEliminate(const Frame& f, double rowValue) {
+double SetUpAndEliminate(const Frame& f, FirstRow first) {
   double* const g = f.g;
   double* const z = f.z;
   double h = f.h(1);
-  double slope = (f.y[2] - f.y[1]) / h;
+  double slope = first.slope;
+  double rowValue = first.value;
   for (int i = 2; i < f.n; ++i) {
     const double hBefore = h;
     const double slopeBefore = slope;
@@ -100,9 +105,9 @@ template <class Ends>
 void FitSpline(int n, const double* x, const double* y, double* a, double* b, double* c,
                double* d) {
   const Frame f{n, x, y, b, c};
-  const double firstRow = FirstRowValue(f);
-  Ends::Start(f, firstRow);
-  const double lastRow = SetUpAndEliminate(f, firstRow);
+  const FirstRow first = SetUpFirstRow(f);
+  Ends::Start(f, first.value);
+  const double lastRow = SetUpAndEliminate(f, first);
   const Substituted s = SubstituteAndWrite(f, Ends::LastZ(f, lastRow), a, b, c, d);
   WriteCubic(0, y[0], y[1], f.h(0), Ends::FirstM(f, s), s.M1, a, b, c, d);
 }
@@ -160,7 +165,7 @@ struct NotAKnotEnds {
 void FitParabola(const double* x, const double* y, double* a, double* b, double* c,
                  double* d) {
   const Frame f{2, x, y, b, c};
-  NotAKnotEnds::Start(f, FirstRowValue(f));
+  NotAKnotEnds::Start(f, SetUpFirstRow(f).value);
   const double M = f.z[0] / 3;
   WriteCubic(0, y[0], y[1], f.h(0), M, M, a, b, c, d);
   WriteCubic(1, y[1], y[2], f.h(1), M, M, a, b, c, d);
