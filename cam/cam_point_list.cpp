@@ -157,19 +157,61 @@ void CamPointList::InsertPointsFrom(std::vector<CamPointNode>&& points) {
   nanMasters_ = 0;
 }
 
+void CamPointList::InsertPoint(double master, double slave, MotionLaw law) {
+  InsertPoint(master, slave);
+  if (!std::isnan(master)) SetLawOf(master, law);
+}
+
+void CamPointList::SetLawOf(double master, MotionLaw law) {
+  auto it = std::lower_bound(laws_.begin(), laws_.end(), master,
+                             [](const MasterLaw& l, double m) { return l.master < m; });
+  const bool present = it != laws_.end() && it->master == master;
+  if (law == MotionLaw::Interpolated) {
+    if (present) laws_.erase(it);
+  } else if (present) {
+    it->law = law;
+  } else {
+    laws_.insert(it, {master, law});
+  }
+}
+
+MotionLaw CamPointList::Law(std::size_t row) const {
+  if (row == 0) return headLaw_;
+  if (row > points_.size() || laws_.empty()) return MotionLaw::Interpolated;
+  const double master = points_[row - 1].master;
+  auto it = std::lower_bound(laws_.begin(), laws_.end(), master,
+                             [](const MasterLaw& l, double m) { return l.master < m; });
+  return it != laws_.end() && it->master == master ? it->law : MotionLaw::Interpolated;
+}
+
+bool CamPointList::SetLaw(std::size_t row, MotionLaw law) {
+  if (row == 0) {
+    headLaw_ = law;
+    return true;
+  }
+  if (row > points_.size() || std::isnan(points_[row - 1].master)) return false;
+  SetLawOf(points_[row - 1].master, law);
+  return true;
+}
+
 bool CamPointList::DeleteRow(double row) {
   // Row numbers are compared as doubles: only a whole number names a row.
   if (!(row >= 1.0 && row <= static_cast<double>(points_.size()) && row == std::floor(row))) {
     return false;
   }
   auto it = points_.begin() + static_cast<std::ptrdiff_t>(row - 1.0);
-  if (std::isnan(it->master)) --nanMasters_;
+  if (std::isnan(it->master)) {
+    --nanMasters_;
+  } else {
+    SetLawOf(it->master, MotionLaw::Interpolated);
+  }
   points_.erase(it);
   return true;
 }
 
 void CamPointList::ClearPoints() {
   points_.clear();
+  laws_.clear();
   nanMasters_ = 0;
 }
 

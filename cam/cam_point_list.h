@@ -7,11 +7,21 @@
 // a master that is not a number is appended at the end and passed over by every
 // later insertion. Insertion and lookup are logarithmic in the number of points
 // while no such master is present.
+//
+// Each row also carries the motion law of the segment that starts at it (the
+// last row's covers the segment to the end knot). Laws other than
+// Interpolated are kept by the master of their row, apart from the points, so
+// a list without laws costs nothing more and every insertion rule above stays
+// as it is: a new point starts Interpolated, a replaced slave keeps its law, a
+// deleted point takes its law along. A point whose master is not a number
+// cannot carry a law.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <vector>
+
+#include "interp/motion_laws.h"
 
 namespace orvane {
 
@@ -25,6 +35,9 @@ class CamPointList {
  public:
   // Inserts in master order, or replaces the slave of the point with that master.
   void InsertPoint(double master, double slave);
+
+  // InsertPoint, then the point's law set to `law` (Interpolated clears it).
+  void InsertPoint(double master, double slave, MotionLaw law);
 
   // The same result as InsertPoint for each point in order, in O(m log m + size).
   void InsertPoints(std::span<const CamPointNode> points);
@@ -48,11 +61,34 @@ class CamPointList {
   // The points behind the head, in row order (row k is element k - 1).
   std::span<const CamPointNode> Points() const { return points_; }
 
+  // The law of the segment starting at `row` (row 0: the head); Interpolated
+  // for a row out of range. O(log L) for L laws set.
+  MotionLaw Law(std::size_t row) const;
+  // Sets the law of `row`; false (nothing changed) for a row out of range or a
+  // point whose master is not a number.
+  bool SetLaw(std::size_t row, MotionLaw law);
+  // Any row's law other than Interpolated.
+  bool HasLaws() const { return headLaw_ != MotionLaw::Interpolated || !laws_.empty(); }
+
+  // A point's master and the law of its row, for the rows whose law is set
+  // (the head's is HeadLaw()), in ascending master order.
+  struct MasterLaw {
+    double master = 0.0;
+    MotionLaw law = MotionLaw::Interpolated;
+    friend bool operator==(const MasterLaw&, const MasterLaw&) = default;
+  };
+  std::span<const MasterLaw> PointLaws() const { return laws_; }
+  MotionLaw HeadLaw() const { return headLaw_; }
+
   friend bool operator==(const CamPointList&, const CamPointList&) = default;
 
  private:
   std::vector<CamPointNode> points_;
   std::size_t nanMasters_ = 0;  // points whose master is not a number
+  MotionLaw headLaw_ = MotionLaw::Interpolated;
+  std::vector<MasterLaw> laws_;  // ascending masters, none Interpolated
+
+  void SetLawOf(double master, MotionLaw law);
 };
 
 }  // namespace orvane

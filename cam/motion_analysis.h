@@ -62,6 +62,23 @@ struct Overshoot {
   bool dwell = false;           // both knots have the same slave: the dwell is not flat
 };
 
+// A derivative with no bound: the one below it jumps (a velocity jump makes
+// the acceleration unbounded), counted where the jump exceeds 1e-9 times the
+// largest |value| of the quantity that jumps, so rounding residues do not.
+// Each flag implies the ones after it; `master` is the first such jump's master.
+struct UnboundedDerivatives {
+  bool velocity = false;      // the position jumps at the seam
+  bool acceleration = false;  // the velocity jumps (or `velocity`)
+  bool jerk = false;          // the acceleration jumps (or `acceleration`)
+  double velocityMaster = 0.0, accelerationMaster = 0.0, jerkMaster = 0.0;
+};
+
+// A segment whose law is not Interpolated, by its two knot masters.
+struct LawSpan {
+  double from = 0.0, to = 0.0;
+  MotionLaw law = MotionLaw::Interpolated;
+};
+
 struct MotionAnalysis {
   bool lineFallback = false;  // the figures describe the Line profile used instead
   double masterRange = 0.0;
@@ -72,6 +89,9 @@ struct MotionAnalysis {
   double seamPosition = 0.0, seamVelocity = 0.0, seamAcceleration = 0.0;
   MotionExtreme tableError;
   std::vector<Overshoot> overshoots;  // in segment order
+  UnboundedDerivatives unbounded;
+  std::vector<double> beyondRange;  // masters of points below 0 or above the range, in row order
+  std::vector<LawSpan> laws;        // in segment order
 };
 
 class MotionAnalyzer {

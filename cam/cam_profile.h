@@ -1,0 +1,53 @@
+// The whole design of a cam: what the profile file keeps, orvane-table reads
+// and the window's document edits. A plain value: copies are independent and
+// two profiles are equal when every field is.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cam/cam_point_list.h"
+#include "interp/segments.h"
+
+namespace orvane {
+
+enum class SpeedUnit {
+  CyclesPerMinute,  // "cycles/min": cycles of the master range per minute
+  UnitsPerSecond,   // "units/s": master units per second
+};
+
+// The machine's master speed, with labels for the two axes' units (free text,
+// shown, never converted).
+struct MachineSpeed {
+  double masterSpeed = 0.0;  // positive, in `unit`
+  SpeedUnit unit = SpeedUnit::CyclesPerMinute;
+  std::string masterUnit, slaveUnit;
+
+  // ω, master units per second, for a profile of range `masterRange`.
+  double MasterUnitsPerSecond(double masterRange) const {
+    return unit == SpeedUnit::CyclesPerMinute ? masterRange * masterSpeed / 60.0 : masterSpeed;
+  }
+  friend bool operator==(const MachineSpeed&, const MachineSpeed&) = default;
+};
+
+// Optional positive bounds of |velocity|, |acceleration| and |jerk| in the
+// physical units of the master speed (slave units per second, per second²,
+// per second³). They need a master speed.
+struct MotionLimits {
+  std::optional<double> velocity, acceleration, jerk;
+
+  bool Any() const { return velocity || acceleration || jerk; }
+  friend bool operator==(const MotionLimits&, const MotionLimits&) = default;
+};
+
+struct CamProfile {
+  CamPointList points;  // with the laws of their segments
+  double masterRange = 1.0;
+  InterpolationType interpolation = InterpolationType::Line;
+  std::optional<MachineSpeed> machine;
+  MotionLimits limits;
+
+  friend bool operator==(const CamProfile&, const CamProfile&) = default;
+};
+
+}  // namespace orvane
