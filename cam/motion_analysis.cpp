@@ -25,11 +25,22 @@ struct Roots {
 };
 
 // The real roots of A·t² + B·t + C = 0 (none for an identically zero or
-// non-finite equation). Coefficients far from 1 are scaled by a power of two
-// first, so B² cannot overflow, and the two roots come as q / A and C / q:
-// no difference of near-equal terms.
-Roots RealRoots(double A, double B, double C) {
+// non-finite equation), solved on the scaled master u = t / 2^scaleExponent, where
+// 2^scaleExponent is about the segment's width: at any range the three terms then
+// have the size of the slaves, where t's own coefficients (of slave / master^k)
+// can square out of the double range. Coefficients still far from 1 are scaled
+// by a power of two, so B² cannot overflow, and the two roots come as q / A and
+// C / q: no difference of near-equal terms. Scaling by powers of two is exact,
+// so wherever t's equation kept its range the roots are the same bits.
+Roots RealRoots(double A, double B, double C, int scaleExponent) {
   Roots roots;
+  const double scaledA = std::scalbn(A, 2 * scaleExponent), scaledB = std::scalbn(B, scaleExponent);
+  if (std::isfinite(scaledA) && std::isfinite(scaledB)) {  // else the knots are far from any cubic's scale
+    A = scaledA;
+    B = scaledB;
+  } else {
+    scaleExponent = 0;
+  }
   const double scale = std::max({std::abs(A), std::abs(B), std::abs(C)});
   if (!(scale > 0.0 && scale <= kLargest)) return roots;
   if (!(scale > 0x1p-400 && scale < 0x1p400)) {  // else B² and 4AC keep their range
@@ -40,14 +51,15 @@ Roots RealRoots(double A, double B, double C) {
   }
   if (A == 0.0) {
     if (B != 0.0) roots.at[roots.count++] = -C / B;
-    return roots;
+  } else {
+    const double discriminant = B * B - 4.0 * A * C;
+    if (discriminant < 0.0) return roots;
+    const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
+    roots.at[roots.count++] = q / A;
+    if (q != 0.0 && C / q != roots.at[0]) roots.at[roots.count++] = C / q;
+    if (roots.count == 2 && roots.at[1] < roots.at[0]) std::swap(roots.at[0], roots.at[1]);
   }
-  const double discriminant = B * B - 4.0 * A * C;
-  if (discriminant < 0.0) return roots;
-  const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
-  roots.at[roots.count++] = q / A;
-  if (q != 0.0 && C / q != roots.at[0]) roots.at[roots.count++] = C / q;
-  if (roots.count == 2 && roots.at[1] < roots.at[0]) std::swap(roots.at[0], roots.at[1]);
+  for (int i = 0; i < roots.count; ++i) roots.at[i] = std::scalbn(roots.at[i], scaleExponent);
   return roots;
 }
 
@@ -117,13 +129,21 @@ class Pass {
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
     // Where S' = 0: the position's candidates and the overshoots' alike.
-    const Roots level = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s]);
+    exponent_ = WidthExponent(s);
+    const Roots level = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s], exponent_);
     if (covers) Piece(s, level, lo, hi);
     if (s + 1 < x_.size()) Overshoots(s, level);
   }
 
  private:
   double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
+
+  // The binary exponent of the segment's width, 0 where it has none.
+  int WidthExponent(std::size_t s) const {
+    if (s + 1 >= x_.size()) return 0;
+    const double width = x_[s + 1] - x_[s];
+    return std::isfinite(width) && width != 0.0 ? std::ilogb(width) : 0;
+  }
 
   double PositionAt(std::size_t s, double master) const {
     return EvaluateSegment(r_, s, master).position;
@@ -148,7 +168,7 @@ class Pass {
     TakeBoth(a_.position, second.position, hi);
 
     TakeBoth(a_.velocity, first.velocity, lo);
-    RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s]).Inside(lo - knot, hi - knot, [&](double t) {
+    RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], exponent_).Inside(lo - knot, hi - knot, [&](double t) {
       const double master = std::clamp(knot + t, lo, hi);
       TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
     });
@@ -168,8 +188,15 @@ class Pass {
   };
   TableInterval Interval(std::size_t k) const {
     auto master = [this](std::size_t i) {
-      return i == kEntries ? r_.masterRange
-                           : static_cast<double>(i) * r_.masterRange / static_cast<double>(kEntries);
+      if (i == kEntries) return r_.masterRange;
+      // (i·R rounded) / 1000, rounded. Where i·R overflows, the same bits come
+      // from i·(R/1024): scaling by a power of two commutes with rounding, and
+      // with i < 1024 the product stays finite.
+      static_assert(kEntries < 1024);
+      const double entries = static_cast<double>(kEntries);
+      const double product = static_cast<double>(i) * r_.masterRange;
+      if (std::isfinite(product)) return product / entries;
+      return std::scalbn(static_cast<double>(i) * std::scalbn(r_.masterRange, -10) / entries, 10);
     };
     TableInterval t{master(k), master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries],
                     0.0, 0.0};
@@ -196,7 +223,7 @@ class Pass {
         if (!(from == lastMeasured_)) {
           error(from, from == lo ? first.position : PositionAt(s, from));
         }
-        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope)
+        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope, exponent_)
             .Inside(from - knot, to - knot, [&](double root) {
               const double master = std::clamp(knot + root, from, to);
               error(master, PositionAt(s, master));
@@ -239,6 +266,7 @@ class Pass {
   const CamSegments& c_;
   const std::vector<double>& x_;
   double tolerance_ = 0.0;
+  int exponent_ = 0;   // the current segment's WidthExponent
   std::size_t k_ = 0;  // the table interval reached so far
   TableInterval table_ = Interval(0);
   double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
