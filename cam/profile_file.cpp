@@ -71,9 +71,12 @@ class DomBuilder {
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
     errorByte = std::max<std::size_t>(position, 1);
-    const std::string_view what = e.what();
-    const std::size_t at = what.find(": ", what.find("parse error"));
-    error = at == std::string_view::npos ? std::string(what) : std::string(what.substr(at + 2));
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: what"
+    // or "[json.exception.out_of_range.406] what": the what alone.
+    std::string_view what = e.what();
+    if (what.starts_with('[')) what.remove_prefix(std::min(what.find("] ") + 2, what.size()));
+    if (what.starts_with("parse error")) what.remove_prefix(std::min(what.find(": ") + 2, what.size()));
+    error = what;
     return false;
   }
 
