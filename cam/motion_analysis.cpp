@@ -86,6 +86,26 @@ void ForEachSegment(const CamTableResult& r, double range, Fn&& fn) {
 
 double Clean(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -kLargest, kLargest); }
 
+// The jumps of velocity and acceleration where one covered stretch meets the
+// next inside (0, R): the next stretch's first values less the last one's
+// final values.
+class KnotJumps {
+ public:
+  template <class Fn>
+  void Step(const ProfilePoint& first, const ProfilePoint& second, double range, Fn&& fn) {
+    if (havePrevious_ && first.master > 0.0 && first.master < range) {
+      fn(first.master, Clean(first.velocity - previous_.velocity),
+         Clean(first.acceleration - previous_.acceleration));
+    }
+    previous_ = second;
+    havePrevious_ = true;
+  }
+
+ private:
+  ProfilePoint previous_{};
+  bool havePrevious_ = false;
+};
+
 // One pass over the segments of a profile with a positive finite range.
 class Pass {
  public:
@@ -115,13 +135,10 @@ class Pass {
     const double knot = Knot(s);
     const double range = r_.masterRange;
 
-    if (havePrevious_ && lo > 0.0 && lo < range) {
-      TakeMax(a_.velocityJump, std::abs(Clean(first.velocity - previous_.velocity)), lo);
-      TakeMax(a_.accelerationJump, std::abs(Clean(first.acceleration - previous_.acceleration)),
-              lo);
-    }
-    previous_ = second;
-    havePrevious_ = true;
+    jumps_.Step(first, second, range, [this](double master, double velocity, double acceleration) {
+      TakeMax(a_.velocityJump, std::abs(velocity), master);
+      TakeMax(a_.accelerationJump, std::abs(acceleration), master);
+    });
 
     TakeBoth(a_.position, first.position, lo);
     level.Inside(lo - knot, hi - knot, [&](double t) {
@@ -225,11 +242,66 @@ class Pass {
   std::size_t k_ = 0;  // the table interval reached so far
   TableInterval table_ = Interval(0);
   double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
-  ProfilePoint previous_{};
-  bool havePrevious_ = false;
+  KnotJumps jumps_;
 };
 
+// The first interior knots where the velocity jump counts and where either
+// jump counts, found again only when the largest jump counts: the rule's
+// threshold is known only once the extremes are.
+struct FirstJumps {
+  double velocity = 0.0, either = 0.0;
+};
+FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocityScale,
+                          double accelerationScale) {
+  FirstJumps first;
+  bool velocityFound = false, eitherFound = false;
+  KnotJumps jumps;
+  ForEachSegment(r, range, [&](std::size_t s, bool covers, double lo, double hi) {
+    if (!covers || velocityFound) return;
+    const ProfilePoint a = EvaluateSegment(r, s, lo);
+    const ProfilePoint b = lo == hi ? a : EvaluateSegment(r, s, hi);
+    jumps.Step(a, b, range, [&](double master, double velocity, double acceleration) {
+      const bool v = JumpCounts(velocity, velocityScale);
+      if (v && !velocityFound) first.velocity = master, velocityFound = true;
+      if ((v || JumpCounts(acceleration, accelerationScale)) && !eitherFound) {
+        first.either = master, eitherFound = true;
+      }
+    });
+  });
+  return first;
+}
+
+void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
+  const double velocityScale = LargestMagnitude(a.velocity);
+  const double accelerationScale = LargestMagnitude(a.acceleration);
+  const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position));
+  const bool seamVelocity = seamPosition || JumpCounts(a.seamVelocity, velocityScale);
+  const bool seamAcceleration =
+      seamVelocity || JumpCounts(a.seamAcceleration, accelerationScale);
+  const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale);
+  const bool knotEither =
+      knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale);
+  const FirstJumps first = knotEither && !seamAcceleration
+                               ? FindFirstJumps(r, range, velocityScale, accelerationScale)
+                               : FirstJumps{};
+  UnboundedDerivatives& u = a.unbounded;
+  u.velocity = seamPosition;
+  u.acceleration = seamVelocity || knotVelocity;
+  u.jerk = seamAcceleration || knotEither;
+  // The seam comes first: the cycle starts there.
+  u.accelerationMaster = seamVelocity ? 0.0 : first.velocity;
+  u.jerkMaster = seamAcceleration ? 0.0 : first.either;
+}
+
 }  // namespace
+
+bool JumpCounts(double jump, double largest) {
+  return std::abs(jump) > kJumpTolerance * std::abs(largest);
+}
+
+double LargestMagnitude(const MotionExtremes& e) {
+  return std::max(std::abs(e.max.value), std::abs(e.min.value));
+}
 
 const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   MotionAnalysis& a = result_;
@@ -240,6 +312,9 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.velocityJump = a.accelerationJump = a.tableError = MotionExtreme{};
   a.seamPosition = a.seamVelocity = a.seamAcceleration = 0.0;
   a.overshoots.clear();
+  a.unbounded = UnboundedDerivatives{};
+  a.beyondRange.clear();
+  a.laws.clear();
 
   const ProfilePoint start = EvaluateProfile(r, 0.0);
   a.position = {{start.position, 0.0}, {start.position, 0.0}};
@@ -257,6 +332,10 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   ForEachSegment(r, range, [&pass](std::size_t s, bool covers, double lo, double hi) {
     pass.Segment(s, covers, lo, hi);
   });
+  FindUnbounded(r, range, a);
+  for (double x : r.knotX) {
+    if (x < 0.0 || x > range) a.beyondRange.push_back(x);
+  }
   return a;
 }
 
