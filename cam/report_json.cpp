@@ -20,7 +20,8 @@ void WriteExtremes(JsonWriter& json, const MotionExtremes& e) {
 
 }  // namespace
 
-void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out) {
+void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
+                 const PhysicalMotion* physical, std::span<const LimitCheck> limits) {
   JsonWriter json(out, JsonDigits::AsNlohmann);
   const InterpolationMethod* method = FindInterpolationMethod(type);
   json.BeginObject();
@@ -68,6 +69,33 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out) 
       json.BeginObject();
       json.Key("from").Number(span.from).Key("to").Number(span.to);
       json.Key("law").String(law != nullptr ? law->commandName : "?");
+      json.End();
+    }
+    json.End();
+  }
+  if (physical != nullptr) {
+    json.Key("physical").BeginObject();
+    json.Key("masterSpeed").Number(physical->masterSpeed);
+    WriteExtremes(json.Key("velocity"), physical->velocity);
+    WriteExtremes(json.Key("acceleration"), physical->acceleration);
+    WriteExtremes(json.Key("jerk"), physical->jerk);
+    json.End();
+  }
+  if (!limits.empty()) {
+    json.Key("limits").BeginArray();
+    for (const LimitCheck& check : limits) {
+      json.BeginObject();
+      json.Key("quantity").String(QuantityName(check.quantity));
+      json.Key("limit").Number(check.limit);
+      json.Key("peak");
+      if (check.peak) {
+        json.Number(*check.peak);
+      } else {
+        json.Null();
+      }
+      json.Key("master").Number(check.master);
+      json.Key("unbounded").Bool(check.unbounded);
+      json.Key("ok").Bool(check.ok);
       json.End();
     }
     json.End();

@@ -4,13 +4,16 @@
 // content (cam/profile_file.h); --type, --range and --speed (cycles per
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --write-profile
-// the profile as read and overridden. --samples prints the 1000 samples as
+// the profile as read and overridden. With a master speed the report adds the
+// physical values, and with limits their checks. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
 // motion analysis as one JSON object (cam/report_json.h). Both are printed,
 // and standard output flushed and checked, before any file is written.
 // Exit status: 0 done; 1 a file could not be read or written, its content was
 // refused, standard output failed or memory ran out (one message on stderr,
-// no file written); 2 a usage error (see arguments.h).
+// no file written); 2 a usage error (see arguments.h); 3 with --check, a
+// limit of the profile exceeded or unbounded (one line on stderr each, after
+// everything else was done).
 // A spline that had to fall back to Line gives a warning on stderr only.
 
 #include <cerrno>
@@ -19,8 +22,10 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -31,6 +36,7 @@
 #include "cam/cam_table.h"
 #include "cam/file_set_save.h"
 #include "cam/motion_analysis.h"
+#include "cam/physical_limits.h"
 #include "cam/profile_file.h"
 #include "cam/report_json.h"
 #include "tools/orvane_table/arguments.h"
@@ -100,6 +106,34 @@ class StandardOutput final : public TextOut {
   int error_ = 0;
 };
 
+// "%.6g" in any locale.
+std::string General6(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, 6).ptr);
+}
+
+// One line on stderr per limit that does not hold; kExitLimitExceeded when
+// there is one, else 0.
+int ReportExceededLimits(const std::string& pointsPath, const std::vector<LimitCheck>& checks) {
+  int status = 0;
+  for (const LimitCheck& check : checks) {
+    if (check.ok) continue;
+    status = kExitLimitExceeded;
+    const std::string_view quantity = QuantityName(check.quantity);
+    std::string line = "orvane-table: " + pointsPath + ": " + std::string(quantity);
+    if (check.unbounded) {
+      line += " is unbounded: the " + std::string(QuantityName(check.jumping)) + " jumps at master " +
+              General6(check.master);
+    } else {
+      line += " " + General6(check.peak.value_or(0.0)) + " exceeds the limit " + General6(check.limit) +
+              " at master " + General6(check.master);
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  return status;
+}
+
 // Arguments and file names are UTF-8 inside the program.
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -166,13 +200,22 @@ int main(int argc, char** argv) {
   }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
+  MotionAnalyzer analyzer;
+  std::optional<PhysicalMotion> physical;
+  std::vector<LimitCheck> checks;
   try {
-    if (options.report) {
-      MotionAnalyzer analyzer;  // only here: plain runs keep their speed and memory
+    if (options.report || options.check) {  // only then: plain runs keep their speed and memory
       const MotionAnalysis& analysis = analyzer.Analyze(table);
-      StandardOutput out;  // the report is written as it is made: nothing below allocates
-      WriteReport(analysis, profile.interpolation, out);
-      if (!out.Finish("report")) return kExitFailure;
+      if (profile.machine) {
+        const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
+        physical = PhysicalExtremes(analysis, omega);
+        checks = CheckLimits(analysis, omega, profile.limits);
+      }
+      if (options.report) {
+        StandardOutput out;  // the report is written as it is made: nothing below allocates
+        WriteReport(analysis, profile.interpolation, out, physical ? &*physical : nullptr, checks);
+        if (!out.Finish("report")) return kExitFailure;
+      }
     }
     if (options.samples) {
       StandardOutput out;
@@ -198,5 +241,6 @@ int main(int argc, char** argv) {
       return kExitFailure;
     }
   }
+  if (options.check) return ReportExceededLimits(options.pointsPath, checks);
   return 0;
 }
