@@ -23,6 +23,7 @@
 #include <string>
 
 #include "cam/file_result.h"
+#include "cam/native_path.h"  // Utf8
 
 namespace orvane {
 
@@ -42,8 +43,5 @@ struct FileSetSaveResult {
 
 // The user's text for an errno value or one of platform_files' own codes.
 std::string FileProblemText(int error);
-
-// A path for messages, UTF-8 on every platform.
-std::string Utf8(const std::filesystem::path& path);
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 // fork) is compiled out there.
 
 #include "cam/cam_files.h"
+#include "cam/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,75 @@ TEST(SaveSafety, ConcurrentSavesNeverMixThePair) {
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   }
 }
+
+#ifndef _WIN32  // fork, and symbolic links
+// The exit status of `body` run in a child process that is killed after
+// `seconds`: a save that waits forever shows as SIGALRM, not as a hung test.
+int StatusInChild(const std::function<bool()>& body, unsigned seconds = 20) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// However the names spell a folder (relative, "./", "..", through a link to
+// the file or to the folder), the save locks it once and finishes.
+TEST(SaveSafety, OneFolderSpelledTwoWaysIsLockedOnce) {
+  struct Case {
+    const char* from;  // the working folder, in the scratch folder
+    const char* name;  // the cam table as the save is given it; d/cam.txt -> real.txt
+  };
+  const Case cases[] = {
+      {".", "d/cam.txt"}, {"d/sub", "../cam.txt"}, {"d", "cam.txt"},
+      {"d", "./cam.txt"}, {".", "via/cam.txt"},  // via -> d
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir();
+    fs::create_directories(dir / "d" / "sub");
+    fs::create_directory_symlink("d", dir / "via");
+    WriteFile(dir / "d" / "real.txt", "old table");
+    fs::create_symlink("real.txt", dir / "d" / "cam.txt");
+    const int status = StatusInChild([&] {
+      fs::current_path(dir / c.from);
+      return SaveCamFiles(c.name, {}, ListOf({{0.5, 1}}), 1.0).ok;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadFile(dir / "d" / "real.txt"), FormatCamTable({}));
+    EXPECT_TRUE(fs::is_symlink(dir / "d" / "cam.txt"));
+    EXPECT_EQ(ReadFile(dir / "d" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+    EXPECT_EQ(FolderEntries(dir / "d"),
+              (std::vector<std::string>{"cam.txt", "cam_raw.csv", "real.txt", "sub"}));
+  }
+}
+
+// The folder is swapped for a new one while the save writes its files: both
+// files still go to the one folder the save opened, none to the new one.
+TEST(SaveSafety, FolderSwappedDuringTheSaveGetsTheWholePair) {
+  const fs::path dir = ScratchDir();
+  fs::create_directory(dir / "d");
+  WriteFile(dir / "d" / "cam.txt", "old table");
+  WriteFile(dir / "d" / "cam_raw.csv", "old points");
+  static fs::path swapped;
+  swapped = dir / "d";
+  platform::saveStepHook = [](platform::SaveStep step) {
+    if (step != platform::SaveStep::Written || fs::exists(swapped.string() + "_old")) return;
+    fs::rename(swapped, swapped.string() + "_old");
+    fs::create_directory(swapped);
+  };
+  const SaveResult saved = SaveCamFiles(dir / "d" / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  platform::saveStepHook = nullptr;
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  EXPECT_EQ(ReadFile(dir / "d_old" / "cam.txt"), FormatCamTable({}));
+  EXPECT_EQ(ReadFile(dir / "d_old" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+  EXPECT_EQ(FolderEntries(dir / "d_old"), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+  EXPECT_TRUE(FolderEntries(dir / "d").empty());
+}
+#endif
 
 }  // namespace
 }  // namespace orvane
