@@ -89,7 +89,8 @@ struct Progress {
   std::size_t committed = 0;
 };
 
-FileSetSaveResult SaveSet(std::span<const FileToSave> files, Progress& progress) {
+FileSetSaveResult SaveSet(std::span<const FileToSave> files,
+                          std::span<const std::filesystem::path> inputs, Progress& progress) {
   // Declared first, so that they outlive the files made in them.
   std::vector<SaveFolder> folders;
   std::vector<std::unique_ptr<Target>> targets;
@@ -159,6 +160,12 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files, Progress& progress)
                       "the same file as " + Utf8(targets[j]->named));
         }
       }
+      for (const std::filesystem::path& input : inputs) {
+        const platform::FileId id = platform::IdentifyFile(NativePath(input));
+        if (id.known && states[i].id == id) {
+          return fail(i, "cannot write the file", "the same file as the input " + Utf8(input));
+        }
+      }
     }
     return std::nullopt;
   };
@@ -207,10 +214,11 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files, Progress& progress)
 
 }  // namespace
 
-FileSetSaveResult SaveFileSet(std::span<const FileToSave> files) {
+FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
+                              std::span<const std::filesystem::path> inputs) {
   Progress progress;
   try {
-    return SaveSet(files, progress);
+    return SaveSet(files, inputs, progress);
   } catch (const std::bad_alloc&) {
     // The new files went with the unwinding; what is on disk is as it was
     // unless `committed` says otherwise.

@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
   if (options.camTablePath) {
     const orvane::SaveResult saved =
         orvane::SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
-                             loaded.value.points, masterRange);
+                             loaded.value.points, masterRange, PathFromUtf8(options.pointsPath));
     if (!saved.ok) {
       PrintError(saved.error);
       return kExitFailure;

@@ -292,6 +292,49 @@ TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
   }
 }
 
+// The points file the profile came from is never replaced by its own save,
+// whatever name leads to it; nothing is written.
+TEST(SaveSafety, RefusesToReplaceThePointsFileItWasMadeFrom) {
+  struct Case {
+    const char* name;
+    const char* camTable;  // the save's target
+    const char* input;     // the points file
+    std::function<void(const fs::path& dir)> prepare;
+    const char* named;  // the target the message names
+  };
+  const auto none = [](const fs::path&) {};
+  const Case cases[] = {
+      {"output is the input", "q.csv", "q.csv", none, "q.csv"},
+      {"raw points are the input", "p.txt", "p_raw.csv", none, "p_raw.csv"},
+      {"input by another spelling", "p.txt", "sub/../p_raw.csv",
+       [](const fs::path& d) { fs::create_directory(d / "sub"); }, "p_raw.csv"},
+      {"cam table a second name of the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_hard_link(d / "q.csv", d / "cam.txt"); }, "cam.txt"},
+#ifndef _WIN32  // symbolic links need privileges on Windows
+      {"cam table linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam.txt"); }, "cam.txt"},
+      {"raw points linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam_raw.csv"); }, "cam_raw.csv"},
+#endif
+  };
+  const fs::path scratch = ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch / c.name;
+    fs::create_directory(dir);
+    WriteFile(dir / "q.csv", "0, 0\r\n0.00000012, 1\r\n1, 0\r\n");
+    WriteFile(dir / "p_raw.csv", "0, 0\r\n0.5, 1\r\n1, 0\r\n");
+    c.prepare(dir);
+    const Snapshot before = Take(dir);
+    const SaveResult saved =
+        SaveCamFiles(dir / c.camTable, {}, ListOf({{0.5, 1}}), 1.0, dir / c.input);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, Utf8(dir / c.named) + ": cannot write the file");
+    EXPECT_EQ(saved.error.detail, "the same file as the input " + Utf8(dir / c.input));
+    EXPECT_EQ(Take(dir), before);
+  }
+}
+
 // A save over an existing pair leaves exactly the new pair, byte for byte,
 // wherever the names take letters beyond ASCII and spaces.
 TEST(SaveSafety, ReplacesAnExistingPairWhole) {
