@@ -198,13 +198,17 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files,
 
   if (auto refused = check()) return std::move(*refused);
   // Nothing from here to the last rename allocates, so the set is not cut
-  // short for want of memory.
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    progress.file = i;
-    if (const int error = targets[i]->file.Commit(); error != 0) {
-      return fail(i, "cannot write the file", FileProblemText(error), i);
+  // short for want of memory, nor by a signal to end: that one acts after.
+  {
+    const platform::HeldSignals held;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      progress.file = i;
+      if (const int error = targets[i]->file.Commit(); error != 0) {
+        return fail(i, "cannot write the file", FileProblemText(error), i);
+      }
+      progress.committed = i + 1;
+      if (platform::saveStepHook != nullptr) platform::saveStepHook(platform::SaveStep::Replaced);
     }
-    progress.committed = i + 1;
   }
   FileSetSaveResult result;
   result.ok = true;

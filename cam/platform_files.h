@@ -170,6 +170,7 @@ class HeldSignals {
 enum class SaveStep {
   Written,  // a new file is complete, no lock taken yet
   Linked,   // an unnamed file has just been given its name, before its rename
+  Replaced, // a file has replaced its target
 };
 inline void (*saveStepHook)(SaveStep) = nullptr;
 

@@ -26,7 +26,9 @@
 #else  // the calls of the POSIX-only cases
 #include <climits>
 #include <csignal>
+#include <cstring>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -528,11 +530,48 @@ TEST(SaveSafety, OneFolderSpelledTwoWaysIsLockedOnce) {
       return SaveCamFiles(c.name, {}, ListOf({{0.5, 1}}), 1.0).ok;
     });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(ReadFile(dir / "d" / "real.txt"), FormatCamTable({}));
+    EXPECT_TRUE(ReadFile(dir / "d" / "real.txt") == FormatCamTable({})) << "the old table";
     EXPECT_TRUE(fs::is_symlink(dir / "d" / "cam.txt"));
     EXPECT_EQ(ReadFile(dir / "d" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
     EXPECT_EQ(FolderEntries(dir / "d"),
               (std::vector<std::string>{"cam.txt", "cam_raw.csv", "real.txt", "sub"}));
+  }
+}
+
+// A signal to end that comes during the commit (after a new file got its
+// moment's name, or between the two renames) ends the program only once the
+// pair is whole: no hidden file is left and no mixed pair.
+TEST(SaveSafety, SignalDuringTheCommitActsAfterIt) {
+  struct Case {
+    platform::SaveStep step;
+    int signal;
+  };
+  const Case cases[] = {
+      {platform::SaveStep::Linked, SIGTERM}, {platform::SaveStep::Linked, SIGINT},
+      {platform::SaveStep::Replaced, SIGTERM}, {platform::SaveStep::Replaced, SIGHUP},
+      {platform::SaveStep::Replaced, SIGQUIT},
+  };
+  static Case now;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step == platform::SaveStep::Linked ? "linked, " : "replaced, ") +
+                 strsignal(c.signal));
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "cam.txt", "old table");
+    WriteFile(dir / "cam_raw.csv", "old points");
+    now = c;
+    const int status = StatusInChild([&] {
+      std::signal(SIGQUIT, SIG_DFL);  // no core file
+      ::prctl(PR_SET_DUMPABLE, 0);
+      platform::saveStepHook = [](platform::SaveStep step) {
+        if (step == now.step) ::raise(now.signal);
+      };
+      (void)SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+      return false;  // not reached: the signal ends the program
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    EXPECT_TRUE(ReadFile(dir / "cam.txt") == FormatCamTable({})) << "the old table";
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
   }
 }
 
@@ -553,7 +592,7 @@ TEST(SaveSafety, FolderSwappedDuringTheSaveGetsTheWholePair) {
   const SaveResult saved = SaveCamFiles(dir / "d" / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
   platform::saveStepHook = nullptr;
   ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
-  EXPECT_EQ(ReadFile(dir / "d_old" / "cam.txt"), FormatCamTable({}));
+  EXPECT_TRUE(ReadFile(dir / "d_old" / "cam.txt") == FormatCamTable({})) << "the old table";
   EXPECT_EQ(ReadFile(dir / "d_old" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
   EXPECT_EQ(FolderEntries(dir / "d_old"), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   EXPECT_TRUE(FolderEntries(dir / "d").empty());
