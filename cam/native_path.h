@@ -1,7 +1,9 @@
-// Paths in the form the system's file calls take.
+// Paths in the form the system's file calls take, and in the form messages
+// show.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace orvane {
 
@@ -12,5 +14,8 @@ namespace orvane {
 // one that cannot be made absolute, is returned as it is. Elsewhere the path
 // is returned as it is.
 std::filesystem::path NativePath(const std::filesystem::path& path);
+
+// A path as UTF-8 on every platform.
+std::string Utf8(const std::filesystem::path& path);
 
 }  // namespace orvane

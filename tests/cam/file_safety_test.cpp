@@ -6,6 +6,7 @@
 // fork) is compiled out there.
 
 #include "cam/cam_files.h"
+#include "cam/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@
 #else  // the calls of the POSIX-only cases
 #include <climits>
 #include <csignal>
+#include <cstring>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -291,6 +294,49 @@ TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
   }
 }
 
+// The points file the profile came from is never replaced by its own save,
+// whatever name leads to it; nothing is written.
+TEST(SaveSafety, RefusesToReplaceThePointsFileItWasMadeFrom) {
+  struct Case {
+    const char* name;
+    const char* camTable;  // the save's target
+    const char* input;     // the points file
+    std::function<void(const fs::path& dir)> prepare;
+    const char* named;  // the target the message names
+  };
+  const auto none = [](const fs::path&) {};
+  const Case cases[] = {
+      {"output is the input", "q.csv", "q.csv", none, "q.csv"},
+      {"raw points are the input", "p.txt", "p_raw.csv", none, "p_raw.csv"},
+      {"input by another spelling", "p.txt", "sub/../p_raw.csv",
+       [](const fs::path& d) { fs::create_directory(d / "sub"); }, "p_raw.csv"},
+      {"cam table a second name of the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_hard_link(d / "q.csv", d / "cam.txt"); }, "cam.txt"},
+#ifndef _WIN32  // symbolic links need privileges on Windows
+      {"cam table linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam.txt"); }, "cam.txt"},
+      {"raw points linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam_raw.csv"); }, "cam_raw.csv"},
+#endif
+  };
+  const fs::path scratch = ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch / c.name;
+    fs::create_directory(dir);
+    WriteFile(dir / "q.csv", "0, 0\r\n0.00000012, 1\r\n1, 0\r\n");
+    WriteFile(dir / "p_raw.csv", "0, 0\r\n0.5, 1\r\n1, 0\r\n");
+    c.prepare(dir);
+    const Snapshot before = Take(dir);
+    const SaveResult saved =
+        SaveCamFiles(dir / c.camTable, {}, ListOf({{0.5, 1}}), 1.0, dir / c.input);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, Utf8(dir / c.named) + ": cannot write the file");
+    EXPECT_EQ(saved.error.detail, "the same file as the input " + Utf8(dir / c.input));
+    EXPECT_EQ(Take(dir), before);
+  }
+}
+
 // A save over an existing pair leaves exactly the new pair, byte for byte,
 // wherever the names take letters beyond ASCII and spaces.
 TEST(SaveSafety, ReplacesAnExistingPairWhole) {
@@ -446,6 +492,112 @@ TEST(SaveSafety, ConcurrentSavesNeverMixThePair) {
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   }
 }
+
+#ifndef _WIN32  // fork, and symbolic links
+// The exit status of `body` run in a child process that is killed after
+// `seconds`: a save that waits forever shows as SIGALRM, not as a hung test.
+int StatusInChild(const std::function<bool()>& body, unsigned seconds = 20) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// However the names spell a folder (relative, "./", "..", through a link to
+// the file or to the folder), the save locks it once and finishes.
+TEST(SaveSafety, OneFolderSpelledTwoWaysIsLockedOnce) {
+  struct Case {
+    const char* from;  // the working folder, in the scratch folder
+    const char* name;  // the cam table as the save is given it; d/cam.txt -> real.txt
+  };
+  const Case cases[] = {
+      {".", "d/cam.txt"}, {"d/sub", "../cam.txt"}, {"d", "cam.txt"},
+      {"d", "./cam.txt"}, {".", "via/cam.txt"},  // via -> d
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir();
+    fs::create_directories(dir / "d" / "sub");
+    fs::create_directory_symlink("d", dir / "via");
+    WriteFile(dir / "d" / "real.txt", "old table");
+    fs::create_symlink("real.txt", dir / "d" / "cam.txt");
+    const int status = StatusInChild([&] {
+      fs::current_path(dir / c.from);
+      return SaveCamFiles(c.name, {}, ListOf({{0.5, 1}}), 1.0).ok;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(ReadFile(dir / "d" / "real.txt") == FormatCamTable({})) << "the old table";
+    EXPECT_TRUE(fs::is_symlink(dir / "d" / "cam.txt"));
+    EXPECT_EQ(ReadFile(dir / "d" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+    EXPECT_EQ(FolderEntries(dir / "d"),
+              (std::vector<std::string>{"cam.txt", "cam_raw.csv", "real.txt", "sub"}));
+  }
+}
+
+// A signal to end that comes during the commit (after a new file got its
+// moment's name, or between the two renames) ends the program only once the
+// pair is whole: no hidden file is left and no mixed pair.
+TEST(SaveSafety, SignalDuringTheCommitActsAfterIt) {
+  struct Case {
+    platform::SaveStep step;
+    int signal;
+  };
+  const Case cases[] = {
+      {platform::SaveStep::Linked, SIGTERM}, {platform::SaveStep::Linked, SIGINT},
+      {platform::SaveStep::Replaced, SIGTERM}, {platform::SaveStep::Replaced, SIGHUP},
+      {platform::SaveStep::Replaced, SIGQUIT},
+  };
+  static Case now;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step == platform::SaveStep::Linked ? "linked, " : "replaced, ") +
+                 strsignal(c.signal));
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "cam.txt", "old table");
+    WriteFile(dir / "cam_raw.csv", "old points");
+    now = c;
+    const int status = StatusInChild([&] {
+      std::signal(SIGQUIT, SIG_DFL);  // no core file
+      ::prctl(PR_SET_DUMPABLE, 0);
+      platform::saveStepHook = [](platform::SaveStep step) {
+        if (step == now.step) ::raise(now.signal);
+      };
+      (void)SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+      return false;  // not reached: the signal ends the program
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    EXPECT_TRUE(ReadFile(dir / "cam.txt") == FormatCamTable({})) << "the old table";
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+  }
+}
+
+// The folder is swapped for a new one while the save writes its files: both
+// files still go to the one folder the save opened, none to the new one.
+TEST(SaveSafety, FolderSwappedDuringTheSaveGetsTheWholePair) {
+  const fs::path dir = ScratchDir();
+  fs::create_directory(dir / "d");
+  WriteFile(dir / "d" / "cam.txt", "old table");
+  WriteFile(dir / "d" / "cam_raw.csv", "old points");
+  static fs::path swapped;
+  swapped = dir / "d";
+  platform::saveStepHook = [](platform::SaveStep step) {
+    if (step != platform::SaveStep::Written || fs::exists(swapped.string() + "_old")) return;
+    fs::rename(swapped, swapped.string() + "_old");
+    fs::create_directory(swapped);
+  };
+  const SaveResult saved = SaveCamFiles(dir / "d" / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  platform::saveStepHook = nullptr;
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  EXPECT_TRUE(ReadFile(dir / "d_old" / "cam.txt") == FormatCamTable({})) << "the old table";
+  EXPECT_EQ(ReadFile(dir / "d_old" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+  EXPECT_EQ(FolderEntries(dir / "d_old"), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+  EXPECT_TRUE(FolderEntries(dir / "d").empty());
+}
+#endif
 
 }  // namespace
 }  // namespace orvane
