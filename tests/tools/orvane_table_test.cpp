@@ -41,8 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
+    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]
+";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -755,7 +756,8 @@ void ExpectExtremes(const Json& json, const orvane::MotionExtremes& e, const std
 
 TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
   const fs::path dir = ScratchDir();
-  // A dwell that bulges, so that every spline has an overshoot to report.
+  // A dwell that bulges, so that every spline but the monotone one has an
+  // overshoot to report.
   const fs::path points = dir / "p.csv";
   WriteFile(points, "0, 0\n0.1, 2\n0.3, 1\n0.7, 1\n0.85, -0.25\n1, 0\n");
   const orvane::LoadResult loaded = orvane::LoadPointsFile(points);
@@ -794,7 +796,9 @@ TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
     ExpectExtreme(report["tableError"], a.tableError, "table error");
     ASSERT_TRUE(report["overshoots"].is_array());
     ASSERT_EQ(report["overshoots"].size(), a.overshoots.size());
-    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line);
+    // Line and the monotone spline never leave the band of their knots.
+    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line ||
+                                        method.type == orvane::InterpolationType::SplineMonotone);
     for (std::size_t i = 0; i < a.overshoots.size(); ++i) {
       const Json& o = report["overshoots"][i];
       EXPECT_EQ(KeysOf(o), (std::vector<std::string>{"from", "to", "value", "master", "dwell"}));
