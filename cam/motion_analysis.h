@@ -10,7 +10,9 @@
 // Contract:
 // - Everything is computed from the cubics, not from the samples: a value is
 //   taken at a segment's ends and at the roots of the next derivative inside it
-//   (quadratic roots in a form without cancellation). Where the profile jumps at
+//   (quadratic roots in a form without cancellation, solved on the master
+//   scaled by a power of two near the segment's width, so that a range of 1e82
+//   gives the figures of range 1 scaled). Where the profile jumps at
 //   a knot (Line's velocity, say), both one-sided values count: the extremes are
 //   the suprema and infima of the curve, each with the first master where it is
 //   reached.
@@ -18,7 +20,8 @@
 //   the knots inside (0, R), with its master; {0, 0} when there is none.
 // - Seam: S(R) - S(0), S'(R) - S'(0), S''(R) - S''(0), each end by the sampling's
 //   segment choice.
-// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999) and
+// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999, the
+//   quotient also where k·R alone would overflow) and
 //   interpolates linearly, from entry 999 to entry 0 at master R. The error is
 //   the largest |S(p) - that line| over [0, R], maximised exactly on every piece
 //   between table masters and knots.

@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
 
   if (options.camTablePath) {
     const SaveResult saved = SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
-                                          profile.points, profile.masterRange);
+                                          profile.points, profile.masterRange,
+                                          PathFromUtf8(options.pointsPath));
     if (!saved.ok) {
       PrintError(saved.error);
       return kExitFailure;
