@@ -548,8 +548,10 @@ ToolRun RunToolWithin(std::uint64_t addressSpace, const fs::path& dir,
 }
 
 // The points (i, 1) for i = 1 .. n and the closing record (n + 1, 0), written
-// through a small buffer: the file takes some twenty megabytes.
-void WriteManyPoints(const fs::path& path, std::uint32_t n) {
+// through a small buffer: the file takes some twenty megabytes. With
+// `randomSlaves` the slaves are digits 0 to 9 from a fixed sequence instead,
+// so that a spline overshoots on most segments.
+void WriteManyPoints(const fs::path& path, std::uint32_t n, bool randomSlaves = false) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr) << path;
   constexpr std::size_t kFlushAt = std::size_t{1} << 16;
@@ -559,7 +561,13 @@ void WriteManyPoints(const fs::path& path, std::uint32_t n) {
   for (std::uint32_t i = 1; i <= n + 1; ++i) {
     char master[16];
     buffer.append(master, std::to_chars(master, master + sizeof master, i).ptr);
-    buffer += i <= n ? ", 1\n" : ", 0\n";
+    if (i > n) {
+      buffer += ", 0\n";
+    } else if (randomSlaves) {
+      buffer += {',', ' ', static_cast<char>('0' + (i * 2654435761u >> 13) % 10), '\n'};
+    } else {
+      buffer += ", 1\n";
+    }
     if (buffer.size() >= kFlushAt || i == n + 1) {
       written &= std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
       buffer.clear();
@@ -658,6 +666,51 @@ TEST(OrvaneTableOutOfMemory, RunningOutSaysSoNamesTheFileAndWritesNothing) {
   EXPECT_TRUE(found) << "Load fails up to " << loadFails << " bytes, the run succeeds from "
                      << succeeds;
   fs::remove_all(dir);  // tens of megabytes, made again by the next run
+}
+
+// The smallest address-space limit, to a MiB, under which `args` succeed,
+// by halving between two limits known to fail and to succeed.
+std::uint64_t SmallestLimit(const fs::path& dir, const std::vector<std::string>& args,
+                            std::uint64_t fails, std::uint64_t succeeds) {
+  while (succeeds - fails > kMiB) {
+    const std::uint64_t limit = fails + (succeeds - fails) / 2;
+    (RunToolWithin(limit, dir, args).status == 0 ? succeeds : fails) = limit;
+  }
+  return succeeds;
+}
+
+// The report is written as it is made: beyond the analysis's own overshoot
+// list (40 bytes an entry, at most twice over while it grows) it needs no
+// memory that grows with the profile. Where even the analysis cannot get its
+// memory, the run says so and writes nothing, instead of aborting.
+TEST(OrvaneTableOutOfMemory, TheReportNeedsNoMemoryOfItsOwnAndRunningOutWritesNothing) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / "random.csv";
+  constexpr std::uint32_t kPoints = 200000;
+  constexpr std::uint64_t kListMargin = 2 * 40 * kPoints + 8 * kMiB;
+  ASSERT_NO_FATAL_FAILURE(WriteManyPoints(points, kPoints, true));
+  const fs::path out = dir / "out";
+  const std::vector<std::string> samples = {"--type", "natural", "--samples", points.string()};
+  const std::vector<std::string> report = {"--type", "natural", "--report", points.string(),
+                                           (out / "cam.txt").string()};
+
+  PrepareOutput(out, true);
+  const std::uint64_t computation = SmallestLimit(dir, samples, kTightLimit, 64 * kMiB);
+  const ToolRun full = RunToolWithin(computation + kListMargin, dir, report);
+  ASSERT_EQ(full.status, 0) << full.err;
+  const std::size_t overshoots = nlohmann::json::parse(full.out)["overshoots"].size();
+  EXPECT_GT(overshoots, kPoints / 4);  // the list is long: the margin above is what it takes
+
+  // Just below what the report needs, the analysis runs out.
+  PrepareOutput(out, true);
+  const std::uint64_t needed = SmallestLimit(dir, report, computation, computation + kListMargin);
+  PrepareOutput(out, true);
+  const ToolRun run = RunToolWithin(needed - kMiB, dir, report);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "orvane-table: " + points.string() + ": not enough memory\n");
+  ExpectOldPairAlone(out);
+  fs::remove_all(dir);
 }
 
 #endif  // ORVANE_ADDRESS_SPACE_LIMIT
