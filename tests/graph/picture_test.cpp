@@ -139,7 +139,9 @@ TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
 
     QSvgRenderer svg(RenderSvg(graph, size, QStringLiteral("Position")));
     ASSERT_TRUE(svg.isValid());
-    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size));
+    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
+    const QSizeF defaultSize = svg.defaultSize();
+    EXPECT_NEAR(defaultSize.width() / defaultSize.height(), static_cast<double>(size.width()) / size.height(), 0.01);
     QImage drawn(size, QImage::Format_RGB32);
     drawn.fill(Qt::black);
     {
