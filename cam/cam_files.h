@@ -21,7 +21,11 @@ namespace orvane {
 // Writes the cam table file and its raw point file (RawPointFilePath) as one
 // set by SaveFileSet's rules: both or neither are replaced. Refused, with
 // nothing written: a target that is a folder, FIFO, device or socket, a
-// read-only target, and a raw point file that is the cam table file itself.
+// read-only target, a raw point file that is the cam table file itself, a
+// target that is the same file as `pointsFile` (the points file the profile
+// was read from; empty for none), whether by its name, a link or a second
+// name, with the detail "the same file as the input <pointsFile>", and what
+// SaveFileSet refuses in shared folders.
 // The error names the target ("<file>: cannot create the file" or "<file>:
 // cannot write the file") with the reason in `detail`; should the raw point
 // file's rename alone fail, the message adds "(the cam table file was saved)".
@@ -29,6 +33,7 @@ namespace orvane {
 // memory", and nothing is written.
 [[nodiscard]] SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
                                       const std::array<double, kCamTableSize>& camTable,
-                                      const CamPointList& points, double masterRange);
+                                      const CamPointList& points, double masterRange,
+                                      const std::filesystem::path& pointsFile = {});
 
 }  // namespace orvane

@@ -3,17 +3,30 @@
 //
 // Refused before anything is written, naming the file:
 //   a target that exists and is not a regular file (folder, FIFO, device,
-//   socket), a read-only target, and two targets that are the same file.
+//   socket), a read-only target, two targets that are the same file, a target
+//   that is the same file as one of `inputs` (the files the save was made
+//   from: "the same file as the input <file>"), and a file in a sticky folder
+//   that the rename would not be allowed to replace.
 // A symbolic link is followed: the file it points to is replaced and the link
-// stays. A replaced file keeps its permissions and, where the process may, its
-// owner and group. Each file is written through a bounded buffer into a new
-// file beside its target (unnamed where the platform allows, so that a killed
-// save leaves nothing), flushed to the device, and only when every file is
-// complete are they renamed into place, one after the other, under an
-// advisory lock on their folders: two saves of the same set never mix. Should
-// a later rename fail after an earlier one succeeded, `committed` says how many
-// files were replaced. Running out of memory is a failure like the others
-// (detail "not enough memory"); it cannot happen between the renames.
+// stays; but not a link in a sticky world-writable folder that belongs to
+// neither the folder's owner nor this user, which the system would not follow
+// either: that target is refused. A replaced file keeps its permissions and,
+// where the process may, its owner and group.
+//
+// Each folder is opened once (a path handle: write and search permission are
+// enough) and every file of the set and the lock go through that handle, so a
+// folder renamed or replaced during the save still gets the whole set; two
+// names of one folder (relative, through a link) are one folder. Each file is
+// written through a bounded buffer into a new file beside its target (unnamed
+// where the platform allows, so that a killed save leaves nothing), flushed
+// to the device, and only when every file is complete are they renamed into
+// place, one after the other, under an advisory lock on their folders (each
+// locked once): two saves of the same set never mix. SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT wait while the renames run. Should a later rename fail after an
+// earlier one succeeded, `committed` says how many files were replaced.
+// Running out of memory is a failure like the others (detail "not enough
+// memory"); it cannot happen between the renames. File names in messages are
+// escaped by MessageName (cam/native_path.h).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +36,7 @@
 #include <string>
 
 #include "cam/file_result.h"
+#include "cam/native_path.h"  // Utf8
 
 namespace orvane {
 
@@ -38,12 +52,10 @@ struct FileSetSaveResult {
   FileError error;             // "<file>: cannot create the file" or "<file>: cannot write the file"
 };
 
-[[nodiscard]] FileSetSaveResult SaveFileSet(std::span<const FileToSave> files);
+[[nodiscard]] FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
+                                            std::span<const std::filesystem::path> inputs = {});
 
 // The user's text for an errno value or one of platform_files' own codes.
 std::string FileProblemText(int error);
-
-// A path for messages, UTF-8 on every platform.
-std::string Utf8(const std::filesystem::path& path);
 
 }  // namespace orvane

@@ -46,7 +46,7 @@ using Rows = std::vector<std::pair<QString, QString>>;
 using Points = std::vector<std::pair<double, double>>;
 
 const char* const kTypeNames[] = {"Line", "Spline: Nature", "Spline: Clamped", "Spline: Not A Knot",
-                                  "Spline: Periodic"};
+                                  "Spline: Periodic", "Spline: Monotone"};
 static_assert(std::size(kTypeNames) == std::size(kInterpolationMethods));
 
 std::string ReadBytes(const QString& path) {

@@ -6,6 +6,7 @@
 // fork) is compiled out there.
 
 #include "cam/cam_files.h"
+#include "cam/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@
 #else  // the calls of the POSIX-only cases
 #include <climits>
 #include <csignal>
+#include <cstring>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -214,6 +217,69 @@ TEST(LoadSafety, ReadingInPiecesEqualsReadingWhole) {
   EXPECT_FALSE(ParsePoints(longRecord, "l.csv").ok);  // longer than any record needs
 }
 
+// A record is taken or refused by its length alone, wherever it sits in the
+// file (at the start, straddling the reader's buffer, far behind), and a
+// record refused for its length is called so.
+TEST(LoadSafety, OneLengthLimitForARecordWhereverItSits) {
+  // "1.000…0, 2": `length` bytes
+  const auto record = [](std::size_t length) { return "1." + std::string(length - 5, '0') + ", 2"; };
+  struct Case {
+    const char* name;
+    std::string record;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"4096 bytes", record(4096), true},
+      {"4097 bytes", record(4097), false},
+      {"a 30000-digit number", "0." + std::string(29'997, '0') + "1, 2", false},
+      {"4096 bytes and a letter", record(4096) + "x", false},
+  };
+  const fs::path dir = ScratchDir();
+  for (const Case& c : cases) {
+    for (std::size_t offset : {0, 4000, 61'434, 65'530, 65'536, 100'000}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(offset));
+      const std::string text = std::string(offset, ' ') + c.record + "\r\n";
+      WriteFile(dir / "long.csv", text);
+      for (const LoadResult& loaded :
+           {LoadPointsFile(dir / "long.csv"), ParsePoints(text, Utf8(dir / "long.csv"))}) {
+        EXPECT_EQ(loaded.ok, c.taken);
+        if (c.taken) {
+          EXPECT_EQ(loaded.value.masterRange, 1.0);
+        } else {
+          EXPECT_EQ(loaded.error.message, Utf8(dir / "long.csv") +
+                                              ":1: a record longer than 4096 bytes: \"" +
+                                              c.record.substr(0, 40) + "...\"");
+        }
+      }
+    }
+  }
+}
+
+// File names reach a message as record excerpts do: a line end or an escape
+// sequence in a name cannot split the message or reach the terminal.
+TEST(LoadSafety, FileNamesInMessagesAreEscaped) {
+#ifdef _WIN32
+  const char* name = "caf\xC3\xA9 \xC2\x9B.csv";  // Windows names take no control characters
+  const char* shown = "caf\xC3\xA9 \\xC2\\x9B.csv";
+#else
+  const char* name = "caf\xC3\xA9\nred \x1B[31m\xC2\x9B\xFF.csv";
+  const char* shown = "caf\xC3\xA9\\x0Ared \\x1B[31m\\xC2\\x9B\\xFF.csv";
+#endif
+  const char kSeparator = static_cast<char>(fs::path::preferred_separator);
+  const fs::path dir = ScratchDir();
+  const fs::path path = dir / fs::path(std::u8string(reinterpret_cast<const char8_t*>(name)));
+  WriteFile(path, "0, 0\n1; 2\n");
+  const LoadResult loaded = LoadPointsFile(path);
+  ASSERT_FALSE(loaded.ok);
+  EXPECT_EQ(loaded.error.message,
+            Utf8(dir) + kSeparator + shown + ":2: expected \"master, slave\" but found \"1; 2\"");
+  fs::remove(path);
+  fs::create_directory(path);
+  const SaveResult saved = SaveCamFiles(path, {}, ListOf({{0.5, 1}}), 1.0);
+  ASSERT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error.message, Utf8(dir) + kSeparator + shown + ": cannot write the file");
+}
+
 // ------------------------------------------------------------------ saving
 
 struct RefusedCase {
@@ -288,6 +354,49 @@ TEST(SaveSafety, RefusesTargetsItMustNotReplaceAndWritesNothing) {
     EXPECT_EQ(saved.error.detail.rfind(c.reason, 0), 0u) << saved.error.detail;
     EXPECT_EQ(Take(dir), before);
     RemoveAll(dir);
+  }
+}
+
+// The points file the profile came from is never replaced by its own save,
+// whatever name leads to it; nothing is written.
+TEST(SaveSafety, RefusesToReplaceThePointsFileItWasMadeFrom) {
+  struct Case {
+    const char* name;
+    const char* camTable;  // the save's target
+    const char* input;     // the points file
+    std::function<void(const fs::path& dir)> prepare;
+    const char* named;  // the target the message names
+  };
+  const auto none = [](const fs::path&) {};
+  const Case cases[] = {
+      {"output is the input", "q.csv", "q.csv", none, "q.csv"},
+      {"raw points are the input", "p.txt", "p_raw.csv", none, "p_raw.csv"},
+      {"input by another spelling", "p.txt", "sub/../p_raw.csv",
+       [](const fs::path& d) { fs::create_directory(d / "sub"); }, "p_raw.csv"},
+      {"cam table a second name of the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_hard_link(d / "q.csv", d / "cam.txt"); }, "cam.txt"},
+#ifndef _WIN32  // symbolic links need privileges on Windows
+      {"cam table linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam.txt"); }, "cam.txt"},
+      {"raw points linked to the input", "cam.txt", "q.csv",
+       [](const fs::path& d) { fs::create_symlink("q.csv", d / "cam_raw.csv"); }, "cam_raw.csv"},
+#endif
+  };
+  const fs::path scratch = ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch / c.name;
+    fs::create_directory(dir);
+    WriteFile(dir / "q.csv", "0, 0\r\n0.00000012, 1\r\n1, 0\r\n");
+    WriteFile(dir / "p_raw.csv", "0, 0\r\n0.5, 1\r\n1, 0\r\n");
+    c.prepare(dir);
+    const Snapshot before = Take(dir);
+    const SaveResult saved =
+        SaveCamFiles(dir / c.camTable, {}, ListOf({{0.5, 1}}), 1.0, dir / c.input);
+    ASSERT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error.message, Utf8(dir / c.named) + ": cannot write the file");
+    EXPECT_EQ(saved.error.detail, "the same file as the input " + Utf8(dir / c.input));
+    EXPECT_EQ(Take(dir), before);
   }
 }
 
@@ -446,6 +555,112 @@ TEST(SaveSafety, ConcurrentSavesNeverMixThePair) {
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   }
 }
+
+#ifndef _WIN32  // fork, and symbolic links
+// The exit status of `body` run in a child process that is killed after
+// `seconds`: a save that waits forever shows as SIGALRM, not as a hung test.
+int StatusInChild(const std::function<bool()>& body, unsigned seconds = 20) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// However the names spell a folder (relative, "./", "..", through a link to
+// the file or to the folder), the save locks it once and finishes.
+TEST(SaveSafety, OneFolderSpelledTwoWaysIsLockedOnce) {
+  struct Case {
+    const char* from;  // the working folder, in the scratch folder
+    const char* name;  // the cam table as the save is given it; d/cam.txt -> real.txt
+  };
+  const Case cases[] = {
+      {".", "d/cam.txt"}, {"d/sub", "../cam.txt"}, {"d", "cam.txt"},
+      {"d", "./cam.txt"}, {".", "via/cam.txt"},  // via -> d
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir();
+    fs::create_directories(dir / "d" / "sub");
+    fs::create_directory_symlink("d", dir / "via");
+    WriteFile(dir / "d" / "real.txt", "old table");
+    fs::create_symlink("real.txt", dir / "d" / "cam.txt");
+    const int status = StatusInChild([&] {
+      fs::current_path(dir / c.from);
+      return SaveCamFiles(c.name, {}, ListOf({{0.5, 1}}), 1.0).ok;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(ReadFile(dir / "d" / "real.txt") == FormatCamTable({})) << "the old table";
+    EXPECT_TRUE(fs::is_symlink(dir / "d" / "cam.txt"));
+    EXPECT_EQ(ReadFile(dir / "d" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+    EXPECT_EQ(FolderEntries(dir / "d"),
+              (std::vector<std::string>{"cam.txt", "cam_raw.csv", "real.txt", "sub"}));
+  }
+}
+
+// A signal to end that comes during the commit (after a new file got its
+// moment's name, or between the two renames) ends the program only once the
+// pair is whole: no hidden file is left and no mixed pair.
+TEST(SaveSafety, SignalDuringTheCommitActsAfterIt) {
+  struct Case {
+    platform::SaveStep step;
+    int signal;
+  };
+  const Case cases[] = {
+      {platform::SaveStep::Linked, SIGTERM}, {platform::SaveStep::Linked, SIGINT},
+      {platform::SaveStep::Replaced, SIGTERM}, {platform::SaveStep::Replaced, SIGHUP},
+      {platform::SaveStep::Replaced, SIGQUIT},
+  };
+  static Case now;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step == platform::SaveStep::Linked ? "linked, " : "replaced, ") +
+                 strsignal(c.signal));
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "cam.txt", "old table");
+    WriteFile(dir / "cam_raw.csv", "old points");
+    now = c;
+    const int status = StatusInChild([&] {
+      std::signal(SIGQUIT, SIG_DFL);  // no core file
+      ::prctl(PR_SET_DUMPABLE, 0);
+      platform::saveStepHook = [](platform::SaveStep step) {
+        if (step == now.step) ::raise(now.signal);
+      };
+      (void)SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+      return false;  // not reached: the signal ends the program
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    EXPECT_TRUE(ReadFile(dir / "cam.txt") == FormatCamTable({})) << "the old table";
+    EXPECT_EQ(ReadFile(dir / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+  }
+}
+
+// The folder is swapped for a new one while the save writes its files: both
+// files still go to the one folder the save opened, none to the new one.
+TEST(SaveSafety, FolderSwappedDuringTheSaveGetsTheWholePair) {
+  const fs::path dir = ScratchDir();
+  fs::create_directory(dir / "d");
+  WriteFile(dir / "d" / "cam.txt", "old table");
+  WriteFile(dir / "d" / "cam_raw.csv", "old points");
+  static fs::path swapped;
+  swapped = dir / "d";
+  platform::saveStepHook = [](platform::SaveStep step) {
+    if (step != platform::SaveStep::Written || fs::exists(swapped.string() + "_old")) return;
+    fs::rename(swapped, swapped.string() + "_old");
+    fs::create_directory(swapped);
+  };
+  const SaveResult saved = SaveCamFiles(dir / "d" / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0);
+  platform::saveStepHook = nullptr;
+  ASSERT_TRUE(saved.ok) << saved.error.message << ": " << saved.error.detail;
+  EXPECT_TRUE(ReadFile(dir / "d_old" / "cam.txt") == FormatCamTable({})) << "the old table";
+  EXPECT_EQ(ReadFile(dir / "d_old" / "cam_raw.csv"), FormatRawPoints(ListOf({{0.5, 1}}), 1.0));
+  EXPECT_EQ(FolderEntries(dir / "d_old"), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+  EXPECT_TRUE(FolderEntries(dir / "d").empty());
+}
+#endif
 
 }  // namespace
 }  // namespace orvane
