@@ -476,8 +476,8 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
 }
 
 void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
-  if (m_markers.empty()) return;
   const PixelRect& plot = frame.Plot();
+  if (m_markers.empty() || plot.Width() <= 0 || plot.Height() <= 0) return;
   const QFontMetrics metrics(frame.tickFont);
   painter.save();
   painter.setClipRect(ToQRect(plot));
@@ -486,17 +486,22 @@ void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
   for (const GraphMarker& marker : m_markers) {
     const bool position = marker.from == marker.to;
     if (!position && !(marker.from < marker.to)) continue;
-    const int x = std::max(frame.Mapping().MapX(marker.from), plot.left);
-    if (x >= plot.right) continue;
-    if (position) {
-      if (x == plot.left && frame.Mapping().MapX(marker.from) < plot.left) continue;
+    // Seen when it reaches into the visible range; a position on the range's
+    // end stays inside the plot area.
+    if (!(marker.to >= frame.axes.xMin && marker.from <= frame.axes.xMax)) continue;
+    const int x = std::clamp(frame.Mapping().MapX(marker.from), plot.left, plot.right - 1);
+    if (position)
       DrawGdiLines(painter, {GdiSegment(x, plot.top, x, plot.bottom)},
                    LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), marker.colour, frame.scale));
-    }
     if (marker.text.empty()) continue;
+    const QString text = QString::fromStdString(marker.text);
+    const int inset = frame.Px(kMarkerTextInset);
+    const int width = metrics.horizontalAdvance(text);
+    // Right of the mark, or left of it where the plot area ends first.
+    int left = x + inset;
+    if (left + width > plot.right) left = std::max(plot.left, x - inset - width);
     painter.setPen(ToQColor(marker.colour));
-    painter.drawText(QPoint(x + frame.Px(kMarkerTextInset), plot.top + frame.Px(kMarkerTextInset) + metrics.ascent()),
-                     QString::fromStdString(marker.text));
+    painter.drawText(QPoint(left, plot.top + inset + metrics.ascent()), text);
   }
   painter.restore();
 }
