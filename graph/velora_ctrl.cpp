@@ -426,9 +426,12 @@ void CVeloraCtrl::DrawElementLine(QPainter& painter, const Frame& frame, const C
   }
   const ElementLineGeometry line =
       ComputeElementLine(points, clip, element.m_lineType, mapping.MapElementY(element, element.m_dataMinY));
+  // A pen this wide covers the whole picture from anywhere in it.
+  const int widest = 2 * (frame.client.Width() + frame.client.Height());
+  const int penWidth = std::clamp(lineWidth, 0, std::max(widest, 1));
   painter.save();
   if (frame.clipElements) painter.setClipRect(ToQRect(frame.Plot()));
-  DrawGdiLines(painter, line.segments, LinePen(element.m_lineType, lineWidth, element.m_lineColor, frame.scale));
+  DrawGdiLines(painter, line.segments, LinePen(element.m_lineType, penWidth, element.m_lineColor, frame.scale));
   if (!line.bars.empty()) {
     std::vector<QRect> bars;
     bars.reserve(line.bars.size());
@@ -443,11 +446,14 @@ void CVeloraCtrl::DrawElementLine(QPainter& painter, const Frame& frame, const C
 void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const {
   const PlotMapping& mapping = frame.Mapping();
   const PixelRect& plot = frame.Plot();
-  const int halfSize = std::max(frame.Px(element.m_lineWidth), 0);
+  // A symbol this large covers the whole plot area from anywhere in it;
+  // larger ones would only cost memory.
+  const int largest = std::max(plot.Width(), 0) + std::max(plot.Height(), 0);
+  const int halfSize = std::clamp(frame.Px(element.m_lineWidth), 0, largest);
   std::vector<QPoint> centres;
   if (frame.clipElements) {
     // Every symbol that reaches into the plot area; its part outside is cut.
-    const PixelRect reach = plot.Shrunk(-std::min(halfSize, kPixelLimit));
+    const PixelRect reach = plot.Shrunk(-halfSize);
     const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
     for (const QPoint& centre : MapUnclamped(mapping, element, first, last))
       if (centre.x() >= reach.left && centre.x() <= reach.right && centre.y() >= reach.top &&
