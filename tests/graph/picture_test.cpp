@@ -197,6 +197,13 @@ TEST_F(PictureTest, MarksLeaveThePictureAloneUntilSetAndStayInThePlotArea) {
   EXPECT_GT(inside & 0xFF, (inside >> 8) & 0xFF) << "reddish";
   EXPECT_EQ(PixelAt(marked, mapping.MapX(80) + 3, row), kWhite);
   EXPECT_EQ(PixelAt(marked, mapping.MapX(60) - 3, row), kWhite);
+  // A position on the range's end (points beyond the master range) stays in view.
+  graph.SetMarkers({{100, 100, 0x00AA00, "beyond"}});
+  const QImage end = graph.RenderImage(Client());
+  int endGreen = 0;
+  for (int y = mapping.plot.top; y < mapping.plot.bottom; ++y)
+    endGreen += PixelAt(end, std::min(mapping.MapX(100), mapping.plot.right - 1), y) == 0x00AA00u;
+  EXPECT_GT(endGreen, mapping.plot.Height() / 2);
   // Outside the plot area the picture is unchanged.
   for (int y = 0; y < plain.height(); ++y)
     for (int x = 0; x < plain.width(); ++x)
