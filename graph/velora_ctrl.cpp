@@ -296,11 +296,26 @@ void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
   const QSize size = contentsRect().size();
   if (size.isEmpty()) return;
   RememberGeometry(size);
-  const qreal ratio = devicePixelRatioF();
+  // Device pixels per logical pixel as this painter maps them: a screen's
+  // ratio, or the scale of an image that render() paints into.
+  const QTransform toDevice = painter.deviceTransform();
+  const bool uniform = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
+  const qreal ratio = uniform && toDevice.m11() > 0.0 ? toDevice.m11() : devicePixelRatioF();
   const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
                      static_cast<int>(std::lround(size.height() * ratio)));
-  const QImage picture = RenderImage(pixels, ratio);
-  if (!picture.isNull()) painter.drawImage(contentsRect().topLeft(), picture);
+  QImage picture = RenderImage(pixels, ratio);
+  if (picture.isNull()) return;
+  if (ratio == 1.0) {
+    painter.drawImage(contentsRect().topLeft(), picture);
+    return;
+  }
+  // Copied in device pixels: through the painter's ratio scaling a copy may
+  // be resampled by half a pixel.
+  picture.setDevicePixelRatio(1.0);
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  painter.drawImage(QPointF(contentsRect().topLeft()) * ratio, picture);
+  painter.restore();
 }
 
 void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {

@@ -88,8 +88,6 @@ TEST_F(PictureTest, MappingAndPictureDependOnlyOnTheModelAndTheSize) {
   EXPECT_GT(before.DataX(column + 1), 37.0);
 }
 
-// Qt's widget paint goes through the same function: the copy inside the frame
-// is the ratio-1 picture (see also ThePaintCopiesThePictureInsideTheFrame).
 TEST_F(PictureTest, RatioTwoIsDrawnAtDeviceResolutionNotScaledUp) {
   PlotSine(1000, 8);
   const QImage one = graph.RenderImage(Client(), 1.0);
@@ -126,6 +124,23 @@ TEST_F(PictureTest, RatioTwoIsDrawnAtDeviceResolutionNotScaledUp) {
   const double ratio = Count(two, kRed) / (4.0 * Count(one, kRed));
   EXPECT_GT(ratio, 0.6);
   EXPECT_LT(ratio, 1.4);
+}
+
+// As on a screen of ratio 2: the widget paints the ratio-2 picture and
+// copies it pixel for pixel.
+TEST_F(PictureTest, TheWidgetPaintsAtTheRatioOfItsDevice) {
+  PlotSine(1000, 8);
+  QImage device(graph.size() * 2, QImage::Format_RGB32);
+  device.setDevicePixelRatio(2.0);
+  graph.render(&device);
+  // Inside the sunken edge: the ratio-2 picture itself, not the ratio-1 one scaled.
+  const QImage picture = graph.RenderImage(Client() * 2, 2.0);
+  const QPoint offset = graph.contentsRect().topLeft() * 2;
+  int differing = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      differing += picture.pixel(x, y) != device.pixel(x + offset.x(), y + offset.y());
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
