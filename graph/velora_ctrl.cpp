@@ -139,7 +139,11 @@ void CVeloraCtrl::SetAxisRangeWidened(double xMin, double xMax, double yMin, dou
 
 void CVeloraCtrl::SetVisibleXRange(double xMin, double xMax) {
   if (!IsFiniteRange(xMin, xMax)) return;
-  m_visibleX = {xMin, xMax};
+  // The whole range is no zoom: it follows the next SetAxisRange.
+  if (xMin == m_xMin && xMax == m_xMax)
+    m_visibleX.reset();
+  else
+    m_visibleX = {xMin, xMax};
   update();
 }
 

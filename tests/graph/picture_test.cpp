@@ -271,10 +271,14 @@ TEST_F(PictureTest, AZoomedViewFollowsTicksAndClipsTheElements) {
   graph.ResetVisibleXRange();
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
-  // A view equal to the range is no zoom; bad views are ignored.
+  // A view equal to the range is no zoom, and follows the range; bad views are ignored.
   graph.SetVisibleXRange(0, 100);
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
+  graph.SetAxisRange(0, 200, 0, 100);
+  EXPECT_FALSE(graph.IsZoomed());
+  EXPECT_EQ(graph.VisibleXMax(), 200);
+  graph.SetAxisRange(0, 100, 0, 100);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (auto [a, b] : {std::pair{50.0, 50.0}, std::pair{60.0, 40.0}, std::pair{0.0, inf}, std::pair{nan, 1.0}}) {
