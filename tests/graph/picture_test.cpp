@@ -287,6 +287,21 @@ TEST_F(PictureTest, AZoomedViewFollowsTicksAndClipsTheElements) {
   }
 }
 
+TEST_F(PictureTest, AZoomedViewShowsThePartsOfSymbolsJustOutsideIt) {
+  // Two diamonds left of the view, the farther one still reaching into it.
+  graph.SetAxisRange(0, 100, 0, 100);
+  graph.SetVisibleXRange(25, 50);
+  const PlotMapping mapping = graph.MappingFor(Client());
+  const double pixel = mapping.xScale;
+  graph.PlotPoint(0, 25 - 3.5 * pixel, 80);  // centre 3-4 pixels left of the edge
+  graph.PlotPoint(0, 25 - 1.5 * pixel, 20);
+  graph.PlotPoint(0, 40, 50);
+  const QImage image = graph.RenderImage(Client());
+  const int row = mapping.MapElementY(graph.Element(0), 80);
+  EXPECT_EQ(PixelAt(image, mapping.plot.left, row), kBlue);
+  EXPECT_NE(PixelAt(image, mapping.plot.left - 1, row), kBlue) << "cut at the plot area";
+}
+
 TEST_F(PictureTest, ZoomedTickLabelsFollowTheView) {
   graph.SetAxisRange(0, 3600, -1, 1);
   graph.SetVisibleXRange(1000, 1100);
