@@ -139,7 +139,11 @@ void CVeloraCtrl::SetAxisRangeWidened(double xMin, double xMax, double yMin, dou
 
 void CVeloraCtrl::SetVisibleXRange(double xMin, double xMax) {
   if (!IsFiniteRange(xMin, xMax)) return;
-  m_visibleX = {xMin, xMax};
+  // The whole range is no zoom: it follows the next SetAxisRange.
+  if (xMin == m_xMin && xMax == m_xMax)
+    m_visibleX.reset();
+  else
+    m_visibleX = {xMin, xMax};
   update();
 }
 
@@ -469,7 +473,9 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
   if (frame.clipElements) {
     // Every symbol that reaches into the plot area; its part outside is cut.
     const PixelRect reach = plot.Shrunk(-halfSize);
-    const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
+    const double margin = (halfSize + 1) * mapping.xScale;
+    const auto [first, last] =
+        VisiblePointRange(element.m_points, frame.axes.xMin - margin, frame.axes.xMax + margin);
     for (const QPoint& centre : MapUnclamped(mapping, element, first, last))
       if (centre.x() >= reach.left && centre.x() <= reach.right && centre.y() >= reach.top &&
           centre.y() <= reach.bottom && (centres.empty() || centres.back() != centre))

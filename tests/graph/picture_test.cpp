@@ -271,16 +271,35 @@ TEST_F(PictureTest, AZoomedViewFollowsTicksAndClipsTheElements) {
   graph.ResetVisibleXRange();
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
-  // A view equal to the range is no zoom; bad views are ignored.
+  // A view equal to the range is no zoom, and follows the range; bad views are ignored.
   graph.SetVisibleXRange(0, 100);
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
+  graph.SetAxisRange(0, 200, 0, 100);
+  EXPECT_FALSE(graph.IsZoomed());
+  EXPECT_EQ(graph.VisibleXMax(), 200);
+  graph.SetAxisRange(0, 100, 0, 100);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (auto [a, b] : {std::pair{50.0, 50.0}, std::pair{60.0, 40.0}, std::pair{0.0, inf}, std::pair{nan, 1.0}}) {
     graph.SetVisibleXRange(a, b);
     EXPECT_FALSE(graph.IsZoomed()) << a << " .. " << b;
   }
+}
+
+TEST_F(PictureTest, AZoomedViewShowsThePartsOfSymbolsJustOutsideIt) {
+  // Two diamonds left of the view, the farther one still reaching into it.
+  graph.SetAxisRange(0, 100, 0, 100);
+  graph.SetVisibleXRange(25, 50);
+  const PlotMapping mapping = graph.MappingFor(Client());
+  const double pixel = mapping.xScale;
+  graph.PlotPoint(0, 25 - 3.5 * pixel, 80);  // centre 3-4 pixels left of the edge
+  graph.PlotPoint(0, 25 - 1.5 * pixel, 20);
+  graph.PlotPoint(0, 40, 50);
+  const QImage image = graph.RenderImage(Client());
+  const int row = mapping.MapElementY(graph.Element(0), 80);
+  EXPECT_EQ(PixelAt(image, mapping.plot.left, row), kBlue);
+  EXPECT_NE(PixelAt(image, mapping.plot.left - 1, row), kBlue) << "cut at the plot area";
 }
 
 TEST_F(PictureTest, ZoomedTickLabelsFollowTheView) {
