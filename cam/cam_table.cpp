@@ -314,10 +314,22 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
   const std::size_t n = result_.knotX.size() - 1;
   const std::size_t firstRow = headIsKnot_ ? 0 : 1;
   g.laws.resize(n);
+  // The rows' masters ascend as the laws' do: one walk through both.
+  const std::span<const CamPointNode> p = points.Points();
+  const std::span<const CamPointList::MasterLaw> set = points.PointLaws();
+  std::size_t next = 0;
   bool any = false;
   for (std::size_t s = 0; s < n; ++s) {
-    g.laws[s] = points.Law(s + firstRow);
-    any |= g.laws[s] != MotionLaw::Interpolated;
+    const std::size_t row = s + firstRow;
+    MotionLaw law = points.HeadLaw();
+    if (row > 0) {
+      const double master = p[row - 1].master;
+      while (next < set.size() && set[next].master < master) ++next;
+      law = next < set.size() && set[next].master == master ? set[next].law
+                                                            : MotionLaw::Interpolated;
+    }
+    g.laws[s] = law;
+    any |= law != MotionLaw::Interpolated;
   }
   if (!any) g.laws.clear();
 }
