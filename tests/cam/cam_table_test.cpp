@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -641,6 +642,45 @@ TEST(CamTableLaws, MergedKnotsAndFallbackPerRun) {
   EXPECT_EQ(failed.segments.laws, (std::vector<MotionLaw>{Line, Line, Cycloid, Interpolated}));
   EXPECT_TRUE(AllFinite(failed));
   EXPECT_NEAR(At(failed, 3, 0.8).velocity, 0.0, 1e-12);  // still clamped to the cycloid
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Random profiles with random laws, points also beyond the range, at master 0
+// and at the range, over every type and odd ranges: the samples stay finite
+// and every segment's law is one of the table's.
+TEST(CamTableLaws, RandomProfilesStayFinite) {
+  std::mt19937_64 random(1412);
+  std::uniform_int_distribution<std::size_t> lawIndex(0, std::size(kMotionLaws) - 1);
+  std::uniform_real_distribution<double> slave(-100.0, 100.0);
+  for (double range : {1.0, 0.5, 0.0, -1.0, 1e-300}) {
+    for (int set = 0; set < 40; ++set) {
+      CamPointList list;
+      list.SetLaw(0, kMotionLaws[lawIndex(random)].law);
+      const int count = 1 + static_cast<int>(random() % 7);
+      for (int i = 0; i < count; ++i) {
+        double master = std::uniform_real_distribution<double>(-0.2, 1.2)(random);
+        if (random() % 5 == 0) master = (random() % 2 == 0) ? 0.0 : range;
+        list.InsertPoint(master, slave(random), kMotionLaws[lawIndex(random)].law);
+      }
+      for (InterpolationType type : kAllTypes) {
+        SCOPED_TRACE(testing::TypeName(type) + " range " + std::to_string(range) + " set " +
+                     std::to_string(set));
+        const CamTableResult r = ComputeCamTable(list, range, type);
+        ASSERT_TRUE(AllFinite(r));
+        for (std::size_t s = 0; s < r.segments.size(); ++s) {
+          ASSERT_NE(FindMotionLaw(r.segments.Law(s)), nullptr);
+          const ProfilePoint p = EvaluateSegment(r, s, r.knotX[s]);
+          ASSERT_TRUE(std::isfinite(p.position) && std::isfinite(p.velocity) &&
+                      std::isfinite(p.acceleration) && std::isfinite(p.jerk));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
