@@ -328,6 +328,7 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
       law = next < set.size() && set[next].master == master ? set[next].law
                                                             : MotionLaw::Interpolated;
     }
+    if (FindMotionLaw(law) == nullptr) law = MotionLaw::Interpolated;  // no such law
     g.laws[s] = law;
     any |= law != MotionLaw::Interpolated;
   }

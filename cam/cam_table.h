@@ -12,7 +12,8 @@
 // NaN range reads nothing outside the knots.
 //
 // Each segment takes the law of the row it starts at (CamPointList::Law; a
-// merged-away knot takes its law along). Laws with their own ends (Line and
+// merged-away knot takes its law along; a value without a row in kMotionLaws
+// counts as Interpolated). Laws with their own ends (Line and
 // the rises) are placed first; then each run of consecutive Interpolated
 // segments is fitted on its own with the type (see FitRun): an end at the
 // cycle's start or end takes the type's own rule, an end beside a Poly5

@@ -628,6 +628,7 @@ TEST(CamTableLaws, QuinticBetweenDwellsIsPoly345) {
 // Knots merged at the ends: a point at master 0 wins over the head with its own
 // law; a point at the range loses its segment and the law with it. A run that
 // cannot be fitted becomes chords on its own, the laws beside it stay.
+// A law value no row has is no law.
 TEST(CamTableLaws, MergedKnotsAndFallbackPerRun) {
   using enum MotionLaw;
   const CamTableResult merged = ComputeCamTable(
@@ -642,6 +643,13 @@ TEST(CamTableLaws, MergedKnotsAndFallbackPerRun) {
   EXPECT_EQ(failed.segments.laws, (std::vector<MotionLaw>{Line, Line, Cycloid, Interpolated}));
   EXPECT_TRUE(AllFinite(failed));
   EXPECT_NEAR(At(failed, 3, 0.8).velocity, 0.0, 1e-12);  // still clamped to the cycloid
+
+  // A law value without a row in the table counts as Interpolated.
+  const CamTableResult unknown = ComputeCamTable(
+      MakeLawList(static_cast<MotionLaw>(std::size(kMotionLaws)), {{0.5, 1.0}}), 1.0,
+      SplineNatural);
+  EXPECT_TRUE(unknown.segments.laws.empty());
+  EXPECT_EQ(unknown.camTable, ComputeCamTable(MakeList({{0.5, 1.0}}), 1.0, SplineNatural).camTable);
 }
 
 }  // namespace
