@@ -310,24 +310,35 @@ class Pass {
   void Segment(std::size_t s, bool covers, double lo, double hi) {
     unit_ = s + 1 < x_.size() ? UnitOf(x_[s + 1] - x_[s]) : 1.0;
     levelSolved_ = false;
-    const MotionLaw law = c_.Law(s);
+    form_ = SegmentFormOf(r_, s);
+    const MotionLaw law = form_.law;
     if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
       if (covers) Piece(s, lo, hi);
       if (s + 1 < x_.size()) Overshoots(s);
       return;
     }
-    const SegmentForm form = SegmentFormOf(r_, s);
-    shape_.Reset(form, unit_);
-    if (covers) ShapedPiece(s, form, lo, hi);
+    shape_.Reset(form_, unit_);
+    if (covers) ShapedPiece(s, form_, lo, hi);
     // A rise stays in its band; only the quintic can leave it.
-    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, form);
+    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, form_);
   }
 
  private:
   double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
 
+  // The current segment s at `master`, as EvaluateSegment gives it: the one
+  // evaluation, whose values are taken as they are when all are finite.
+  ProfilePoint At(std::size_t s, double master) const {
+    const SegmentValues<double> v = Evaluate(form_, master - form_.x0);
+    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+        std::isfinite(v.jerk)) {
+      return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
+    }
+    return EvaluateSegment(r_, s, master);
+  }
+
   double PositionAt(std::size_t s, double master) const {
-    return EvaluateSegment(r_, s, master).position;
+    return At(s, master).position;
   }
 
   // Where S' = 0: the position's candidates and the overshoots' alike, solved
@@ -359,8 +370,8 @@ class Pass {
   }
 
   void Piece(std::size_t s, double lo, double hi) {
-    const ProfilePoint first = EvaluateSegment(r_, s, lo);
-    const ProfilePoint second = lo == hi ? first : EvaluateSegment(r_, s, hi);
+    const ProfilePoint first = At(s, lo);
+    const ProfilePoint second = lo == hi ? first : At(s, hi);
     const double knot = Knot(s);
     const double range = r_.masterRange;
 
@@ -391,7 +402,7 @@ class Pass {
       RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], unit_)
           .Inside(lo - knot, hi - knot, [&](double t) {
             const double master = std::clamp(knot + t, lo, hi);
-            TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
+            TakeBoth(a_.velocity, At(s, master).velocity, master);
           });
     }
     TakeBoth(a_.velocity, second.velocity, hi);
@@ -414,8 +425,8 @@ class Pass {
   // A quintic's or a rise's piece: every place where a figure can peak is
   // evaluated (no bound skips one), found by the segment's Shape.
   void ShapedPiece(std::size_t s, const SegmentForm& form, double lo, double hi) {
-    const ProfilePoint first = EvaluateSegment(r_, s, lo);
-    const ProfilePoint second = lo == hi ? first : EvaluateSegment(r_, s, hi);
+    const ProfilePoint first = At(s, lo);
+    const ProfilePoint second = lo == hi ? first : At(s, hi);
     jumps_.Step(first, second, r_.masterRange,
                 [this](double master, double velocity, double acceleration) {
                   TakeMax(a_.velocityJump, std::abs(velocity), master);
@@ -429,7 +440,7 @@ class Pass {
     double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
     for (int order = 1; order <= 4; ++order) {
       shape_.Candidates(order, lo, hi, [&](double master) {
-        const ProfilePoint p = EvaluateSegment(r_, s, master);
+        const ProfilePoint p = At(s, master);
         TakeBoth(*quantities[order - 1], values(p)[static_cast<std::size_t>(order - 1)], master);
         if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
@@ -573,6 +584,7 @@ class Pass {
   // Of the current segment: the power of two near its width, its roots of
   // S' = 0 once solved, and its piece's position rounding.
   double unit_ = 1.0;
+  SegmentForm form_;
   Shape shape_;  // of a segment that is not a cubic
   Roots level_;
   bool levelSolved_ = false;
