@@ -337,6 +337,14 @@ class Pass {
     return EvaluateSegment(r_, s, master);
   }
 
+  void Jumps(const ProfilePoint& first, const ProfilePoint& second) {
+    jumps_.Step(first, second, r_.masterRange,
+                [this](double master, double velocity, double acceleration) {
+                  TakeMax(a_.velocityJump, std::abs(velocity), master);
+                  TakeMax(a_.accelerationJump, std::abs(acceleration), master);
+                });
+  }
+
   double PositionAt(std::size_t s, double master) const {
     return At(s, master).position;
   }
@@ -373,12 +381,8 @@ class Pass {
     const ProfilePoint first = At(s, lo);
     const ProfilePoint second = lo == hi ? first : At(s, hi);
     const double knot = Knot(s);
-    const double range = r_.masterRange;
 
-    jumps_.Step(first, second, range, [this](double master, double velocity, double acceleration) {
-      TakeMax(a_.velocityJump, std::abs(velocity), master);
-      TakeMax(a_.accelerationJump, std::abs(acceleration), master);
-    });
+    Jumps(first, second);
 
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
@@ -427,11 +431,7 @@ class Pass {
   void ShapedPiece(std::size_t s, const SegmentForm& form, double lo, double hi) {
     const ProfilePoint first = At(s, lo);
     const ProfilePoint second = lo == hi ? first : At(s, hi);
-    jumps_.Step(first, second, r_.masterRange,
-                [this](double master, double velocity, double acceleration) {
-                  TakeMax(a_.velocityJump, std::abs(velocity), master);
-                  TakeMax(a_.accelerationJump, std::abs(acceleration), master);
-                });
+    Jumps(first, second);
     MotionExtremes* const quantities[] = {&a_.position, &a_.velocity, &a_.acceleration, &a_.jerk};
     auto values = [](const ProfilePoint& p) {
       return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
