@@ -578,6 +578,13 @@ TEST(MotionAnalysisBruteForce, RandomProfilesOfEveryType) {
   }
 }
 
+// Resamples the table from the segments as they are now.
+void Resample(CamTableResult& r) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kCamTableSize); ++k) {
+    r.camTable[k] = EvaluateProfile(r, r.sampleMaster[k]).position;
+  }
+}
+
 // The quintic through both knots with the given end velocities and
 // accelerations, as the matched quintic's coefficients.
 void SetQuintic(CamSegments& g, std::size_t s, double h, double D, double v0, double a0,
@@ -614,8 +621,51 @@ void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
       g.b[s] = g.c[s] = g.d[s] = 0.0;
     }
   }
-  for (int k = 0; k < kCamTableSize; ++k) {
-    r.camTable[static_cast<std::size_t>(k)] = EvaluateProfile(r, r.sampleMaster[static_cast<std::size_t>(k)]).position;
+  Resample(r);
+}
+
+TEST(MotionAnalysisLaws, RiseBetweenDwellsPeaksAtItsCharacteristicValues) {
+  // Dwell, a rise of 2 over 0.5, a Line return of slope -8: the law's own
+  // peaks give the velocity maximum 2/0.5 × Cv and the acceleration ±2/0.25 × Ca.
+  const double pi = std::acos(-1.0);
+  const struct {
+    MotionLaw law;
+    double cv, ca;
+  } cases[] = {
+      {MotionLaw::Cycloid, 2, 2 * pi},
+      {MotionLaw::Harmonic, pi / 2, pi * pi / 2},
+      {MotionLaw::ModifiedSine, 4 * pi / (4 + pi), 4 * pi * pi / (4 + pi)},
+      {MotionLaw::ModifiedTrapezoid, 2, 8 * pi / (pi + 2)},
+      {MotionLaw::Poly345, 15.0 / 8, 10 / std::sqrt(3.0)},
+      {MotionLaw::Poly4567, 35.0 / 16, 84 * std::sqrt(5.0) / 25},
+      {MotionLaw::Poly5, 15.0 / 8, 10 / std::sqrt(3.0)},  // matched between dwells: 3-4-5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FindMotionLaw(c.law)->commandName);
+    CamTableResult r = ComputeCamTable(MakeList({{0.25, 0}, {0.75, 2}}), 1.0, Line);
+    CamSegments& g = r.segments;
+    ASSERT_EQ(g.size(), 3u);
+    g.laws = {MotionLaw::Line, c.law, MotionLaw::Line};
+    g.e.assign(3, 0.0);
+    g.f.assign(3, 0.0);
+    if (c.law == MotionLaw::Poly5) {
+      SetQuintic(g, 1, 0.5, 2.0, 0, 0, 0, 0);
+    } else {
+      g.b[1] = g.c[1] = g.d[1] = 0.0;
+    }
+    Resample(r);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& a = analyzer.Analyze(r);
+    EXPECT_NEAR(a.velocity.max.value, 4 * c.cv, 1e-13 * 4 * c.cv);
+    EXPECT_EQ(a.velocity.min.value, -8.0);
+    EXPECT_NEAR(a.acceleration.max.value, 8 * c.ca, 1e-13 * 8 * c.ca);
+    EXPECT_NEAR(a.acceleration.min.value, -8 * c.ca, 1e-13 * 8 * c.ca);
+    // Symmetric rises peak in the middle.
+    EXPECT_NEAR(a.velocity.max.master, 0.5, 1e-12);
+    EXPECT_EQ(a.position.max.value, 2.0);
+    EXPECT_TRUE(a.overshoots.empty());
+    ASSERT_EQ(a.laws.size(), 3u);
+    EXPECT_EQ(a.laws[1].law, c.law);
   }
 }
 
