@@ -305,6 +305,7 @@ class Pass {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
+    table_ = Interval(0);
   }
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
@@ -478,8 +479,9 @@ class Pass {
       if (std::isfinite(product)) return product / entries;
       return std::scalbn(static_cast<double>(i) * std::scalbn(r_.masterRange, -10) / entries, 10);
     };
-    TableInterval t{master(k), master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries],
-                    0.0, 0.0};
+    // Interval k starts where interval k - 1 ended: the same master, taken over.
+    const double m0 = k == 0 ? master(0) : table_.m1;
+    TableInterval t{m0, master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries], 0.0, 0.0};
     t.width = t.m1 - t.m0;
     t.slope = (t.e1 - t.e0) / t.width;
     return t;
@@ -590,7 +592,7 @@ class Pass {
   bool levelSolved_ = false;
   double rounding_ = 0.0;
   std::size_t k_ = 0;  // the table interval reached so far
-  TableInterval table_ = Interval(0);
+  TableInterval table_{};  // interval k_, set in the constructor
   double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
   double lastLine_ = 0.0;  // the drive's line at lastMeasured_
   KnotJumps jumps_;
