@@ -133,7 +133,7 @@ class Shape {
     }
   }
 
-  // The largest |n-th derivative| factor k!/(k-n)! of u^k.
+  // k!/(k - n)!: the factor that the n-th derivative of u^k carries.
   static double Falling(int k, int n) {
     double product = 1.0;
     for (int i = 0; i < n; ++i) product *= k - i;
