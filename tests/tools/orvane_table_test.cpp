@@ -41,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] "
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
     "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
 
 // head, (0.5, 1), range 1
@@ -808,7 +808,8 @@ void ExpectExtremes(const Json& json, const orvane::MotionExtremes& e, const std
 
 TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
   const fs::path dir = ScratchDir();
-  // A dwell that bulges, so that every spline has an overshoot to report.
+  // A dwell that bulges, so that every spline but the monotone one has an
+  // overshoot to report.
   const fs::path points = dir / "p.csv";
   WriteFile(points, "0, 0\n0.1, 2\n0.3, 1\n0.7, 1\n0.85, -0.25\n1, 0\n");
   const orvane::LoadResult loaded = orvane::LoadPointsFile(points);
@@ -847,7 +848,9 @@ TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
     ExpectExtreme(report["tableError"], a.tableError, "table error");
     ASSERT_TRUE(report["overshoots"].is_array());
     ASSERT_EQ(report["overshoots"].size(), a.overshoots.size());
-    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line);
+    // Line and the monotone spline never leave the band of their knots.
+    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line ||
+                                        method.type == orvane::InterpolationType::SplineMonotone);
     for (std::size_t i = 0; i < a.overshoots.size(); ++i) {
       const Json& o = report["overshoots"][i];
       EXPECT_EQ(KeysOf(o), (std::vector<std::string>{"from", "to", "value", "master", "dwell"}));
