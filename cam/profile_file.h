@@ -27,9 +27,10 @@
 // "speedUnit" ("cycles/min" or "units/s"); inside a point, "master" and
 // "slave". An unknown key, a key given twice, a wrong type, a number beyond the
 // double range, a limit that is not positive and limits without a "machine"
-// are errors. Numbers are read by ScanNumber (cam/number_scan.h): the same
-// doubles on every platform and in every locale; an underflow reads as a
-// signed 0. Messages:
+// are errors. Numbers with a fraction or an exponent are read by ScanNumber
+// (cam/number_scan.h), whole numbers exactly: the same doubles on every
+// platform and in every locale; an underflow reads as a signed 0, a number
+// beyond the double range is a syntax error. Messages:
 //   <file>: line L, column C: <what the JSON parser found>
 //   <file>: <path>: <what>           e.g. points[3].law: unknown law "sine"
 //   <file>: written by a newer Orvane (profile version N); this one reads version 1

@@ -957,8 +957,17 @@ TEST(OrvaneTableProfile, OptionsOverrideTheProfileAndTheWrittenProfileKeepsTheRe
             "  \"interpolation\": \"clamped\",\n  \"points\": [\n    {\"master\": 0.5, \"slave\": 1.0}\n  ],\n"
             "  \"machine\": {\"masterSpeed\": 30.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", "
             "\"slaveUnit\": \"mm\"},\n  \"limits\": {\"jerk\": 1000000000.0}\n}\n");
-  // --speed alone gives a points file a machine without labels.
+  // A profile may be rewritten in place; a points file is never replaced by one.
+  ASSERT_EQ(RunTool(dir, {"--type", "periodic", "--write-profile", Utf8(dir / "out.orvane"),
+                          Utf8(dir / "out.orvane")}).status,
+            0);
+  EXPECT_NE(ReadFile(dir / "out.orvane").find("\"interpolation\": \"periodic\""), std::string::npos);
   WriteFile(dir / "p.csv", kPeak);
+  const ToolRun overPoints = RunTool(dir, {"--write-profile", Utf8(dir / "p.csv"), Utf8(dir / "p.csv")});
+  EXPECT_EQ(overPoints.status, 1);
+  EXPECT_NE(overPoints.err.find("the same file as the input"), std::string::npos) << overPoints.err;
+  EXPECT_EQ(ReadFile(dir / "p.csv"), kPeak);
+  // --speed alone gives a points file a machine without labels.
   ASSERT_EQ(RunTool(dir, {"--speed", "6", "--write-profile", Utf8(dir / "speed.orvane"), Utf8(dir / "p.csv")})
                 .status,
             0);
