@@ -23,22 +23,6 @@ bool AllFinite(const CamSegments& s) {
   return AllFinite(s.b) && AllFinite(s.c) && AllFinite(s.d);
 }
 
-// The order of the sums fixes the last bits of the cam table.
-double Position(const CamTableResult& r, std::size_t i, double t) {
-  const CamSegments& s = r.segments;
-  return ((s.b[i] * t + r.knotY[i]) + (t * t) * s.c[i]) + ((t * t) * t) * s.d[i];
-}
-
-double Velocity(const CamSegments& s, std::size_t i, double t) {
-  return ((s.c[i] + s.c[i]) * t + s.b[i]) + (s.d[i] * 3.0) * (t * t);
-}
-
-double Acceleration(const CamSegments& s, std::size_t i, double t) {
-  return (s.c[i] + s.c[i]) + (s.d[i] * 6.0) * t;
-}
-
-double Jerk(const CamSegments& s, std::size_t i) { return s.d[i] * 6.0; }
-
 double Saturate(double v) { return std::clamp(v, -kLargest, kLargest); }
 
 // A finite figure from a value that may have overflowed: saturated, NaN read as 0.
@@ -49,7 +33,12 @@ double Finite(long double v) {
 }
 
 bool IsChord(const CamTableResult& r, std::size_t s) {
-  return r.knotX.size() >= 2 && r.segments.c[s] == 0.0 && r.segments.d[s] == 0.0;
+  return r.knotX.size() >= 2 && r.segments.Law(s) == MotionLaw::Line;
+}
+
+bool AllFinite(const SegmentValues<double>& v) {
+  return std::isfinite(v.position) && std::isfinite(v.velocity) &&
+         std::isfinite(v.acceleration) && std::isfinite(v.jerk);
 }
 
 // The long double exponent range holds any product of a few doubles, so finite
@@ -58,12 +47,9 @@ struct WideValues {
   double position, velocity, acceleration, jerk;
 };
 
-WideValues EvaluateWide(const CamTableResult& r, std::size_t i, long double t) {
-  const long double a = r.knotY[i], b = r.segments.b[i], c = r.segments.c[i],
-                    d = r.segments.d[i];
-  return {Finite(((b * t + a) + (t * t) * c) + ((t * t) * t) * d),
-          Finite(((c + c) * t + b) + (d * 3.0L) * (t * t)), Finite((c + c) + (d * 6.0L) * t),
-          Finite(d * 6.0L)};
+WideValues EvaluateWide(const SegmentForm& form, long double t) {
+  const SegmentValues<long double> v = Evaluate(form, t);
+  return {Finite(v.position), Finite(v.velocity), Finite(v.acceleration), Finite(v.jerk)};
 }
 
 // A chord sample the polynomial form cannot represent: the zero quadratic and
@@ -99,20 +85,32 @@ double Margin(double max, double min) {
   return std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
 }
 
-// Acceleration and jerk of a sample, finite whenever t and the coefficients are.
-void SampleHigherDerivatives(const CamTableResult& r, std::size_t s, double t, bool chord,
-                             double& acceleration, double& jerk) {
-  if (chord) {
-    acceleration = jerk = 0.0;
-    return;
+// A sample's values, finite whenever t and the coefficients are, but for the
+// position and velocity of a fitted cubic: those tell Compute that the fit
+// failed. Chords are repaired, the other laws re-evaluated in long double.
+SegmentValues<double> SampleValues(const CamTableResult& r, std::size_t s, double p, double t) {
+  const SegmentForm form = SegmentFormOf(r, s);
+  SegmentValues<double> v = Evaluate(form, t);
+  if (IsChord(r, s)) {
+    if (!(std::isfinite(v.position) && std::isfinite(v.velocity))) {
+      const ChordSample repaired = RepairChord(r, s, p);
+      if (!std::isfinite(v.position)) v.position = repaired.position;
+      if (!std::isfinite(v.velocity)) v.velocity = repaired.velocity;
+    }
+    v.acceleration = v.jerk = 0.0;
+    return v;
   }
-  acceleration = Acceleration(r.segments, s, t);
-  jerk = Jerk(r.segments, s);
-  if (!(std::isfinite(acceleration) && std::isfinite(jerk)) && !std::isnan(t)) {
-    const WideValues wide = EvaluateWide(r, s, t);
-    acceleration = wide.acceleration;
-    jerk = wide.jerk;
+  if (AllFinite(v) || std::isnan(t)) return v;
+  const WideValues wide = EvaluateWide(form, t);
+  if (form.law != MotionLaw::Interpolated) {
+    v.position = wide.position;
+    v.velocity = wide.velocity;
   }
+  if (!(std::isfinite(v.acceleration) && std::isfinite(v.jerk))) {
+    v.acceleration = wide.acceleration;
+    v.jerk = wide.jerk;
+  }
+  return v;
 }
 
 // Saturated so that a finite profile always gives the graphs a finite range.
@@ -136,26 +134,36 @@ std::size_t ProfileSegment(const CamTableResult& r, double master) {
   return s;
 }
 
+SegmentForm SegmentFormOf(const CamTableResult& r, std::size_t s) {
+  const CamSegments& g = r.segments;
+  const std::size_t next = std::min(s + 1, r.knotX.size() - 1);
+  SegmentForm form{g.Law(s), r.knotX[s], r.knotX[next], r.knotY[s], r.knotY[next],
+                   g.b[s], g.c[s], g.d[s]};
+  if (!g.e.empty()) {
+    form.e = g.e[s];
+    form.f = g.f[s];
+  }
+  return form;
+}
+
 ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double master) {
   ProfilePoint point;
   point.segment = s;
   point.master = master;
-  const double t = master - r.knotX[s];
-  point.position = Position(r, s, t);
-  point.velocity = Velocity(r.segments, s, t);
-  point.acceleration = Acceleration(r.segments, s, t);
-  point.jerk = Jerk(r.segments, s);
-  const bool finite = std::isfinite(point.position) && std::isfinite(point.velocity) &&
-                      std::isfinite(point.acceleration) && std::isfinite(point.jerk);
-  if (finite) return point;
+  const SegmentForm form = SegmentFormOf(r, s);
+  const SegmentValues<double> v = Evaluate(form, master - r.knotX[s]);
+  point.position = v.position;
+  point.velocity = v.velocity;
+  point.acceleration = v.acceleration;
+  point.jerk = v.jerk;
+  if (AllFinite(v)) return point;
   if (IsChord(r, s)) {
     const ChordSample repaired = RepairChord(r, s, master);
     if (!std::isfinite(point.position)) point.position = repaired.position;
     if (!std::isfinite(point.velocity)) point.velocity = repaired.velocity;
     point.acceleration = point.jerk = 0.0;
   } else {
-    const WideValues wide =
-        EvaluateWide(r, s, static_cast<long double>(master) - r.knotX[s]);
+    const WideValues wide = EvaluateWide(form, static_cast<long double>(master) - r.knotX[s]);
     point.position = wide.position;
     point.velocity = wide.velocity;
     point.acceleration = wide.acceleration;
@@ -203,6 +211,10 @@ void CamTableComputer::Fit(InterpolationType type) {
   const std::size_t knots = result_.knotX.size();
   CamSegments& s = result_.segments;
   s.Resize(std::max<std::size_t>(knots - 1, 1));
+  s.laws.clear();
+  s.e.clear();
+  s.f.clear();
+  s.uniformLaw = type == InterpolationType::Line ? MotionLaw::Line : MotionLaw::Interpolated;
   if (knots == 1) {
     s.b[0] = s.c[0] = s.d[0] = 0.0;
     return;
@@ -213,11 +225,10 @@ void CamTableComputer::Fit(InterpolationType type) {
                   s.c.data(), s.d.data());
 }
 
-bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bool lineFit) {
+bool CamTableComputer::Sample(const CamPointList& points, double masterRange) {
   CamTableResult& r = result_;
   const std::vector<double>& x = r.knotX;
   const std::size_t lastSegment = r.segments.size() - 1;
-  const bool chord = lineFit && x.size() >= 2;
 
   r.positionMax = 0.0;
   r.velocityMax = 0.0;
@@ -236,14 +247,8 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
   for (std::size_t k = 0; k < r.camTable.size(); ++k) {
     // Also moves on past a NaN, but never beyond the last segment.
     while (s < lastSegment && !(x[s + 1] >= p)) ++s;
-    const double t = p - x[s];
-    double position = Position(r, s, t);
-    double velocity = Velocity(r.segments, s, t);
-    if (chord && !(std::isfinite(position) && std::isfinite(velocity))) {
-      const ChordSample repaired = RepairChord(r, s, p);
-      if (!std::isfinite(position)) position = repaired.position;
-      if (!std::isfinite(velocity)) velocity = repaired.velocity;
-    }
+    const SegmentValues<double> v = SampleValues(r, s, p, p - x[s]);
+    const double position = v.position, velocity = v.velocity;
     finite &= std::isfinite(position) && std::isfinite(velocity);
 
     r.sampleMaster[k] = p;
@@ -254,8 +259,7 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange, bo
     if (velocity < r.velocityMin) r.velocityMin = velocity;
     if (velocity > r.velocityMax) r.velocityMax = velocity;
 
-    double acceleration = 0.0, jerk = 0.0;
-    SampleHigherDerivatives(r, s, t, chord, acceleration, jerk);
+    const double acceleration = v.acceleration, jerk = v.jerk;
     r.acceleration[k] = acceleration;
     r.jerk[k] = jerk;
     if (acceleration < r.accelerationMin) r.accelerationMin = acceleration;
@@ -280,14 +284,14 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   BuildKnots(points, masterRange);
   Fit(type);
   if (type == InterpolationType::Line) {
-    Sample(points, masterRange, true);
+    Sample(points, masterRange);
     return result_;
   }
   // Knots out of master order can make a spline's equations singular.
-  if (AllFinite(result_.segments) && Sample(points, masterRange, false)) return result_;
+  if (AllFinite(result_.segments) && Sample(points, masterRange)) return result_;
   result_.lineFallback = true;
   Fit(InterpolationType::Line);
-  Sample(points, masterRange, true);
+  Sample(points, masterRange);
   return result_;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cam/cam_point_list.h"
+#include "interp/segment_form.h"
 #include "interp/segments.h"
 
 namespace orvane {
@@ -36,14 +37,26 @@ struct AxisRange {
   double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
 };
 
-// The fitted cubics without their constant terms: segment i is
-//   knotY[i] + b[i]·t + c[i]·t² + d[i]·t³,   t = master − knotX[i],
-// as every fit passes through its knots; a second copy of the knot slaves
-// would cost 8 bytes per point.
+// The fitted segments without their constant terms: segment i has law Law(i)
+// and is read as a SegmentForm (see SegmentFormOf): a polynomial
+//   knotY[i] + b[i]·t + c[i]·t² + d[i]·t³ (+ e[i]·t⁴ + f[i]·t⁵ for Poly5),
+// t = master − knotX[i], as every fit passes through its knots (a second copy
+// of the knot slaves would cost 8 bytes per point), or a law's rise between
+// its knots (b, c, d are then 0). Law data costs nothing while no law is set:
+// `laws` and e, f stay empty.
 struct CamSegments {
   std::vector<double> b, c, d;
+  // One per segment, or empty: every segment then has `uniformLaw`
+  // (Interpolated for a spline's cubics, Line for chords).
+  std::vector<MotionLaw> laws;
+  MotionLaw uniformLaw = MotionLaw::Interpolated;
+  // The quartic and quintic terms, one per segment while any segment is
+  // Poly5, else empty.
+  std::vector<double> e, f;
+
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
+  MotionLaw Law(std::size_t i) const { return laws.empty() ? uniformLaw : laws[i]; }
 };
 
 struct CamTableResult {
@@ -67,9 +80,9 @@ struct CamTableResult {
   // knotX strictly ascending (no NaN): EvaluateProfile finds a segment by halving.
   bool knotsAscending = true;
 
-  // d² slave / d master² = 2c + 6d·t and d³ slave / d master³ = 6d of each
-  // sample, from the same segments at the same masters as `velocity`. Chords
-  // give 0. Both saturate at the largest finite double instead of overflowing.
+  // d² slave / d master² and d³ slave / d master³ of each sample (2c + 6d·t
+  // and 6d for a cubic), from the same segments at the same masters as
+  // `velocity`. Chords give 0. Both saturate at the largest finite double instead of overflowing.
   std::array<double, kCamTableSize> acceleration{};
   std::array<double, kCamTableSize> jerk{};
   double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
@@ -87,6 +100,10 @@ struct ProfilePoint {
   double master = 0.0;
   double position = 0.0, velocity = 0.0, acceleration = 0.0, jerk = 0.0;
 };
+
+// Segment s (s < segments.size()) as the one evaluation reads it. With a
+// single knot, both ends are that knot.
+SegmentForm SegmentFormOf(const CamTableResult& result, std::size_t s);
 
 // The first segment whose end knot is not less than `master`, never beyond the
 // last (a NaN master takes the last). O(log n) for ascending knots, else O(n).
@@ -111,8 +128,8 @@ class CamTableComputer {
   void BuildKnots(const CamPointList& points, double masterRange);
   void Fit(InterpolationType type);
   // Fills the samples, velocities, extremes and ranges; false when a sample or
-  // velocity is not finite. `lineFit`: the segments are chords (see above).
-  bool Sample(const CamPointList& points, double masterRange, bool lineFit);
+  // velocity of a fitted cubic is not finite.
+  bool Sample(const CamPointList& points, double masterRange);
 
   CamTableResult result_;
 };

@@ -10,7 +10,9 @@
 // Contract:
 // - Everything is computed from the cubics, not from the samples: a value is
 //   taken at a segment's ends and at the roots of the next derivative inside it
-//   (quadratic roots in a form without cancellation). Where the profile jumps at
+//   (quadratic roots in a form without cancellation, solved on the master
+//   scaled by a power of two near the segment's width, so that a range of 1e82
+//   gives the figures of range 1 scaled). Where the profile jumps at
 //   a knot (Line's velocity, say), both one-sided values count: the extremes are
 //   the suprema and infima of the curve, each with the first master where it is
 //   reached.
@@ -18,7 +20,8 @@
 //   the knots inside (0, R), with its master; {0, 0} when there is none.
 // - Seam: S(R) - S(0), S'(R) - S'(0), S''(R) - S''(0), each end by the sampling's
 //   segment choice.
-// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999) and
+// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999, the
+//   quotient also where k·R alone would overflow) and
 //   interpolates linearly, from entry 999 to entry 0 at master R. The error is
 //   the largest |S(p) - that line| over [0, R], maximised exactly on every piece
 //   between table masters and knots.
@@ -26,6 +29,11 @@
 //   knots' slaves by more than 1e-9 × (largest |slave| of the knots, or 1 when
 //   all are 0); `value` is the curve's value at the farthest excursion. A chord
 //   (c = d = 0, so every Line segment) never warns. `dwell`: y[i] = y[i+1].
+// - Unbounded derivatives: by the jump rule below, the position jumps only at
+//   the seam (a point at master 0 or at the range), the velocity and the
+//   acceleration at an interior knot or at the seam. A seam jump's master is 0.
+// - beyondRange: the masters of the points below 0 or above the range, in row
+//   order (none when the range is not a positive finite number).
 // - With the Line fallback in force the figures describe the Line profile
 //   actually used, and `lineFallback` says so.
 // - A range that is not a positive finite number leaves no interval: every
@@ -93,6 +101,16 @@ struct MotionAnalysis {
   std::vector<double> beyondRange;  // masters of points below 0 or above the range, in row order
   std::vector<LawSpan> laws;        // in segment order
 };
+
+// The jump rule: a jump counts only when |jump| exceeds 1e-9 × `largest`, the
+// largest |value| of the quantity that jumps, so a C2 spline's rounding
+// residues (1e-16 of the values) do not. The window shows jumps that do not
+// count as 0. False for a NaN jump.
+inline constexpr double kJumpTolerance = 1e-9;
+bool JumpCounts(double jump, double largest);
+
+// The largest |value| of an extreme pair: max(|max|, |min|).
+double LargestMagnitude(const MotionExtremes& e);
 
 class MotionAnalyzer {
  public:

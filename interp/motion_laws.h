@@ -6,10 +6,16 @@
 // position, velocity and acceleration at both ends; every other law is a
 // normalised rise f on z = (x − x0)/h in [0, 1] with f(0) = 0, f(1) = 1, so
 // S = y0 + D·f(z).
+//
+// Each such law gives f and its first three derivatives at any z (outside
+// [0, 1] its first or last piece continues), and the z in (0, 1) where any of
+// f', f'', f''' can peak or change its formula: with the ends, those are all
+// the places where a segment's velocity, acceleration or jerk is extreme.
 #pragma once
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 namespace orvane {
@@ -28,6 +34,31 @@ enum class MotionLaw : std::uint8_t {
   Poly4567,
 };
 
+// A normalised rise and its derivatives at z: f, f', f'', f'''.
+struct LawValues {
+  double f = 0.0, f1 = 0.0, f2 = 0.0, f3 = 0.0;
+};
+
+LawValues EvaluateLine(double z);
+LawValues EvaluateCycloid(double z);
+LawValues EvaluateHarmonic(double z);
+LawValues EvaluateModifiedSine(double z);
+LawValues EvaluateModifiedTrapezoid(double z);
+LawValues EvaluatePoly345(double z);
+LawValues EvaluatePoly4567(double z);
+
+// Interior candidates for the extremes of f', f'' and f''' (zeros of f'', f'''
+// and f'''', and the joints of the pieces), ascending.
+inline constexpr double kCycloidCritical[] = {0.25, 0.5, 0.75};
+inline constexpr double kHarmonicCritical[] = {0.5};
+inline constexpr double kModifiedSineCritical[] = {0.125, 0.5, 0.875};
+inline constexpr double kModifiedTrapezoidCritical[] = {0.125, 0.375, 0.5, 0.625, 0.875};
+// (3 ∓ √3)/6 and 1/2.
+inline constexpr double kPoly345Critical[] = {0.21132486540518713, 0.5, 0.7886751345948128};
+// (1 ∓ √0.6)/2, (1 ∓ √0.2)/2 and 1/2.
+inline constexpr double kPoly4567Critical[] = {0.1127016653792583, 0.27639320225002106, 0.5,
+                                               0.7236067977499789, 0.8872983346207417};
+
 // One row per law: everything that lists the laws (the profile file, the
 // command line, the window's Law column, the analysis, the tests) walks this
 // table, so a new law is one row and its functions.
@@ -35,18 +66,27 @@ struct MotionLawInfo {
   MotionLaw law;
   std::string_view commandName;   // in profile files and reports
   std::string_view selectorText;  // in the window's Law column; empty: the interpolation type's name
+  // The normalised rise; nullptr for the laws fitted to their neighbours
+  // (Interpolated, Poly5), whose segments are polynomials in the offset.
+  LawValues (*evaluate)(double z) = nullptr;
+  std::span<const double> criticalPoints = {};
+  // Velocity 0 at both ends: a run beside it is clamped to slope 0 there.
+  bool restToRest = false;
 };
 
 inline constexpr MotionLawInfo kMotionLaws[] = {
     {MotionLaw::Interpolated, "interpolated", ""},
-    {MotionLaw::Line, "line", "Line"},
+    {MotionLaw::Line, "line", "Line", EvaluateLine, {}, false},
     {MotionLaw::Poly5, "poly5", "Poly5 (matched)"},
-    {MotionLaw::Cycloid, "cycloid", "Cycloid"},
-    {MotionLaw::Harmonic, "harmonic", "Harmonic"},
-    {MotionLaw::ModifiedSine, "modified-sine", "Modified sine"},
-    {MotionLaw::ModifiedTrapezoid, "modified-trapezoid", "Modified trapezoid"},
-    {MotionLaw::Poly345, "poly345", "Poly 3-4-5"},
-    {MotionLaw::Poly4567, "poly4567", "Poly 4-5-6-7"},
+    {MotionLaw::Cycloid, "cycloid", "Cycloid", EvaluateCycloid, kCycloidCritical, true},
+    {MotionLaw::Harmonic, "harmonic", "Harmonic", EvaluateHarmonic, kHarmonicCritical, true},
+    {MotionLaw::ModifiedSine, "modified-sine", "Modified sine", EvaluateModifiedSine,
+     kModifiedSineCritical, true},
+    {MotionLaw::ModifiedTrapezoid, "modified-trapezoid", "Modified trapezoid",
+     EvaluateModifiedTrapezoid, kModifiedTrapezoidCritical, true},
+    {MotionLaw::Poly345, "poly345", "Poly 3-4-5", EvaluatePoly345, kPoly345Critical, true},
+    {MotionLaw::Poly4567, "poly4567", "Poly 4-5-6-7", EvaluatePoly4567, kPoly4567Critical,
+     true},
 };
 
 static_assert([] {

@@ -429,3 +429,33 @@ TEST(CamTable, ComputerReusesItsStorageForTheSameSize) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Without laws every segment shares one law (chords for Line and after a
+// fallback) and no per-segment law data is kept.
+TEST(CamSegmentsWithoutLaws, OneSharedLawAndNoLawData) {
+  struct Case {
+    InterpolationType type;
+    double point, range;
+    MotionLaw law;
+  } const cases[] = {
+      {Line, 0.5, 1.0, MotionLaw::Line},
+      {SplineNatural, 0.5, 1.0, MotionLaw::Interpolated},
+      {SplinePeriodic, 0.5, 1.0, MotionLaw::Interpolated},
+      {SplineNatural, 2.0, 0.0, MotionLaw::Line},  // singular: the fallback's chords
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const CamTableResult r = ComputeCamTable(MakeList({{c.point, 1.0}}), c.range, c.type);
+    EXPECT_EQ(r.lineFallback, c.law == MotionLaw::Line && c.type != Line);
+    EXPECT_TRUE(r.segments.laws.empty());
+    EXPECT_TRUE(r.segments.e.empty() && r.segments.f.empty());
+    for (std::size_t s = 0; s < r.segments.size(); ++s) EXPECT_EQ(r.segments.Law(s), c.law);
+    EXPECT_EQ(SegmentFormOf(r, 0).law, c.law);
+  }
+}
+
+}  // namespace
+}  // namespace orvane

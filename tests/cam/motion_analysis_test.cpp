@@ -193,13 +193,14 @@ TEST(MotionAnalysis, SeamOfEachSplineKind) {
 }
 
 TEST(MotionAnalysis, DwellThatIsNotFlatWarns) {
-  // Two equal slaves in the middle: every spline bulges above the dwell.
+  // Two equal slaves in the middle: every spline but the monotone one
+  // bulges above the dwell.
   const CamPointList list = MakeList({{0.3, 1}, {0.7, 1}});
   for (InterpolationType type : testing::AllTypes()) {
     SCOPED_TRACE(type);
     const CamTableResult r = ComputeCamTable(list, 1.0, type);
     const MotionAnalysis a = Analyze(r);
-    if (type == Line) {
+    if (type == Line || type == SplineMonotone) {  // shape-preserving: stays flat
       EXPECT_TRUE(a.overshoots.empty());
       continue;
     }
@@ -305,6 +306,118 @@ TEST(MotionAnalysis, WarmAnalysisDoesNotAllocate) {
     const MotionAnalysis& a = analyzer.Analyze(computer.Compute(list, 1.0, type));
     EXPECT_EQ(testing::AllocationCount() - before, 0);
     EXPECT_GT(a.position.max.value, 0.0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Scale: the masters times s leave positions alone and divide the k-th
+// derivative by s^k.
+
+// Every figure of the analysis and the samples, with the power of the master
+// scale it carries. `tie`: the first master of an extreme, which rounding can
+// move to another master with (nearly) the same value: a not-a-knot spline's
+// equal jerks, a chord's table error of rounding noise.
+struct Figure {
+  const char* name;
+  double value;
+  int power;
+  bool tie = false;
+};
+
+std::vector<Figure> FiguresOf(const CamTableResult& r, const MotionAnalysis& a) {
+  std::vector<Figure> f;
+  auto at = [&](const char* name, const MotionExtreme& e, int power) {
+    f.insert(f.end(), {{name, e.value, power}, {name, e.master, 1, true}});
+  };
+  auto extremes = [&](const char* name, const MotionExtremes& e, int power) {
+    at(name, e.max, power);
+    at(name, e.min, power);
+  };
+  extremes("position", a.position, 0);
+  extremes("velocity", a.velocity, -1);
+  extremes("acceleration", a.acceleration, -2);
+  extremes("jerk", a.jerk, -3);
+  at("velocity jump", a.velocityJump, -1);
+  at("acceleration jump", a.accelerationJump, -2);
+  at("table error", a.tableError, 0);
+  f.insert(f.end(), {{"seam position", a.seamPosition, 0},
+                     {"seam velocity", a.seamVelocity, -1},
+                     {"seam acceleration", a.seamAcceleration, -2}});
+  for (const Overshoot& o : a.overshoots) {
+    f.insert(f.end(), {{"overshoot", o.value, 0}, {"overshoot master", o.master, 1}});
+  }
+  for (int k = 0; k < kCamTableSize; k += 37) {
+    f.insert(f.end(), {{"sample master", r.sampleMaster[k], 1},
+                       {"sample", r.camTable[k], 0},
+                       {"sample velocity", r.velocity[k], -1}});
+  }
+  return f;
+}
+
+TEST(MotionAnalysisScale, AnyFiniteRangeGivesTheUnitRangeScaled) {
+  // A power of two scales every operation exactly: the same bits, scaled.
+  // Other scales round their knots differently: the same figures to rounding.
+  const struct {
+    const char* name;
+    double scale;
+    bool exact;
+  } scales[] = {
+      {"2^272", 0x1p272, true},  {"2^300", 0x1p300, true}, {"2^-300", 0x1p-300, true},
+      {"1e82", 1e82, false},     {"1e-80", 1e-80, false},  {"1e5", 1e5, false},
+  };
+  const std::vector<std::vector<CamPointNode>> profiles = {
+      {{0.3, -0.7}, {0.9, 1.1}},  // from a report whose maximum missed the bulge to 1.5968
+      {{0.2, 1}, {0.45, 3}, {0.7, 3}, {0.85, -0.5}},
+  };
+  for (const std::vector<CamPointNode>& points : profiles) {
+    CamPointList unit, scaledList;
+    for (const CamPointNode& p : points) unit.InsertPoint(p.master, p.slave);
+    for (InterpolationType type : testing::AllTypes()) {
+      const CamTableResult base = ComputeCamTable(unit, 1.0, type);
+      const MotionAnalysis baseAnalysis = Analyze(base);
+      const std::vector<Figure> want = FiguresOf(base, baseAnalysis);
+      for (const auto& s : scales) {
+        SCOPED_TRACE(std::string(s.name) + " " + testing::TypeName(type) + " " +
+                     std::to_string(points.size()) + " points");
+        CamPointList list;
+        for (const CamPointNode& p : points) list.InsertPoint(p.master * s.scale, p.slave);
+        const CamTableResult r = ComputeCamTable(list, s.scale, type);
+        ASSERT_FALSE(r.lineFallback);
+        const MotionAnalysis a = Analyze(r);
+        const std::vector<Figure> got = FiguresOf(r, a);
+        ASSERT_EQ(a.overshoots.size(), baseAnalysis.overshoots.size());
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+          const double factor = std::pow(s.scale, want[i].power);
+          if (s.exact) {
+            EXPECT_EQ(got[i].value, want[i].value * factor) << want[i].name;
+          } else if (!want[i].tie) {
+            const double size = std::max(1.0, std::abs(want[i].value));
+            EXPECT_NEAR(got[i].value, want[i].value * factor, 1e-11 * size * factor)
+                << want[i].name;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(MotionAnalysisScale, TableErrorAtRangesWhereIndexTimesRangeOverflows) {
+  // Chords through the table masters: the drive's line is the curve, at the
+  // largest ranges too (once 642 for the slave 1000 at a range of 1e306).
+  const struct {
+    double range, knot, slave;
+  } cases[] = {
+      {1e306, 5e305, 1000},
+      {0x1p1023, 0x1p1022, -1},
+      {1.7976931348623157e308, 0.5 * 1.7976931348623157e308, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    const MotionAnalysis a = Analyze(ComputeCamTable(MakeList({{c.knot, c.slave}}), c.range, Line));
+    EXPECT_LE(a.tableError.value, 1e-12 * std::abs(c.slave));
+    EXPECT_GE(a.tableError.master, 0.0);
+    EXPECT_LE(a.tableError.master, c.range);
   }
 }
 

@@ -1,0 +1,54 @@
+// The motion analysis in physical units at the machine's master speed, and the
+// drive's limits checked against it.
+//
+// Contract:
+// - ω is the master speed in master units per second (MachineSpeed::
+//   MasterUnitsPerSecond). Velocity is S'·ω, acceleration S''·ω², jerk S'''·ω³,
+//   per second, per second², per second³; masters stay in master units. ω > 0
+//   keeps every maximum a maximum, at the same master.
+// - Every value is finite: a product beyond the double range saturates at the
+//   largest finite double of its sign, and a NaN (a zero times an infinite ω)
+//   reads 0.
+// - A limit check's peak is the largest physical |value| and the first master
+//   where it is reached. A quantity that the analysis marks unbounded has no
+//   peak: the check fails at the master of the jump that makes it so.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cam/cam_profile.h"
+#include "cam/motion_analysis.h"
+
+namespace orvane {
+
+struct PhysicalMotion {
+  double masterSpeed = 0.0;  // ω, master units per second
+  MotionExtremes velocity, acceleration, jerk;
+};
+
+PhysicalMotion PhysicalExtremes(const MotionAnalysis& analysis, double masterSpeed);
+
+enum class MotionQuantity { Position, Velocity, Acceleration, Jerk };
+
+// "position", "velocity", "acceleration" or "jerk", as reports name them.
+std::string_view QuantityName(MotionQuantity quantity);
+
+struct LimitCheck {
+  MotionQuantity quantity = MotionQuantity::Velocity;
+  double limit = 0.0;
+  std::optional<double> peak;  // none when unbounded
+  double master = 0.0;         // of the peak, or of the jump when unbounded
+  bool unbounded = false;
+  // When unbounded: the quantity that jumps at `master` (the one below
+  // `quantity`, or further below: a velocity jump also leaves the jerk unbounded).
+  MotionQuantity jumping = MotionQuantity::Position;
+  bool ok = true;  // bounded and peak <= limit
+};
+
+// One check per limit set, in the order velocity, acceleration, jerk.
+std::vector<LimitCheck> CheckLimits(const MotionAnalysis& analysis, double masterSpeed,
+                                    const MotionLimits& limits);
+
+}  // namespace orvane

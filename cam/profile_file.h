@@ -1,0 +1,88 @@
+// The profile file (.orvane): the whole design of a cam as one JSON object,
+// version 1, keys in this order, two-space indentation, LF line ends:
+//
+//   {
+//     "format": "orvane-profile",
+//     "version": 1,
+//     "masterRange": 360.0,
+//     "interpolation": "natural",
+//     "headLaw": "line",
+//     "points": [
+//       {"master": 90.0, "slave": 0.0, "law": "modified-sine"},
+//       {"master": 180.0, "slave": 50.0}
+//     ],
+//     "machine": {"masterSpeed": 120.0, "speedUnit": "cycles/min", "masterUnit": "deg", "slaveUnit": "mm"},
+//     "limits": {"velocity": 500.0, "acceleration": 20000.0, "jerk": 2000000.0}
+//   }
+//
+// Writing: numbers in their shortest round-trip form with ".0" after a whole
+// number (cam/json_text.h), the same bytes on every platform; "headLaw", a
+// point's "law", "machine", each of its unit labels, "limits" and each limit
+// are left out when they hold the default (Interpolated, none, empty). Points
+// are listed in row order. A number that is not finite is written as null
+// (the window and the reader never make one; reading refuses it).
+//
+// Reading is strict. "format", "version", "masterRange", "interpolation" and
+// "points" are required; inside "machine", "masterSpeed" (positive) and
+// "speedUnit" ("cycles/min" or "units/s"); inside a point, "master" and
+// "slave". An unknown key, a key given twice, a wrong type, a number beyond the
+// double range, a limit that is not positive and limits without a "machine"
+// are errors. Numbers are read by ScanNumber (cam/number_scan.h): the same
+// doubles on every platform and in every locale; an underflow reads as a
+// signed 0. Messages:
+//   <file>: line L, column C: <what the JSON parser found>
+//   <file>: <path>: <what>           e.g. points[3].law: unknown law "sine"
+//   <file>: written by a newer Orvane (profile version N); this one reads version 1
+// (L and C count from 1, C in bytes; a line ends at LF, CR LF or a lone CR).
+// Points are inserted in file order as InsertPoint inserts them, each with its
+// law: out of order they come out sorted, and a master given twice keeps the
+// later slave and law. Nothing is half-read: an error gives no profile.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "cam/cam_profile.h"
+#include "cam/file_result.h"
+
+namespace orvane {
+
+struct ProfileLoadResult {
+  bool ok = false;
+  CamProfile value;         // meaningful only when ok
+  FileError error;          // meaningful only when !ok
+  bool pointsFile = false;  // LoadDesignFile found a points file
+};
+
+// Parses the text of a profile file; `fileName` only names it in messages.
+// Out of memory is the message "<file>: not enough memory".
+[[nodiscard]] ProfileLoadResult ParseProfile(std::string_view text, std::string_view fileName);
+
+// Reads a profile file. Failing to open or read it gives LoadPointsFile's
+// message ("Cannot oepn the file", detail "<file>: <reason>").
+[[nodiscard]] ProfileLoadResult LoadProfileFile(const std::filesystem::path& path);
+
+// Whether text that starts with `start` is a profile file rather than a points
+// file: its first byte that is not white space (space, tab, CR, LF), after an
+// optional UTF-8 byte-order mark, is "{". `start` may be any prefix of the
+// text that reaches that byte.
+bool LooksLikeProfile(std::string_view start);
+
+// Reads a profile file or a points file, told apart by LooksLikeProfile. A
+// points file gives the profile Load makes of it: its points and range, Line,
+// no laws, no machine, no limits.
+[[nodiscard]] ProfileLoadResult LoadDesignFile(const std::filesystem::path& path);
+
+void WriteProfile(const CamProfile& profile, TextOut& out);
+std::string FormatProfile(const CamProfile& profile);
+
+// Writes the profile file through SaveFileSet (cam/file_set_save.h): replaced
+// whole or not at all, with its refusals and messages; a target that is the
+// same file as `pointsFile` (a points file the profile was read from; empty
+// for none) is refused. Out of memory is "<file>: cannot write the file" with
+// detail "not enough memory".
+[[nodiscard]] SaveResult SaveProfileFile(const std::filesystem::path& path, const CamProfile& profile,
+                                         const std::filesystem::path& pointsFile = {});
+
+}  // namespace orvane

@@ -1,0 +1,62 @@
+// One segment of a cam profile as every evaluation reads it, and the one
+// evaluation of its position, velocity, acceleration and jerk.
+//
+// A segment runs from knot (x0, y0) to knot (x1, y1); t is the offset of the
+// master from x0. By its law it is
+//   Interpolated, Line, Poly5: the polynomial y0 + b·t + c·t² + d·t³ (+ e·t⁴ + f·t⁵
+//     for Poly5 only); a Line segment is the chord, c = d = 0;
+//   any other law: y0 + D·f(t/h), h = x1 − x0, D = y1 − y0, with the law's
+//     normalised rise f (see motion_laws.h); b..f are not read.
+// Evaluate<T> works in T (double, or long double to re-evaluate what overflowed
+// in double) and checks nothing: overflow gives infinities or NaN, which the
+// caller repairs. The polynomial's sums are in a fixed order that fixes the
+// last bits of the cam table.
+#pragma once
+
+#include "interp/motion_laws.h"
+
+namespace orvane {
+
+struct SegmentForm {
+  MotionLaw law = MotionLaw::Interpolated;
+  double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+  double b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+
+  // The polynomial laws, read from b..f; the others from the knots alone.
+  bool Polynomial() const {
+    return law == MotionLaw::Interpolated || law == MotionLaw::Line || law == MotionLaw::Poly5;
+  }
+};
+
+template <class T>
+struct SegmentValues {
+  T position{}, velocity{}, acceleration{}, jerk{};
+};
+
+template <class T>
+SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
+  if (!s.Polynomial()) {
+    const T h = static_cast<T>(s.x1) - static_cast<T>(s.x0);
+    const T D = static_cast<T>(s.y1) - static_cast<T>(s.y0);
+    const LawValues v = FindMotionLaw(s.law)->evaluate(static_cast<double>(t / h));
+    const T slope = D / h;
+    return {static_cast<T>(s.y0) + D * static_cast<T>(v.f), slope * static_cast<T>(v.f1),
+            slope / h * static_cast<T>(v.f2), slope / h / h * static_cast<T>(v.f3)};
+  }
+  const T a = s.y0, b = s.b, c = s.c, d = s.d;
+  SegmentValues<T> v{((b * t + a) + (t * t) * c) + ((t * t) * t) * d,
+                     ((c + c) * t + b) + (d * static_cast<T>(3)) * (t * t),
+                     (c + c) + (d * static_cast<T>(6)) * t, d * static_cast<T>(6)};
+  if (s.law == MotionLaw::Poly5) {
+    const T e = s.e, f = s.f;
+    const T t2 = t * t;
+    v.position = v.position + (t2 * t2) * e + ((t2 * t2) * t) * f;
+    v.velocity = v.velocity + (e * static_cast<T>(4)) * (t2 * t) + (f * static_cast<T>(5)) * (t2 * t2);
+    v.acceleration =
+        v.acceleration + (e * static_cast<T>(12)) * t2 + (f * static_cast<T>(20)) * (t2 * t);
+    v.jerk = v.jerk + (e * static_cast<T>(24)) * t + (f * static_cast<T>(60)) * t2;
+  }
+  return v;
+}
+
+}  // namespace orvane

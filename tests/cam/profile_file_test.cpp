@@ -1,0 +1,307 @@
+// The profile file: its bytes, its round trip, every refusal with its
+// message, the order points are taken in, and telling it from a points file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cam/profile_file.h"
+#include "tests/file_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::CamProfile;
+using orvane::MotionLaw;
+using orvane::testing::ReadFile;
+using orvane::testing::WriteFile;
+
+const std::string kExample = R"({
+  "format": "orvane-profile",
+  "version": 1,
+  "masterRange": 360.0,
+  "interpolation": "natural",
+  "headLaw": "line",
+  "points": [
+    {"master": 90.0, "slave": 0.0, "law": "modified-sine"},
+    {"master": 180.0, "slave": 50.0}
+  ],
+  "machine": {"masterSpeed": 120.0, "speedUnit": "cycles/min", "masterUnit": "deg", "slaveUnit": "mm"},
+  "limits": {"velocity": 500.0, "acceleration": 20000.0, "jerk": 2000000.0}
+}
+)";
+
+CamProfile MustParse(const std::string& text) {
+  const orvane::ProfileLoadResult read = orvane::ParseProfile(text, "p.orvane");
+  EXPECT_TRUE(read.ok) << read.error.message;
+  return read.value;
+}
+
+TEST(ProfileFile, TheExampleReadsAsWrittenAndWritesBackByteForByte) {
+  const CamProfile p = MustParse(kExample);
+  EXPECT_EQ(p.masterRange, 360.0);
+  EXPECT_EQ(p.interpolation, orvane::InterpolationType::SplineNatural);
+  ASSERT_EQ(p.points.RowCount(), 3u);
+  EXPECT_EQ(p.points.Row(1), (orvane::CamPointNode{90.0, 0.0}));
+  EXPECT_EQ(p.points.Row(2), (orvane::CamPointNode{180.0, 50.0}));
+  EXPECT_EQ(p.points.Law(0), MotionLaw::Line);
+  EXPECT_EQ(p.points.Law(1), MotionLaw::ModifiedSine);
+  EXPECT_EQ(p.points.Law(2), MotionLaw::Interpolated);
+  ASSERT_TRUE(p.machine);
+  EXPECT_EQ(p.machine->masterSpeed, 120.0);
+  EXPECT_EQ(p.machine->unit, orvane::SpeedUnit::CyclesPerMinute);
+  EXPECT_EQ(p.machine->masterUnit, "deg");
+  EXPECT_EQ(p.machine->slaveUnit, "mm");
+  EXPECT_EQ(p.limits, (orvane::MotionLimits{500.0, 20000.0, 2000000.0}));
+  EXPECT_EQ(orvane::FormatProfile(p), kExample);
+}
+
+TEST(ProfileFile, DefaultsAreLeftOut) {
+  CamProfile p;
+  p.masterRange = 1.0;
+  EXPECT_EQ(orvane::FormatProfile(p),
+            "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0,\n"
+            "  \"interpolation\": \"line\",\n  \"points\": []\n}\n");
+  p.machine = orvane::MachineSpeed{.masterSpeed = 2.5, .unit = orvane::SpeedUnit::UnitsPerSecond,
+                                   .masterUnit = "", .slaveUnit = ""};
+  p.limits.jerk = 7.0;
+  const std::string text = orvane::FormatProfile(p);
+  EXPECT_NE(text.find("\n  \"machine\": {\"masterSpeed\": 2.5, \"speedUnit\": \"units/s\"},\n"
+                      "  \"limits\": {\"jerk\": 7.0}\n}\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(MustParse(text), p);
+}
+
+// Numbers at the edges of the double range, every law, labels that need
+// escapes: write, read, write gives the same bytes and the same profile.
+TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  const double edges[] = {-0.0, 5e-324, 1e-300, 0.1, 1e22, 1.7976931348623157e308, -2.5e-8, 1e15, 1e16};
+  for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
+    SCOPED_TRACE(method.commandName);
+    CamProfile p;
+    p.masterRange = any(random);
+    p.interpolation = method.type;
+    for (const double e : edges) p.points.InsertPoint(e, any(random));
+    for (int i = 0; i < 200; ++i) p.points.InsertPoint(any(random), any(random));
+    std::size_t row = 0;
+    for (const orvane::MotionLawInfo& law : orvane::kMotionLaws) p.points.SetLaw(row += 7, law.law);
+    p.points.SetLaw(0, MotionLaw::Poly4567);
+    p.machine = orvane::MachineSpeed{.masterSpeed = 1e-3, .unit = orvane::SpeedUnit::CyclesPerMinute,
+                                     .masterUnit = "\xC2\xB0 \"deg\"\n", .slaveUnit = "mm\\\t\x01"};
+    p.limits = {std::nullopt, 1e300, 5e-324};
+    const std::string first = orvane::FormatProfile(p);
+    const CamProfile back = MustParse(first);
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(orvane::FormatProfile(back), first);
+  }
+}
+
+TEST(ProfileFile, ReadingDoesNotDependOnTheLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
+  const CamProfile p = MustParse(kExample);
+  const std::string text = orvane::FormatProfile(p);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(p.points.Row(1).master, 90.0);
+  EXPECT_EQ(p.limits.jerk, 2000000.0);
+  EXPECT_EQ(text, kExample);
+}
+
+// Points out of order and masters given twice: the same list as InsertPoint
+// with each law, one by one, leaves.
+TEST(ProfileFile, PointsAreTakenInFileOrderAsInsertPointTakesThem) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> master(-5, 40), law(0, static_cast<int>(std::size(orvane::kMotionLaws)) - 1);
+  for (int round = 0; round < 50; ++round) {
+    std::string text =
+        "{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 30, "
+        "\"interpolation\": \"line\", \"points\": [";
+    orvane::CamPointList expected;
+    for (int i = 0; i < 60; ++i) {
+      const double m = master(random) * 0.5, s = static_cast<double>(i);
+      const MotionLaw l = orvane::kMotionLaws[law(random)].law;
+      expected.InsertPoint(m, s, l);
+      text += (i > 0 ? ", " : "") + std::string("{\"master\": ") + std::to_string(m) +
+              ", \"slave\": " + std::to_string(s) + ", \"law\": \"" +
+              std::string(orvane::FindMotionLaw(l)->commandName) + "\"}";
+    }
+    text += "]}";
+    const CamProfile p = MustParse(text);
+    ASSERT_EQ(p.points, expected) << text;
+  }
+}
+
+TEST(ProfileFile, EveryRefusalNamesWhatIsWrongAndWhere) {
+  // A valid file with one line replaced.
+  const auto with = [](const std::string& from, const std::string& to) {
+    std::string text = kExample;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "p.orvane: line 1, column 1: syntax error while parsing value - unexpected end of input; "
+           "expected '[', '{', or a literal"},
+      {"{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0x\n}",
+       "p.orvane: line 4, column 21: syntax error while parsing object - invalid literal; last read: "
+       "'1.0x'; expected '}'"},
+      {"{\r\n\"a\": tru\xC3\xA9}", "p.orvane: line 2, column 9: syntax error while parsing value - "
+                                    "invalid literal; last read: '\"a\": tru\\xC3'"},
+      {"[]", "p.orvane: not an Orvane profile: the file is not a JSON object"},
+      {with("\"format\": \"orvane-profile\"", "\"format\": \"points\""),
+       "p.orvane: format: must be \"orvane-profile\""},
+      {with("  \"format\": \"orvane-profile\",\n", ""), "p.orvane: format: missing"},
+      {with("\"version\": 1", "\"version\": 2"),
+       "p.orvane: written by a newer Orvane (profile version 2); this one reads version 1"},
+      {with("\"version\": 1,", "\"version\": 7, \"curvature\": 1,"),
+       "p.orvane: written by a newer Orvane (profile version 7); this one reads version 1"},
+      {with("\"version\": 1", "\"version\": 0"), "p.orvane: version: must be 1"},
+      {with("\"version\": 1", "\"version\": 1.0"), "p.orvane: version: must be a whole number"},
+      {with("\"version\": 1", "\"version\": \"1\""), "p.orvane: version: must be a whole number"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": 1e999"),
+       "p.orvane: line 4, column 22: number overflow parsing '1e999'"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": null"),
+       "p.orvane: masterRange: must be a finite number"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": 360.0, \"masterrange\": 1"),
+       "p.orvane: masterrange: unknown key"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": 360.0, \"masterRange\": 1"),
+       "p.orvane: duplicate key \"masterRange\""},
+      {with("\"natural\"", "\"cubic\""), "p.orvane: interpolation: unknown interpolation type \"cubic\""},
+      {with("\"natural\"", "3"), "p.orvane: interpolation: must be a string"},
+      {with("\"headLaw\": \"line\"", "\"headLaw\": \"sine\""), "p.orvane: headLaw: unknown law \"sine\""},
+      {with("\"law\": \"modified-sine\"", "\"law\": \"sine\""), "p.orvane: points[0].law: unknown law \"sine\""},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"master\": 180.0, \"slave\": 50.0, \"lwa\": \"line\"}"),
+       "p.orvane: points[1].lwa: unknown key"},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"master\": 180.0}"), "p.orvane: points[1].slave: missing"},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"master\": 180.0, \"slave\": \"50\"}"),
+       "p.orvane: points[1].slave: must be a finite number"},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"master\": -1e400, \"slave\": 0}"),
+       "p.orvane: line 9, column 21: number overflow parsing '-1e400'"},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"master\": 1, \"slave\": 2, \"master\": 3}"),
+       "p.orvane: points[1]: duplicate key \"master\""},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "[180.0, 50.0]"), "p.orvane: points[1]: must be an object"},
+      {with("\"points\": [", "\"points\": {\"a\": 1}, \"x\": ["), "p.orvane: x: unknown key"},
+      {with("\"points\": [\n    {\"master\": 90.0, \"slave\": 0.0, \"law\": \"modified-sine\"},\n"
+            "    {\"master\": 180.0, \"slave\": 50.0}\n  ]",
+            "\"points\": 3"),
+       "p.orvane: points: must be an array"},
+      {with("\"masterSpeed\": 120.0", "\"masterSpeed\": 0"), "p.orvane: machine.masterSpeed: must be positive"},
+      {with("\"masterSpeed\": 120.0, ", ""), "p.orvane: machine.masterSpeed: missing"},
+      {with("\"cycles/min\"", "\"rpm\""), "p.orvane: machine.speedUnit: must be \"cycles/min\" or \"units/s\""},
+      {with("\"deg\"", "360"), "p.orvane: machine.masterUnit: must be a string"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"gear\": 2"), "p.orvane: machine.gear: unknown key"},
+      {with("{\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", \"slaveUnit\": \"mm\"}",
+            "[]"),
+       "p.orvane: machine: must be an object"},
+      {with("\"jerk\": 2000000.0", "\"jerk\": -1"), "p.orvane: limits.jerk: must be positive"},
+      {with("\"jerk\": 2000000.0", "\"jerk\": 0.0"), "p.orvane: limits.jerk: must be positive"},
+      {with("\"jerk\": 2000000.0", "\"jerk\": 1, \"snap\": 1"), "p.orvane: limits.snap: unknown key"},
+      {with("  \"machine\": {\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", "
+            "\"slaveUnit\": \"mm\"},\n",
+            ""),
+       "p.orvane: limits: need a master speed (\"machine\" with \"masterSpeed\")"},
+      {kExample + "{}", "p.orvane: line 14, column 1: syntax error while parsing value - unexpected '{'; "
+                        "expected end of input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const orvane::ProfileLoadResult read = orvane::ParseProfile(c.text, "p.orvane");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error.message, c.message);
+    EXPECT_EQ(read.value, CamProfile{});  // nothing half-read
+  }
+}
+
+TEST(ProfileFile, OptionalPartsMayBeAbsentOrHoldTheirDefaults) {
+  const std::string minimal =
+      "\xEF\xBB\xBF {\"points\": [], \"interpolation\": \"periodic\", \"masterRange\": -2, "
+      "\"version\": 1, \"format\": \"orvane-profile\", \"headLaw\": \"interpolated\", "
+      "\"limits\": {}, \"machine\": {\"speedUnit\": \"units/s\", \"masterSpeed\": SPEED}}";
+  const auto withSpeed = [&](const std::string& speed) {
+    std::string text = minimal;
+    return text.replace(text.find("SPEED"), 5, speed);
+  };
+  // An underflow reads as 0, which is no speed.
+  EXPECT_EQ(orvane::ParseProfile(withSpeed("1e-400"), "m.orvane").error.message,
+            "m.orvane: machine.masterSpeed: must be positive");
+  const std::string good = withSpeed("3");
+  const CamProfile p = MustParse(good);
+  EXPECT_EQ(p.masterRange, -2.0);
+  EXPECT_EQ(p.interpolation, orvane::InterpolationType::SplinePeriodic);
+  EXPECT_EQ(p.points.RowCount(), 1u);
+  EXPECT_FALSE(p.points.HasLaws());
+  EXPECT_FALSE(p.limits.Any());
+  ASSERT_TRUE(p.machine);
+  EXPECT_EQ(p.machine->unit, orvane::SpeedUnit::UnitsPerSecond);
+  EXPECT_EQ(p.machine->MasterUnitsPerSecond(p.masterRange), 3.0);
+}
+
+TEST(ProfileFile, TheFirstByteThatIsNotWhiteSpaceTellsTheKindOfFile) {
+  struct Case {
+    std::string start;
+    bool profile;
+  };
+  const Case cases[] = {
+      {"{", true},
+      {" \t\r\n{\"format\"", true},
+      {"\xEF\xBB\xBF{", true},
+      {"\xEF\xBB\xBF \n{", true},
+      {"0, 0\n", false},
+      {"  1, {\n", false},
+      {"\xEF\xBB{", false},  // not a byte-order mark
+      {"", false},
+      {"   ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(orvane::LooksLikeProfile(c.start), c.profile);
+  }
+}
+
+TEST(ProfileFile, SaveAndLoadThroughTheFileSystemByContent) {
+  const fs::path dir = orvane::testing::ScratchDir("profile_file");
+  CamProfile p = MustParse(kExample);
+  const fs::path file = dir / "design.csv";  // the name says nothing: the content does
+  const orvane::SaveResult saved = orvane::SaveProfileFile(file, p);
+  ASSERT_TRUE(saved.ok) << saved.error.message;
+  EXPECT_EQ(ReadFile(file), kExample);
+  EXPECT_EQ(orvane::LoadProfileFile(file).value, p);
+  const orvane::ProfileLoadResult design = orvane::LoadDesignFile(file);
+  ASSERT_TRUE(design.ok) << design.error.message;
+  EXPECT_EQ(design.value, p);
+
+  // White space beyond the first read is still white space.
+  WriteFile(dir / "spaced.orvane", std::string(200000, ' ') + kExample);
+  EXPECT_EQ(orvane::LoadDesignFile(dir / "spaced.orvane").value, p);
+
+  WriteFile(dir / "points.csv", "\n 0, 0\n0.5, 2\n2, 0\n");
+  const orvane::ProfileLoadResult points = orvane::LoadDesignFile(dir / "points.csv");
+  ASSERT_TRUE(points.ok) << points.error.message;
+  CamProfile expected;
+  expected.masterRange = 2.0;
+  expected.points.InsertPoint(0.5, 2.0);
+  EXPECT_EQ(points.value, expected);
+
+  WriteFile(dir / "bad.orvane", " {\"format\": 1}");
+  EXPECT_EQ(orvane::LoadDesignFile(dir / "bad.orvane").error.message,
+            orvane::testing::Utf8(dir / "bad.orvane") + ": format: must be \"orvane-profile\"");
+  const orvane::ProfileLoadResult missing = orvane::LoadDesignFile(dir / "missing.orvane");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error.message, "Cannot oepn the file");
+  EXPECT_EQ(missing.error.detail.rfind(orvane::testing::Utf8(dir / "missing.orvane") + ": ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// orvane-table: the window's Load, computation and Save without a window.
+//
+// Reads POINTS as Load does, a points CSV or a profile file told apart by
+// content (cam/profile_file.h); --type, --range and --speed (cycles per
+// minute) replace the profile's values. Computes the cam table, writes
+// CAMTABLE.txt and its raw point file as Save does, and with --write-profile
+// the profile as read and overridden. With a master speed the report adds the
+// physical values, and with limits their checks. --samples prints the 1000 samples as
+// "master,position,velocity" ("%.17g", "." always); --report prints the
+// motion analysis as one JSON object (cam/report_json.h). Both are printed,
+// and standard output flushed and checked, before any file is written.
+// Exit status: 0 done; 1 a file could not be read or written, its content was
+// refused, standard output failed or memory ran out (one message on stderr,
+// no file written); 2 a usage error (see arguments.h); 3 with --check, a
+// limit of the profile exceeded or unbounded (one line on stderr each, after
+// everything else was done).
+// A spline that had to fall back to Line gives a warning on stderr only.
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "cam/cam_files.h"
+#include "cam/cam_table.h"
+#include "cam/file_set_save.h"
+#include "cam/motion_analysis.h"
+#include "cam/native_path.h"
+#include "cam/physical_limits.h"
+#include "cam/profile_file.h"
+#include "cam/report_json.h"
+#include "tools/orvane_table/arguments.h"
+#include "tools/orvane_table/utf8_arguments.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::tool;
+
+std::string_view TypeNameOf(InterpolationType type) {
+  const InterpolationMethod* method = FindInterpolationMethod(type);
+  return method != nullptr ? method->commandName : "?";
+}
+
+void PrintError(const FileError& error) {
+  if (error.detail.empty()) {
+    std::fprintf(stderr, "orvane-table: %s\n", error.message.c_str());
+  } else {
+    std::fprintf(stderr, "orvane-table: %s: %s\n", error.message.c_str(), error.detail.c_str());
+  }
+}
+
+int OutOfMemory(const std::string& pointsName, const char* what) {
+  std::fprintf(stderr, "orvane-table: %s: not enough memory%s\n", pointsName.c_str(), what);
+  return kExitFailure;
+}
+
+void AppendGeneral17(std::string& out, double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  out.append(buffer, result.ptr);
+}
+
+std::string FormatSamples(const CamTableResult& table) {
+  std::string out;
+  out.reserve(kCamTableSize * 72);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    AppendGeneral17(out, table.sampleMaster[k]);
+    out += ',';
+    AppendGeneral17(out, table.camTable[k]);
+    out += ',';
+    AppendGeneral17(out, table.velocity[k]);
+    out += '\n';
+  }
+  return out;
+}
+
+// Standard output as a TextOut: remembers the first failure instead of
+// stopping the writer, so that a long report needs no exception to end.
+class StandardOutput final : public TextOut {
+ public:
+  using TextOut::Put;
+  void Put(const char* text, std::size_t size) override {
+    if (error_ == 0 && std::fwrite(text, 1, size, stdout) != size) error_ = errno != 0 ? errno : EIO;
+  }
+  // Flushes; true when everything reached the stream. Otherwise says so on stderr.
+  bool Finish(const char* what) {
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
+    if (error_ == 0) return true;
+    std::fprintf(stderr, "orvane-table: cannot write the %s: %s\n", what, std::strerror(error_));
+    return false;
+  }
+
+ private:
+  int error_ = 0;
+};
+
+// "%.6g" in any locale.
+std::string General6(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, 6).ptr);
+}
+
+// One line on stderr per limit that does not hold; kExitLimitExceeded when
+// there is one, else 0.
+int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitCheck>& checks) {
+  int status = 0;
+  for (const LimitCheck& check : checks) {
+    if (check.ok) continue;
+    status = kExitLimitExceeded;
+    const std::string_view quantity = QuantityName(check.quantity);
+    std::string line = "orvane-table: " + pointsName + ": " + std::string(quantity);
+    if (check.unbounded) {
+      line += " is unbounded: the " + std::string(QuantityName(check.jumping)) + " jumps at master " +
+              General6(check.master);
+    } else {
+      line += " " + General6(check.peak.value_or(0.0)) + " exceeds the limit " + General6(check.limit) +
+              " at master " + General6(check.master);
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  return status;
+}
+
+// Arguments and file names are UTF-8 inside the program.
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Whether two names lead to the same file, as far as the names tell
+// (the file need not exist yet).
+bool SameName(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Text-mode streams would turn every "\n" into CR LF: the samples and the
+  // report must be the same bytes on every platform.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  const Utf8Arguments utf8(argc, argv);
+  Options options;
+  if (const std::optional<int> status = ParseArguments(argc, argv, options)) return *status;
+  if (options.camTablePath && options.profilePath) {
+    const std::filesystem::path camTable = PathFromUtf8(*options.camTablePath);
+    const std::filesystem::path profile = PathFromUtf8(*options.profilePath);
+    if (SameName(profile, camTable) || SameName(profile, RawPointFilePath(camTable))) {
+      return UsageError("--write-profile names one of the cam table's files");
+    }
+  }
+
+  const std::filesystem::path pointsPath = PathFromUtf8(options.pointsPath);
+  const std::string pointsName = MessageName(pointsPath);  // for messages
+  ProfileLoadResult loaded = LoadDesignFile(pointsPath);
+  if (!loaded.ok) {
+    PrintError(loaded.error);
+    return kExitFailure;
+  }
+  CamProfile& profile = loaded.value;
+  if (options.type) profile.interpolation = *options.type;
+  if (options.range) profile.masterRange = *options.range;
+  if (options.speed) {
+    if (!profile.machine) profile.machine.emplace();
+    profile.machine->masterSpeed = *options.speed;
+    profile.machine->unit = SpeedUnit::CyclesPerMinute;
+  }
+  if (options.check && !profile.limits.Any()) {
+    return UsageError("--check needs limits, and " + pointsName + " sets none");
+  }
+
+  CamTableComputer computer;
+  const CamTableResult* computed = nullptr;
+  try {
+    computed = &computer.Compute(profile.points, profile.masterRange, profile.interpolation);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(pointsName, " to compute the cam table");
+  }
+  const CamTableResult& table = *computed;
+  if (table.lineFallback) {
+    const std::string_view name = TypeNameOf(profile.interpolation);
+    std::fprintf(stderr,
+                 "orvane-table: warning: the %.*s fit is not finite for these knots; "
+                 "line used instead\n",
+                 static_cast<int>(name.size()), name.data());
+  }
+
+  // Standard output first, flushed and checked: exit 1 must mean no file written.
+  MotionAnalyzer analyzer;
+  std::optional<PhysicalMotion> physical;
+  std::vector<LimitCheck> checks;
+  try {
+    if (options.report || options.check) {  // only then: plain runs keep their speed and memory
+      const MotionAnalysis& analysis = analyzer.Analyze(table);
+      if (profile.machine) {
+        const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
+        physical = PhysicalExtremes(analysis, omega);
+        checks = CheckLimits(analysis, omega, profile.limits);
+      }
+      if (options.report) {
+        StandardOutput out;  // the report is written as it is made: nothing below allocates
+        WriteReport(analysis, profile.interpolation, out, physical ? &*physical : nullptr, checks);
+        if (!out.Finish("report")) return kExitFailure;
+      }
+    }
+    if (options.samples) {
+      StandardOutput out;
+      out.Put(FormatSamples(table));
+      if (!out.Finish("samples")) return kExitFailure;
+    }
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(pointsName, "");
+  }
+
+  if (options.camTablePath) {
+    const SaveResult saved = SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
+                                          profile.points, profile.masterRange,
+                                          pointsPath);
+    if (!saved.ok) {
+      PrintError(saved.error);
+      return kExitFailure;
+    }
+  }
+  if (options.profilePath) {
+    // Rewriting the profile that was read is an update; a points file is kept.
+    const SaveResult saved =
+        SaveProfileFile(PathFromUtf8(*options.profilePath), profile,
+                        loaded.pointsFile ? pointsPath : std::filesystem::path());
+    if (!saved.ok) {
+      PrintError(saved.error);
+      return kExitFailure;
+    }
+  }
+  if (options.check) return ReportExceededLimits(pointsName, checks);
+  return 0;
+}
