@@ -76,7 +76,7 @@ ChordSample RepairChord(const CamTableResult& r, std::size_t s, double p) {
   const double u = offset / width;
   const double y0 = r.knotY[s] * 0.25, y1 = r.knotY[s + 1] * 0.25;
   const double position = u == 0.0 ? r.knotY[s] : (y0 + (y1 - y0) * u) * 4.0;
-  double slope = r.segments.b[s];
+  double slope = ScaleByPowerOfTwo(r.segments.b[s], -r.segments.masterScale);
   if (!std::isfinite(slope)) slope = (y1 - y0) / width * scale;
   return {Saturate(position), Saturate(slope)};
 }
@@ -145,7 +145,38 @@ SegmentForm SegmentFormOf(const CamTableResult& r, std::size_t s) {
     form.e = g.e[s];
     form.f = g.f[s];
   }
+  form.scale = g.masterScale;
   return form;
+}
+
+SegmentForm CamTableComputer::FitForm(std::size_t s) const {
+  SegmentForm form = SegmentFormOf(result_, s);
+  if (form.scale != 0) {
+    const std::vector<double>& x = FitX();
+    form.x0 = x[s];
+    form.x1 = x[std::min(s + 1, x.size() - 1)];
+    form.scale = 0;
+  }
+  return form;
+}
+
+CamTableComputer::Scales CamTableComputer::ScalesToTry() const {
+  double largest = 0.0;
+  for (double x : result_.knotX) largest = std::max(largest, std::abs(x));
+  const int k = largest > 0.0 && largest <= kLargest ? std::ilogb(largest) : 0;
+  // Beyond 2^±128 a quintic's t⁵ term (per master unit^5) can underflow while
+  // the fit stays finite: such knots are scaled first. Nearer 1 the fit per
+  // unit keeps its bits, and the scaled fit is the remedy for one not finite.
+  if (k > kFarFromOne || k < -kFarFromOne) return {{k}, 1};
+  if (k == 0) return {{0}, 1};
+  return {{0, k}, 2};
+}
+
+void CamTableComputer::UseScale(int k) {
+  result_.segments.masterScale = k;
+  if (k == 0) return;
+  scaledX_.resize(result_.knotX.size());
+  for (std::size_t i = 0; i < scaledX_.size(); ++i) scaledX_[i] = std::scalbn(result_.knotX[i], -k);
 }
 
 ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double master) {
@@ -224,7 +255,7 @@ void CamTableComputer::Fit(InterpolationType type) {
   }
   // The constant terms are written over the knot slaves they equal.
   double* const y = result_.knotY.data();
-  ComputeSegments(static_cast<int>(knots - 1), result_.knotX.data(), y, type, y, s.b.data(),
+  ComputeSegments(static_cast<int>(knots - 1), FitX().data(), y, type, y, s.b.data(),
                   s.c.data(), s.d.data());
 }
 
@@ -289,6 +320,7 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   result_.lineFallback = false;
   result_.masterRange = masterRange;
   BuildKnots(points, masterRange);
+  UseScale(0);
   if (points.HasLaws() && result_.knotX.size() >= 2) {
     TakeLaws(points);
     if (!result_.segments.laws.empty()) {
@@ -296,13 +328,18 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
       return result_;
     }
   }
-  Fit(type);
   if (type == InterpolationType::Line) {
+    Fit(type);
     Sample(points, masterRange);
     return result_;
   }
+  for (const int k : ScalesToTry()) {
+    UseScale(k);
+    Fit(type);
+    if (AllFinite(result_.segments) && Sample(points, masterRange)) return result_;
+  }
+  UseScale(0);
   // Knots out of master order can make a spline's equations singular.
-  if (AllFinite(result_.segments) && Sample(points, masterRange)) return result_;
   result_.lineFallback = true;
   Fit(InterpolationType::Line);
   Sample(points, masterRange);
@@ -335,15 +372,16 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
   if (!any) g.laws.clear();
 }
 
-void CamTableComputer::ComputeWithLaws(const CamPointList& points, double masterRange,
-                                       InterpolationType type) {
+bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRange,
+                                   InterpolationType type) {
   CamTableResult& r = result_;
   CamSegments& g = r.segments;
   const std::size_t n = r.knotX.size() - 1;
   g.Resize(n);
   g.e.clear();
   g.f.clear();
-  const std::vector<double>& x = r.knotX;
+  r.lineFallback = false;
+  const std::vector<double>& x = FitX();
   const std::vector<double>& y = r.knotY;
   // Laws with their own ends: chords, and rises that read only their knots.
   for (std::size_t s = 0; s < n; ++s) {
@@ -353,7 +391,25 @@ void CamTableComputer::ComputeWithLaws(const CamPointList& points, double master
   }
   FitRuns(type, masterRange);
   FitQuintics(masterRange);
-  if (Sample(points, masterRange)) return;
+  return Sample(points, masterRange) && !r.lineFallback;
+}
+
+void CamTableComputer::ComputeWithLaws(const CamPointList& points, double masterRange,
+                                       InterpolationType type) {
+  // The fits mark their runs, so the laws are taken afresh for each try.
+  bool first = true;
+  for (const int k : ScalesToTry()) {
+    if (!first) TakeLaws(points);
+    first = false;
+    UseScale(k);
+    if (FitWithLaws(points, masterRange, type)) return;
+  }
+  if (result_.segments.masterScale != 0) {
+    TakeLaws(points);
+    UseScale(0);
+    FitWithLaws(points, masterRange, type);
+  }
+  if (nonFinite_.empty()) return;
   // A spline run whose samples are not finite: its chords, and once more.
   const std::vector<std::size_t> failed = nonFinite_;
   for (std::size_t s : failed) FallBack(s);
@@ -363,11 +419,9 @@ void CamTableComputer::ComputeWithLaws(const CamPointList& points, double master
 
 namespace {
 
-// The neighbour's velocity at the knot it shares with a run: its end
-// (`atEnd`) or its start.
-double VelocityAtKnot(const CamTableResult& r, std::size_t s, bool atEnd) {
-  const SegmentForm form = SegmentFormOf(r, s);
-  return Evaluate(form, atEnd ? form.x1 - form.x0 : 0.0).velocity;
+// The velocity at a segment's end (`atEnd`) or start.
+SegmentValues<double> AtKnot(const SegmentForm& form, bool atEnd) {
+  return Evaluate(form, atEnd ? form.x1 - form.x0 : 0.0);
 }
 
 }  // namespace
@@ -377,6 +431,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
   CamSegments& g = r.segments;
   const std::size_t n = r.knotX.size() - 1;
   const bool periodic = type == InterpolationType::SplinePeriodic;
+  const double range = std::scalbn(masterRange, -g.masterScale);
   runs_.clear();
   for (std::size_t s = 0; s < n; ++s) {
     if (g.laws[s] != MotionLaw::Interpolated) continue;
@@ -386,7 +441,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       runs_.push_back({s, 1});
     }
   }
-  const std::vector<double>& x = r.knotX;
+  const std::vector<double>& x = FitX();
   const std::vector<double>& y = r.knotY;
   // Across the seam only where the cycle closes: the seam's knots are one.
   const bool closed = y[0] == y[n];
@@ -411,7 +466,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
     auto condition = [&](bool has, std::size_t neighbour, bool neighbourEnds) {
       if (!has) return OwnEnd(type);
       if (g.laws[neighbour] == MotionLaw::Poly5) return RunEnd{};
-      return RunEnd{RunEnd::Kind::Slope, VelocityAtKnot(r, neighbour, neighbourEnds)};
+      return RunEnd{RunEnd::Kind::Slope, AtKnot(FitForm(neighbour), neighbourEnds).velocity};
     };
     const RunEnd start = condition(hasBefore, run.first > 0 ? run.first - 1 : n - 1, true);
     const RunEnd end = condition(hasAfter, last + 1 < n ? last + 1 : 0, false);
@@ -429,7 +484,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       wrapD_.resize(run.count);
       for (std::size_t i = 0; i <= run.count; ++i) {
         const std::size_t k = run.first + i;
-        wrapX_[i] = k < n ? x[k] - masterRange : x[k - n];
+        wrapX_[i] = k < n ? x[k] - range : x[k - n];
         wrapY_[i] = y[k < n ? k : k - n];
       }
       FitRun(type, count, wrapX_.data(), wrapY_.data(), start, end, wrapY_.data(),
@@ -460,7 +515,7 @@ void CamTableComputer::FallBack(std::size_t s) {
       const std::size_t k = (run.first + i) % n;
       if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
       g.laws[k] = MotionLaw::Line;
-      g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (r.knotX[k + 1] - r.knotX[k]);
+      g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (FitX()[k + 1] - FitX()[k]);
       g.c[k] = g.d[k] = 0.0;
     }
     return;
@@ -474,14 +529,15 @@ void CamTableComputer::FitQuintics(double masterRange) {
   if (std::find(g.laws.begin(), g.laws.end(), MotionLaw::Poly5) == g.laws.end()) return;
   g.e.assign(n, 0.0);
   g.f.assign(n, 0.0);
-  const std::vector<double>& x = r.knotX;
+  const std::vector<double>& x = FitX();
+  const double range = std::scalbn(masterRange, -g.masterScale);
   const std::vector<double>& y = r.knotY;
   // Knot k's master and slave for k from −1 to n + 1, the cam repeating
   // beyond the seam.
   auto knotX = [&](std::ptrdiff_t k) {
     const auto last = static_cast<std::ptrdiff_t>(n);
-    if (k < 0) return x[static_cast<std::size_t>(k + last)] - masterRange;
-    if (k > last) return x[static_cast<std::size_t>(k - last)] + masterRange;
+    if (k < 0) return x[static_cast<std::size_t>(k + last)] - range;
+    if (k > last) return x[static_cast<std::size_t>(k - last)] + range;
     return x[static_cast<std::size_t>(k)];
   };
   auto knotY = [&](std::ptrdiff_t k) {
@@ -496,8 +552,7 @@ void CamTableComputer::FitQuintics(double masterRange) {
     if (g.laws[neighbour] == MotionLaw::Poly5) {
       return Motion{(knotY(k + 1) - knotY(k - 1)) / (knotX(k + 1) - knotX(k - 1)), 0.0};
     }
-    const SegmentForm form = SegmentFormOf(r, neighbour);
-    const SegmentValues<double> v = Evaluate(form, neighbourEnds ? form.x1 - form.x0 : 0.0);
+    const SegmentValues<double> v = AtKnot(FitForm(neighbour), neighbourEnds);
     return Motion{v.velocity, v.acceleration};
   };
   for (std::size_t s = 0; s < n; ++s) {

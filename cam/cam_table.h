@@ -28,8 +28,13 @@
 // profile is one run, fitted by ComputeSegments.
 //
 // Finite points and a finite range give a finite cam table and finite
-// velocities: a spline run whose coefficients or samples are not all finite
-// (knots out of master order can make its equations singular) is replaced by
+// velocities. Where the fit per master unit is not finite, or the largest
+// |knot| lies beyond 2^±128 (where per-unit terms can underflow), the
+// polynomials are fitted on the knots scaled by the power of two near the
+// largest |knot| (CamSegments::masterScale), so that any finite range keeps its
+// spline; the samples are then those of the same profile near range 1, scaled. A spline run
+// whose coefficients or samples are still not all finite (knots out of master
+// order can make its equations singular) is fitted per unit again and replaced by
 // its chords and `lineFallback` is set, and a Line sample whose value lies beyond the
 // double range saturates at the largest finite double of its sign. A type
 // without a row in kInterpolationMethods cannot come from the window or the
@@ -73,6 +78,10 @@ struct CamSegments {
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
   MotionLaw Law(std::size_t i) const { return laws.empty() ? uniformLaw : laws[i]; }
+  // 0, or k where the polynomials were fitted on the masters ·2^-k (see the
+  // banner): b..f are then per 2^k master units
+  // (SegmentForm::scale). The rises read only their knots either way.
+  int masterScale = 0;
 };
 
 struct CamTableResult {
@@ -151,6 +160,27 @@ class CamTableComputer {
   void FitQuintics(double masterRange);
   // Replaces the run holding segment s by its chords.
   void FallBack(std::size_t s);
+  // The master scales (CamSegments::masterScale) to fit at, in turn: per unit
+  // and then at the one that brings the largest |knot| near 1, or only the
+  // latter for knots beyond 2^±kFarFromOne.
+  static constexpr int kFarFromOne = 128;
+  struct Scales {
+    int at[2];
+    int count;
+    const int* begin() const { return at; }
+    const int* end() const { return at + count; }
+  };
+  Scales ScalesToTry() const;
+  // Fits from here on use the masters ·2^-k (k = 0: the knots themselves).
+  void UseScale(int k);
+  const std::vector<double>& FitX() const {
+    return result_.segments.masterScale == 0 ? result_.knotX : scaledX_;
+  }
+  // Segment s per fitted master unit, as the fits read their neighbours.
+  SegmentForm FitForm(std::size_t s) const;
+  // One fit with laws at the current scale; false when a run fell back or a
+  // sample is not finite.
+  bool FitWithLaws(const CamPointList& points, double masterRange, InterpolationType type);
 
   // Consecutive Interpolated segments first .. first + count - 1, taken round
   // the cycle when a run wraps.
@@ -161,6 +191,7 @@ class CamTableComputer {
   bool headIsKnot_ = true;                // knot 0 is the head's row, else point 1's
   std::vector<std::size_t> nonFinite_;    // segments whose samples were not finite
   std::vector<double> wrapX_, wrapY_, wrapB_, wrapC_, wrapD_;  // a run across the seam
+  std::vector<double> scaledX_;  // the knots' masters ·2^-masterScale
   // Fills the samples, velocities, extremes and ranges; false when a sample or
   // velocity of a fitted cubic is not finite.
   bool Sample(const CamPointList& points, double masterRange);

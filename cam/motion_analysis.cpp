@@ -79,9 +79,11 @@ double UnitOf(double width) {
 // figure. A cubic stays within (width² / 8) × max |S''| of its chord, and S''
 // is linear, so its largest |value| is at an end: the sag. A value computed
 // from terms of total size M is off by at most a few ε·M; 64ε·M bounds it.
+// A saturated acceleration bounds nothing: the sag is then infinite.
 double Sag(double width, double acceleration0, double acceleration1) {
-  return width * width * 0.125 * std::max(std::abs(acceleration0), std::abs(acceleration1)) *
-         (1.0 + 0x1p-40);
+  const double largest = std::max(std::abs(acceleration0), std::abs(acceleration1));
+  if (largest >= kLargest) return std::numeric_limits<double>::infinity();
+  return width * width * 0.125 * largest * (1.0 + 0x1p-40);
 }
 constexpr double kRounding = 0x1p-46;
 
@@ -128,8 +130,10 @@ class Shape {
     law_ = FindMotionLaw(form.law);
     if (form.law == MotionLaw::Poly5) {
       const double terms[6] = {form.y0, form.b, form.c, form.d, form.e, form.f};
+      // The terms are per master·2^-scale: the same unit in their measure.
+      const double termUnit = ScaleByPowerOfTwo(unit, -form.scale);
       double power = 1.0;
-      for (int k = 0; k < 6; ++k, power *= unit) p_[k] = terms[k] * power;
+      for (int k = 0; k < 6; ++k, power *= termUnit) p_[k] = terms[k] * power;
     }
   }
 
@@ -312,6 +316,7 @@ class Pass {
     unit_ = s + 1 < x_.size() ? UnitOf(x_[s + 1] - x_[s]) : 1.0;
     levelSolved_ = false;
     form_ = SegmentFormOf(r_, s);
+    scale_ = form_.scale;
     const MotionLaw law = form_.law;
     if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
       if (covers) Piece(s, lo, hi);
@@ -354,7 +359,7 @@ class Pass {
   // once for the segment when either needs them.
   const Roots& Level(std::size_t s) {
     if (!levelSolved_) {
-      level_ = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s], unit_);
+      level_ = Solve(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s]);
       levelSolved_ = true;
     }
     return level_;
@@ -362,14 +367,29 @@ class Pass {
 
   // Bounds the rounding of segment s's position and velocity within `reach`
   // of its knot (infinite or NaN where they are not finite: nothing is skipped).
-  double PositionRounding(std::size_t s, double reach) const {
+  double PositionRounding(std::size_t s, double masterReach) const {
+    const double reach = Scaled(masterReach);
     return kRounding * (std::abs(r_.knotY[s]) + std::abs(c_.b[s]) * reach +
                         std::abs(c_.c[s]) * (reach * reach) +
                         std::abs(c_.d[s]) * (reach * reach * reach));
   }
-  double VelocityRounding(std::size_t s, double reach) const {
-    return kRounding * (std::abs(c_.b[s]) + std::abs(c_.c[s] + c_.c[s]) * reach +
-                        std::abs(c_.d[s] * 3.0) * (reach * reach));
+  double VelocityRounding(std::size_t s, double masterReach) const {
+    const double reach = Scaled(masterReach);
+    return ScaleByPowerOfTwo(kRounding * (std::abs(c_.b[s]) + std::abs(c_.c[s] + c_.c[s]) * reach +
+                                          std::abs(c_.d[s] * 3.0) * (reach * reach)),
+                             -scale_);
+  }
+
+  // A master distance in the measure of the current segment's coefficients.
+  double Scaled(double master) const { return ScaleByPowerOfTwo(master, -scale_); }
+
+  // The roots t of A·u² + B·u + C = 0, u = t·2^-scale, whose coefficients
+  // are the segment's own.
+  Roots Solve(double A, double B, double C) const {
+    const double unit = Scaled(unit_);  // 0 only for a sliver of a huge range
+    Roots roots = RealRoots(A, B, C, unit > 0.0 ? unit : 1.0);
+    for (int i = 0; i < roots.count; ++i) roots.at[i] = ScaleByPowerOfTwo(roots.at[i], scale_);
+    return roots;
   }
 
   // True when no value within `slack` of the range of v0 and v1 can move the
@@ -404,7 +424,7 @@ class Pass {
     TakeBoth(a_.velocity, first.velocity, lo);
     const double bow = Sag(width, first.jerk, first.jerk) + 2.0 * VelocityRounding(s, reach);
     if (!Inside(a_.velocity, first.velocity, second.velocity, bow)) {
-      RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], unit_)
+      Solve(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s])
           .Inside(lo - knot, hi - knot, [&](double t) {
             const double master = std::clamp(knot + t, lo, hi);
             TakeBoth(a_.velocity, At(s, master).velocity, master);
@@ -419,7 +439,8 @@ class Pass {
     const double knotForRoots = knot;
     TableError(first, second, std::max(std::abs(first.acceleration), std::abs(second.acceleration)),
                [&](double slope, double from, double to, auto&& take) {
-                 RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - slope, unit_)
+                 Solve(c_.d[s] * 3.0, c_.c[s] + c_.c[s],
+                       c_.b[s] - ScaleByPowerOfTwo(slope, scale_))
                      .Inside(from - knotForRoots, to - knotForRoots, [&](double root) {
                        take(std::clamp(knotForRoots + root, from, to));
                      });
@@ -451,7 +472,8 @@ class Pass {
     if (form.law == MotionLaw::Poly5) {
       rounding_ = PositionRounding(s, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)));
       const double reach = std::max(std::abs(lo - form.x0), std::abs(hi - form.x0));
-      rounding_ += kRounding * (std::abs(form.e) * std::pow(reach, 4) + std::abs(form.f) * std::pow(reach, 5));
+      rounding_ += kRounding * (std::abs(form.e) * std::pow(Scaled(reach), 4) +
+                                std::abs(form.f) * std::pow(Scaled(reach), 5));
     } else {
       rounding_ = kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0));
     }
@@ -540,10 +562,11 @@ class Pass {
     if (!(x0 < x1) || (c_.c[s] == 0.0 && c_.d[s] == 0.0)) return;  // chords stay inside
     // The curve meets its knots and stays within its sag of the chord, which
     // stays in the band: no warning unless the sag could pass the tolerance.
-    const double width = x1 - x0;
+    // In the coefficients' measure the sag comes out in slave units all the same.
+    const double width = Scaled(x1 - x0);
     const double curvature = c_.c[s] + c_.c[s];
     const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
-    if (sag + 2.0 * PositionRounding(s, width) < tolerance_) return;
+    if (sag + 2.0 * PositionRounding(s, x1 - x0) < tolerance_) return;
     FarthestExcursion(s, [&](auto&& take) {
       Level(s).Inside(0.0, x1 - x0, [&](double t) { take(std::clamp(x0 + t, x0, x1)); });
     });
@@ -587,6 +610,7 @@ class Pass {
   // S' = 0 once solved, and its piece's position rounding.
   double unit_ = 1.0;
   SegmentForm form_;
+  int scale_ = 0;  // the coefficients are per master·2^-scale_
   Shape shape_;  // of a segment that is not a cubic
   Roots level_;
   bool levelSolved_ = false;

@@ -7,11 +7,19 @@
 //     for Poly5 only); a Line segment is the chord, c = d = 0;
 //   any other law: y0 + D·f(t/h), h = x1 − x0, D = y1 − y0, with the law's
 //     normalised rise f (see motion_laws.h); b..f are not read.
+// A polynomial may be kept on a scaled master u = t·2^-scale (`scale` 0 but
+// where the knots lie so far from 1 that per-unit coefficients leave the
+// double range): b..f are then per u, and Evaluate returns the derivatives per
+// master unit all the same (velocity ·2^-scale, acceleration ·2^-2·scale, jerk
+// ·2^-3·scale, which may overflow or underflow as any product does). Scale 0
+// multiplies by nothing, so its values keep their bits. The rises never scale.
 // Evaluate<T> works in T (double, or long double to re-evaluate what overflowed
 // in double) and checks nothing: overflow gives infinities or NaN, which the
 // caller repairs. The polynomial's sums are in a fixed order that fixes the
 // last bits of the cam table.
 #pragma once
+
+#include <cmath>
 
 #include "interp/motion_laws.h"
 
@@ -21,6 +29,7 @@ struct SegmentForm {
   MotionLaw law = MotionLaw::Interpolated;
   double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
   double b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+  int scale = 0;  // b..f per master·2^-scale
 
   // The polynomial laws (and a value without a row in kMotionLaws), read
   // from b..f; the rises from the knots alone.
@@ -29,6 +38,12 @@ struct SegmentForm {
     return row == nullptr || row->evaluate == nullptr || law == MotionLaw::Line;
   }
 };
+
+// v·2^exponent, exact unless it leaves the range; v itself for exponent 0.
+template <class T>
+T ScaleByPowerOfTwo(T v, int exponent) {
+  return exponent == 0 ? v : std::scalbn(v, exponent);
+}
 
 template <class T>
 struct SegmentValues {
@@ -44,6 +59,15 @@ SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
     const T slope = D / h;
     return {static_cast<T>(s.y0) + D * static_cast<T>(v.f), slope * static_cast<T>(v.f1),
             slope / h * static_cast<T>(v.f2), slope / h / h * static_cast<T>(v.f3)};
+  }
+  if (s.scale != 0) {
+    SegmentForm perScaledUnit = s;
+    perScaledUnit.scale = 0;
+    SegmentValues<T> v = Evaluate(perScaledUnit, ScaleByPowerOfTwo(t, -s.scale));
+    v.velocity = ScaleByPowerOfTwo(v.velocity, -s.scale);
+    v.acceleration = ScaleByPowerOfTwo(v.acceleration, -2 * s.scale);
+    v.jerk = ScaleByPowerOfTwo(v.jerk, -3 * s.scale);
+    return v;
   }
   const T a = s.y0, b = s.b, c = s.c, d = s.d;
   SegmentValues<T> v{((b * t + a) + (t * t) * c) + ((t * t) * t) * d,

@@ -326,12 +326,18 @@ TEST(CamTable, BackwardKnotsNeverGiveNonFiniteSamples) {
   for (std::size_t i = 0; i < results.size(); ++i) EXPECT_TRUE(AllFinite(results[i])) << "case " << i;
 }
 
-TEST(CamTable, SplineWhoseSamplesOverflowFallsBackToLine) {
-  // Coefficients finite, but t³ overflows long before the last sample.
+TEST(CamTable, SplineWhoseSamplesOverflowPerUnitIsFittedOnScaledMasters) {
+  // Per master unit t³ overflows long before the last sample; on the masters
+  // scaled by 2^-664 the spline is the one at range 1.
   const CamTableResult r = ComputeCamTable(MakeList({{5e199, 1}}), 1e200, SplineNatural);
-  EXPECT_TRUE(r.lineFallback);
+  EXPECT_FALSE(r.lineFallback);
   EXPECT_TRUE(AllFinite(r));
-  EXPECT_EQ(r.segments.c, (std::vector<double>{0, 0}));
+  EXPECT_EQ(r.segments.masterScale, std::ilogb(1e200));
+  const CamTableResult one = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, SplineNatural);
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_NEAR(r.camTable[k], one.camTable[k], 1e-12) << k;
+    ASSERT_NEAR(r.velocity[k] * 1e200, one.velocity[k], 1e-12) << k;
+  }
 }
 
 TEST(CamTable, LineSamplesStayFiniteWhereTheCubicTermsOverflow) {
