@@ -96,3 +96,38 @@ TEST(SegmentForm, CubicArithmeticInItsFixedOrder) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The segment on masters ·2^k, its polynomial kept per 2^k masters: positions
+// are the same bits at the same place, the derivatives scaled by 2^-k per order,
+// for every law (the rises read only their knots) and in long double too.
+template <class T>
+void ExpectScaledCopy(int k) {
+  for (const MotionLawInfo& row : kMotionLaws) {
+    SCOPED_TRACE(std::string(row.commandName) + " at 2^" + std::to_string(k));
+    const SegmentForm s = Form(row.law);
+    SegmentForm scaled = s;
+    scaled.x0 = std::scalbn(s.x0, k);
+    scaled.x1 = std::scalbn(s.x1, k);
+    scaled.scale = k;
+    for (T t : {T(0), T(0.3), T(1.5), T(2.9), T(3)}) {
+      const SegmentValues<T> at = Evaluate(s, t), far = Evaluate(scaled, std::scalbn(t, k));
+      EXPECT_EQ(far.position, at.position) << t;
+      EXPECT_EQ(far.velocity, std::scalbn(at.velocity, -k)) << t;
+      EXPECT_EQ(far.acceleration, std::scalbn(at.acceleration, -2 * k)) << t;
+      EXPECT_EQ(far.jerk, std::scalbn(at.jerk, -3 * k)) << t;
+    }
+  }
+}
+
+TEST(SegmentForm, ScaledMastersGiveTheSameProfileScaled) {
+  for (int k : {0, 300, -300}) {
+    ExpectScaledCopy<double>(k);
+    ExpectScaledCopy<long double>(k);
+  }
+}
+
+}  // namespace
+}  // namespace orvane
