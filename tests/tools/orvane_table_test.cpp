@@ -863,6 +863,61 @@ TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
   }
 }
 
+// The same overshooting profile at range 10 and at ranges where per-unit cubic
+// terms leave the double range: no warning, the samples' and the report's
+// figures those of range 10, scaled.
+TEST(OrvaneTableReport, SplinesHoldAtHugeAndTinyRanges) {
+  const fs::path dir = ScratchDir();
+  auto run = [&](const std::string& name, double factor, const std::vector<std::string>& mode) {
+    const fs::path points = dir / (name + ".csv");
+    std::string text;
+    for (const auto& [master, slave] : {std::pair{3.0, "-0.7"}, {9.0, "1.1"}, {10.0, "0"}}) {
+      char number[32];
+      const auto end = std::to_chars(number, number + sizeof number, master * factor).ptr;
+      text += std::string(number, end) + ", " + slave + "\n";
+    }
+    WriteFile(points, text);
+    std::vector<std::string> args = {"--type", "natural"};
+    args.insert(args.end(), mode.begin(), mode.end());
+    args.push_back(points.string());
+    return RunTool(dir, args);
+  };
+  const ToolRun baseSamples = run("base", 1.0, {"--samples"});
+  const Json base = Json::parse(run("base", 1.0, {"--report"}).out);
+  for (double factor : {1e111, 1e299, 1e-299}) {
+    SCOPED_TRACE(factor);
+    const ToolRun samples = run("scaled", factor, {"--samples"});
+    ASSERT_EQ(samples.status, 0);
+    EXPECT_EQ(samples.err, "");
+    const std::vector<std::string> lines = SplitLines(samples.out), baseLines = SplitLines(baseSamples.out);
+    ASSERT_EQ(lines.size(), baseLines.size());
+    double largest = 0.0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const double position = ToDouble(SplitFields(lines[k])[1]);
+      largest = std::max(largest, position);
+      ASSERT_NEAR(position, ToDouble(SplitFields(baseLines[k])[1]), 1e-9) << k;
+    }
+    EXPECT_NEAR(largest, 1.5968, 1e-4);
+
+    const ToolRun reported = run("scaled", factor, {"--report"});
+    ASSERT_EQ(reported.status, 0);
+    EXPECT_EQ(reported.err, "");
+    const Json report = Json::parse(reported.out);
+    EXPECT_EQ(report["lineFallback"], false);
+    for (const char* figure : {"max", "min"}) {
+      EXPECT_NEAR(report["position"][figure]["value"].get<double>(),
+                  base["position"][figure]["value"].get<double>(), 1e-9);
+      EXPECT_NEAR(report["position"][figure]["master"].get<double>() / factor,
+                  base["position"][figure]["master"].get<double>(), 1e-8);
+      EXPECT_NEAR(report["velocity"][figure]["value"].get<double>() * factor,
+                  base["velocity"][figure]["value"].get<double>(), 1e-8);
+    }
+    EXPECT_NEAR(report["tableError"]["value"].get<double>(),
+                base["tableError"]["value"].get<double>(), 1e-9);
+    EXPECT_EQ(report["overshoots"].size(), base["overshoots"].size());
+  }
+}
+
 TEST(OrvaneTableReport, LinePeakFiguresAndTheFilesAfterIt) {
   const fs::path dir = ScratchDir();
   WriteFile(dir / "p.csv", kPeak);
