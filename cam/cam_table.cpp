@@ -397,14 +397,14 @@ bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRang
 void CamTableComputer::ComputeWithLaws(const CamPointList& points, double masterRange,
                                        InterpolationType type) {
   // The fits mark their runs, so the laws are taken afresh for each try.
-  bool first = true;
-  for (const int k : ScalesToTry()) {
-    if (!first) TakeLaws(points);
-    first = false;
+  const Scales scales = ScalesToTry();
+  for (const int k : scales) {
+    if (k != scales.at[0]) TakeLaws(points);
     UseScale(k);
     if (FitWithLaws(points, masterRange, type)) return;
   }
-  if (result_.segments.masterScale != 0) {
+  // Where the fit per unit came first, its runs fall back as they always did.
+  if (scales.at[0] == 0 && result_.segments.masterScale != 0) {
     TakeLaws(points);
     UseScale(0);
     FitWithLaws(points, masterRange, type);
@@ -419,7 +419,7 @@ void CamTableComputer::ComputeWithLaws(const CamPointList& points, double master
 
 namespace {
 
-// The velocity at a segment's end (`atEnd`) or start.
+// A segment's values at its end (`atEnd`) or start.
 SegmentValues<double> AtKnot(const SegmentForm& form, bool atEnd) {
   return Evaluate(form, atEnd ? form.x1 - form.x0 : 0.0);
 }

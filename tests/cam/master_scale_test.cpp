@@ -147,7 +147,8 @@ TEST(MasterScale, SamplesAndReportFollowTheRange) {
   }
 }
 
-// Where even the scaled fit leaves the double range, Line is still the way out.
+// Where even the scaled fit leaves the double range, Line is still the way out:
+// for the whole profile, or with laws for the run that fails.
 TEST(MasterScale, SlavesBeyondTheRangeStillFallBackToLine) {
   CamPointList list;
   list.InsertPoint(3e110, -1.7e308);
@@ -160,6 +161,21 @@ TEST(MasterScale, SlavesBeyondTheRangeStillFallBackToLine) {
     for (int k = 0; k < kCamTableSize; ++k) {
       ASSERT_TRUE(std::isfinite(r.camTable[k]) && std::isfinite(r.velocity[k])) << k;
     }
+  }
+  // With laws only the run that fails falls back; the one after the rise
+  // keeps its spline, on the scaled masters.
+  using enum MotionLaw;
+  const Shape shape{"", Interpolated, {{0.5, 1e308}, {0.7, 0.0, Cycloid}, {0.8, 1.0}}, 1.0};
+  for (const Factor& f : kFactors) {
+    SCOPED_TRACE(f.name);
+    const CamTableResult r = ComputeCamTable(Scaled(shape, f.value), f.value, SplineNatural);
+    EXPECT_TRUE(r.lineFallback);
+    EXPECT_EQ(r.segments.laws, (std::vector<MotionLaw>{Line, Line, Cycloid, Interpolated}));
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_TRUE(std::isfinite(r.camTable[k]) && std::isfinite(r.velocity[k])) << k;
+    }
+    // Clamped to the cycloid's velocity at its end.
+    EXPECT_NEAR(EvaluateSegment(r, 3, 0.8 * f.value).velocity * f.value, 0.0, 1e-12);
   }
 }
 
