@@ -105,6 +105,14 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile) {
   AddRow(QStringLiteral("seam acceleration jump"), Figure(a.seamAcceleration), none);
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
+  for (const LawSpan& span : a.laws) {
+    const MotionLawInfo* info = FindMotionLaw(span.law);
+    const std::string_view text = info ? info->selectorText : std::string_view("?");
+    AddRow(QStringLiteral("law %1..%2: %3")
+               .arg(Figure(span.from), Figure(span.to),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+           QString(), span.from);
+  }
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {
     const Overshoot& o = a.overshoots[i];
     const QString what = o.dwell ? QStringLiteral("dwell %1..%2 not flat") : QStringLiteral("overshoot %1..%2");

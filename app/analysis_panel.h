@@ -1,6 +1,7 @@
 // The window's read-only panel of the motion analysis: extremes with their
-// masters, jumps at knots, the seam, the table error and the overshoot and
-// dwell warnings. It shows what the core computed and computes nothing.
+// masters, jumps at knots, the seam, the table error, the segments with a
+// motion law of their own, and the overshoot and dwell warnings. It shows
+// what the core computed and computes nothing.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align. A row that names a master emits masterChosen when

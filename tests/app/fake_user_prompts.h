@@ -20,6 +20,9 @@ class FakeUserPrompts : public UserPrompts {
   // Answers to the next questions, in order; Yes once they run out.
   std::deque<bool> answers;
   std::vector<UserMessage> questions;
+  // Answers to the next save-changes questions, in order; Discard once they run out.
+  std::deque<SaveChoice> saveChoices;
+  std::vector<UserMessage> saveQuestions;
 
   QString AskSavePath(QWidget*, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
@@ -36,6 +39,13 @@ class FakeUserPrompts : public UserPrompts {
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
+  }
+  SaveChoice AskSaveChanges(QWidget*, const UserMessage& question) override {
+    saveQuestions.push_back(question);
+    if (saveChoices.empty()) return SaveChoice::Discard;
+    const SaveChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
   }
 
  private:
