@@ -77,11 +77,26 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
   }
 }
 
-void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile) {
+void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
+  const std::string_view quantity = QuantityName(check.quantity);
+  const QString verdict = check.unbounded ? QStringLiteral("unbounded")
+                          : check.ok      ? QStringLiteral("ok")
+                                          : QStringLiteral("exceeded");
+  AddRow(QStringLiteral("%1 limit %2: %3")
+             .arg(QString::fromLatin1(quantity.data(), static_cast<qsizetype>(quantity.size())),
+                  Figure(check.limit), verdict),
+         check.peak ? Figure(*check.peak) : QString(), check.master);
+  const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
+  for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
+}
+
+void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   setUpdatesEnabled(false);
   clearSpans();
   setRowCount(0);
+  // The verdicts first, so that they are seen without scrolling.
+  for (const LimitCheck& check : limits) AddLimitRow(check);
   const auto extremes = [&](const QString& name, const MotionExtremes& e) {
     AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master);
     AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master);

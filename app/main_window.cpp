@@ -10,6 +10,7 @@
 
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
+#include "app/machine_dialog.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>  // windows.h without the min and max macros
@@ -97,6 +98,8 @@ void MainWindow::CreateMenus() {
   edit->addAction(m_redoAction);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QAction* machine = view->addAction(QStringLiteral("&Machine..."), this, &MainWindow::EditMachine);
+  machine->setObjectName(QStringLiteral("machineAction"));
   QMenu* lower = view->addMenu(QStringLiteral("&Lower graph"));
   QComboBox* selector = m_page->lowerGraphCombo;
   for (int i = 0; i < selector->count(); ++i) {
@@ -105,6 +108,15 @@ void MainWindow::CreateMenus() {
     choice->setChecked(i == selector->currentIndex());
     connect(selector, &QComboBox::currentIndexChanged, choice, [choice, i](int now) { choice->setChecked(now == i); });
   }
+}
+
+void MainWindow::EditMachine() {
+  MachineDialog dialog(m_document.Profile(), this);
+  if (!m_prompts->RunDialog(dialog)) return;
+  m_editor->Edit(QStringLiteral("Machine"), [&](DocumentState& next) {
+    next.profile.machine = dialog.Machine();
+    next.profile.limits = dialog.Limits();
+  });
 }
 
 void MainWindow::FillRecentMenu() {

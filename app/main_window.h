@@ -53,6 +53,8 @@ class MainWindow : public QMainWindow {
   void Undo();
   void Redo();
   void ShowAboutBox();
+  // The machine's speed, units and limits, as one undo step.
+  void EditMachine();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

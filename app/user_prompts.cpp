@@ -77,4 +77,6 @@ UserPrompts::SaveChoice QtUserPrompts::AskSaveChanges(QWidget* parent, const Use
   }
 }
 
+bool QtUserPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
 }  // namespace orvane

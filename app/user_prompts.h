@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace orvane {
@@ -45,6 +46,9 @@ class UserPrompts {
   // Discard or Cancel (also the Esc key and the close box).
   enum class SaveChoice { Save, Discard, Cancel };
   virtual SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) = 0;
+
+  // Runs a dialog of the window's own (the Machine dialog); true when accepted.
+  virtual bool RunDialog(QDialog& dialog) = 0;
 };
 
 // The platform's dialogs and message boxes.
@@ -55,6 +59,7 @@ class QtUserPrompts : public UserPrompts {
   void ShowWarning(QWidget* parent, const UserMessage& message) override;
   bool AskYesNo(QWidget* parent, const UserMessage& question) override;
   SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) override;
+  bool RunDialog(QDialog& dialog) override;
 };
 
 }  // namespace orvane

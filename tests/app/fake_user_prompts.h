@@ -1,7 +1,9 @@
 // Answers the window's dialogs from a script and records what was asked.
 #pragma once
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/user_prompts.h"
@@ -40,6 +42,10 @@ class FakeUserPrompts : public UserPrompts {
     answers.pop_front();
     return answer;
   }
+  // Fills a dialog of the window's own before it is accepted; none: cancelled.
+  std::function<bool(QDialog&)> fillDialog;
+  bool RunDialog(QDialog& dialog) override { return fillDialog ? fillDialog(dialog) : false; }
+
   SaveChoice AskSaveChanges(QWidget*, const UserMessage& question) override {
     saveQuestions.push_back(question);
     if (saveChoices.empty()) return SaveChoice::Discard;

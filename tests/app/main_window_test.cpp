@@ -35,6 +35,7 @@
 #include "cam/profile_file.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
+#include "cam/physical_limits.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -1534,6 +1535,67 @@ TEST_F(MainWindowDesignFileTest, RecentFilesListTheNewestFirstAndLoadFromTheMenu
   menu->actions()[1]->trigger();
   EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
   EXPECT_EQ(dlg->windowTitle(), "two.csv - Orvane");
+}
+
+TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVerdict) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  const auto fill = [](const char* speed, const char* velocity, const char* acceleration, const char* jerk) {
+    return [=](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("masterSpeed")->setText(speed);
+      dialog.findChild<QLineEdit*>("masterUnit")->setText("deg");
+      dialog.findChild<QLineEdit*>("slaveUnit")->setText("mm");
+      dialog.findChild<QLineEdit*>("velocityLimit")->setText(velocity);
+      dialog.findChild<QLineEdit*>("accelerationLimit")->setText(acceleration);
+      dialog.findChild<QLineEdit*>("jerkLimit")->setText(jerk);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    };
+  };
+  // A limit without a speed, or a number that does not read, keeps the dialog open.
+  for (auto bad : {fill("", "1", "", ""), fill("60", "x", "", ""), fill("-60", "", "", "")}) {
+    fake->fillDialog = bad;
+    dlg->EditMachine();
+    EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
+    EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Interpolation Type");
+  }
+  // 60 cycles/min of range 1: one master unit per second, so the physical values equal the per-master ones.
+  const double peakVelocity = dlg->Document().Analysis()->velocity.max.value;
+  const std::string generous = FormatShortest(2 * peakVelocity);
+  const std::string tight = FormatShortest(peakVelocity / 2);
+  fake->fillDialog = fill("60", generous.c_str(), tight.c_str(), "");
+  const int steps = dlg->Document().UndoStack().index();
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Machine");
+  const CamProfile& profile = dlg->Document().Profile();
+  ASSERT_TRUE(profile.machine.has_value());
+  EXPECT_EQ(profile.machine->masterSpeed, 60.0);
+  EXPECT_EQ(profile.machine->unit, SpeedUnit::CyclesPerMinute);
+  EXPECT_EQ(profile.machine->slaveUnit, "mm");
+  EXPECT_EQ(profile.limits.velocity, 2 * peakVelocity);
+  EXPECT_FALSE(profile.limits.jerk.has_value());
+
+  // The verdicts head the panel, in text and colour.
+  const std::vector<LimitCheck> checks = CheckLimits(*dlg->Document().Analysis(), 1.0, profile.limits);
+  ASSERT_EQ(checks.size(), 2u);
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  const QString verdicts[] = {"ok", checks[1].unbounded ? "unbounded" : "exceeded"};
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(panel->item(r, 0)->text().endsWith(": " + verdicts[r])) << panel->item(r, 0)->text().toStdString();
+    EXPECT_EQ(panel->item(r, 0)->foreground().color(), r == 0 ? QColor(0x10, 0x80, 0x20) : QColor(0xB0, 0x20, 0x20));
+    EXPECT_EQ(panel->RowMaster(r), checks[r].master);
+  }
+  EXPECT_TRUE(panel->item(0, 0)->text().startsWith("velocity limit "));
+  // A click on a verdict puts the cursor at its master.
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(1, 1)).center());
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().startsWith(
+      "master " + QString::fromStdString(FormatFigure(checks[1].master)) + " "));
+  // Undo takes the machine away again.
+  dlg->Undo();
+  EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
+  EXPECT_FALSE(panel->item(0, 0)->text().contains("limit"));
 }
 
 class MainWindowLawTest : public MainWindowTest {
