@@ -1,6 +1,7 @@
 #include "cam/profile_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -58,8 +59,17 @@ class DomBuilder {
   bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
   bool number_float(Json::number_float_t, const Json::string_t& text) {
     // JSON's number grammar is part of ScanNumber's; an overflow stays ±inf
-    // for the checks to refuse.
-    return Add(ScanNumber(text.data(), text.data() + text.size()).value);
+    // for the checks to refuse. nlohmann's lexer hands over its text with the
+    // C library's decimal point of the moment ("," once a program has set a
+    // German locale, as Qt does): the only other character is JSON's ".".
+    std::string number = text;
+    for (char& c : number) {
+      if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' ||
+            c == 'E')) {
+        c = '.';
+      }
+    }
+    return Add(ScanNumber(number.data(), number.data() + number.size()).value);
   }
   bool string(Json::string_t& value) { return Add(std::move(value)); }
   bool binary(Json::binary_t&) { return false; }  // never from JSON text

@@ -110,10 +110,18 @@ TEST(ProfileFile, ReadingDoesNotDependOnTheLocale) {
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
   const CamProfile p = MustParse(kExample);
   const std::string text = orvane::FormatProfile(p);
+  // Fractions too: the parser's own number text follows the C library's locale.
+  std::string fractional = kExample;
+  fractional.replace(fractional.find("90.0"), 4, "90.25");
+  fractional.replace(fractional.find("50.0"), 4, "-1.5e-3");
+  const CamProfile q = MustParse(fractional);
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(p.points.Row(1).master, 90.0);
   EXPECT_EQ(p.limits.jerk, 2000000.0);
   EXPECT_EQ(text, kExample);
+  EXPECT_EQ(q.points.Row(1).master, 90.25);
+  EXPECT_EQ(q.points.Row(2).slave, -1.5e-3);
+  EXPECT_EQ(q.points.Law(1), MotionLaw::ModifiedSine);
 }
 
 // Points out of order and masters given twice: the same list as InsertPoint

@@ -1130,4 +1130,33 @@ TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
   }
 }
 
+TEST(OrvaneTableProfile, LawsReachTheReportAndAProfileRewritesToItsOwnBytes) {
+  const fs::path dir = ScratchDir();
+  // Dwell, rise by a modified sine, dwell, return: 50 over 90 of 360 at 120
+  // cycles per minute.
+  const std::string knife =
+      "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 360.0,\n"
+      "  \"interpolation\": \"natural\",\n  \"headLaw\": \"line\",\n  \"points\": [\n"
+      "    {\"master\": 90.0, \"slave\": 0.0, \"law\": \"modified-sine\"},\n"
+      "    {\"master\": 180.0, \"slave\": 50.0, \"law\": \"line\"},\n"
+      "    {\"master\": 270.0, \"slave\": 50.0, \"law\": \"modified-sine\"}\n  ],\n"
+      "  \"machine\": {\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\"}\n}\n";
+  WriteFile(dir / "knife.orvane", knife);
+  const ToolRun run = RunTool(dir, {"--report", "--write-profile", Utf8(dir / "again.orvane"),
+                                    Utf8(dir / "knife.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "again.orvane"), knife);
+  const Json report = Json::parse(run.out);
+  std::vector<std::string> laws;
+  for (const Json& span : report["laws"]) laws.push_back(span["law"]);
+  EXPECT_EQ(laws, (std::vector<std::string>{"line", "modified-sine", "line", "modified-sine"}));
+  EXPECT_EQ(report["overshoots"].size(), 0u);
+  // The modified sine's largest velocity, 4π/(4 + π)·D/h, in the middle of the
+  // rise, times ω = 720 master units per second.
+  const double pi = std::acos(-1.0);
+  const double peak = 4.0 * pi / (4.0 + pi) * 50.0 / 90.0 * 720.0;
+  EXPECT_NEAR(report["physical"]["velocity"]["max"]["value"].get<double>(), peak, 1e-9 * peak);
+  EXPECT_EQ(report["physical"]["velocity"]["max"]["master"].get<double>(), 135.0);
+}
+
 }  // namespace
