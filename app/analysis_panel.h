@@ -27,6 +27,10 @@ class AnalysisPanel : public QTableWidget {
   // place of a spline), whose velocity jumps make the acceleration unbounded.
   void Show(const MotionAnalysis& analysis, bool lineProfile);
 
+  // A warning row after what Show() put there, until the next Show();
+  // `master` NaN for a row that names none.
+  void AddNote(const QString& name, const QString& value, double master);
+
   // The master a row names, or NaN for a row that names none.
   double RowMaster(int row) const;
 

@@ -2,7 +2,9 @@
 // tests can answer them without a modal loop.
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -39,6 +41,13 @@ class UserPrompts {
 
   // A question with Yes and No (the default); true for Yes.
   virtual bool AskYesNo(QWidget* parent, const UserMessage& question) = 0;
+
+  // The pixel size of a picture to export, starting from `suggested`; none
+  // when the user cancels. Unless overridden, `suggested` is taken as it is.
+  virtual std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) {
+    (void)parent;
+    return suggested;
+  }
 };
 
 // The platform's dialogs and message boxes.
@@ -48,6 +57,7 @@ class QtUserPrompts : public UserPrompts {
   QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) override;
   void ShowWarning(QWidget* parent, const UserMessage& message) override;
   bool AskYesNo(QWidget* parent, const UserMessage& question) override;
+  std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) override;
 };
 
 }  // namespace orvane
