@@ -625,7 +625,8 @@ TEST_F(HandsTest, ARatioTwoRenderIsDrawnAtDeviceResolution) {
 }
 
 // Pictures for a person to look at (and the README): a dwell-rise-dwell-return
-// cam with modified-sine rise and return, zoomed into the rise, at ratio 1 and 2.
+// cam (monotone spline, modified-sine laws on rise and return), zoomed into
+// the rise, at ratio 1 and 2.
 TEST_F(HandsTest, RendersADwellRiseDwellReturnZoomedIntoTheRise) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
@@ -636,6 +637,7 @@ TEST_F(HandsTest, RendersADwellRiseDwellReturnZoomedIntoTheRise) {
     points.InsertPoint(270, 50, MotionLaw::ModifiedSine);
     next.profile.masterRange = 360;
     next.rangeText = "360";
+    next.profile.interpolation = InterpolationType::SplineMonotone;  // flat dwells
   });
   Page().lowerGraphCombo->setCurrentIndex(1);
   window->Pointer().ZoomAround(135, 0.35);
