@@ -77,11 +77,26 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
   }
 }
 
-void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile) {
+void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
+  const std::string_view quantity = QuantityName(check.quantity);
+  const QString verdict = check.unbounded ? QStringLiteral("unbounded")
+                          : check.ok      ? QStringLiteral("ok")
+                                          : QStringLiteral("exceeded");
+  AddRow(QStringLiteral("%1 limit %2: %3")
+             .arg(QString::fromLatin1(quantity.data(), static_cast<qsizetype>(quantity.size())),
+                  Figure(check.limit), verdict),
+         check.peak ? Figure(*check.peak) : QString(), check.master);
+  const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
+  for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
+}
+
+void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   setUpdatesEnabled(false);
   clearSpans();
   setRowCount(0);
+  // The verdicts first, so that they are seen without scrolling.
+  for (const LimitCheck& check : limits) AddLimitRow(check);
   const auto extremes = [&](const QString& name, const MotionExtremes& e) {
     AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master);
     AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master);
@@ -105,6 +120,14 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile) {
   AddRow(QStringLiteral("seam acceleration jump"), Figure(a.seamAcceleration), none);
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
+  for (const LawSpan& span : a.laws) {
+    const MotionLawInfo* info = FindMotionLaw(span.law);
+    const std::string_view text = info ? info->selectorText : std::string_view("?");
+    AddRow(QStringLiteral("law %1..%2: %3")
+               .arg(Figure(span.from), Figure(span.to),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+           QString(), span.from);
+  }
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {
     const Overshoot& o = a.overshoots[i];
     const QString what = o.dwell ? QStringLiteral("dwell %1..%2 not flat") : QStringLiteral("overshoot %1..%2");

@@ -1,6 +1,7 @@
 // The window's read-only panel of the motion analysis: extremes with their
-// masters, jumps at knots, the seam, the table error and the overshoot and
-// dwell warnings. It shows what the core computed and computes nothing.
+// masters, jumps at knots, the seam, the table error, the segments with a
+// motion law of their own, and the overshoot and dwell warnings. It shows
+// what the core computed and computes nothing.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align. A row that names a master emits masterChosen when
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "cam/motion_analysis.h"
+#include "cam/physical_limits.h"
 
 namespace orvane {
 
@@ -25,7 +27,9 @@ class AnalysisPanel : public QTableWidget {
 
   // `lineProfile`: the figures describe chords (the type Line, or Line used in
   // place of a spline), whose velocity jumps make the acceleration unbounded.
-  void Show(const MotionAnalysis& analysis, bool lineProfile);
+  // `limits`: the checks of the machine's limits, listed first, each "ok"
+  // (green), "exceeded" or "unbounded" (red) with its peak and master.
+  void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {});
 
   // A warning row after what Show() put there, until the next Show();
   // `master` NaN for a row that names none.
@@ -39,6 +43,7 @@ class AnalysisPanel : public QTableWidget {
 
  private:
   void AddRow(const QString& name, const QString& value, double master, bool warning = false);
+  void AddLimitRow(const LimitCheck& check);
 };
 
 }  // namespace orvane

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <filesystem>
 
 #include "app/cam_document.h"
@@ -13,9 +15,14 @@
 #include "app/template_page.h"
 #include "app/user_prompts.h"
 #include "cam/cam_files.h"
+#include "cam/profile_file.h"
 
 namespace orvane {
 namespace {
+
+const QString kRecentKey = QStringLiteral("recentFiles");
+// Enough of a file's start to tell a profile from a points file.
+constexpr qint64 kSniffBytes = 4096;
 
 std::filesystem::path ToFileSystemPath(const QString& path) { return QFileInfo(path).filesystemFilePath(); }
 
@@ -23,37 +30,66 @@ UserMessage Message(const QString& text, const QString& detail) {
   return {QCoreApplication::applicationName(), text, detail};
 }
 
+bool IsProfilePath(const QString& path) {
+  return QFileInfo(path).suffix().compare(QStringLiteral("orvane"), Qt::CaseInsensitive) == 0;
+}
+
+// A file that cannot be opened here is left to the points reader, which says why.
+bool HoldsProfile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray start = file.read(kSniffBytes);
+  return LooksLikeProfile(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+}
+
 }  // namespace
 
-FileCommands::FileCommands(CamDocument& document, PointEditor& editor, TemplatePage& page, UserPrompts& prompts)
-    : QObject(&page), m_document(document), m_editor(editor), m_page(page), m_prompts(prompts) {
+FileCommands::FileCommands(CamDocument& document, PointEditor& editor, TemplatePage& page, UserPrompts& prompts,
+                           QSettings* settings)
+    : QObject(&page), m_document(document), m_editor(editor), m_page(page), m_prompts(prompts), m_settings(settings) {
+  if (m_settings) m_recent = m_settings->value(kRecentKey).toStringList().mid(0, kMaxRecentFiles);
   connect(page.saveButton, &QPushButton::clicked, this, &FileCommands::SaveAs);
   connect(page.loadButton, &QPushButton::clicked, this, &FileCommands::Load);
 }
 
 void FileCommands::ShowStatus(const QString& text) { m_page.statusLine->setText(text); }
 
-bool FileCommands::ConfirmReplacing(const QString& camTablePath) {
-  const QString rawPath = QFileInfo(RawPointFilePath(ToFileSystemPath(camTablePath))).filePath();
+void FileCommands::Remember(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  m_recent.removeAll(absolute);
+  m_recent.prepend(absolute);
+  while (m_recent.size() > kMaxRecentFiles) m_recent.removeLast();
+  if (m_settings) m_settings->setValue(kRecentKey, m_recent);
+  emit recentFilesChanged();
+}
+
+bool FileCommands::ConfirmReplacing(const QStringList& paths) {
   QStringList existing;
-  for (const QString& path : {camTablePath, rawPath})
+  for (const QString& path : paths)
     if (QFileInfo::exists(path)) existing << QFileInfo(path).fileName();
   if (existing.isEmpty()) return true;
   const QString text = existing.size() == 1
                            ? QStringLiteral("%1 already exists. Do you want to replace it?").arg(existing[0])
                            : QStringLiteral("%1 and %2 already exist. Do you want to replace them?")
                                  .arg(existing[0], existing[1]);
-  return m_prompts.AskYesNo(m_page.window(),
-                            Message(text, QStringLiteral("Save writes %1 and %2.")
-                                              .arg(QFileInfo(camTablePath).fileName(),
-                                                   QFileInfo(rawPath).fileName())));
+  QString detail;
+  if (paths.size() == 2)
+    detail = QStringLiteral("Save writes %1 and %2.")
+                 .arg(QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName());
+  return m_prompts.AskYesNo(m_page.window(), Message(text, detail));
+}
+
+bool FileCommands::Save() {
+  if (m_savePath.isEmpty()) return SaveAs();
+  return SaveTo(m_savePath);
 }
 
 bool FileCommands::SaveAs() {
   const QString suggested =
       m_lastSavePath.isEmpty() ? QStringLiteral("cam.txt") : QFileInfo(m_lastSavePath).fileName();
   const QString path = m_prompts.AskSavePath(
-      m_page.window(), {QStringLiteral("txt files(*.txt)"), QStringLiteral("txt"), suggested});
+      m_page.window(), {QStringLiteral("Cam table (*.txt);;Orvane profile (*.orvane)"), QStringLiteral("txt"),
+                        suggested});
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
@@ -62,52 +98,104 @@ bool FileCommands::SaveAs() {
                                   QStringLiteral("Choose a file name without * or ?.")));
     return false;
   }
-  if (!ConfirmReplacing(path)) return false;
+  QStringList targets = {path};
+  if (!IsProfilePath(path)) targets << QFileInfo(RawPointFilePath(ToFileSystemPath(path))).filePath();
+  if (!ConfirmReplacing(targets)) return false;
   return SaveTo(path);
 }
 
 bool FileCommands::SaveTo(const QString& path) {
-  const CamTableResult* result = m_document.Result();
-  if (result == nullptr) {
-    m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
-    return false;
-  }
   const CamProfile& profile = m_document.Profile();
   const std::filesystem::path target = ToFileSystemPath(path);
-  const SaveResult saved = SaveCamFiles(target, result->camTable, profile.points, profile.masterRange);
+  const bool asProfile = IsProfilePath(path);
+  const SaveResult saved = asProfile ? SaveProfileFile(target, profile)
+                                     : SaveCamFiles(target, m_document.Result()->camTable, profile.points,
+                                                    profile.masterRange);
   if (!saved.ok) {
     ReportFileError(saved.error, path);
     return false;
   }
   m_lastSavePath = path;
+  m_savePath = path;
   m_document.MarkSaved(path);
-  ShowStatus(QStringLiteral("Saved %1 and %2")
-                 .arg(QFileInfo(path).fileName(), QFileInfo(RawPointFilePath(target)).fileName()));
+  Remember(path);
+  ShowStatus(asProfile ? QStringLiteral("Saved %1").arg(QFileInfo(path).fileName())
+                       : QStringLiteral("Saved %1 and %2")
+                             .arg(QFileInfo(path).fileName(), QFileInfo(RawPointFilePath(target)).fileName()));
   return true;
 }
 
-void FileCommands::Load() {
-  const QString path = m_prompts.AskOpenPath(
-      m_page.window(), {QStringLiteral("csv files(*.csv)"), QStringLiteral("csv"), QStringLiteral("*.csv")});
-  if (path.isEmpty()) return;
-  LoadResult loaded = LoadPointsFile(ToFileSystemPath(path));
-  if (!loaded.ok) {
-    ReportFileError(loaded.error, path);
-    return;
+bool FileCommands::MaybeSave() {
+  if (!m_document.IsModified()) return true;
+  const QString name =
+      m_document.FileName().isEmpty() ? QStringLiteral("The design") : QFileInfo(m_document.FileName()).fileName();
+  const UserMessage question =
+      Message(QStringLiteral("%1 has changes that are not saved.").arg(name),
+              QStringLiteral("Save them before they are lost?"));
+  switch (m_prompts.AskSaveChanges(m_page.window(), question)) {
+    case UserPrompts::SaveChoice::Save:
+      return Save();
+    case UserPrompts::SaveChoice::Discard:
+      return true;
+    case UserPrompts::SaveChoice::Cancel:
+      break;
   }
-  const auto take = [&](DocumentState& next) {
-    next.profile.points = std::move(loaded.value.points);
-    next.profile.masterRange = loaded.value.masterRange;
-    // The box shows the range in use, so that Set does not bring back an old one.
-    next.rangeText = QString::fromStdString(FormatShortest(next.profile.masterRange));
-  };
+  return false;
+}
+
+void FileCommands::Load() {
+  if (!MaybeSave()) return;
+  const QString path = m_prompts.AskOpenPath(
+      m_page.window(), {QStringLiteral("Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)"),
+                        QStringLiteral("csv"), QStringLiteral("*.csv")});
+  if (path.isEmpty()) return;
+  LoadFile(path);
+}
+
+void FileCommands::LoadFile(const QString& path) {
+  std::function<void(DocumentState&)> take;
+  double rowsLoaded = 0.0;
+  const bool profileFile = HoldsProfile(path);
+  ProfileLoadResult profile;
+  LoadResult points;
+  if (profileFile) {
+    profile = LoadProfileFile(ToFileSystemPath(path));
+    if (!profile.ok) {
+      ReportFileError(profile.error, path);
+      return;
+    }
+    rowsLoaded = static_cast<double>(profile.value.points.RowCount());
+    take = [&](DocumentState& next) { next.profile = std::move(profile.value); };
+  } else {
+    points = LoadPointsFile(ToFileSystemPath(path));
+    if (!points.ok) {
+      ReportFileError(points.error, path);
+      return;
+    }
+    rowsLoaded = points.value.selectedRow;
+    take = [&](DocumentState& next) {
+      next.profile.points = std::move(points.value.points);
+      next.profile.masterRange = points.value.masterRange;
+    };
+  }
   const double selectedRow = m_editor.SelectedRow();
-  m_editor.SetSelectedRow(loaded.value.selectedRow);
-  if (m_document.EditFromFile(QStringLiteral("Load"), take, path) == CamDocument::EditResult::OutOfMemory) {
+  m_editor.SetSelectedRow(rowsLoaded);
+  const auto result = m_document.EditFromFile(
+      QStringLiteral("Load"),
+      [&](DocumentState& next) {
+        take(next);
+        // The box shows the range in use, so that Set does not bring back an old one.
+        next.rangeText = QString::fromStdString(FormatShortest(next.profile.masterRange));
+      },
+      path);
+  if (result == CamDocument::EditResult::OutOfMemory) {
     m_editor.SetSelectedRow(selectedRow);
     m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
     return;
   }
+  // Save goes back to a profile as it came; a points file is not what Save writes.
+  m_savePath = profileFile ? path : QString();
+  Remember(path);
   m_page.pointList.scrollToTop();
   ShowStatus(QString());
 }

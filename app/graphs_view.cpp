@@ -9,6 +9,7 @@
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
 #include "app/template_page.h"
+#include "cam/physical_limits.h"
 
 namespace orvane {
 namespace {
@@ -60,8 +61,12 @@ void GraphsView::ShowResult() {
   position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
   PlotLowerGraph();
 
+  std::vector<LimitCheck> limits;
+  if (profile.machine && profile.limits.Any())
+    limits = CheckLimits(*m_document.Analysis(), profile.machine->MasterUnitsPerSecond(profile.masterRange),
+                         profile.limits);
   m_page.analysisPanel->Show(*m_document.Analysis(),
-                             profile.interpolation == InterpolationType::Line || result->lineFallback);
+                             profile.interpolation == InterpolationType::Line || result->lineFallback, limits);
   MarkPointsBeyondRange();
   m_page.fallbackNotice->setVisible(result->lineFallback);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/control_tips.h"
+#include "app/machine_dialog.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>  // windows.h without the min and max macros
@@ -34,7 +36,7 @@ QString ProgramName() { return QStringLiteral("Orvane"); }
 
 }  // namespace
 
-MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()) {
   m_page = new TemplatePage(this);
   setCentralWidget(m_page);
@@ -44,7 +46,7 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QWidget* parent)
   m_editor = new PointEditor(m_document, *m_page, *m_prompts);
   m_graphs = new GraphsView(m_document, *m_page);
   m_pointer = new PointerView(m_document, *m_page);
-  m_files = new FileCommands(m_document, *m_editor, *m_page, *m_prompts);
+  m_files = new FileCommands(m_document, *m_editor, *m_page, *m_prompts, settings);
   m_exports = new ExportCommands(m_document, *m_page, *m_prompts);
   AddControlTips(*m_page);
   ExplainAnalysisRows(*m_page->analysisPanel);
@@ -81,9 +83,18 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QAction* open = file->addAction(QStringLiteral("&Open..."), m_files, &FileCommands::Load);
-  open->setShortcut(QKeySequence::Open);
+  open->setObjectName(QStringLiteral("openAction"));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* save = file->addAction(QStringLiteral("&Save"), m_files, &FileCommands::Save);
+  save->setObjectName(QStringLiteral("saveAction"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QAction* saveAs = file->addAction(QStringLiteral("Save &As..."), m_files, &FileCommands::SaveAs);
+  saveAs->setObjectName(QStringLiteral("saveAsAction"));
   saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  m_recentMenu = file->addMenu(QStringLiteral("Recent &Files"));
+  m_recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+  connect(m_files, &FileCommands::recentFilesChanged, this, &MainWindow::FillRecentMenu);
+  FillRecentMenu();
   file->addSeparator();
   m_exports->AddActionsTo(*file);
   file->addSeparator();
@@ -106,6 +117,8 @@ void MainWindow::CreateMenus() {
   edit->addAction(m_redoAction);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QAction* machine = view->addAction(QStringLiteral("&Machine..."), this, &MainWindow::EditMachine);
+  machine->setObjectName(QStringLiteral("machineAction"));
   QMenu* lower = view->addMenu(QStringLiteral("&Lower graph"));
   QComboBox* selector = m_page->lowerGraphCombo;
   for (int i = 0; i < selector->count(); ++i) {
@@ -141,6 +154,29 @@ void MainWindow::CreateViewMenus() {
     menu.addAction(QStringLiteral("&Delete\tDel"), m_editor, &PointEditor::DeleteSelected);
     menu.exec(list.viewport()->mapToGlobal(pos));
   });
+}
+
+void MainWindow::EditMachine() {
+  MachineDialog dialog(m_document.Profile(), this);
+  if (!m_prompts->RunDialog(dialog)) return;
+  m_editor->Edit(QStringLiteral("Machine"), [&](DocumentState& next) {
+    next.profile.machine = dialog.Machine();
+    next.profile.limits = dialog.Limits();
+  });
+}
+
+void MainWindow::FillRecentMenu() {
+  m_recentMenu->clear();
+  const QStringList& recent = m_files->RecentFiles();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+    entry->setToolTip(QDir::toNativeSeparators(path));
+    connect(entry, &QAction::triggered, m_files, [this, path] {
+      if (m_files->MaybeSave()) m_files->LoadFile(path);
+    });
+  }
+  m_recentMenu->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::ShowTitle() {
@@ -181,6 +217,10 @@ QMenu* MainWindow::CreateContextMenu(QWidget* parent) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!m_files->MaybeSave()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 

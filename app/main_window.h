@@ -5,7 +5,8 @@
 // their places.
 //
 // The title names the design's file, with "*" after the name while the design
-// has changes since it was last saved or loaded. Undo and Redo (the Edit menu,
+// has changes since it was last saved or loaded; closing the window over such
+// changes asks Save / Discard / Cancel first. Undo and Redo (the Edit menu,
 // the background's context menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; a focused
 // text box keeps them for its own text) step through the document's steps; a
 // step that cannot get the memory for it is refused with a message. F1 and
@@ -26,6 +27,7 @@
 
 class QAction;
 class QMenu;
+class QSettings;
 
 namespace orvane {
 
@@ -34,7 +36,9 @@ class MainWindow : public QMainWindow {
 
  public:
   // Without `prompts` the platform's dialogs and message boxes are used.
-  explicit MainWindow(std::unique_ptr<UserPrompts> prompts = nullptr, QWidget* parent = nullptr);
+  // `settings` keeps the recent files (none: in memory only) and must outlive the window.
+  explicit MainWindow(std::unique_ptr<UserPrompts> prompts = nullptr, QSettings* settings = nullptr,
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
 
   CamDocument& Document() { return m_document; }
@@ -52,6 +56,8 @@ class MainWindow : public QMainWindow {
   void Undo();
   void Redo();
   void ShowAboutBox();
+  // The machine's speed, units and limits, as one undo step.
+  void EditMachine();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,6 +72,7 @@ class MainWindow : public QMainWindow {
   void ShowTitle();
   // The graphs' and the list's own context menus (mouse, menu key, Shift+F10).
   void CreateViewMenus();
+  void FillRecentMenu();
 
   std::unique_ptr<UserPrompts> m_prompts;
   CamDocument m_document;
@@ -77,6 +84,7 @@ class MainWindow : public QMainWindow {
   ExportCommands* m_exports = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
+  QMenu* m_recentMenu = nullptr;
 };
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "app/orvane_app.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
@@ -14,7 +15,8 @@ int COrvaneApp::InitInstance() {
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   QApplication::setWindowIcon(AppIcon());
 
-  MainWindow window;
+  QSettings settings;  // the recent files
+  MainWindow window(nullptr, &settings);
   window.show();
   return QApplication::exec();
 }

@@ -134,9 +134,10 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &PointEditor::OnSelectionChanged);
   list.setItemDelegate(new PointListDelegate(&list));
   list.installEventFilter(this);  // the Delete key
-  connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw);
+  // After the editor has closed: the change redraws the list, which would close it under the delegate.
+  connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw, Qt::QueuedConnection);
   WatchUndoKeys();
-  connect(&m_model, &PointListModel::numberTyped, this, &PointEditor::EditCell);
+  connect(&m_model, &PointListModel::numberTyped, this, &PointEditor::EditCell, Qt::QueuedConnection);
 
   page.rangeEdit.setText(m_document.State().rangeText);
   for (const InterpolationMethod& method : kInterpolationMethods)

@@ -26,8 +26,14 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                      : QFileDialog::ExistingFile);
-  dialog.setNameFilter(request.filter);
+  dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
   dialog.setDefaultSuffix(request.defaultSuffix);
+  // A name typed without a suffix takes that of the chosen entry ("*.orvane").
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    const QString suffix = star < 0 ? QString() : filter.mid(star + 2).section(QLatin1Char(')'), 0, 0);
+    dialog.setDefaultSuffix(suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ? request.defaultSuffix : suffix);
+  });
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -79,5 +85,23 @@ std::optional<QSize> QtUserPrompts::AskPictureSize(QWidget* parent, QSize sugges
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QSize(sides[0]->value(), sides[1]->value());
 }
+
+UserPrompts::SaveChoice QtUserPrompts::AskSaveChanges(QWidget* parent, const UserMessage& question) {
+  QMessageBox box(QMessageBox::Warning, question.caption, question.text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  if (!question.detail.isEmpty()) box.setInformativeText(question.detail);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+bool QtUserPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 }  // namespace orvane

@@ -6,13 +6,15 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace orvane {
 
 struct FileDialogRequest {
-  QString filter;         // one entry, "description(pattern)"
-  QString defaultSuffix;  // appended when the chosen name has none
+  QString filter;         // entries "description(pattern)", separated by ";;"; the first is chosen
+  QString defaultSuffix;  // appended when the chosen name has none (that of the chosen entry's
+                          // pattern when it has one)
   QString initialName;    // the name the dialog starts with
 };
 
@@ -48,6 +50,13 @@ class UserPrompts {
     (void)parent;
     return suggested;
   }
+  // The question before unsaved changes would be lost: Save (the default),
+  // Discard or Cancel (also the Esc key and the close box).
+  enum class SaveChoice { Save, Discard, Cancel };
+  virtual SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) = 0;
+
+  // Runs a dialog of the window's own (the Machine dialog); true when accepted.
+  virtual bool RunDialog(QDialog& dialog) = 0;
 };
 
 // The platform's dialogs and message boxes.
@@ -58,6 +67,8 @@ class QtUserPrompts : public UserPrompts {
   void ShowWarning(QWidget* parent, const UserMessage& message) override;
   bool AskYesNo(QWidget* parent, const UserMessage& question) override;
   std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) override;
+  SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) override;
+  bool RunDialog(QDialog& dialog) override;
 };
 
 }  // namespace orvane

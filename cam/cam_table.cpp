@@ -6,6 +6,8 @@
 #include <span>
 #include <utility>
 
+#include "interp/runs.h"
+
 namespace orvane {
 namespace {
 
@@ -190,6 +192,7 @@ void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange
   x[0] = 0.0;
   y[0] = 0.0;
   std::size_t k = (!p.empty() && p[0].master == 0.0) ? 0 : 1;
+  headIsKnot_ = k == 1;
   for (const CamPointNode& node : p) {
     x[k] = node.master;
     y[k] = node.slave;
@@ -241,6 +244,7 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange) {
   r.jerkMin = r.jerkMax = 0.0;
 
   bool finite = true;
+  nonFinite_.clear();
   const double step = masterRange / 1000.0;
   double p = 0.0;
   std::size_t s = 0;
@@ -249,7 +253,10 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange) {
     while (s < lastSegment && !(x[s + 1] >= p)) ++s;
     const SegmentValues<double> v = SampleValues(r, s, p, p - x[s]);
     const double position = v.position, velocity = v.velocity;
-    finite &= std::isfinite(position) && std::isfinite(velocity);
+    if (!(std::isfinite(position) && std::isfinite(velocity))) {
+      finite = false;
+      if (nonFinite_.empty() || nonFinite_.back() != s) nonFinite_.push_back(s);
+    }
 
     r.sampleMaster[k] = p;
     r.camTable[k] = position;
@@ -282,6 +289,13 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   result_.lineFallback = false;
   result_.masterRange = masterRange;
   BuildKnots(points, masterRange);
+  if (points.HasLaws() && result_.knotX.size() >= 2) {
+    TakeLaws(points);
+    if (!result_.segments.laws.empty()) {
+      ComputeWithLaws(points, masterRange, type);
+      return result_;
+    }
+  }
   Fit(type);
   if (type == InterpolationType::Line) {
     Sample(points, masterRange);
@@ -293,6 +307,212 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   Fit(InterpolationType::Line);
   Sample(points, masterRange);
   return result_;
+}
+
+void CamTableComputer::TakeLaws(const CamPointList& points) {
+  CamSegments& g = result_.segments;
+  const std::size_t n = result_.knotX.size() - 1;
+  const std::size_t firstRow = headIsKnot_ ? 0 : 1;
+  g.laws.resize(n);
+  // The rows' masters ascend as the laws' do: one walk through both.
+  const std::span<const CamPointNode> p = points.Points();
+  const std::span<const CamPointList::MasterLaw> set = points.PointLaws();
+  std::size_t next = 0;
+  bool any = false;
+  for (std::size_t s = 0; s < n; ++s) {
+    const std::size_t row = s + firstRow;
+    MotionLaw law = points.HeadLaw();
+    if (row > 0) {
+      const double master = p[row - 1].master;
+      while (next < set.size() && set[next].master < master) ++next;
+      law = next < set.size() && set[next].master == master ? set[next].law
+                                                            : MotionLaw::Interpolated;
+    }
+    if (FindMotionLaw(law) == nullptr) law = MotionLaw::Interpolated;  // no such law
+    g.laws[s] = law;
+    any |= law != MotionLaw::Interpolated;
+  }
+  if (!any) g.laws.clear();
+}
+
+void CamTableComputer::ComputeWithLaws(const CamPointList& points, double masterRange,
+                                       InterpolationType type) {
+  CamTableResult& r = result_;
+  CamSegments& g = r.segments;
+  const std::size_t n = r.knotX.size() - 1;
+  g.Resize(n);
+  g.e.clear();
+  g.f.clear();
+  const std::vector<double>& x = r.knotX;
+  const std::vector<double>& y = r.knotY;
+  // Laws with their own ends: chords, and rises that read only their knots.
+  for (std::size_t s = 0; s < n; ++s) {
+    const bool line = g.laws[s] == MotionLaw::Line;
+    g.b[s] = line ? (y[s + 1] - y[s]) / (x[s + 1] - x[s]) : 0.0;
+    g.c[s] = g.d[s] = 0.0;
+  }
+  FitRuns(type, masterRange);
+  FitQuintics(masterRange);
+  if (Sample(points, masterRange)) return;
+  // A spline run whose samples are not finite: its chords, and once more.
+  const std::vector<std::size_t> failed = nonFinite_;
+  for (std::size_t s : failed) FallBack(s);
+  FitQuintics(masterRange);
+  Sample(points, masterRange);
+}
+
+namespace {
+
+// The neighbour's velocity at the knot it shares with a run: its end
+// (`atEnd`) or its start.
+double VelocityAtKnot(const CamTableResult& r, std::size_t s, bool atEnd) {
+  const SegmentForm form = SegmentFormOf(r, s);
+  return Evaluate(form, atEnd ? form.x1 - form.x0 : 0.0).velocity;
+}
+
+}  // namespace
+
+void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
+  CamTableResult& r = result_;
+  CamSegments& g = r.segments;
+  const std::size_t n = r.knotX.size() - 1;
+  const bool periodic = type == InterpolationType::SplinePeriodic;
+  runs_.clear();
+  for (std::size_t s = 0; s < n; ++s) {
+    if (g.laws[s] != MotionLaw::Interpolated) continue;
+    if (!runs_.empty() && runs_.back().first + runs_.back().count == s) {
+      ++runs_.back().count;
+    } else {
+      runs_.push_back({s, 1});
+    }
+  }
+  const std::vector<double>& x = r.knotX;
+  const std::vector<double>& y = r.knotY;
+  // Across the seam only where the cycle closes: the seam's knots are one.
+  const bool closed = y[0] == y[n];
+  if (periodic && closed && runs_.size() >= 2 && runs_.front().first == 0 &&
+      runs_.back().first + runs_.back().count == n) {
+    runs_.back().count += runs_.front().count;
+    runs_.erase(runs_.begin());
+  }
+  const bool line = type == InterpolationType::Line || FindInterpolationMethod(type) == nullptr;
+  for (const Run& run : runs_) {
+    const std::size_t last = (run.first + run.count - 1) % n;
+    for (std::size_t i = 0; i < run.count; ++i) {
+      g.laws[(run.first + i) % n] = line ? MotionLaw::Line : MotionLaw::Interpolated;
+    }
+    if (line) {
+      FallBack(run.first);
+      continue;
+    }
+    // The neighbours; for periodic the cycle has no ends.
+    const bool hasBefore = run.first > 0 || (periodic && g.laws[n - 1] != MotionLaw::Interpolated);
+    const bool hasAfter = last + 1 < n || (periodic && g.laws[0] != MotionLaw::Interpolated);
+    auto condition = [&](bool has, std::size_t neighbour, bool neighbourEnds) {
+      if (!has) return OwnEnd(type);
+      if (g.laws[neighbour] == MotionLaw::Poly5) return RunEnd{};
+      return RunEnd{RunEnd::Kind::Slope, VelocityAtKnot(r, neighbour, neighbourEnds)};
+    };
+    const RunEnd start = condition(hasBefore, run.first > 0 ? run.first - 1 : n - 1, true);
+    const RunEnd end = condition(hasAfter, last + 1 < n ? last + 1 : 0, false);
+    const int count = static_cast<int>(run.count);
+    if (run.first + run.count <= n) {
+      double* const ys = result_.knotY.data() + run.first;
+      FitRun(type, count, x.data() + run.first, ys, start, end, ys, g.b.data() + run.first,
+             g.c.data() + run.first, g.d.data() + run.first);
+    } else {
+      // Across the seam: the knots before it moved back by the range.
+      wrapX_.resize(run.count + 1);
+      wrapY_.resize(run.count + 1);
+      wrapB_.resize(run.count);
+      wrapC_.resize(run.count);
+      wrapD_.resize(run.count);
+      for (std::size_t i = 0; i <= run.count; ++i) {
+        const std::size_t k = run.first + i;
+        wrapX_[i] = k < n ? x[k] - masterRange : x[k - n];
+        wrapY_[i] = y[k < n ? k : k - n];
+      }
+      FitRun(type, count, wrapX_.data(), wrapY_.data(), start, end, wrapY_.data(),
+             wrapB_.data(), wrapC_.data(), wrapD_.data());
+      for (std::size_t i = 0; i < run.count; ++i) {
+        const std::size_t s = (run.first + i) % n;
+        g.b[s] = wrapB_[i];
+        g.c[s] = wrapC_[i];
+        g.d[s] = wrapD_[i];
+      }
+    }
+    bool finite = true;
+    for (std::size_t i = 0; i < run.count; ++i) {
+      const std::size_t s = (run.first + i) % n;
+      finite &= std::isfinite(g.b[s]) && std::isfinite(g.c[s]) && std::isfinite(g.d[s]);
+    }
+    if (!finite) FallBack(run.first);
+  }
+}
+
+void CamTableComputer::FallBack(std::size_t s) {
+  CamTableResult& r = result_;
+  CamSegments& g = r.segments;
+  const std::size_t n = r.knotX.size() - 1;
+  for (const Run& run : runs_) {
+    if ((s + n - run.first) % n >= run.count) continue;
+    for (std::size_t i = 0; i < run.count; ++i) {
+      const std::size_t k = (run.first + i) % n;
+      if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
+      g.laws[k] = MotionLaw::Line;
+      g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (r.knotX[k + 1] - r.knotX[k]);
+      g.c[k] = g.d[k] = 0.0;
+    }
+    return;
+  }
+}
+
+void CamTableComputer::FitQuintics(double masterRange) {
+  CamTableResult& r = result_;
+  CamSegments& g = r.segments;
+  const std::size_t n = r.knotX.size() - 1;
+  if (std::find(g.laws.begin(), g.laws.end(), MotionLaw::Poly5) == g.laws.end()) return;
+  g.e.assign(n, 0.0);
+  g.f.assign(n, 0.0);
+  const std::vector<double>& x = r.knotX;
+  const std::vector<double>& y = r.knotY;
+  // Knot k's master and slave for k from −1 to n + 1, the cam repeating
+  // beyond the seam.
+  auto knotX = [&](std::ptrdiff_t k) {
+    const auto last = static_cast<std::ptrdiff_t>(n);
+    if (k < 0) return x[static_cast<std::size_t>(k + last)] - masterRange;
+    if (k > last) return x[static_cast<std::size_t>(k - last)] + masterRange;
+    return x[static_cast<std::size_t>(k)];
+  };
+  auto knotY = [&](std::ptrdiff_t k) {
+    const auto last = static_cast<std::ptrdiff_t>(n);
+    return y[static_cast<std::size_t>(k < 0 ? k + last : (k > last ? k - last : k))];
+  };
+  struct Motion {
+    double velocity, acceleration;
+  };
+  // At knot k, from the neighbour segment (before it or after it).
+  auto fromNeighbour = [&](std::size_t neighbour, bool neighbourEnds, std::ptrdiff_t k) {
+    if (g.laws[neighbour] == MotionLaw::Poly5) {
+      return Motion{(knotY(k + 1) - knotY(k - 1)) / (knotX(k + 1) - knotX(k - 1)), 0.0};
+    }
+    const SegmentForm form = SegmentFormOf(r, neighbour);
+    const SegmentValues<double> v = Evaluate(form, neighbourEnds ? form.x1 - form.x0 : 0.0);
+    return Motion{v.velocity, v.acceleration};
+  };
+  for (std::size_t s = 0; s < n; ++s) {
+    if (g.laws[s] != MotionLaw::Poly5) continue;
+    const auto k = static_cast<std::ptrdiff_t>(s);
+    const Motion m0 = fromNeighbour(s > 0 ? s - 1 : n - 1, true, k);
+    const Motion m1 = fromNeighbour(s + 1 < n ? s + 1 : 0, false, k + 1);
+    const double h = x[s + 1] - x[s], D = y[s + 1] - y[s];
+    const double v0 = m0.velocity, a0 = m0.acceleration, v1 = m1.velocity, a1 = m1.acceleration;
+    g.b[s] = v0;
+    g.c[s] = a0 / 2;
+    g.d[s] = (20 * D - (8 * v1 + 12 * v0) * h - (3 * a0 - a1) * h * h) / (2 * h * h * h);
+    g.e[s] = (-30 * D + (14 * v1 + 16 * v0) * h + (3 * a0 - 2 * a1) * h * h) / (2 * h * h * h * h);
+    g.f[s] = (12 * D - 6 * (v1 + v0) * h + (a1 - a0) * h * h) / (2 * h * h * h * h * h);
+  }
 }
 
 CamTableResult ComputeCamTable(const CamPointList& points, double masterRange,

@@ -11,10 +11,26 @@
 // is not less than it, but never one past the last segment; so a negative or
 // NaN range reads nothing outside the knots.
 //
+// Each segment takes the law of the row it starts at (CamPointList::Law; a
+// merged-away knot takes its law along; a value without a row in kMotionLaws
+// counts as Interpolated). Laws with their own ends (Line and
+// the rises) are placed first; then each run of consecutive Interpolated
+// segments is fitted on its own with the type (see FitRun): an end at the
+// cycle's start or end takes the type's own rule, an end beside a Poly5
+// segment is natural (the monotone spline's own end slope), an end beside
+// another law is clamped to that law's velocity at the shared knot. For the
+// periodic type the segment before the first is the last: a run over both
+// is fitted as one across the seam when the seam's two knots hold the same
+// slave (else its ends there are natural). Last come the Poly5 quintics, which
+// take position, velocity and acceleration from their neighbours at both
+// knots (across the seam too; beside another Poly5 the slope of the line
+// through the knot's neighbours and acceleration 0). Without laws the whole
+// profile is one run, fitted by ComputeSegments.
+//
 // Finite points and a finite range give a finite cam table and finite
-// velocities: a spline whose coefficients or samples are not all finite (knots
-// out of master order can make its equations singular) is replaced by the Line
-// fit and `lineFallback` is set, and a Line sample whose value lies beyond the
+// velocities: a spline run whose coefficients or samples are not all finite
+// (knots out of master order can make its equations singular) is replaced by
+// its chords and `lineFallback` is set, and a Line sample whose value lies beyond the
 // double range saturates at the largest finite double of its sign. A type
 // without a row in kInterpolationMethods cannot come from the window or the
 // command-line tool; it is computed as Line, without `lineFallback`.
@@ -127,6 +143,24 @@ class CamTableComputer {
 
   void BuildKnots(const CamPointList& points, double masterRange);
   void Fit(InterpolationType type);
+  // The segments' laws from the rows; leaves `laws` empty when every segment
+  // is Interpolated.
+  void TakeLaws(const CamPointList& points);
+  void ComputeWithLaws(const CamPointList& points, double masterRange, InterpolationType type);
+  void FitRuns(InterpolationType type, double masterRange);
+  void FitQuintics(double masterRange);
+  // Replaces the run holding segment s by its chords.
+  void FallBack(std::size_t s);
+
+  // Consecutive Interpolated segments first .. first + count - 1, taken round
+  // the cycle when a run wraps.
+  struct Run {
+    std::size_t first, count;
+  };
+  std::vector<Run> runs_;
+  bool headIsKnot_ = true;                // knot 0 is the head's row, else point 1's
+  std::vector<std::size_t> nonFinite_;    // segments whose samples were not finite
+  std::vector<double> wrapX_, wrapY_, wrapB_, wrapC_, wrapD_;  // a run across the seam
   // Fills the samples, velocities, extremes and ranges; false when a sample or
   // velocity of a fitted cubic is not finite.
   bool Sample(const CamPointList& points, double masterRange);

@@ -1,10 +1,12 @@
 #include "cam/motion_analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -83,6 +85,164 @@ double Sag(double width, double acceleration0, double acceleration1) {
 }
 constexpr double kRounding = 0x1p-46;
 
+// The root of g on [a, b], monotone there, whose ends differ in sign (or one is
+// 0): Newton's steps kept inside the shrinking bracket, halving where a step
+// would leave it or the bracket shrinks slowly, until no double lies between
+// the bracket's ends or a step returns where it was. G(x) gives {g(x), g'(x)}.
+template <class G>
+double MonotoneRoot(G&& g, double a, double b, double ga, double gb) {
+  if (ga == 0.0) return a;
+  if (gb == 0.0) return b;
+  double below = ga < 0.0 ? a : b, above = ga < 0.0 ? b : a;  // g < 0 and g > 0
+  double x = a + 0.5 * (b - a);
+  double width = std::abs(b - a);
+  for (int i = 0; i < 400; ++i) {
+    const auto [v, slope] = g(x);
+    if (v == 0.0 || std::isnan(v)) return x;
+    (v < 0.0 ? below : above) = x;
+    const double left = std::min(below, above), right = std::max(below, above);
+    double next = x - v / slope;
+    const bool slow = (i & 1) != 0 && right - left > 0.5 * width;
+    if (slow || !(next > left && next < right)) next = left + 0.5 * (right - left);
+    if ((i & 1) != 0) width = right - left;
+    if (next == x || next <= left || next >= right) return x;
+    x = next;
+  }
+  return x;
+}
+
+// A segment that is not a cubic, where its derivatives' zeros are found: the
+// matched quintic as a polynomial in u = t / unit, or a law's rise on
+// z = (master − x0) / h, whose law lists the places of its extremes.
+class Shape {
+ public:
+  // Up to 4 zeros of a derivative of a quintic, ascending.
+  struct Zeros {
+    double at[4];
+    int count = 0;
+  };
+
+  void Reset(const SegmentForm& form, double unit) {
+    form_ = form;
+    unit_ = unit;
+    law_ = FindMotionLaw(form.law);
+    if (form.law == MotionLaw::Poly5) {
+      const double terms[6] = {form.y0, form.b, form.c, form.d, form.e, form.f};
+      double power = 1.0;
+      for (int k = 0; k < 6; ++k, power *= unit) p_[k] = terms[k] * power;
+    }
+  }
+
+  // k!/(k - n)!: the factor that the n-th derivative of u^k carries.
+  static double Falling(int k, int n) {
+    double product = 1.0;
+    for (int i = 0; i < n; ++i) product *= k - i;
+    return product;
+  }
+  // Derivative n of the quintic in u at u, less `target`, and its slope.
+  std::pair<double, double> Derivative(int n, double u, double target) const {
+    double v = 0.0, slope = 0.0;
+    for (int k = 5; k >= n; --k) {
+      slope = slope * u + v;
+      v = v * u + p_[k] * Falling(k, n);
+    }
+    return {v - target, slope};
+  }
+
+  // The zeros of derivative n (1..4) of the quintic, less `target`, strictly
+  // inside (a, b) in u: between the zeros of derivative n + 1 it is monotone.
+  Zeros PolynomialZeros(int n, double target, double a, double b) const {
+    Zeros zeros;
+    if (n >= 5 || !(a < b)) return zeros;
+    const Zeros turns = PolynomialZeros(n + 1, 0.0, a, b);
+    double left = a;
+    double gLeft = Derivative(n, a, target).first;
+    for (int i = 0; i <= turns.count; ++i) {
+      const double right = i < turns.count ? turns.at[i] : b;
+      const double gRight = Derivative(n, right, target).first;
+      double zero = std::numeric_limits<double>::quiet_NaN();
+      if (gRight == 0.0 && i < turns.count) {
+        zero = right;  // a double zero at a turn
+      } else if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
+        zero = MonotoneRoot([&](double u) { return Derivative(n, u, target); }, left, right,
+                            gLeft, gRight);
+      }
+      if (zero > a && zero < b && (zeros.count == 0 || zero > zeros.at[zeros.count - 1])) {
+        zeros.at[zeros.count++] = zero;
+      }
+      left = right;
+      gLeft = gRight;
+    }
+    return zeros;
+  }
+
+  // Calls fn(master) ascending for the masters strictly inside (lo, hi) where
+  // derivative `order` (1: velocity .. 4: the jerk's slope) can be 0: a
+  // quintic's zeros; for a rise, none of the velocity (it only rises) and the
+  // law's critical points for the others.
+  template <class Fn>
+  void Candidates(int order, double lo, double hi, Fn&& fn) const {
+    if (law_ == nullptr) return;
+    if (form_.law == MotionLaw::Poly5) {
+      const Zeros zeros = PolynomialZeros(order, 0.0, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
+      for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
+      return;
+    }
+    if (order == 1) return;
+    const double h = form_.x1 - form_.x0;
+    for (double z : law_->criticalPoints) {
+      const double master = form_.x0 + z * h;
+      if (master > lo && master < hi) fn(master);
+    }
+  }
+
+  // Calls fn(master) ascending where the velocity equals `slope` strictly
+  // inside (lo, hi).
+  template <class Fn>
+  void SlopeRoots(double slope, double lo, double hi, Fn&& fn) const {
+    if (law_ == nullptr) return;
+    if (form_.law == MotionLaw::Poly5) {
+      const Zeros zeros =
+          PolynomialZeros(1, slope * unit_, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
+      for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
+      return;
+    }
+    // D·f'(z) = slope·h; f' is monotone between the law's critical points.
+    const double h = form_.x1 - form_.x0, D = form_.y1 - form_.y0;
+    const double target = slope * h;
+    auto g = [&](double z) {
+      const LawValues v = law_->evaluate(z);
+      return std::pair<double, double>{D * v.f1 - target, D * v.f2};
+    };
+    const double zLo = (lo - form_.x0) / h, zHi = (hi - form_.x0) / h;
+    if (!(zLo < zHi)) return;
+    double left = zLo, gLeft = g(zLo).first;
+    auto bracket = [&](double right) {
+      const double gRight = g(right).first;
+      if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
+        const double z = MonotoneRoot(g, left, right, gLeft, gRight);
+        fn(Master(z * h, lo, hi));
+      }
+      left = right;
+      gLeft = gRight;
+    };
+    for (double z : law_->criticalPoints) {
+      if (z > zLo && z < zHi) bracket(z);
+    }
+    bracket(zHi);
+  }
+
+ private:
+  double Master(double t, double lo, double hi) const {
+    return std::clamp(form_.x0 + t, lo, hi);
+  }
+
+  SegmentForm form_;
+  double unit_ = 1.0;
+  const MotionLawInfo* law_ = nullptr;
+  double p_[6] = {};
+};
+
 // Scanned in increasing master order, so a strict comparison keeps the first
 // master of a tie.
 void TakeMax(MotionExtreme& e, double value, double master) {
@@ -145,20 +305,49 @@ class Pass {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
+    table_ = Interval(0);
   }
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
     unit_ = s + 1 < x_.size() ? UnitOf(x_[s + 1] - x_[s]) : 1.0;
     levelSolved_ = false;
-    if (covers) Piece(s, lo, hi);
-    if (s + 1 < x_.size()) Overshoots(s);
+    form_ = SegmentFormOf(r_, s);
+    const MotionLaw law = form_.law;
+    if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
+      if (covers) Piece(s, lo, hi);
+      if (s + 1 < x_.size()) Overshoots(s);
+      return;
+    }
+    shape_.Reset(form_, unit_);
+    if (covers) ShapedPiece(s, form_, lo, hi);
+    // A rise stays in its band; only the quintic can leave it.
+    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, form_);
   }
 
  private:
   double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
 
+  // The current segment s at `master`, as EvaluateSegment gives it: the one
+  // evaluation, whose values are taken as they are when all are finite.
+  ProfilePoint At(std::size_t s, double master) const {
+    const SegmentValues<double> v = Evaluate(form_, master - form_.x0);
+    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+        std::isfinite(v.jerk)) {
+      return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
+    }
+    return EvaluateSegment(r_, s, master);
+  }
+
+  void Jumps(const ProfilePoint& first, const ProfilePoint& second) {
+    jumps_.Step(first, second, r_.masterRange,
+                [this](double master, double velocity, double acceleration) {
+                  TakeMax(a_.velocityJump, std::abs(velocity), master);
+                  TakeMax(a_.accelerationJump, std::abs(acceleration), master);
+                });
+  }
+
   double PositionAt(std::size_t s, double master) const {
-    return EvaluateSegment(r_, s, master).position;
+    return At(s, master).position;
   }
 
   // Where S' = 0: the position's candidates and the overshoots' alike, solved
@@ -190,15 +379,11 @@ class Pass {
   }
 
   void Piece(std::size_t s, double lo, double hi) {
-    const ProfilePoint first = EvaluateSegment(r_, s, lo);
-    const ProfilePoint second = lo == hi ? first : EvaluateSegment(r_, s, hi);
+    const ProfilePoint first = At(s, lo);
+    const ProfilePoint second = lo == hi ? first : At(s, hi);
     const double knot = Knot(s);
-    const double range = r_.masterRange;
 
-    jumps_.Step(first, second, range, [this](double master, double velocity, double acceleration) {
-      TakeMax(a_.velocityJump, std::abs(velocity), master);
-      TakeMax(a_.accelerationJump, std::abs(acceleration), master);
-    });
+    Jumps(first, second);
 
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
@@ -222,7 +407,7 @@ class Pass {
       RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], unit_)
           .Inside(lo - knot, hi - knot, [&](double t) {
             const double master = std::clamp(knot + t, lo, hi);
-            TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
+            TakeBoth(a_.velocity, At(s, master).velocity, master);
           });
     }
     TakeBoth(a_.velocity, second.velocity, hi);
@@ -231,7 +416,50 @@ class Pass {
     TakeBoth(a_.acceleration, second.acceleration, hi);
     TakeBoth(a_.jerk, first.jerk, lo);
 
-    TableError(s, first, second);
+    const double knotForRoots = knot;
+    TableError(first, second, std::max(std::abs(first.acceleration), std::abs(second.acceleration)),
+               [&](double slope, double from, double to, auto&& take) {
+                 RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - slope, unit_)
+                     .Inside(from - knotForRoots, to - knotForRoots, [&](double root) {
+                       take(std::clamp(knotForRoots + root, from, to));
+                     });
+               },
+               s);
+  }
+
+  // A quintic's or a rise's piece: every place where a figure can peak is
+  // evaluated (no bound skips one), found by the segment's Shape.
+  void ShapedPiece(std::size_t s, const SegmentForm& form, double lo, double hi) {
+    const ProfilePoint first = At(s, lo);
+    const ProfilePoint second = lo == hi ? first : At(s, hi);
+    Jumps(first, second);
+    MotionExtremes* const quantities[] = {&a_.position, &a_.velocity, &a_.acceleration, &a_.jerk};
+    auto values = [](const ProfilePoint& p) {
+      return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
+    };
+    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
+    double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
+    for (int order = 1; order <= 4; ++order) {
+      shape_.Candidates(order, lo, hi, [&](double master) {
+        const ProfilePoint p = At(s, master);
+        TakeBoth(*quantities[order - 1], values(p)[static_cast<std::size_t>(order - 1)], master);
+        if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
+      });
+    }
+    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(second)[q], hi);
+
+    if (form.law == MotionLaw::Poly5) {
+      rounding_ = PositionRounding(s, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)));
+      const double reach = std::max(std::abs(lo - form.x0), std::abs(hi - form.x0));
+      rounding_ += kRounding * (std::abs(form.e) * std::pow(reach, 4) + std::abs(form.f) * std::pow(reach, 5));
+    } else {
+      rounding_ = kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0));
+    }
+    TableError(first, second, largestAcceleration,
+               [this](double slope, double from, double to, auto&& take) {
+                 shape_.SlopeRoots(slope, from, to, take);
+               },
+               s);
   }
 
   // The drive's table: entry k at master k·R/1000, entry 1000 is entry 0 again.
@@ -251,8 +479,9 @@ class Pass {
       if (std::isfinite(product)) return product / entries;
       return std::scalbn(static_cast<double>(i) * std::scalbn(r_.masterRange, -10) / entries, 10);
     };
-    TableInterval t{master(k), master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries],
-                    0.0, 0.0};
+    // Interval k starts where interval k - 1 ended: the same master, taken over.
+    const double m0 = k == 0 ? master(0) : table_.m1;
+    TableInterval t{m0, master(k + 1), r_.camTable[k], r_.camTable[(k + 1) % kEntries], 0.0, 0.0};
     t.width = t.m1 - t.m0;
     t.slope = (t.e1 - t.e0) / t.width;
     return t;
@@ -262,9 +491,12 @@ class Pass {
   // the drive's line is a cubic, largest at an end or where S' equals the
   // line's slope; g'' = S'', so g stays within the piece's sag of its chord,
   // and the slope's roots are solved only where that could beat the maximum.
-  void TableError(std::size_t s, const ProfilePoint& first, const ProfilePoint& second) {
+  // `largestAcceleration` bounds |S''| over the piece; slopeRoots(slope, from,
+  // to, take) calls take(master) where S' = slope inside (from, to).
+  template <class SlopeRoots>
+  void TableError(const ProfilePoint& first, const ProfilePoint& second,
+                  double largestAcceleration, SlopeRoots&& slopeRoots, std::size_t s) {
     const double lo = first.master, hi = second.master;
-    const double knot = Knot(s);
     for (;;) {
       const TableInterval& t = table_;
       const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
@@ -285,14 +517,12 @@ class Pass {
         const double positionTo = to == hi ? second.position : PositionAt(s, to);
         const double lineTo = line(to);
         const double errorTo = error(positionTo, lineTo);
-        const double slack = Sag(to - from, first.acceleration, second.acceleration) +
+        const double slack = Sag(to - from, largestAcceleration, 0.0) +
                              2.0 * (rounding_ + kRounding * (std::abs(t.e0) + std::abs(t.e1)));
         if (!(std::max(errorFrom, errorTo) + slack < a_.tableError.value)) {
-          RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope, unit_)
-              .Inside(from - knot, to - knot, [&](double root) {
-                const double master = std::clamp(knot + root, from, to);
-                TakeMax(a_.tableError, error(PositionAt(s, master), line(master)), master);
-              });
+          slopeRoots(t.slope, from, to, [&](double master) {
+            TakeMax(a_.tableError, error(PositionAt(s, master), line(master)), master);
+          });
         }
         TakeMax(a_.tableError, errorTo, to);
         lastMeasured_ = to;
@@ -314,13 +544,27 @@ class Pass {
     const double curvature = c_.c[s] + c_.c[s];
     const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
     if (sag + 2.0 * PositionRounding(s, width) < tolerance_) return;
+    FarthestExcursion(s, [&](auto&& take) {
+      Level(s).Inside(0.0, x1 - x0, [&](double t) { take(std::clamp(x0 + t, x0, x1)); });
+    });
+  }
+
+  void Overshoots(std::size_t s, const SegmentForm& form) {
+    if (!(form.x0 < form.x1)) return;
+    FarthestExcursion(s, [&](auto&& take) { shape_.Candidates(1, form.x0, form.x1, take); });
+  }
+
+  // Warns for segment s when the curve at a master that levels(take) passes
+  // to take leaves the band of its knots by more than the tolerance.
+  template <class Levels>
+  void FarthestExcursion(std::size_t s, Levels&& levels) {
+    const double x0 = x_[s], x1 = x_[s + 1];
     const double y0 = r_.knotY[s], y1 = r_.knotY[s + 1];
     const double bandLo = std::min(y0, y1), bandHi = std::max(y0, y1);
     double farthest = tolerance_;
     Overshoot worst{};
     bool found = false;
-    Level(s).Inside(0.0, x1 - x0, [&](double t) {
-      const double master = std::clamp(x0 + t, x0, x1);
+    levels([&](double master) {
       const double value = PositionAt(s, master);
       const double excursion = std::max(value - bandHi, bandLo - value);
       if (excursion > farthest) {
@@ -342,11 +586,13 @@ class Pass {
   // Of the current segment: the power of two near its width, its roots of
   // S' = 0 once solved, and its piece's position rounding.
   double unit_ = 1.0;
+  SegmentForm form_;
+  Shape shape_;  // of a segment that is not a cubic
   Roots level_;
   bool levelSolved_ = false;
   double rounding_ = 0.0;
   std::size_t k_ = 0;  // the table interval reached so far
-  TableInterval table_ = Interval(0);
+  TableInterval table_{};  // interval k_, set in the constructor
   double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
   double lastLine_ = 0.0;  // the drive's line at lastMeasured_
   KnotJumps jumps_;
@@ -422,6 +668,13 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.unbounded = UnboundedDerivatives{};
   a.beyondRange.clear();
   a.laws.clear();
+
+  if (!r.segments.laws.empty() && r.knotX.size() >= 2) {
+    for (std::size_t s = 0; s < r.segments.size(); ++s) {
+      const MotionLaw law = r.segments.Law(s);
+      if (law != MotionLaw::Interpolated) a.laws.push_back({r.knotX[s], r.knotX[s + 1], law});
+    }
+  }
 
   const ProfilePoint start = EvaluateProfile(r, 0.0);
   a.position = {{start.position, 0.0}, {start.position, 0.0}};

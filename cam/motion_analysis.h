@@ -2,17 +2,21 @@
 // velocity, acceleration and jerk, the jumps at interior knots, the seam where
 // the cycle wraps, the fidelity of the 1000-entry table, and overshoot warnings.
 //
-// The profile is the fitted piecewise cubic on [0, R], R = the master range,
-// each master p taking the segment that the sampling picks (the first segment
-// whose end knot is not less than p, never beyond the last; see cam_table.h).
-// Derivatives are per master unit, as the velocity samples are.
+// The profile is the fitted segments on [0, R], R = the master range, each
+// master p taking the segment that the sampling picks (the first segment whose
+// end knot is not less than p, never beyond the last; see cam_table.h): cubics,
+// chords, matched quintics and the motion laws' rises. Derivatives are per
+// master unit, as the velocity samples are.
 //
 // Contract:
-// - Everything is computed from the cubics, not from the samples: a value is
-//   taken at a segment's ends and at the roots of the next derivative inside it
-//   (quadratic roots in a form without cancellation, solved on the master
-//   scaled by a power of two near the segment's width, so that a range of 1e82
-//   gives the figures of range 1 scaled). Where the profile jumps at
+// - Everything is computed from the segments, not from the samples: a value is
+//   taken at a segment's ends and where the next derivative is 0 inside it.
+//   A cubic's are quadratic roots in a form without cancellation; a quintic's
+//   are bracketed between the zeros of the derivative after (whose own come
+//   the same way, down to a line) and found to the last bit; a rise's are its
+//   law's critical points, and it never leaves its band. All are solved on the
+//   master scaled by a power of two near the segment's width, so that a range
+//   of 1e82 gives the figures of range 1 scaled. Where the profile jumps at
 //   a knot (Line's velocity, say), both one-sided values count: the extremes are
 //   the suprema and infima of the curve, each with the first master where it is
 //   reached.
@@ -28,7 +32,10 @@
 // - Overshoots: each segment with x[i] < x[i+1] that leaves the band of its two
 //   knots' slaves by more than 1e-9 × (largest |slave| of the knots, or 1 when
 //   all are 0); `value` is the curve's value at the farthest excursion. A chord
-//   (c = d = 0, so every Line segment) never warns. `dwell`: y[i] = y[i+1].
+//   (every Line segment) and a law's rise never warn; a quintic can.
+//   `dwell`: y[i] = y[i+1].
+// - laws: the segments whose law is not Interpolated, in segment order (none
+//   when no row of the point list has a law).
 // - Unbounded derivatives: by the jump rule below, the position jumps only at
 //   the seam (a point at master 0 or at the range), the velocity and the
 //   acceleration at an interior knot or at the seam. A seam jump's master is 0.

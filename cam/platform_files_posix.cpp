@@ -278,12 +278,16 @@ int NewFile::Commit() {
   }
   if (error != 0) return error;
   if (saveStepHook != nullptr) saveStepHook(SaveStep::Linked);
-  error = CloseChecked(handle_);
-  if (error == 0 && ::renameat(folder, linkName_.text, folder, targetName_.c_str()) != 0) {
+  // The rename straight after the link: a SIGKILL between the two is the one
+  // way left to leave the moment's name behind.
+  if (::renameat(folder, linkName_.text, folder, targetName_.c_str()) != 0) {
     error = Errno();
+    ::unlinkat(folder, linkName_.text, 0);  // the moment's name goes again
+    CloseChecked(handle_);
+    return error;
   }
-  if (error != 0) ::unlinkat(folder, linkName_.text, 0);  // the moment's name goes again
-  return error;
+  CloseChecked(handle_);  // the data were flushed by Finish; the target is replaced
+  return 0;
 }
 
 HeldSignals::HeldSignals() {

@@ -27,9 +27,10 @@
 // "speedUnit" ("cycles/min" or "units/s"); inside a point, "master" and
 // "slave". An unknown key, a key given twice, a wrong type, a number beyond the
 // double range, a limit that is not positive and limits without a "machine"
-// are errors. Numbers are read by ScanNumber (cam/number_scan.h): the same
-// doubles on every platform and in every locale; an underflow reads as a
-// signed 0. Messages:
+// are errors. Numbers with a fraction or an exponent are read by ScanNumber
+// (cam/number_scan.h), whole numbers exactly: the same doubles on every
+// platform and in every locale; an underflow reads as a signed 0, a number
+// beyond the double range is a syntax error. Messages:
 //   <file>: line L, column C: <what the JSON parser found>
 //   <file>: <path>: <what>           e.g. points[3].law: unknown law "sine"
 //   <file>: written by a newer Orvane (profile version N); this one reads version 1
@@ -50,8 +51,9 @@ namespace orvane {
 
 struct ProfileLoadResult {
   bool ok = false;
-  CamProfile value;  // meaningful only when ok
-  FileError error;   // meaningful only when !ok
+  CamProfile value;         // meaningful only when ok
+  FileError error;          // meaningful only when !ok
+  bool pointsFile = false;  // LoadDesignFile found a points file
 };
 
 // Parses the text of a profile file; `fileName` only names it in messages.
@@ -77,9 +79,11 @@ void WriteProfile(const CamProfile& profile, TextOut& out);
 std::string FormatProfile(const CamProfile& profile);
 
 // Writes the profile file through SaveFileSet (cam/file_set_save.h): replaced
-// whole or not at all, with its refusals and messages. Out of memory is
-// "<file>: cannot write the file" with detail "not enough memory".
-[[nodiscard]] SaveResult SaveProfileFile(const std::filesystem::path& path,
-                                         const CamProfile& profile);
+// whole or not at all, with its refusals and messages; a target that is the
+// same file as `pointsFile` (a points file the profile was read from; empty
+// for none) is refused. Out of memory is "<file>: cannot write the file" with
+// detail "not enough memory".
+[[nodiscard]] SaveResult SaveProfileFile(const std::filesystem::path& path, const CamProfile& profile,
+                                         const std::filesystem::path& pointsFile = {});
 
 }  // namespace orvane

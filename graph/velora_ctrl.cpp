@@ -139,7 +139,11 @@ void CVeloraCtrl::SetAxisRangeWidened(double xMin, double xMax, double yMin, dou
 
 void CVeloraCtrl::SetVisibleXRange(double xMin, double xMax) {
   if (!IsFiniteRange(xMin, xMax)) return;
-  m_visibleX = {xMin, xMax};
+  // The whole range is no zoom: it follows the next SetAxisRange.
+  if (xMin == m_xMin && xMax == m_xMax)
+    m_visibleX.reset();
+  else
+    m_visibleX = {xMin, xMax};
   update();
 }
 
@@ -296,11 +300,26 @@ void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
   const QSize size = contentsRect().size();
   if (size.isEmpty()) return;
   RememberGeometry(size);
-  const qreal ratio = devicePixelRatioF();
+  // Device pixels per logical pixel as this painter maps them: a screen's
+  // ratio, or the scale of an image that render() paints into.
+  const QTransform toDevice = painter.deviceTransform();
+  const bool uniform = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
+  const qreal ratio = uniform && toDevice.m11() > 0.0 ? toDevice.m11() : devicePixelRatioF();
   const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
                      static_cast<int>(std::lround(size.height() * ratio)));
-  const QImage picture = RenderImage(pixels, ratio);
-  if (!picture.isNull()) painter.drawImage(contentsRect().topLeft(), picture);
+  QImage picture = RenderImage(pixels, ratio);
+  if (picture.isNull()) return;
+  if (ratio == 1.0) {
+    painter.drawImage(contentsRect().topLeft(), picture);
+    return;
+  }
+  // Copied in device pixels: through the painter's ratio scaling a copy may
+  // be resampled by half a pixel.
+  picture.setDevicePixelRatio(1.0);
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  painter.drawImage(QPointF(contentsRect().topLeft()) * ratio, picture);
+  painter.restore();
 }
 
 void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
@@ -454,7 +473,9 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
   if (frame.clipElements) {
     // Every symbol that reaches into the plot area; its part outside is cut.
     const PixelRect reach = plot.Shrunk(-halfSize);
-    const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
+    const double margin = (halfSize + 1) * mapping.xScale;
+    const auto [first, last] =
+        VisiblePointRange(element.m_points, frame.axes.xMin - margin, frame.axes.xMax + margin);
     for (const QPoint& centre : MapUnclamped(mapping, element, first, last))
       if (centre.x() >= reach.left && centre.x() <= reach.right && centre.y() >= reach.top &&
           centre.y() <= reach.bottom && (centres.empty() || centres.back() != centre))

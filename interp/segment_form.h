@@ -22,9 +22,11 @@ struct SegmentForm {
   double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
   double b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
 
-  // The polynomial laws, read from b..f; the others from the knots alone.
+  // The polynomial laws (and a value without a row in kMotionLaws), read
+  // from b..f; the rises from the knots alone.
   bool Polynomial() const {
-    return law == MotionLaw::Interpolated || law == MotionLaw::Line || law == MotionLaw::Poly5;
+    const MotionLawInfo* row = FindMotionLaw(law);
+    return row == nullptr || row->evaluate == nullptr || law == MotionLaw::Line;
   }
 };
 

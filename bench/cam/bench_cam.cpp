@@ -1,6 +1,6 @@
 // The cam point list at a million points, the whole computation from point
-// list to cam table, velocities and ranges, and that computation with the
-// motion analysis after it. Times are reported per point.
+// list to cam table, velocities and ranges (without laws and with mixed laws),
+// and that computation with the motion analysis after it. Times are reported per point.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,6 +76,32 @@ void BM_ComputeAndAnalyze(benchmark::State& state) {
   state.counters["per_point"] = PerPoint(count);
 }
 BENCHMARK(BM_ComputeAndAnalyze)
+    ->ArgNames({"type", "points"})
+    ->ArgsProduct({AllTypeValues(), {1000, kMillion}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The computation with a law on every fourth row, the laws taken in turn
+// from the table (so runs of three interpolated segments lie between rises,
+// lines and quintics): beside BM_Compute for the cost of laws.
+void BM_ComputeMixedLaws(benchmark::State& state) {
+  const auto type = static_cast<InterpolationType>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  CamPointList list;
+  list.InsertPoints(Profile(count, 360.0));
+  std::size_t next = 1;
+  for (std::size_t row = 0; row < list.RowCount(); row += 4) {
+    list.SetLaw(row, kMotionLaws[next].law);
+    next = next + 1 < std::size(kMotionLaws) ? next + 1 : 1;
+  }
+  CamTableComputer computer;
+  computer.Compute(list, 360.0, type);
+  for (auto _ : state) {
+    const CamTableResult& r = computer.Compute(list, 360.0, type);
+    benchmark::DoNotOptimize(r.camTable.data());
+  }
+  state.counters["per_point"] = PerPoint(count);
+}
+BENCHMARK(BM_ComputeMixedLaws)
     ->ArgNames({"type", "points"})
     ->ArgsProduct({AllTypeValues(), {1000, kMillion}})
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // Answers the window's dialogs from a script and records what was asked.
 #pragma once
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/user_prompts.h"
@@ -23,6 +25,9 @@ class FakeUserPrompts : public UserPrompts {
   // Sizes the next picture-size questions return; the suggestion once they run out.
   std::deque<QSize> pictureSizes;
   std::vector<QSize> suggestedSizes;
+  // Answers to the next save-changes questions, in order; Discard once they run out.
+  std::deque<SaveChoice> saveChoices;
+  std::vector<UserMessage> saveQuestions;
 
   QString AskSavePath(QWidget*, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
@@ -47,6 +52,17 @@ class FakeUserPrompts : public UserPrompts {
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
+  }
+  // Fills a dialog of the window's own before it is accepted; none: cancelled.
+  std::function<bool(QDialog&)> fillDialog;
+  bool RunDialog(QDialog& dialog) override { return fillDialog ? fillDialog(dialog) : false; }
+
+  SaveChoice AskSaveChanges(QWidget*, const UserMessage& question) override {
+    saveQuestions.push_back(question);
+    if (saveChoices.empty()) return SaveChoice::Discard;
+    const SaveChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
   }
 
  private:

@@ -304,7 +304,8 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
     editor->selectAll();
     QTest::keyClicks(editor, c.text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the view commits the editor's text after the key
+    QApplication::processEvents();  // the view commits the editor's text after the key,
+    QApplication::processEvents();  // and the list takes it after that
     EXPECT_EQ(Now(), c.after);
     EXPECT_EQ(Document().UndoStack().index(), steps + 1);
     EXPECT_TRUE(Page().statusLine->text().contains(c.status)) << Page().statusLine->text().toStdString();
@@ -329,6 +330,7 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
   editor->selectAll();
   QTest::keyClicks(editor, "1,5");
   QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_EQ(Now(), before);
   ASSERT_FALSE(fake->warnings.empty());

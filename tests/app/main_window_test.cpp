@@ -32,8 +32,10 @@
 #include "app/dialog_units.h"
 #include "app/number_text.h"
 #include "cam/cam_files.h"
+#include "cam/profile_file.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
+#include "cam/physical_limits.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -528,7 +530,7 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   fake->savePaths = {Path("cam.txt")};
   Click("IDC_SAVE");
   ASSERT_EQ(fake->saveRequests.size(), 1u);
-  EXPECT_EQ(fake->saveRequests[0].filter, "txt files(*.txt)");
+  EXPECT_EQ(fake->saveRequests[0].filter, "Cam table (*.txt);;Orvane profile (*.orvane)");
   EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
   EXPECT_EQ(fake->saveRequests[0].initialName, "cam.txt");  // never a wildcard
   EXPECT_TRUE(fake->warnings.empty());
@@ -548,7 +550,7 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   fake->openPaths = {Path("cam_raw.csv")};
   Click("IDC_LOAD");
   ASSERT_EQ(fake->openRequests.size(), 1u);
-  EXPECT_EQ(fake->openRequests[0].filter, "csv files(*.csv)");
+  EXPECT_EQ(fake->openRequests[0].filter, "Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)");
   EXPECT_EQ(fake->openRequests[0].defaultSuffix, "csv");
   EXPECT_EQ(fake->openRequests[0].initialName, "*.csv");
   EXPECT_TRUE(fake->warnings.empty());
@@ -1328,9 +1330,387 @@ TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow
   EXPECT_TRUE(Readout()->text().contains("   end point (1, 0)\n")) << Readout()->text().toStdString();
 }
 
+class MainWindowDesignFileTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  // A dwell-rise-dwell-return design with laws, a speed and limits.
+  void Design() {
+    AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+    SelectInterpolation(SplineClamped);
+    dlg->Editor().ChooseLaw(1, MotionLaw::ModifiedSine);
+    dlg->Editor().ChooseLaw(3, MotionLaw::Cycloid);
+    dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+      s.profile.limits.acceleration = 5000.0;
+    });
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(MainWindowDesignFileTest, SaveAndLoadOfferBothFormats) {
+  fake->savePaths = {Path("a.txt")};
+  Click("IDC_SAVE");
+  ASSERT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_EQ(fake->saveRequests[0].filter, "Cam table (*.txt);;Orvane profile (*.orvane)");
+  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
+  Click("IDC_LOAD");
+  ASSERT_EQ(fake->openRequests.size(), 1u);
+  EXPECT_EQ(fake->openRequests[0].filter, "Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)");
+}
+
+TEST_F(MainWindowDesignFileTest, AProfileSavedAndLoadedBackIsTheSameDesign) {
+  Design();
+  const CamProfile designed = dlg->Document().Profile();
+  fake->savePaths = {Path("lift.orvane")};
+  Click("IDC_SAVE");
+  ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
+  EXPECT_EQ(ReadBytes(Path("lift.orvane")), FormatProfile(designed));
+  EXPECT_FALSE(QFileInfo::exists(Path("lift_raw.csv")));  // one file, no pair
+  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "Saved lift.orvane");
+  EXPECT_EQ(dlg->windowTitle(), "lift.orvane - Orvane");
+
+  Click("IDC_CLEAR_ALL");
+  SelectInterpolation(Line);
+  EXPECT_EQ(dlg->windowTitle(), "lift.orvane* - Orvane");
+  fake->openPaths = {Path("lift.orvane")};
+  Click("IDC_LOAD");
+  ASSERT_EQ(fake->saveQuestions.size(), 1u);  // the changes were discarded
+  EXPECT_TRUE(fake->warnings.empty());
+  EXPECT_EQ(dlg->Document().Profile(), designed);
+  EXPECT_EQ(Combo()->currentIndex(), int(SplineClamped));
+  EXPECT_EQ(List()->model()->index(1, 2).data().toString(), "Modified sine");
+  EXPECT_EQ(dlg->windowTitle(), "lift.orvane - Orvane");
+  ExpectRecomputedFor(SplineClamped);
+}
+
+TEST_F(MainWindowDesignFileTest, LoadTellsTheFormatsApartByContent) {
+  Design();
+  fake->savePaths = {Path("design.orvane")};
+  Click("IDC_SAVE");
+  const CamProfile designed = dlg->Document().Profile();
+  ASSERT_TRUE(QFile::copy(Path("design.orvane"), Path("design.csv")));
+  WriteBytes(Path("points.orvane"), "0.5, 2\n2, 0\n");
+  Click("IDC_CLEAR_ALL");
+
+  fake->openPaths = {Path("design.csv")};
+  Click("IDC_LOAD");
+  EXPECT_TRUE(fake->warnings.empty());
+  EXPECT_EQ(dlg->Document().Profile(), designed);
+
+  // A points file replaces the points and the range only.
+  fake->openPaths = {Path("points.orvane")};
+  Click("IDC_LOAD");
+  EXPECT_TRUE(fake->warnings.empty());
+  EXPECT_EQ(dlg->Document().Profile().points.RowCount(), 2u);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
+  EXPECT_EQ(dlg->Document().Profile().interpolation, SplineClamped);
+  EXPECT_EQ(dlg->Document().Profile().machine, designed.machine);
+}
+
+TEST_F(MainWindowDesignFileTest, APointsFileFromAGermanSpreadsheetLoads) {
+  WriteBytes(Path("de.csv"), "Master;Slave\r\n90;0\r\n180,5;50,25\r\n360;0\r\n");
+  WriteBytes(Path("tabs.csv"), "90\t0\n180,5\t50,25\n360\t0\n");
+  for (const char* file : {"de.csv", "tabs.csv"}) {
+    SCOPED_TRACE(file);
+    fake->openPaths = {Path(file)};
+    Click("IDC_LOAD");
+    ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
+    EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"90.000000", "0.000000"}, {"180.500000", "50.250000"}}));
+    EXPECT_EQ(dlg->Document().Profile().masterRange, 360.0);
+    EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "360");
+  }
+}
+
+TEST_F(MainWindowDesignFileTest, AFaultyProfileShowsTheCoresMessageAndChangesNothing) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"syntax.orvane", "{\"format\": \"orvane-profile\",\n  \"version\": 1,\n  oops}\n", "syntax.orvane: line 3"},
+      {"law.orvane",
+       "{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 1.0, \"interpolation\": \"line\",\n"
+       " \"points\": [{\"master\": 0.5, \"slave\": 1.0, \"law\": \"sine\"}]}\n",
+       "points[0].law"},
+      {"newer.orvane", "{\"format\": \"orvane-profile\", \"version\": 9}\n", "newer"},
+  };
+  Design();
+  const CamProfile designed = dlg->Document().Profile();
+  const int steps = dlg->Document().UndoStack().count();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(Path(c.file), c.text);
+    fake->warnings.clear();
+    fake->openPaths = {Path(c.file)};
+    Click("IDC_LOAD");
+    ASSERT_EQ(fake->warnings.size(), 1u);
+    EXPECT_TRUE(fake->warnings[0].text.contains(c.says)) << fake->warnings[0].text.toStdString();
+    EXPECT_EQ(dlg->Document().Profile(), designed);
+    EXPECT_EQ(dlg->Document().UndoStack().count(), steps);
+    EXPECT_TRUE(dlg->Document().IsModified());
+  }
+}
+
+TEST_F(MainWindowDesignFileTest, TheTitleMarksChangesAndSaveGoesBackToTheSameFile) {
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
+  AddPoint("0.5", "1");
+  EXPECT_EQ(dlg->windowTitle(), "Untitled* - Orvane");
+  dlg->Undo();
+  EXPECT_EQ(dlg->windowTitle(), "Orvane");
+
+  // Ctrl+S without a file asks for one, with one writes it without a question.
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  AddPoint("0.5", "1");
+  fake->savePaths = {Path("s.orvane")};
+  QTest::keyClick(dlg.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_EQ(dlg->windowTitle(), "s.orvane - Orvane");
+  AddPoint("0.7", "2");
+  EXPECT_EQ(dlg->windowTitle(), "s.orvane* - Orvane");
+  QTest::keyClick(dlg.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_TRUE(fake->questions.empty());
+  EXPECT_EQ(dlg->windowTitle(), "s.orvane - Orvane");
+  EXPECT_EQ(ReadBytes(Path("s.orvane")), FormatProfile(dlg->Document().Profile()));
+  // Ctrl+Shift+S always asks.
+  QTest::keyClick(dlg.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(fake->saveRequests.size(), 2u);
+  EXPECT_EQ(fake->saveRequests.back().initialName, "s.orvane");
+}
+
+TEST_F(MainWindowDesignFileTest, ClosingOverChangesAsksSaveDiscardOrCancel) {
+  dlg->close();  // nothing changed: no question
+  EXPECT_TRUE(fake->saveQuestions.empty());
+  EXPECT_FALSE(dlg->isVisible());
+  dlg->show();
+
+  AddPoint("0.5", "1");
+  using Choice = UserPrompts::SaveChoice;
+  fake->saveChoices = {Choice::Cancel};
+  EXPECT_FALSE(dlg->close());
+  EXPECT_EQ(fake->saveQuestions.size(), 1u);
+  EXPECT_TRUE(dlg->isVisible());
+
+  // Save, but the save dialog is cancelled: the window stays.
+  fake->saveChoices = {Choice::Save};
+  EXPECT_FALSE(dlg->close());
+  EXPECT_TRUE(dlg->isVisible());
+
+  fake->saveChoices = {Choice::Save};
+  fake->savePaths = {Path("kept.orvane")};
+  EXPECT_TRUE(dlg->close());
+  EXPECT_EQ(ReadBytes(Path("kept.orvane")), FormatProfile(dlg->Document().Profile()));
+
+  dlg->show();
+  AddPoint("0.7", "1");
+  fake->saveChoices = {Choice::Discard};
+  EXPECT_TRUE(dlg->close());
+
+  // Load over changes: Cancel opens no file dialog.
+  dlg->show();
+  AddPoint("0.8", "1");
+  fake->saveChoices = {Choice::Cancel};
+  Click("IDC_LOAD");
+  EXPECT_TRUE(fake->openRequests.empty());
+  EXPECT_EQ(dlg->Document().Profile().points.RowCount(), 4u);
+}
+
+TEST_F(MainWindowDesignFileTest, RecentFilesListTheNewestFirstAndLoadFromTheMenu) {
+  WriteBytes(Path("one.csv"), "0.5, 1\n1, 0\n");
+  WriteBytes(Path("two.csv"), "0.25, 3\n2, 0\n");
+  for (const char* file : {"one.csv", "two.csv", "one.csv"}) {
+    fake->openPaths = {Path(file)};
+    Click("IDC_LOAD");
+  }
+  EXPECT_EQ(dlg->Files().RecentFiles(),
+            (QStringList{QFileInfo(Path("one.csv")).absoluteFilePath(), QFileInfo(Path("two.csv")).absoluteFilePath()}));
+  auto* menu = dlg->findChild<QMenu*>("recentFilesMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[1]->text(), "&2 two.csv");
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
+  EXPECT_EQ(dlg->windowTitle(), "two.csv - Orvane");
+}
+
+TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVerdict) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  const auto fill = [](const char* speed, const char* velocity, const char* acceleration, const char* jerk) {
+    return [=](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("masterSpeed")->setText(speed);
+      dialog.findChild<QLineEdit*>("masterUnit")->setText("deg");
+      dialog.findChild<QLineEdit*>("slaveUnit")->setText("mm");
+      dialog.findChild<QLineEdit*>("velocityLimit")->setText(velocity);
+      dialog.findChild<QLineEdit*>("accelerationLimit")->setText(acceleration);
+      dialog.findChild<QLineEdit*>("jerkLimit")->setText(jerk);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    };
+  };
+  // A limit without a speed, or a number that does not read, keeps the dialog open.
+  for (auto bad : {fill("", "1", "", ""), fill("60", "x", "", ""), fill("-60", "", "", "")}) {
+    fake->fillDialog = bad;
+    dlg->EditMachine();
+    EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
+    EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Interpolation Type");
+  }
+  // 60 cycles/min of range 1: one master unit per second, so the physical values equal the per-master ones.
+  const double peakVelocity = dlg->Document().Analysis()->velocity.max.value;
+  const std::string generous = FormatShortest(2 * peakVelocity);
+  const std::string tight = FormatShortest(peakVelocity / 2);
+  fake->fillDialog = fill("60", generous.c_str(), tight.c_str(), "");
+  const int steps = dlg->Document().UndoStack().index();
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Machine");
+  const CamProfile& profile = dlg->Document().Profile();
+  ASSERT_TRUE(profile.machine.has_value());
+  EXPECT_EQ(profile.machine->masterSpeed, 60.0);
+  EXPECT_EQ(profile.machine->unit, SpeedUnit::CyclesPerMinute);
+  EXPECT_EQ(profile.machine->slaveUnit, "mm");
+  EXPECT_EQ(profile.limits.velocity, 2 * peakVelocity);
+  EXPECT_FALSE(profile.limits.jerk.has_value());
+
+  // The verdicts head the panel, in text and colour.
+  const std::vector<LimitCheck> checks = CheckLimits(*dlg->Document().Analysis(), 1.0, profile.limits);
+  ASSERT_EQ(checks.size(), 2u);
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  const QString verdicts[] = {"ok", checks[1].unbounded ? "unbounded" : "exceeded"};
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(panel->item(r, 0)->text().endsWith(": " + verdicts[r])) << panel->item(r, 0)->text().toStdString();
+    EXPECT_EQ(panel->item(r, 0)->foreground().color(), r == 0 ? QColor(0x10, 0x80, 0x20) : QColor(0xB0, 0x20, 0x20));
+    EXPECT_EQ(panel->RowMaster(r), checks[r].master);
+  }
+  EXPECT_TRUE(panel->item(0, 0)->text().startsWith("velocity limit "));
+  // A click on a verdict puts the cursor at its master.
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(1, 1)).center());
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().startsWith(
+      "master " + QString::fromStdString(FormatFigure(checks[1].master)) + " "));
+  // Undo takes the machine away again.
+  dlg->Undo();
+  EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
+  EXPECT_FALSE(panel->item(0, 0)->text().contains("limit"));
+}
+
+class MainWindowLawTest : public MainWindowTest {
+ protected:
+  static QString Text(const MotionLawInfo& row) {
+    return QString::fromUtf8(row.selectorText.data(), static_cast<qsizetype>(row.selectorText.size()));
+  }
+  // Opens the Law cell of `row` as a user would: a click on it, then F2.
+  QComboBox* OpenLawEditor(int row) {
+    QTableView* list = List();
+    const QModelIndex cell = list->model()->index(row, 2);
+    list->scrollTo(cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+    EXPECT_EQ(list->currentIndex(), cell);
+    QTest::keyClick(list, Qt::Key_F2);
+    return list->findChild<QComboBox*>("lawSelector");
+  }
+  // Picks an entry of the open editor, as a click in its list does.
+  static void Pick(QComboBox* selector, MotionLaw law) {
+    selector->setCurrentIndex(static_cast<int>(law));
+    emit selector->activated(static_cast<int>(law));
+    QCoreApplication::sendPostedEvents();  // the change, taken after the editor closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+  }
+  QString LawCell(int row) { return List()->model()->index(row, 2).data().toString(); }
+  bool LawCellGrey(int row) {
+    return List()->model()->index(row, 2).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::gray);
+  }
+};
+
+TEST_F(MainWindowLawTest, EveryRowStartsInterpolatedShownAsTheTypeInGrey) {
+  AddPoints({{0.25, 1}, {0.5, 2}});
+  EXPECT_EQ(List()->model()->headerData(2, Qt::Horizontal).toString(), "Law");
+  for (const InterpolationMethod& method : kInterpolationMethods) {
+    SCOPED_TRACE(std::string(method.selectorText));
+    SelectInterpolation(static_cast<int>(method.type));
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(LawCell(row), QString::fromUtf8(method.selectorText.data(),
+                                                static_cast<qsizetype>(method.selectorText.size())));
+      EXPECT_TRUE(LawCellGrey(row));
+    }
+  }
+}
+
+TEST_F(MainWindowLawTest, AChosenLawIsOneStepAndTheCurveFollowsIt) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineNatural);
+  struct Case {
+    int row;
+    MotionLaw law;
+  };
+  // The head's row too; the last row's law covers the segment to the end knot.
+  const Case cases[] = {{1, MotionLaw::ModifiedSine}, {0, MotionLaw::Cycloid}, {3, MotionLaw::Poly345},
+                        {2, MotionLaw::Line}};
+  for (const Case& c : cases) {
+    const MotionLawInfo& info = kMotionLaws[static_cast<int>(c.law)];
+    SCOPED_TRACE(std::string(info.commandName));
+    QComboBox* selector = OpenLawEditor(c.row);
+    ASSERT_NE(selector, nullptr);
+    // The law table's texts, "interpolated" as the type's name in grey.
+    ASSERT_EQ(selector->count(), static_cast<int>(std::size(kMotionLaws)));
+    EXPECT_EQ(selector->itemText(0), "Spline: Nature");
+    EXPECT_EQ(selector->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    for (int i = 1; i < selector->count(); ++i) EXPECT_EQ(selector->itemText(i), Text(kMotionLaws[i]));
+    EXPECT_EQ(selector->currentIndex(), 0);
+
+    const CamPointList before = dlg->Document().Profile().points;
+    const int steps = dlg->Document().UndoStack().index();
+    recomputes = 0;
+    Pick(selector, c.law);
+    EXPECT_EQ(recomputes, 1);
+    EXPECT_EQ(dlg->Document().Profile().points.Law(c.row), c.law);
+    EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+    EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Law");
+    EXPECT_EQ(LawCell(c.row), Text(info));
+    EXPECT_FALSE(LawCellGrey(c.row));
+    ExpectRecomputedFor(SplineNatural);  // the core's computation, laws included
+
+    dlg->Undo();
+    EXPECT_EQ(dlg->Document().Profile().points, before);
+    EXPECT_EQ(LawCell(c.row), "Spline: Nature");
+    dlg->Redo();
+    EXPECT_EQ(dlg->Document().Profile().points.Law(c.row), c.law);
+  }
+  // Rows keep their laws through a change of type; the grey rows follow it.
+  SelectInterpolation(Line);
+  EXPECT_EQ(LawCell(1), "Modified sine");
+  EXPECT_EQ(dlg->Document().Profile().points.Law(1), MotionLaw::ModifiedSine);
+}
+
+TEST_F(MainWindowLawTest, EscapeOrTheSameLawChangesNothing) {
+  AddPoints({{0.5, 1}});
+  QComboBox* selector = OpenLawEditor(1);
+  ASSERT_NE(selector, nullptr);
+  QTest::keyClick(selector, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dlg->Document().UndoStack().index(), 1);
+  selector = OpenLawEditor(1);
+  ASSERT_NE(selector, nullptr);
+  Pick(selector, MotionLaw::Interpolated);
+  EXPECT_EQ(dlg->Document().UndoStack().index(), 1);
+  EXPECT_EQ(dlg->Document().Profile().points.Law(1), MotionLaw::Interpolated);
+  // The number cells stay read-only.
+  QTableView* list = List();
+  const QModelIndex master = list->model()->index(1, 0);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(master).center());
+  EXPECT_EQ(list->findChild<QLineEdit*>(), nullptr);
+}
+
 TEST_F(MainWindowMotionTest, TheSelectorOffersThePeriodicSplineFifth) {
-  ASSERT_EQ(Combo()->count(), 5);
+  ASSERT_EQ(Combo()->count(), static_cast<int>(std::size(kInterpolationMethods)));
   EXPECT_EQ(Combo()->itemText(4), "Spline: Periodic");
+  EXPECT_EQ(Combo()->itemText(5), "Spline: Monotone");  // the table's next row, with nothing else to change
   AddPoints({{0.3, 2}, {0.6, -1}});
   SelectInterpolation(4);
   ExpectRecomputedFor(InterpolationType::SplinePeriodic);

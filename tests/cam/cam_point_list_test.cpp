@@ -321,3 +321,55 @@ TEST(CamPointList, InsertPointsFromEqualsRepeatedInsertPoint) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+std::vector<MotionLaw> RowLaws(const CamPointList& list) {
+  std::vector<MotionLaw> laws;
+  for (std::size_t row = 0; row < list.RowCount(); ++row) laws.push_back(list.Law(row));
+  return laws;
+}
+
+// The rules of the laws on the rows, each step on the list the previous left.
+TEST(CamPointListLaws, RowsKeepTheirLawsThroughEdits) {
+  using enum MotionLaw;
+  CamPointList list;
+  EXPECT_FALSE(list.HasLaws());
+  EXPECT_EQ(list.Law(0), Interpolated);  // the default, also for the head
+  list.InsertPoint(90, 0, Cycloid);
+  list.InsertPoint(180, 50, Line);
+  EXPECT_TRUE(list.SetLaw(0, Line));
+  EXPECT_EQ(RowLaws(list), (std::vector{Line, Cycloid, Line}));
+
+  // A point inside the segment from 90 to 180: new, Interpolated; the segment
+  // before it keeps its law.
+  list.InsertPoint(120, 20);
+  EXPECT_EQ(RowLaws(list), (std::vector{Line, Cycloid, Interpolated, Line}));
+
+  // A replaced slave keeps the row's law (also when inserted without one).
+  list.InsertPoint(90, 5);
+  EXPECT_EQ(list.Row(1), (CamPointNode{90, 5}));
+  EXPECT_EQ(list.Law(1), Cycloid);
+
+  // A deleted point takes its law along: a point later at that master is new.
+  EXPECT_TRUE(list.DeleteRow(1));
+  EXPECT_EQ(RowLaws(list), (std::vector{Line, Interpolated, Line}));
+  list.InsertPoint(90, 0);
+  EXPECT_EQ(list.Law(1), Interpolated);
+
+  // Out of range, and a point whose master is not a number, take no law.
+  EXPECT_FALSE(list.SetLaw(list.RowCount(), Poly5));
+  EXPECT_EQ(list.Law(list.RowCount()), Interpolated);
+  list.InsertPoint(std::numeric_limits<double>::quiet_NaN(), 1, Poly5);
+  EXPECT_FALSE(list.SetLaw(list.RowCount() - 1, Poly5));
+  EXPECT_EQ(list.Law(list.RowCount() - 1), Interpolated);
+
+  // Setting Interpolated clears, so a list whose laws are all cleared has none.
+  for (std::size_t row = 0; row < list.RowCount(); ++row) list.SetLaw(row, Interpolated);
+  EXPECT_FALSE(list.HasLaws());
+  EXPECT_TRUE(list.PointLaws().empty());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/interpolation_types_support.h"
@@ -454,6 +457,237 @@ TEST(CamSegmentsWithoutLaws, OneSharedLawAndNoLawData) {
     EXPECT_TRUE(r.segments.e.empty() && r.segments.f.empty());
     for (std::size_t s = 0; s < r.segments.size(); ++s) EXPECT_EQ(r.segments.Law(s), c.law);
     EXPECT_EQ(SegmentFormOf(r, 0).law, c.law);
+  }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+struct LawPoint {
+  double master, slave;
+  MotionLaw law = MotionLaw::Interpolated;
+};
+
+CamPointList MakeLawList(MotionLaw headLaw, std::initializer_list<LawPoint> points) {
+  CamPointList list;
+  list.SetLaw(0, headLaw);
+  for (const LawPoint& p : points) list.InsertPoint(p.master, p.slave, p.law);
+  return list;
+}
+
+// One-sided values of segment s at a master.
+ProfilePoint At(const CamTableResult& r, std::size_t s, double master) {
+  return EvaluateSegment(r, s, master);
+}
+
+// Dwell, rise by a law, dwell, return by the same law: every sample is the
+// law's closed form, whatever the type, and the rises start and end at rest.
+TEST(CamTableLaws, RestToRestRisesAreTheirClosedForms) {
+  for (const MotionLawInfo& row : kMotionLaws) {
+    if (!row.restToRest) continue;
+    SCOPED_TRACE(std::string(row.commandName));
+    const CamPointList list = MakeLawList(
+        MotionLaw::Line, {{90, 0, row.law}, {180, 50, MotionLaw::Line}, {270, 50, row.law}});
+    for (InterpolationType type : kAllTypes) {
+      SCOPED_TRACE(type);
+      const CamTableResult r = ComputeCamTable(list, 360.0, type);
+      EXPECT_FALSE(r.lineFallback);
+      ASSERT_EQ(r.segments.laws, (std::vector<MotionLaw>{MotionLaw::Line, row.law, MotionLaw::Line,
+                                                         row.law}));
+      for (int k = 0; k < kCamTableSize; ++k) {
+        const double p = r.sampleMaster[k];
+        double expected = 0.0, slope = 0.0;
+        if (p > 90 && p <= 180) {
+          const LawValues f = row.evaluate((p - 90) / 90);
+          expected = 50 * f.f;
+          slope = 50.0 / 90 * f.f1;
+        } else if (p > 180 && p <= 270) {
+          expected = 50;
+        } else if (p > 270) {
+          const LawValues f = row.evaluate((p - 270) / 90);
+          expected = 50 - 50 * f.f;
+          slope = -50.0 / 90 * f.f1;
+        }
+        ASSERT_NEAR(r.camTable[k], expected, 1e-12) << p;
+        ASSERT_NEAR(r.velocity[k], slope, 1e-14) << p;
+      }
+      for (double knot : {90.0, 180.0, 270.0}) {
+        const std::size_t s = ProfileSegment(r, knot);
+        EXPECT_NEAR(At(r, s, knot).velocity, 0.0, 1e-15);
+        EXPECT_NEAR(At(r, s + 1, knot).velocity, 0.0, 1e-15);
+      }
+      EXPECT_NEAR(r.velocityMax, row.evaluate(0.5).f1 * 50 / 90, 1e-12);  // peak at z = 1/2
+    }
+  }
+}
+
+// Runs on either side of a law segment take the law's velocity at the shared
+// knot, and each type's own rule at the cycle's ends; inside a run the fit is
+// as smooth as its type.
+TEST(CamTableLaws, RunsAreClampedToTheirNeighboursVelocity) {
+  for (MotionLaw middle : {MotionLaw::Cycloid, MotionLaw::Line, MotionLaw::Harmonic}) {
+    const CamPointList list = MakeLawList(
+        MotionLaw::Interpolated, {{0.2, 0.5}, {0.4, 1.0, middle}, {0.6, 3.0}, {0.8, 2.0}});
+    for (InterpolationType type : testing::SplineTypes()) {
+      SCOPED_TRACE(std::string(FindMotionLaw(middle)->commandName) + " " + testing::TypeName(type));
+      const CamTableResult r = ComputeCamTable(list, 1.0, type);
+      EXPECT_FALSE(r.lineFallback);
+      const double into = At(r, 2, 0.4).velocity, outOf = At(r, 2, 0.6).velocity;
+      EXPECT_NEAR(At(r, 1, 0.4).velocity, into, 1e-12);
+      EXPECT_NEAR(At(r, 3, 0.6).velocity, outOf, 1e-12);
+      for (double knot : {0.2, 0.8}) {
+        const std::size_t s = knot < 0.5 ? 0 : 3;
+        EXPECT_NEAR(At(r, s, knot).position, At(r, s + 1, knot).position, 1e-12);
+        EXPECT_NEAR(At(r, s, knot).velocity, At(r, s + 1, knot).velocity, 1e-11);
+        if (type != SplineMonotone) {
+          EXPECT_NEAR(At(r, s, knot).acceleration, At(r, s + 1, knot).acceleration, 1e-9);
+        }
+        if (type == SplineNotAKnot) {
+          EXPECT_NEAR(At(r, s, knot).jerk, At(r, s + 1, knot).jerk, 1e-7);
+        }
+      }
+      const ProfilePoint start = At(r, 0, 0.0), end = At(r, 4, 1.0);
+      switch (type) {
+        case SplineNatural:
+          EXPECT_NEAR(start.acceleration, 0.0, 1e-10);
+          EXPECT_NEAR(end.acceleration, 0.0, 1e-10);
+          break;
+        case SplineClamped:
+          EXPECT_NEAR(start.velocity, 0.0, 1e-12);
+          EXPECT_NEAR(end.velocity, 0.0, 1e-12);
+          break;
+        case SplinePeriodic:  // one run across the seam, smooth there
+          EXPECT_NEAR(start.velocity, end.velocity, 1e-10);
+          EXPECT_NEAR(start.acceleration, end.acceleration, 1e-8);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+// Each of the quintic's six end values against its neighbours' one-sided
+// values: a dwell, a run (natural beside the quintic), the seam, and another
+// quintic (the slope through the knot's neighbours, acceleration 0).
+TEST(CamTableLaws, QuinticMatchesItsNeighboursAtBothKnots) {
+  using enum MotionLaw;
+  const CamPointList list = MakeLawList(
+      Poly5, {{0.2, 0.0, Line}, {0.3, 0.0, Poly5}, {0.5, 1.0, Poly5}, {0.6, 1.2}, {0.8, 1.5, Poly5}});
+  for (InterpolationType type : {SplineNatural, SplineClamped, SplineMonotone,
+                                 InterpolationType::Line}) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 1.0, type);
+    ASSERT_EQ(r.segments.size(), 6u);
+    const double R = 1.0;
+    // Knot 0.3: the dwell before it. Knot 0.6: the run after it.
+    for (const auto& [quintic, neighbour, knot] :
+         {std::tuple{std::size_t{2}, std::size_t{1}, 0.3}, std::tuple{std::size_t{3}, std::size_t{4}, 0.6},
+          std::tuple{std::size_t{5}, std::size_t{4}, 0.8}}) {
+      SCOPED_TRACE(knot);
+      const ProfilePoint q = At(r, quintic, knot), n = At(r, neighbour, knot);
+      EXPECT_NEAR(q.position, n.position, 1e-13);
+      EXPECT_NEAR(q.velocity, n.velocity, 1e-11);
+      EXPECT_NEAR(q.acceleration, n.acceleration, 1e-8);
+    }
+    // Knot 0.5 between two quintics: the line through (0.3, 0) and (0.6, 1.2).
+    for (std::size_t s : {std::size_t{2}, std::size_t{3}}) {
+      EXPECT_NEAR(At(r, s, 0.5).velocity, 1.2 / 0.3, 1e-11);
+      EXPECT_NEAR(At(r, s, 0.5).acceleration, 0.0, 1e-8);
+    }
+    // The seam: the first and the last segment are both quintics; knot 0's
+    // neighbours are (0.8 − R, 1.5) and (0.2, 0), knot R's (0.8, 1.5) and (R + 0.2, 0).
+    EXPECT_NEAR(At(r, 0, 0.0).velocity, (0.0 - 1.5) / (0.2 - (0.8 - R)), 1e-11);
+    EXPECT_NEAR(At(r, 5, R).velocity, (0.0 - 1.5) / (R + 0.2 - 0.8), 1e-11);
+    EXPECT_NEAR(At(r, 0, 0.0).acceleration, 0.0, 1e-9);
+    EXPECT_NEAR(At(r, 0, 0.2).velocity, 0.0, 1e-12);  // into the dwell
+    EXPECT_NEAR(At(r, 0, 0.2).acceleration, 0.0, 1e-9);
+    EXPECT_EQ(r.segments.Law(4), type == InterpolationType::Line ? Line : Interpolated);
+  }
+}
+
+// Between two dwells the matched quintic is the 3-4-5 law.
+TEST(CamTableLaws, QuinticBetweenDwellsIsPoly345) {
+  using enum MotionLaw;
+  const CamTableResult r = ComputeCamTable(
+      MakeLawList(Line, {{0.25, 0.0, Poly5}, {0.75, 2.0, Line}, {0.9, 2.0, Line}}), 1.0,
+      SplineNatural);
+  for (double z : {0.1, 0.3, 0.5, 0.77, 0.9}) {
+    const ProfilePoint p = At(r, 1, 0.25 + 0.5 * z);
+    const LawValues f = EvaluatePoly345(z);
+    EXPECT_NEAR(p.position, 2 * f.f, 1e-13) << z;
+    EXPECT_NEAR(p.velocity, 2 / 0.5 * f.f1, 1e-12) << z;
+    EXPECT_NEAR(p.acceleration, 2 / 0.25 * f.f2, 1e-11) << z;
+    EXPECT_NEAR(p.jerk, 2 / 0.125 * f.f3, 1e-9) << z;
+  }
+}
+
+// Knots merged at the ends: a point at master 0 wins over the head with its own
+// law; a point at the range loses its segment and the law with it. A run that
+// cannot be fitted becomes chords on its own, the laws beside it stay.
+// A law value no row has is no law.
+TEST(CamTableLaws, MergedKnotsAndFallbackPerRun) {
+  using enum MotionLaw;
+  const CamTableResult merged = ComputeCamTable(
+      MakeLawList(Cycloid, {{0.0, 0.0, Line}, {0.5, 1.0, Harmonic}, {1.0, 0.0, Poly5}}), 1.0,
+      SplineNatural);
+  EXPECT_EQ(merged.segments.laws, (std::vector<MotionLaw>{Line, Harmonic}));
+
+  const CamTableResult failed = ComputeCamTable(
+      MakeLawList(Interpolated, {{0.5, 1e308}, {0.7, 0.0, Cycloid}, {0.8, 1.0}}), 1.0,
+      SplineNatural);
+  EXPECT_TRUE(failed.lineFallback);
+  EXPECT_EQ(failed.segments.laws, (std::vector<MotionLaw>{Line, Line, Cycloid, Interpolated}));
+  EXPECT_TRUE(AllFinite(failed));
+  EXPECT_NEAR(At(failed, 3, 0.8).velocity, 0.0, 1e-12);  // still clamped to the cycloid
+
+  // A law value without a row in the table counts as Interpolated.
+  const CamTableResult unknown = ComputeCamTable(
+      MakeLawList(static_cast<MotionLaw>(std::size(kMotionLaws)), {{0.5, 1.0}}), 1.0,
+      SplineNatural);
+  EXPECT_TRUE(unknown.segments.laws.empty());
+  EXPECT_EQ(unknown.camTable, ComputeCamTable(MakeList({{0.5, 1.0}}), 1.0, SplineNatural).camTable);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Random profiles with random laws, points also beyond the range, at master 0
+// and at the range, over every type and odd ranges: the samples stay finite
+// and every segment's law is one of the table's.
+TEST(CamTableLaws, RandomProfilesStayFinite) {
+  std::mt19937_64 random(1412);
+  std::uniform_int_distribution<std::size_t> lawIndex(0, std::size(kMotionLaws) - 1);
+  std::uniform_real_distribution<double> slave(-100.0, 100.0);
+  for (double range : {1.0, 0.5, 0.0, -1.0, 1e-300}) {
+    for (int set = 0; set < 40; ++set) {
+      CamPointList list;
+      list.SetLaw(0, kMotionLaws[lawIndex(random)].law);
+      const int count = 1 + static_cast<int>(random() % 7);
+      for (int i = 0; i < count; ++i) {
+        double master = std::uniform_real_distribution<double>(-0.2, 1.2)(random);
+        if (random() % 5 == 0) master = (random() % 2 == 0) ? 0.0 : range;
+        list.InsertPoint(master, slave(random), kMotionLaws[lawIndex(random)].law);
+      }
+      for (InterpolationType type : kAllTypes) {
+        SCOPED_TRACE(testing::TypeName(type) + " range " + std::to_string(range) + " set " +
+                     std::to_string(set));
+        const CamTableResult r = ComputeCamTable(list, range, type);
+        ASSERT_TRUE(AllFinite(r));
+        for (std::size_t s = 0; s < r.segments.size(); ++s) {
+          ASSERT_NE(FindMotionLaw(r.segments.Law(s)), nullptr);
+          const ProfilePoint p = EvaluateSegment(r, s, r.knotX[s]);
+          ASSERT_TRUE(std::isfinite(p.position) && std::isfinite(p.velocity) &&
+                      std::isfinite(p.acceleration) && std::isfinite(p.jerk));
+        }
+      }
+    }
   }
 }
 

@@ -208,7 +208,8 @@ TEST(LoadSafety, ReadingInPiecesEqualsReadingWhole) {
                                std::string(70'000, ' ') + "\r\n 1;2"};
   const fs::path dir = ScratchDir();
   for (const std::string& good : {points, spreadsheet}) {
-XX, std::size_t{65'536}, good.size()}) {
+    for (std::size_t cut : {std::size_t{0}, std::size_t{20}, std::size_t{65'535},
+                            std::size_t{65'536}, good.size()}) {
       for (const std::string& tail : tails) {
         const std::string text = good.substr(0, cut) + "\n" + tail;
         SCOPED_TRACE(good.substr(0, 12) + ", cut " + std::to_string(cut) + ", tail " + tail.substr(0, 12));

@@ -439,7 +439,8 @@ RandomProfile MakeRandomProfile(std::mt19937_64& rng) {
   return p;
 }
 
-// Dense masters over [0, R], with every knot in (0, R) and both sides of it.
+// Dense masters over [0, R], with every knot in (0, R) and both sides of it,
+// and 2000 more inside each segment however narrow.
 std::vector<double> DenseMasters(const CamTableResult& r, int count) {
   std::vector<double> m;
   for (int j = 0; j <= count; ++j) m.push_back(r.masterRange * j / count);
@@ -447,6 +448,10 @@ std::vector<double> DenseMasters(const CamTableResult& r, int count) {
     if (x > 0 && x < r.masterRange) {
       m.insert(m.end(), {std::nextafter(x, -HUGE_VAL), x, std::nextafter(x, HUGE_VAL)});
     }
+  }
+  for (std::size_t s = 0; s + 1 < r.knotX.size(); ++s) {
+    const double x0 = std::max(r.knotX[s], 0.0), x1 = std::min(r.knotX[s + 1], r.masterRange);
+    for (int j = 1; j < 2000 && x0 < x1; ++j) m.push_back(x0 + (x1 - x0) * j / 2000);
   }
   std::sort(m.begin(), m.end());
   return m;
@@ -471,8 +476,95 @@ void ExpectBrackets(const MotionExtremes& exact, const Sampled& sampled, double 
   EXPECT_GE(exact.min.value, sampled.min - gap - rounding) << what;
 }
 
-TEST(MotionAnalysisBruteForce, RandomProfilesOfEveryType) {
+// What a dense sampling of the profile can check of the analysis: each exact
+// extreme brackets the sampled one within the sampling's gap, the table error
+// likewise, and every segment that visibly leaves its band warns.
+// `higherGap` is the gap allowed for acceleration and jerk, which are linear
+// or constant on a cubic (0) but not on a law's rise or a quintic.
+// `mayOvershoot(s)`: segment s can leave its band at all.
+template <class MayOvershoot>
+void ExpectDenseAgreement(const CamTableResult& r, const MotionAnalysis& a, double higherGap,
+                          MayOvershoot&& mayOvershoot) {
   constexpr int kDense = 16000;
+  Sampled position, velocity, acceleration, jerk;
+  double tableError = 0.0;
+  const std::vector<double> masters = DenseMasters(r, kDense);
+  double velocityScale = 1e-300, accelerationScale = 1e-300, jerkScale = 1e-300;
+  for (double m : masters) {
+    const ProfilePoint p = EvaluateProfile(r, m);
+    position.Take(p.position);
+    velocity.Take(p.velocity);
+    acceleration.Take(p.acceleration);
+    jerk.Take(p.jerk);
+    velocityScale = std::max(velocityScale, std::abs(p.velocity));
+    accelerationScale = std::max(accelerationScale, std::abs(p.acceleration));
+    jerkScale = std::max(jerkScale, std::abs(p.jerk));
+    // The drive's line through the two table entries around m.
+    const double step = r.masterRange / kCamTableSize;
+    const int k = std::min(static_cast<int>(m / step), kCamTableSize - 1);
+    const double m0 = k * r.masterRange / kCamTableSize;
+    const double m1 = k + 1 == kCamTableSize ? r.masterRange
+                                             : (k + 1) * r.masterRange / kCamTableSize;
+    const double e0 = r.camTable[k], e1 = r.camTable[(k + 1) % kCamTableSize];
+    if (m >= m0 && m <= m1) {
+      tableError = std::max(tableError, std::abs(p.position - (e0 + (e1 - e0) * ((m - m0) / (m1 - m0)))));
+    }
+  }
+  const double positionScale = std::max(std::abs(position.max), std::abs(position.min));
+  const double half = r.masterRange / kDense / 2;
+  ExpectBrackets(a.position, position, 1e-12 * positionScale,
+                 half * half / 2 * accelerationScale, "position");
+  ExpectBrackets(a.velocity, velocity, 1e-12 * velocityScale, half * half / 2 * jerkScale,
+                 "velocity");
+  ExpectBrackets(a.acceleration, acceleration, 1e-12 * accelerationScale,
+                 higherGap * accelerationScale, "acceleration");
+  ExpectBrackets(a.jerk, jerk, 1e-12 * jerkScale, higherGap * jerkScale, "jerk");
+  EXPECT_GE(a.tableError.value, tableError - 1e-12 * positionScale);
+  EXPECT_LE(a.tableError.value,
+            tableError + 1e-12 * positionScale + half * half / 2 * accelerationScale);
+  EXPECT_NEAR(std::abs(EvaluateProfile(r, a.position.max.master).position - a.position.max.value),
+              0.0, 1e-12 * positionScale);
+
+  // Overshoots: every segment sampled on its own interval.
+  std::size_t warning = 0;
+  for (std::size_t s = 0; s + 1 < r.knotX.size(); ++s) {
+    const double x0 = r.knotX[s], x1 = r.knotX[s + 1];
+    const double lo = std::min(r.knotY[s], r.knotY[s + 1]);
+    const double hi = std::max(r.knotY[s], r.knotY[s + 1]);
+    double farthest = 0.0, curvature = 0.0;
+    for (int j = 0; j <= 2000; ++j) {
+      const ProfilePoint p = EvaluateSegment(r, s, x0 + (x1 - x0) * j / 2000);
+      farthest = std::max({farthest, p.position - hi, lo - p.position});
+      curvature = std::max(curvature, std::abs(p.acceleration));
+    }
+    const double segmentHalf = (x1 - x0) / 2000 / 2;
+    const double segmentGap = segmentHalf * segmentHalf / 2 * curvature;
+    double tolerance = 0.0;
+    for (double y : r.knotY) tolerance = std::max(tolerance, std::abs(y));
+    tolerance *= 1e-9;
+    if (!mayOvershoot(s)) {
+      EXPECT_LE(farthest, tolerance) << "segment " << s << " cannot leave its band";
+      EXPECT_FALSE(warning < a.overshoots.size() && a.overshoots[warning].from == x0 &&
+                   a.overshoots[warning].to == x1)
+          << "segment " << s << " warned";
+    } else if (farthest > 2 * tolerance) {
+      ASSERT_LT(warning, a.overshoots.size()) << "segment " << s << " missed";
+      const Overshoot& o = a.overshoots[warning++];
+      EXPECT_EQ(o.from, x0);
+      EXPECT_EQ(o.to, x1);
+      const double excursion = std::max(o.value - hi, lo - o.value);
+      EXPECT_GE(excursion, farthest - 1e-12 * positionScale);
+      EXPECT_LE(excursion, farthest + 1e-12 * positionScale + segmentGap);
+      EXPECT_EQ(o.dwell, r.knotY[s] == r.knotY[s + 1]);
+    } else if (warning < a.overshoots.size() && a.overshoots[warning].from == x0 &&
+               a.overshoots[warning].to == x1) {
+      ++warning;  // within two tolerances the sampling cannot tell
+    }
+  }
+  EXPECT_EQ(warning, a.overshoots.size());
+}
+
+TEST(MotionAnalysisBruteForce, RandomProfilesOfEveryType) {
   std::mt19937_64 rng(20261216);
   MotionAnalyzer analyzer;
   CamTableComputer computer;
@@ -481,79 +573,129 @@ TEST(MotionAnalysisBruteForce, RandomProfilesOfEveryType) {
     for (InterpolationType type : testing::AllTypes()) {
       SCOPED_TRACE("trial " + std::to_string(trial) + " " + testing::TypeName(type));
       const CamTableResult& r = computer.Compute(profile.points, profile.range, type);
-      const MotionAnalysis& a = analyzer.Analyze(r);
-      Sampled position, velocity, acceleration, jerk;
-      double tableError = 0.0;
-      const std::vector<double> masters = DenseMasters(r, kDense);
-      double velocityScale = 1e-300, accelerationScale = 1e-300, jerkScale = 1e-300;
-      for (double m : masters) {
-        const ProfilePoint p = EvaluateProfile(r, m);
-        position.Take(p.position);
-        velocity.Take(p.velocity);
-        acceleration.Take(p.acceleration);
-        jerk.Take(p.jerk);
-        velocityScale = std::max(velocityScale, std::abs(p.velocity));
-        accelerationScale = std::max(accelerationScale, std::abs(p.acceleration));
-        jerkScale = std::max(jerkScale, std::abs(p.jerk));
-        // The drive's line through the two table entries around m.
-        const double step = r.masterRange / kCamTableSize;
-        const int k = std::min(static_cast<int>(m / step), kCamTableSize - 1);
-        const double m0 = k * r.masterRange / kCamTableSize;
-        const double m1 = k + 1 == kCamTableSize ? r.masterRange
-                                                 : (k + 1) * r.masterRange / kCamTableSize;
-        const double e0 = r.camTable[k], e1 = r.camTable[(k + 1) % kCamTableSize];
-        if (m >= m0 && m <= m1) {
-          tableError = std::max(tableError, std::abs(p.position - (e0 + (e1 - e0) * ((m - m0) / (m1 - m0)))));
-        }
-      }
-      const double positionScale = std::max(std::abs(position.max), std::abs(position.min));
-      const double half = r.masterRange / kDense / 2;
-      ExpectBrackets(a.position, position, 1e-12 * positionScale,
-                     half * half / 2 * accelerationScale, "position");
-      ExpectBrackets(a.velocity, velocity, 1e-12 * velocityScale, half * half / 2 * jerkScale,
-                     "velocity");
-      // Linear between knots, which are sampled on both sides.
-      ExpectBrackets(a.acceleration, acceleration, 1e-12 * accelerationScale, 0.0,
-                     "acceleration");
-      ExpectBrackets(a.jerk, jerk, 1e-12 * jerkScale, 0.0, "jerk");
-      EXPECT_GE(a.tableError.value, tableError - 1e-12 * positionScale);
-      EXPECT_LE(a.tableError.value,
-                tableError + 1e-12 * positionScale + half * half / 2 * accelerationScale);
-      EXPECT_NEAR(std::abs(EvaluateProfile(r, a.position.max.master).position - a.position.max.value),
-                  0.0, 1e-12 * positionScale);
+      ExpectDenseAgreement(r, analyzer.Analyze(r), 0.0,
+                           [type](std::size_t) { return type != Line; });
+    }
+  }
+}
 
-      // Overshoots: every spline segment sampled on its own interval.
-      std::size_t warning = 0;
-      for (std::size_t s = 0; s + 1 < r.knotX.size(); ++s) {
-        const double x0 = r.knotX[s], x1 = r.knotX[s + 1];
-        const double lo = std::min(r.knotY[s], r.knotY[s + 1]);
-        const double hi = std::max(r.knotY[s], r.knotY[s + 1]);
-        double farthest = 0.0, curvature = 0.0;
-        for (int j = 0; j <= 2000; ++j) {
-          const ProfilePoint p = EvaluateSegment(r, s, x0 + (x1 - x0) * j / 2000);
-          farthest = std::max({farthest, p.position - hi, lo - p.position});
-          curvature = std::max(curvature, std::abs(p.acceleration));
-        }
-        const double segmentHalf = (x1 - x0) / 2000 / 2;
-        const double segmentGap = segmentHalf * segmentHalf / 2 * curvature;
-        double tolerance = 0.0;
-        for (double y : r.knotY) tolerance = std::max(tolerance, std::abs(y));
-        tolerance *= 1e-9;
-        if (farthest > 2 * tolerance && type != Line) {
-          ASSERT_LT(warning, a.overshoots.size()) << "segment " << s << " missed";
-          const Overshoot& o = a.overshoots[warning++];
-          EXPECT_EQ(o.from, x0);
-          EXPECT_EQ(o.to, x1);
-          const double excursion = std::max(o.value - hi, lo - o.value);
-          EXPECT_GE(excursion, farthest - 1e-12 * positionScale);
-          EXPECT_LE(excursion, farthest + 1e-12 * positionScale + segmentGap);
-          EXPECT_EQ(o.dwell, r.knotY[s] == r.knotY[s + 1]);
-        } else if (warning < a.overshoots.size() && a.overshoots[warning].from == x0 &&
-                   a.overshoots[warning].to == x1) {
-          ++warning;  // within two tolerances the sampling cannot tell
-        }
+// Resamples the table from the segments as they are now.
+void Resample(CamTableResult& r) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kCamTableSize); ++k) {
+    r.camTable[k] = EvaluateProfile(r, r.sampleMaster[k]).position;
+  }
+}
+
+// The quintic through both knots with the given end velocities and
+// accelerations, as the matched quintic's coefficients.
+void SetQuintic(CamSegments& g, std::size_t s, double h, double D, double v0, double a0,
+                double v1, double a1) {
+  g.b[s] = v0;
+  g.c[s] = a0 / 2;
+  g.d[s] = (20 * D - (8 * v1 + 12 * v0) * h - (3 * a0 - a1) * h * h) / (2 * h * h * h);
+  g.e[s] = (-30 * D + (14 * v1 + 16 * v0) * h + (3 * a0 - 2 * a1) * h * h) / (2 * h * h * h * h);
+  g.f[s] = (12 * D - 6 * (v1 + v0) * h + (a1 - a0) * h * h) / (2 * h * h * h * h * h);
+}
+
+// Random laws on the segments of a fitted profile, the table sampled again
+// from them: every law beside every type, independent of how laws are fitted.
+void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
+  CamSegments& g = r.segments;
+  const std::size_t n = g.size();
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kMotionLaws) - 1);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  g.laws.assign(n, MotionLaw::Interpolated);
+  g.e.assign(n, 0.0);
+  g.f.assign(n, 0.0);
+  for (std::size_t s = 0; s < n && s + 1 < r.knotX.size(); ++s) {
+    const MotionLaw law = kMotionLaws[pick(rng)].law;
+    const double h = r.knotX[s + 1] - r.knotX[s], D = r.knotY[s + 1] - r.knotY[s];
+    g.laws[s] = law;
+    if (law == MotionLaw::Line) {
+      g.b[s] = D / h;
+      g.c[s] = g.d[s] = 0.0;
+    } else if (law == MotionLaw::Poly5) {
+      const double slope = 10.0 / h;  // end values of the size of the knots' own
+      SetQuintic(g, s, h, D, slope * unit(rng), slope / h * unit(rng), slope * unit(rng),
+                 slope / h * unit(rng));
+    } else if (law != MotionLaw::Interpolated) {
+      g.b[s] = g.c[s] = g.d[s] = 0.0;
+    }
+  }
+  Resample(r);
+}
+
+TEST(MotionAnalysisLaws, RiseBetweenDwellsPeaksAtItsCharacteristicValues) {
+  // Dwell, a rise of 2 over 0.5, a Line return of slope -8: the law's own
+  // peaks give the velocity maximum 2/0.5 × Cv and the acceleration ±2/0.25 × Ca.
+  const double pi = std::acos(-1.0);
+  const struct {
+    MotionLaw law;
+    double cv, ca;
+  } cases[] = {
+      {MotionLaw::Cycloid, 2, 2 * pi},
+      {MotionLaw::Harmonic, pi / 2, pi * pi / 2},
+      {MotionLaw::ModifiedSine, 4 * pi / (4 + pi), 4 * pi * pi / (4 + pi)},
+      {MotionLaw::ModifiedTrapezoid, 2, 8 * pi / (pi + 2)},
+      {MotionLaw::Poly345, 15.0 / 8, 10 / std::sqrt(3.0)},
+      {MotionLaw::Poly4567, 35.0 / 16, 84 * std::sqrt(5.0) / 25},
+      {MotionLaw::Poly5, 15.0 / 8, 10 / std::sqrt(3.0)},  // matched between dwells: 3-4-5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FindMotionLaw(c.law)->commandName);
+    CamTableResult r = ComputeCamTable(MakeList({{0.25, 0}, {0.75, 2}}), 1.0, Line);
+    CamSegments& g = r.segments;
+    ASSERT_EQ(g.size(), 3u);
+    g.laws = {MotionLaw::Line, c.law, MotionLaw::Line};
+    g.e.assign(3, 0.0);
+    g.f.assign(3, 0.0);
+    if (c.law == MotionLaw::Poly5) {
+      SetQuintic(g, 1, 0.5, 2.0, 0, 0, 0, 0);
+    } else {
+      g.b[1] = g.c[1] = g.d[1] = 0.0;
+    }
+    Resample(r);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& a = analyzer.Analyze(r);
+    EXPECT_NEAR(a.velocity.max.value, 4 * c.cv, 1e-13 * 4 * c.cv);
+    EXPECT_EQ(a.velocity.min.value, -8.0);
+    EXPECT_NEAR(a.acceleration.max.value, 8 * c.ca, 1e-13 * 8 * c.ca);
+    EXPECT_NEAR(a.acceleration.min.value, -8 * c.ca, 1e-13 * 8 * c.ca);
+    // Symmetric rises peak in the middle.
+    EXPECT_NEAR(a.velocity.max.master, 0.5, 1e-12);
+    EXPECT_EQ(a.position.max.value, 2.0);
+    EXPECT_TRUE(a.overshoots.empty());
+    ASSERT_EQ(a.laws.size(), 3u);
+    EXPECT_EQ(a.laws[1].law, c.law);
+  }
+}
+
+TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
+  std::mt19937_64 rng(141516);
+  MotionAnalyzer analyzer;
+  for (int trial = 0; trial < 30; ++trial) {
+    const RandomProfile profile = MakeRandomProfile(rng);
+    for (InterpolationType type : testing::AllTypes()) {
+      SCOPED_TRACE("trial " + std::to_string(trial) + " " + testing::TypeName(type));
+      CamTableResult r = ComputeCamTable(profile.points, profile.range, type);
+      if (r.lineFallback) continue;
+      SetRandomLaws(r, rng);
+      const MotionAnalysis& a = analyzer.Analyze(r);
+      ExpectDenseAgreement(r, a, 1e-4, [&](std::size_t s) {
+        const MotionLaw law = r.segments.Law(s);
+        return law == MotionLaw::Poly5 || (law == MotionLaw::Interpolated && type != Line);
+      });
+      // Every segment with a law is listed, in order.
+      std::size_t listed = 0;
+      for (std::size_t s = 0; s < r.segments.size(); ++s) {
+        if (r.segments.Law(s) == MotionLaw::Interpolated) continue;
+        ASSERT_LT(listed, a.laws.size());
+        EXPECT_EQ(a.laws[listed].from, r.knotX[s]);
+        EXPECT_EQ(a.laws[listed].to, r.knotX[s + 1]);
+        EXPECT_EQ(a.laws[listed].law, r.segments.Law(s));
+        ++listed;
       }
-      EXPECT_EQ(warning, a.overshoots.size());
+      EXPECT_EQ(listed, a.laws.size());
     }
   }
 }

@@ -42,8 +42,7 @@ namespace fs = std::filesystem;
 
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]
-";
+    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -958,8 +957,17 @@ TEST(OrvaneTableProfile, OptionsOverrideTheProfileAndTheWrittenProfileKeepsTheRe
             "  \"interpolation\": \"clamped\",\n  \"points\": [\n    {\"master\": 0.5, \"slave\": 1.0}\n  ],\n"
             "  \"machine\": {\"masterSpeed\": 30.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", "
             "\"slaveUnit\": \"mm\"},\n  \"limits\": {\"jerk\": 1000000000.0}\n}\n");
-  // --speed alone gives a points file a machine without labels.
+  // A profile may be rewritten in place; a points file is never replaced by one.
+  ASSERT_EQ(RunTool(dir, {"--type", "periodic", "--write-profile", Utf8(dir / "out.orvane"),
+                          Utf8(dir / "out.orvane")}).status,
+            0);
+  EXPECT_NE(ReadFile(dir / "out.orvane").find("\"interpolation\": \"periodic\""), std::string::npos);
   WriteFile(dir / "p.csv", kPeak);
+  const ToolRun overPoints = RunTool(dir, {"--write-profile", Utf8(dir / "p.csv"), Utf8(dir / "p.csv")});
+  EXPECT_EQ(overPoints.status, 1);
+  EXPECT_NE(overPoints.err.find("the same file as the input"), std::string::npos) << overPoints.err;
+  EXPECT_EQ(ReadFile(dir / "p.csv"), kPeak);
+  // --speed alone gives a points file a machine without labels.
   ASSERT_EQ(RunTool(dir, {"--speed", "6", "--write-profile", Utf8(dir / "speed.orvane"), Utf8(dir / "p.csv")})
                 .status,
             0);
@@ -1065,6 +1073,35 @@ TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
     EXPECT_NO_THROW(Json::parse(run.out));
     EXPECT_TRUE(fs::exists(dir / "cam.txt"));
   }
+}
+
+TEST(OrvaneTableProfile, LawsReachTheReportAndAProfileRewritesToItsOwnBytes) {
+  const fs::path dir = ScratchDir();
+  // Dwell, rise by a modified sine, dwell, return: 50 over 90 of 360 at 120
+  // cycles per minute.
+  const std::string knife =
+      "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 360.0,\n"
+      "  \"interpolation\": \"natural\",\n  \"headLaw\": \"line\",\n  \"points\": [\n"
+      "    {\"master\": 90.0, \"slave\": 0.0, \"law\": \"modified-sine\"},\n"
+      "    {\"master\": 180.0, \"slave\": 50.0, \"law\": \"line\"},\n"
+      "    {\"master\": 270.0, \"slave\": 50.0, \"law\": \"modified-sine\"}\n  ],\n"
+      "  \"machine\": {\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\"}\n}\n";
+  WriteFile(dir / "knife.orvane", knife);
+  const ToolRun run = RunTool(dir, {"--report", "--write-profile", Utf8(dir / "again.orvane"),
+                                    Utf8(dir / "knife.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "again.orvane"), knife);
+  const Json report = Json::parse(run.out);
+  std::vector<std::string> laws;
+  for (const Json& span : report["laws"]) laws.push_back(span["law"]);
+  EXPECT_EQ(laws, (std::vector<std::string>{"line", "modified-sine", "line", "modified-sine"}));
+  EXPECT_EQ(report["overshoots"].size(), 0u);
+  // The modified sine's largest velocity, 4π/(4 + π)·D/h, in the middle of the
+  // rise, times ω = 720 master units per second.
+  const double pi = std::acos(-1.0);
+  const double peak = 4.0 * pi / (4.0 + pi) * 50.0 / 90.0 * 720.0;
+  EXPECT_NEAR(report["physical"]["velocity"]["max"]["value"].get<double>(), peak, 1e-9 * peak);
+  EXPECT_EQ(report["physical"]["velocity"]["max"]["master"].get<double>(), 135.0);
 }
 
 }  // namespace

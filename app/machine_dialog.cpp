@@ -1,0 +1,91 @@
+#include "app/machine_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/number_text.h"
+
+namespace orvane {
+namespace {
+
+QString Shortest(double value) { return QString::fromStdString(FormatShortest(value)); }
+
+const char* const kLimitNames[] = {"Velocity limit", "Acceleration limit", "Jerk limit"};
+
+}  // namespace
+
+MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("machineDialog"));
+  setWindowTitle(QStringLiteral("Machine"));
+  auto* form = new QFormLayout(this);
+  m_speed = new QLineEdit(this);
+  m_speed->setObjectName(QStringLiteral("masterSpeed"));
+  m_unit = new QComboBox(this);
+  m_unit->setObjectName(QStringLiteral("speedUnit"));
+  m_unit->addItems({QStringLiteral("cycles/min"), QStringLiteral("master units/s")});
+  m_masterUnit = new QLineEdit(this);
+  m_masterUnit->setObjectName(QStringLiteral("masterUnit"));
+  m_slaveUnit = new QLineEdit(this);
+  m_slaveUnit->setObjectName(QStringLiteral("slaveUnit"));
+  form->addRow(QStringLiteral("Master speed:"), m_speed);
+  form->addRow(QStringLiteral("Speed unit:"), m_unit);
+  form->addRow(QStringLiteral("Master unit:"), m_masterUnit);
+  form->addRow(QStringLiteral("Slave unit:"), m_slaveUnit);
+  const std::optional<double>* limits[] = {&profile.limits.velocity, &profile.limits.acceleration,
+                                           &profile.limits.jerk};
+  for (int i = 0; i < 3; ++i) {
+    m_limitBoxes[i] = new QLineEdit(this);
+    m_limitBoxes[i]->setObjectName(QString::fromLatin1(kLimitNames[i]).section(QLatin1Char(' '), 0, 0).toLower() +
+                                   QStringLiteral("Limit"));
+    if (*limits[i]) m_limitBoxes[i]->setText(Shortest(**limits[i]));
+    form->addRow(QString::fromLatin1(kLimitNames[i]) + QStringLiteral(":"), m_limitBoxes[i]);
+  }
+  if (profile.machine) {
+    m_speed->setText(Shortest(profile.machine->masterSpeed));
+    m_unit->setCurrentIndex(profile.machine->unit == SpeedUnit::CyclesPerMinute ? 0 : 1);
+    m_masterUnit->setText(QString::fromStdString(profile.machine->masterUnit));
+    m_slaveUnit->setText(QString::fromStdString(profile.machine->slaveUnit));
+  }
+  m_error = new QLabel(this);
+  m_error->setObjectName(QStringLiteral("machineError"));
+  m_error->setStyleSheet(QStringLiteral("color: #b02020"));
+  form->addRow(m_error);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &MachineDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &MachineDialog::reject);
+  form->addRow(buttons);
+}
+
+void MachineDialog::accept() {
+  // Empty: none; else a positive finite number.
+  const auto read = [this](const QLineEdit& box, const QString& name, std::optional<double>& value) {
+    value.reset();
+    if (box.text().trimmed().isEmpty()) return true;
+    const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
+    if (!parsed.ok() || !(parsed.value > 0.0)) {
+      m_error->setText(QStringLiteral("%1: \"%2\" is not a positive number.").arg(name, box.text().trimmed()));
+      return false;
+    }
+    value = parsed.value;
+    return true;
+  };
+  std::optional<double> speed;
+  if (!read(*m_speed, QStringLiteral("Master speed"), speed)) return;
+  std::optional<double>* limits[] = {&m_limits.velocity, &m_limits.acceleration, &m_limits.jerk};
+  for (int i = 0; i < 3; ++i)
+    if (!read(*m_limitBoxes[i], QString::fromLatin1(kLimitNames[i]), *limits[i])) return;
+  if (!speed && m_limits.Any()) {
+    m_error->setText(QStringLiteral("Limits need a master speed."));
+    return;
+  }
+  m_machine.reset();
+  if (speed)
+    m_machine = MachineSpeed{*speed, m_unit->currentIndex() == 0 ? SpeedUnit::CyclesPerMinute : SpeedUnit::UnitsPerSecond,
+                             m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString()};
+  QDialog::accept();
+}
+
+}  // namespace orvane

@@ -1,0 +1,44 @@
+// MachineDialog: the machine's master speed (a number and its unit), the
+// labels of the master and slave units, and the three optional limits of
+// |velocity|, |acceleration| and |jerk| in physical units. An empty speed
+// means no machine (and then no limits); an empty limit means none. Numbers
+// are read in C form whatever the locale; OK with a number that does not
+// read, a speed or limit that is not positive, or a limit without a speed
+// says which box and keeps the dialog open.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "cam/cam_profile.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvane {
+
+class MachineDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  MachineDialog(const CamProfile& profile, QWidget* parent = nullptr);
+
+  // The profile's machine and limits as the boxes say (valid after accept()).
+  std::optional<MachineSpeed> Machine() const { return m_machine; }
+  MotionLimits Limits() const { return m_limits; }
+
+  void accept() override;
+
+ private:
+  QLineEdit* m_speed;
+  QComboBox* m_unit;
+  QLineEdit* m_masterUnit;
+  QLineEdit* m_slaveUnit;
+  QLineEdit* m_limitBoxes[3];
+  QLabel* m_error;
+  std::optional<MachineSpeed> m_machine;
+  MotionLimits m_limits;
+};
+
+}  // namespace orvane
