@@ -138,4 +138,8 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   setUpdatesEnabled(true);
 }
 
+void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {
+  AddRow(name, value, master, true);
+}
+
 }  // namespace orvane

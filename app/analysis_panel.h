@@ -31,6 +31,10 @@ class AnalysisPanel : public QTableWidget {
   // (green), "exceeded" or "unbounded" (red) with its peak and master.
   void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {});
 
+  // A warning row after what Show() put there, until the next Show();
+  // `master` NaN for a row that names none.
+  void AddNote(const QString& name, const QString& value, double master);
+
   // The master a row names, or NaN for a row that names none.
   double RowMaster(int row) const;
 

@@ -24,6 +24,16 @@ class CamDocument::Step : public QUndoCommand {
   const std::shared_ptr<const DocumentState>& After() const { return m_after; }
   void MarkShown() const { m_shown = true; }
 
+  // Steps of one gesture (a drag) share a key and merge into one; a gesture
+  // that ends where it began leaves no step.
+  void SetMergeKey(int key) { m_mergeKey = key; }
+  int id() const override { return m_mergeKey; }
+  bool mergeWith(const QUndoCommand* other) override {
+    m_after = static_cast<const Step*>(other)->m_after;
+    setObsolete(*m_after == *m_before);
+    return true;
+  }
+
   void undo() override { Show(m_before); }
   void redo() override { Show(m_after); }
 
@@ -35,6 +45,7 @@ class CamDocument::Step : public QUndoCommand {
   CamDocument& m_document;
   std::shared_ptr<const DocumentState> m_before;
   std::shared_ptr<const DocumentState> m_after;
+  int m_mergeKey = -1;
   mutable bool m_shown = false;  // set through the stack's const view of its steps
 };
 
@@ -80,6 +91,11 @@ bool CamDocument::Show(std::shared_ptr<const DocumentState> state) {
 
 CamDocument::EditResult CamDocument::Edit(const QString& stepName,
                                           const std::function<void(DocumentState&)>& change) {
+  return EditMerging(stepName, -1, change);
+}
+
+CamDocument::EditResult CamDocument::EditMerging(const QString& stepName, int gestureKey,
+                                                 const std::function<void(DocumentState&)>& change) {
   std::shared_ptr<const DocumentState> after;
   try {
     DocumentState next = *m_state;
@@ -92,6 +108,7 @@ CamDocument::EditResult CamDocument::Edit(const QString& stepName,
   const std::shared_ptr<const DocumentState> before = m_state;
   if (!Show(after)) return EditResult::OutOfMemory;
   auto* step = new Step(*this, before, after, stepName);
+  step->SetMergeKey(gestureKey);
   step->MarkShown();
   m_undoStack.push(step);
   return EditResult::Applied;

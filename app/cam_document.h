@@ -64,6 +64,11 @@ class CamDocument : public QObject {
   // step named `stepName`. Exceptions other than std::bad_alloc from `change`
   // pass through with nothing changed.
   EditResult Edit(const QString& stepName, const std::function<void(DocumentState&)>& change);
+  // Edit, merged into the step before when that came from the same gesture
+  // (`gestureKey` >= 0, equal, and that step on top of the stack): a drag is
+  // one undo step, and none once it is back where it started.
+  EditResult EditMerging(const QString& stepName, int gestureKey,
+                         const std::function<void(DocumentState&)>& change);
   // Edit, then the new state is the clean one, read from `fileName` (Load).
   EditResult EditFromFile(const QString& stepName, const std::function<void(DocumentState&)>& change,
                           const QString& fileName);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/cam_document.h"
@@ -11,6 +12,9 @@
 #include "cam/physical_limits.h"
 
 namespace orvane {
+namespace {
+constexpr COLORREF kUnboundedColour = 0x0000FF;  // red, as the graph's colours are written
+}  // namespace
 
 GraphsView::GraphsView(CamDocument& document, TemplatePage& page)
     : QObject(&page), m_document(document), m_page(page) {
@@ -54,7 +58,7 @@ void GraphsView::ShowResult() {
   for (int k = 0; k < kCamTableSize; ++k)
     position.PlotPoint(kPositionElement, result->sampleMaster[k], result->camTable[k]);
   // The master axis starts at 0: nothing moves it.
-  position.SetAxisRange(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
+  position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
   PlotLowerGraph();
 
   std::vector<LimitCheck> limits;
@@ -63,6 +67,7 @@ void GraphsView::ShowResult() {
                          profile.limits);
   m_page.analysisPanel->Show(*m_document.Analysis(),
                              profile.interpolation == InterpolationType::Line || result->lineFallback, limits);
+  MarkPointsBeyondRange();
   m_page.fallbackNotice->setVisible(result->lineFallback);
 }
 
@@ -83,9 +88,45 @@ void GraphsView::PlotLowerGraph() {
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
   for (int k = 0; k < kCamTableSize; ++k) lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], samples[k]);
-  lower.SetAxisRange(0.0, m_document.Profile().masterRange, range.yMin, range.yMax);
+  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, range.yMin, range.yMax);
+  lower.SetMarkers(UnboundedKnots(*result, curve));
   m_page.lowerGraphTitle->setText(m_page.lowerGraphCombo->currentText());
   AlignPlotAreas();
+}
+
+std::vector<GraphMarker> GraphsView::UnboundedKnots(const CamTableResult& result, LowerCurve curve) {
+  std::vector<GraphMarker> marks;
+  if (curve == LowerCurve::Velocity) return marks;
+  // The analysis' rule: a jump counts beyond 1e-9 of the largest |value| of what jumps.
+  const auto largest = [](double a, double b) { return std::max(std::abs(a), std::abs(b)); };
+  const double velocityScale = largest(result.velocityMin, result.velocityMax);
+  const double accelerationScale = largest(result.accelerationMin, result.accelerationMax);
+  const std::size_t knots = result.knotX.size();
+  for (std::size_t i = 1; i + 1 < knots; ++i) {
+    const double at = result.knotX[i];
+    const ProfilePoint left = EvaluateSegment(result, i - 1, at);
+    const ProfilePoint right = EvaluateSegment(result, i, at);
+    bool jumps = std::abs(right.velocity - left.velocity) > 1e-9 * velocityScale;
+    if (curve == LowerCurve::Jerk)
+      jumps = jumps || std::abs(right.acceleration - left.acceleration) > 1e-9 * accelerationScale;
+    if (jumps) marks.push_back({at, at, kUnboundedColour, "unbounded"});
+  }
+  return marks;
+}
+
+void GraphsView::MarkPointsBeyondRange() {
+  const CamProfile& profile = m_document.Profile();
+  std::size_t beyond = 0;
+  for (const CamPointNode& p : profile.points.Points()) beyond += p.master > profile.masterRange ? 1 : 0;
+  std::vector<GraphMarker> marks;
+  if (beyond > 0) {
+    const QString text = beyond == 1 ? QStringLiteral("1 point beyond the master range")
+                                     : QStringLiteral("%1 points beyond the master range").arg(beyond);
+    marks.push_back({profile.masterRange, profile.masterRange, kUnboundedColour, text.toStdString()});
+    m_page.analysisPanel->AddNote(QStringLiteral("Beyond the range"),
+                                  QStringLiteral("%1: the profile runs backwards").arg(text), profile.masterRange);
+  }
+  m_page.positionGraph.SetMarkers(std::move(marks));
 }
 
 void GraphsView::AlignPlotAreas() {

@@ -3,10 +3,16 @@
 // (velocity, acceleration or jerk: a view setting, not part of the profile)
 // in the lower graph, the analysis panel and the Line-fallback notice. Both
 // plot areas start at one column, so that a master stands at the same x in both.
-// It computes nothing: the core's result is drawn as it is.
+// It computes nothing: the core's result is drawn as it is. A flat range is
+// widened so that its line shows; the lower graph marks the knots where its
+// quantity is unbounded, the upper one where points lie beyond the range.
 #pragma once
 
 #include <QObject>
+#include <vector>
+
+#include "cam/cam_table.h"
+#include "graph/graph_marker.h"
 
 namespace orvane {
 
@@ -23,6 +29,11 @@ class GraphsView : public QObject {
 
   LowerCurve Lower() const;
 
+  // The knots where `curve` has no bound, marked "unbounded": where the
+  // velocity jumps for the acceleration, and where it or the acceleration
+  // jumps for the jerk. None for the velocity.
+  static std::vector<GraphMarker> UnboundedKnots(const CamTableResult& result, LowerCurve curve);
+
  signals:
   // The lower graph shows another curve.
   void lowerCurveChanged();
@@ -31,6 +42,8 @@ class GraphsView : public QObject {
   void ShowResult();
   void PlotLowerGraph();
   void AlignPlotAreas();
+  // Points beyond the master range: a mark at the range's end and a panel row.
+  void MarkPointsBeyondRange();
 
   CamDocument& m_document;
   TemplatePage& m_page;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
+#include "app/control_tips.h"
 #include "app/machine_dialog.h"
 
 #ifdef Q_OS_WIN
@@ -31,6 +33,7 @@ const QString& AboutEntryText() {
 
 QString ProgramName() { return QStringLiteral("Orvane"); }
 
+
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings, QWidget* parent)
@@ -44,10 +47,15 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
   m_graphs = new GraphsView(m_document, *m_page);
   m_pointer = new PointerView(m_document, *m_page);
   m_files = new FileCommands(m_document, *m_editor, *m_page, *m_prompts, settings);
+  m_exports = new ExportCommands(m_document, *m_page, *m_prompts);
+  AddControlTips(*m_page);
+  ExplainAnalysisRows(*m_page->analysisPanel);
+  connect(&m_document, &CamDocument::recomputed, this, [this] { ExplainAnalysisRows(*m_page->analysisPanel); });
   connect(m_pointer, &PointerView::pointClicked, m_editor, &PointEditor::SelectRow);
   connect(m_graphs, &GraphsView::lowerCurveChanged, m_pointer, &PointerView::Refresh);
   connect(&m_document, &CamDocument::titleChanged, this, &MainWindow::ShowTitle);
   CreateMenus();
+  CreateViewMenus();
   ShowTitle();
 
 #ifdef Q_OS_WIN
@@ -56,6 +64,15 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
     AppendMenuW(systemMenu, MF_STRING, kIdmAboutBox, reinterpret_cast<LPCWSTR>(AboutEntryText().utf16()));
   }
 #endif
+  // Shift+F10 opens the focused control's context menu, as the menu key does.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(target)) target = view->viewport();
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+  });
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &MainWindow::ShowAboutBox);
   m_page->pointList.setFocus();
@@ -78,6 +95,8 @@ void MainWindow::CreateMenus() {
   m_recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
   connect(m_files, &FileCommands::recentFilesChanged, this, &MainWindow::FillRecentMenu);
   FillRecentMenu();
+  file->addSeparator();
+  m_exports->AddActionsTo(*file);
   file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
@@ -108,6 +127,33 @@ void MainWindow::CreateMenus() {
     choice->setChecked(i == selector->currentIndex());
     connect(selector, &QComboBox::currentIndexChanged, choice, [choice, i](int now) { choice->setChecked(now == i); });
   }
+  QAction* resetZoom = view->addAction(QStringLiteral("Reset &zoom"), m_pointer, &PointerView::ResetZoom);
+  resetZoom->setObjectName(QStringLiteral("resetZoomAction"));
+}
+
+void MainWindow::CreateViewMenus() {
+  for (CVeloraCtrl* graph : {&m_page->positionGraph, &m_page->velocityGraph}) {
+    graph->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graph, &QWidget::customContextMenuRequested, this, [this, graph](QPoint pos) {
+      QMenu menu(graph);
+      m_exports->AddActionsTo(menu);
+      menu.addSeparator();
+      menu.addAction(QStringLiteral("Reset &zoom"), m_pointer, &PointerView::ResetZoom)->setEnabled(graph->IsZoomed());
+      menu.exec(graph->mapToGlobal(pos));
+    });
+  }
+  QTableView& list = m_page->pointList;
+  list.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](QPoint pos) {
+    QMenu menu(&list);
+    menu.addAction(m_undoAction);
+    menu.addAction(m_redoAction);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), m_editor, &PointEditor::CopySelected);
+    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), m_editor, &PointEditor::Paste);
+    menu.addAction(QStringLiteral("&Delete\tDel"), m_editor, &PointEditor::DeleteSelected);
+    menu.exec(list.viewport()->mapToGlobal(pos));
+  });
 }
 
 void MainWindow::EditMachine() {

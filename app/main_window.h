@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/cam_document.h"
+#include "app/export_commands.h"
 #include "app/file_commands.h"
 #include "app/graphs_view.h"
 #include "app/point_editor.h"
@@ -45,6 +46,8 @@ class MainWindow : public QMainWindow {
   PointEditor& Editor() { return *m_editor; }
   GraphsView& Graphs() { return *m_graphs; }
   FileCommands& Files() { return *m_files; }
+  ExportCommands& Exports() { return *m_exports; }
+  PointerView& Pointer() { return *m_pointer; }
 
   // The background's context menu: Undo, Redo, a separator, then the About entry.
   QMenu* CreateContextMenu(QWidget* parent);
@@ -67,6 +70,8 @@ class MainWindow : public QMainWindow {
  private:
   void CreateMenus();
   void ShowTitle();
+  // The graphs' and the list's own context menus (mouse, menu key, Shift+F10).
+  void CreateViewMenus();
   void FillRecentMenu();
 
   std::unique_ptr<UserPrompts> m_prompts;
@@ -76,6 +81,7 @@ class MainWindow : public QMainWindow {
   GraphsView* m_graphs = nullptr;
   PointerView* m_pointer = nullptr;
   FileCommands* m_files = nullptr;
+  ExportCommands* m_exports = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QMenu* m_recentMenu = nullptr;

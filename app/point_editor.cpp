@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,9 +13,15 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <vector>
 
+#include "app/box_undo_keys.h"
+#include "app/control_tips.h"
 #include "app/number_text.h"
+#include "app/points_clipboard.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
 
@@ -21,6 +30,10 @@ namespace {
 
 constexpr int kListColumnWidth = 140;
 constexpr int kLawColumnWidth = 130;
+// The text a number box held when it was last applied or filled.
+constexpr const char* kAppliedText = "appliedText";
+// The range box's own tooltip, shown again once its text is applied.
+constexpr const char* kPlainToolTip = "plainToolTip";
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,6 +53,7 @@ class PointListDelegate : public QStyledItemDelegate {
     const auto* model = static_cast<const PointListModel*>(index.model());
     for (const MotionLawInfo& row : kMotionLaws) {
       combo->addItem(PointListModel::LawText(row.law, model->Type()));
+      combo->setItemData(combo->count() - 1, LawTip(row.law), Qt::ToolTipRole);
       if (row.law == MotionLaw::Interpolated)
         combo->setItemData(combo->count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
     }
@@ -54,6 +68,10 @@ class PointListDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       combo->setCurrentIndex(index.data(PointListModel::LawRole).toInt());
+      return;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+      box->setText(index.data(Qt::ToolTipRole).toString());  // every digit, not the "%f" text
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -118,6 +136,8 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   list.installEventFilter(this);  // the Delete key
   // After the editor has closed: the change redraws the list, which would close it under the delegate.
   connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw, Qt::QueuedConnection);
+  WatchUndoKeys();
+  connect(&m_model, &PointListModel::numberTyped, this, &PointEditor::EditCell, Qt::QueuedConnection);
 
   page.rangeEdit.setText(m_document.State().rangeText);
   for (const InterpolationMethod& method : kInterpolationMethods)
@@ -173,7 +193,10 @@ bool PointEditor::Edit(const QString& stepName, const std::function<void(Documen
 }
 
 bool PointEditor::ReadNumber(const QLineEdit& edit, const QString& boxName, double& value) {
-  const QString text = edit.text();
+  return ReadNumber(edit.text(), boxName, value);
+}
+
+bool PointEditor::ReadNumber(const QString& text, const QString& boxName, double& value) {
   const NumberTextResult parsed = ParseNumberText(text.toStdString());
   if (parsed.ok()) {
     value = parsed.value;
@@ -195,7 +218,32 @@ void PointEditor::AddPoint() {
   double slave = 0.0;
   if (!ReadNumber(m_page.masterEdit, QStringLiteral("Master Position"), master)) return;
   if (!ReadNumber(m_page.slaveEdit, QStringLiteral("Slave Position"), slave)) return;
-  Edit(QStringLiteral("Add Point"), [&](DocumentState& next) { next.profile.points.InsertPoint(master, slave); });
+  if (!Edit(QStringLiteral("Add Point"), [&](DocumentState& next) { next.profile.points.InsertPoint(master, slave); }))
+    return;
+  MarkBoxesApplied();
+  // The next point can be typed at once.
+  m_page.masterEdit.setFocus(Qt::OtherFocusReason);
+  m_page.masterEdit.selectAll();
+}
+
+void PointEditor::WatchUndoKeys() {
+  auto* keys = new BoxUndoKeys(this);
+  for (QLineEdit* box : {&m_page.masterEdit, &m_page.slaveEdit})
+    keys->Watch(*box, [box] { return box->text() != box->property(kAppliedText).toString(); });
+  keys->Watch(m_page.rangeEdit, [this] { return m_page.rangeEdit.property("unapplied").toBool(); });
+}
+
+void PointEditor::MarkBoxesApplied() {
+  for (QLineEdit* box : {&m_page.masterEdit, &m_page.slaveEdit}) box->setProperty(kAppliedText, box->text());
+}
+
+void PointEditor::FillBoxes(int row) {
+  const CamPointList& points = m_document.Profile().points;
+  if (row < 0 || static_cast<std::size_t>(row) >= points.RowCount()) return;
+  const CamPointNode node = points.Row(static_cast<std::size_t>(row));
+  m_page.masterEdit.setText(QString::fromStdString(FormatShortest(node.master)));
+  m_page.slaveEdit.setText(QString::fromStdString(FormatShortest(node.slave)));
+  MarkBoxesApplied();
 }
 
 void PointEditor::ClearAll() {
@@ -203,6 +251,19 @@ void PointEditor::ClearAll() {
 }
 
 void PointEditor::DeleteSelected() {
+  // Several rows selected: all of them go, as one step; otherwise the row
+  // Delete has always acted on.
+  std::vector<double> rows;
+  for (const QModelIndex& index : m_page.pointList.selectionModel()->selectedRows())
+    if (index.row() > 0) rows.push_back(index.row());
+  if (m_page.pointList.selectionModel()->selectedRows().size() > 1) {
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end(), std::greater<>());  // from the end, so the row numbers stay valid
+    Edit(QStringLiteral("Delete"), [&rows](DocumentState& next) {
+      for (double row : rows) next.profile.points.DeleteRow(row);
+    });
+    return;
+  }
   if (m_selectedRow <= 0) return;
   Edit(QStringLiteral("Delete"), [this](DocumentState& next) { next.profile.points.DeleteRow(m_selectedRow); });
 }
@@ -231,6 +292,7 @@ void PointEditor::OnSelectionChanged() {
   int lowest = INT_MAX;
   for (const QItemSelectionRange& range : selection) lowest = std::min(lowest, range.top());
   m_selectedRow = lowest;
+  FillBoxes(lowest);
 }
 
 void PointEditor::SelectRow(int row) {
@@ -247,14 +309,78 @@ void PointEditor::MarkUnappliedRange() {
   QPalette palette = box.parentWidget()->palette();
   if (unapplied) palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xB8));
   box.setPalette(palette);
-  box.setToolTip(unapplied ? QStringLiteral("press Set or Enter to apply") : QString());
+  box.setToolTip(unapplied ? QStringLiteral("press Set or Enter to apply") : box.property(kPlainToolTip).toString());
+}
+
+void PointEditor::EditCell(int row, int column, const QString& text) {
+  const CamPointList& points = m_document.Profile().points;
+  if (row <= 0 || static_cast<std::size_t>(row) >= points.RowCount()) return;
+  const bool master = column == PointListModel::MasterColumn;
+  double value = 0.0;
+  if (!ReadNumber(text, master ? QStringLiteral("Master Position") : QStringLiteral("Slave Position"), value)) return;
+  const CamPointNode old = points.Row(static_cast<std::size_t>(row));
+  const CamPointNode now = master ? CamPointNode{value, old.slave} : CamPointNode{old.master, value};
+  // A master another point has already: that point takes the slave, as Add Point does.
+  bool replaces = false;
+  if (master && value != old.master)
+    for (std::size_t k = 1; k < points.RowCount(); ++k) replaces = replaces || points.Row(k).master == value;
+  const bool done = Edit(QStringLiteral("Edit Point"), [&](DocumentState& next) {
+    CamPointList& list = next.profile.points;
+    const MotionLaw law = list.Law(static_cast<std::size_t>(row));
+    list.DeleteRow(row);
+    if (replaces) {
+      list.InsertPoint(now.master, now.slave);
+    } else {
+      list.InsertPoint(now.master, now.slave, law);
+    }
+  });
+  if (done)
+    m_page.statusLine->setText(replaces ? QStringLiteral("The point at master %1 took the slave %2.")
+                                              .arg(QString::fromStdString(FormatShortest(now.master)),
+                                                   QString::fromStdString(FormatShortest(now.slave)))
+                                        : QString());
+}
+
+void PointEditor::CopySelected() {
+  QModelIndexList rows = m_page.pointList.selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<CamPointNode> points;
+  for (const QModelIndex& index : rows) points.push_back(m_document.Profile().points.Row(static_cast<std::size_t>(index.row())));
+  QGuiApplication::clipboard()->setText(PointsAsText(points));
+  m_page.statusLine->setText(QStringLiteral("Copied %1 rows.").arg(points.size()));
+}
+
+void PointEditor::Paste() {
+  const PastedPoints pasted = ReadPastedPoints(QGuiApplication::clipboard()->text());
+  if (!pasted.ok()) {
+    UserMessage message;
+    message.caption = QCoreApplication::applicationName();
+    message.text = QStringLiteral("Line %1 of the pasted text is not \"master, slave\": \"%2\". Nothing was pasted.")
+                       .arg(pasted.badLine)
+                       .arg(pasted.badText.left(40));
+    message.detail = QStringLiteral("Paste two numbers a line, separated by a tab, \";\" or \",\".");
+    m_prompts.ShowWarning(m_page.window(), message);
+    return;
+  }
+  if (pasted.points.empty()) return;
+  if (Edit(QStringLiteral("Paste"), [&](DocumentState& next) { next.profile.points.InsertPoints(pasted.points); }))
+    m_page.statusLine->setText(QStringLiteral("Pasted %1 points.").arg(pasted.points.size()));
 }
 
 bool PointEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &m_page.pointList && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+  if (watched != &m_page.pointList || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
     DeleteSelected();
+    return true;
+  }
+  if (key->matches(QKeySequence::Copy)) {
+    CopySelected();
+    return true;
+  }
+  if (key->matches(QKeySequence::Paste)) {
+    Paste();
     return true;
   }
   return QObject::eventFilter(watched, event);

@@ -5,6 +5,15 @@
 // selector entry and a new law is one document edit; the view redraws the
 // list, the selector and the range box when the document recomputes.
 //
+// Selecting a row fills the two boxes with its point; after Add Point the
+// master box has the focus with its text selected. Delete with several rows
+// selected removes all of them (never the head) as one step. Ctrl+Z and the
+// redo keys in a box undo its typing only while it holds unapplied text.
+// Master and slave cells behind the head are edited in place (double-click or
+// F2); a master equal to another point's replaces that point's slave, and the
+// status line says so. Ctrl+C and Ctrl+V in the list copy and paste points
+// as text (points_clipboard.h); a paste that does not read changes nothing.
+//
 // Typed numbers must be one finite number in C form; anything else is refused
 // with a message and changes nothing. A range typed but not yet applied is
 // marked. The selector lists kInterpolationMethods in its order, the Law
@@ -50,14 +59,25 @@ class PointEditor : public QObject {
   void SetRange();
   void ChooseType(int index);
   void ChooseLaw(int row, MotionLaw law);
+  // A number typed into a cell of `row` (master or slave column), as one step.
+  void EditCell(int row, int column, const QString& text);
+  // The selected rows to the clipboard as text; points from it, as one step.
+  void CopySelected();
+  void Paste();
 
  private:
   void ShowDocument();
   void ShowType(InterpolationType type);
   void MarkUnappliedRange();
   void OnSelectionChanged();
+  // Ctrl+Z and the redo keys in the boxes: the box's own only for unapplied text.
+  void WatchUndoKeys();
+  void MarkBoxesApplied();
+  // The two boxes show the point of `row`.
+  void FillBoxes(int row);
   // Reads one finite number from `edit`, or tells the user why not and returns false.
   bool ReadNumber(const QLineEdit& edit, const QString& boxName, double& value);
+  bool ReadNumber(const QString& text, const QString& boxName, double& value);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   CamDocument& m_document;

@@ -86,10 +86,15 @@ QVariant PointListModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags PointListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (index.isValid() && index.column() == LawColumn) flags |= Qt::ItemIsEditable;
+  if (index.isValid() && index.column() != LawColumn && index.row() > 0) flags |= Qt::ItemIsEditable;  // the head stays
   return flags;
 }
 
 bool PointListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (index.isValid() && index.column() != LawColumn && index.row() > 0 && role == Qt::EditRole) {
+    emit numberTyped(index.row(), index.column(), value.toString());
+    return true;
+  }
   if (!index.isValid() || index.column() != LawColumn || (role != Qt::EditRole && role != LawRole)) return false;
   bool ok = false;
   const int law = value.toInt(&ok);

@@ -10,7 +10,8 @@
 //
 // The Law cell is editable: setData with a law's index (LawRole or EditRole)
 // does not change the list but emits lawChosen, so that the document can take
-// the change as one undo step.
+// the change as one undo step. So are the number cells behind the head:
+// setData with text emits numberTyped for the document to read and apply.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -48,6 +49,7 @@ class PointListModel : public QAbstractTableModel {
 
  signals:
   void lawChosen(int row, MotionLaw law);
+  void numberTyped(int row, int column, const QString& text);
 
  private:
   std::shared_ptr<const CamPointList> m_points;

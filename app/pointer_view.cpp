@@ -1,7 +1,10 @@
 #include "app/pointer_view.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,11 +12,16 @@
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
 #include "app/template_page.h"
+#include "graph/view_range.h"
 
 namespace orvane {
 namespace {
 // How near (in pixels, each way) the mouse must be to a diamond to name its point.
 constexpr int kPointPickRadius = 6;
+// One wheel notch (120 units) shows this much of the master range.
+constexpr double kZoomPerNotch = 0.8;
+// A zoom narrower than this many plot pixels per master unit's last bits is refused.
+constexpr double kNarrowestZoom = 1e-9;
 }  // namespace
 
 PointerView::PointerView(CamDocument& document, TemplatePage& page)
@@ -31,16 +39,16 @@ void PointerView::Refresh() {
 }
 
 double PointerView::MasterAt(const CVeloraCtrl& graph, QPoint pos) const {
-  const PixelRect plot = graph.PlotRect();
+  const PlotMapping mapping = graph.CurrentMapping();
+  const PixelRect plot = mapping.plot;
   const int x = pos.x() - graph.contentsRect().left();
   if (plot.Width() <= 0 || x < plot.left || x > plot.right) return std::numeric_limits<double>::quiet_NaN();
-  return graph.XMin() + (x - plot.left) * graph.XScale();
+  return mapping.DataX(x);
 }
 
 long long PointerView::PointNear(QPoint pos) const {
   const CVeloraCtrl& graph = m_page.positionGraph;
-  const PlotMapping mapping =
-      PlotMapping::FromRange(graph.PlotRect(), graph.XMin(), graph.XMax(), graph.YMin(), graph.YMax());
+  const PlotMapping mapping = graph.CurrentMapping();
   const CGraphElement& points = graph.Element(kPointsElement);
   const QPoint client = pos - graph.contentsRect().topLeft();
   long long nearest = -1;
@@ -69,8 +77,10 @@ void PointerView::ShowReadout(double master, long long point, std::optional<int>
   m_cursorMaster = master;
   const ProfilePoint at = EvaluateProfile(*result, master);
   const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
-  QString text = QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
-                     .arg(figure(master), figure(at.position), figure(at.velocity), figure(at.acceleration));
+  // Two lines, so that the widest figures fit below the graphs at the minimum size.
+  QString text = QStringLiteral("master %1   position %2").arg(figure(master), figure(at.position));
+  const QString rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+                            .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk));
   if (point >= 0) {
     const CElementPoint& p = m_page.positionGraph.Element(kPointsElement).m_points[static_cast<std::size_t>(point)];
     const QString where = QStringLiteral("(%1, %2)").arg(figure(p.m_x), figure(p.m_y));
@@ -78,14 +88,13 @@ void PointerView::ShowReadout(double master, long long point, std::optional<int>
                 ? QStringLiteral("   point %1 %2").arg(point).arg(where)
                 : QStringLiteral("   end point %1").arg(where);
   }
-  m_page.readout->setText(text);
+  m_page.readout->setText(text + rates);
 
   std::vector<QLine> lines;
   for (const CVeloraCtrl* graph : {&m_page.positionGraph, &m_page.velocityGraph}) {
-    const PixelRect plot = graph->PlotRect();
+    const PlotMapping mapping = graph->CurrentMapping();
+    const PixelRect plot = mapping.plot;
     if (plot.Width() <= 0 || plot.Height() <= 0) continue;
-    const PlotMapping mapping =
-        PlotMapping::FromRange(plot, graph->XMin(), graph->XMax(), graph->YMin(), graph->YMax());
     // Both plot areas share their left edge and scale: one column serves both.
     const int x = column ? *column : mapping.MapX(master);
     if (x < plot.left || x > plot.right) continue;
@@ -101,13 +110,92 @@ void PointerView::HideCursor() {
   m_page.cursorOverlay->HideLines();
 }
 
+void PointerView::ResetZoom() {
+  for (CVeloraCtrl* graph : {&m_page.positionGraph, &m_page.velocityGraph}) graph->ResetVisibleXRange();
+  Refresh();
+}
+
+void PointerView::ZoomAround(double anchor, double factor) {
+  const CVeloraCtrl& upper = m_page.positionGraph;
+  const ValueRange zoomed = ZoomRange(upper.VisibleXMin(), upper.VisibleXMax(), anchor, factor);
+  const double whole = upper.XMax() - upper.XMin();
+  if (!(zoomed.max - zoomed.min > kNarrowestZoom * std::abs(whole))) return;
+  if (factor > 1.0 && zoomed.max - zoomed.min >= whole) {
+    ResetZoom();  // zooming out past the whole range shows the whole range
+    return;
+  }
+  for (CVeloraCtrl* graph : {&m_page.positionGraph, &m_page.velocityGraph})
+    graph->SetVisibleXRange(zoomed.min, zoomed.max);
+  Refresh();
+}
+
+bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
+  const bool upper = &graph == &m_page.positionGraph;
+  const QPoint pos = mouse.position().toPoint();
+  const long long point = upper ? PointNear(pos) : -1;
+  const CamPointList& points = m_document.Profile().points;
+  if (point > 0 && static_cast<std::size_t>(point) < points.RowCount()) {
+    const auto row = static_cast<std::size_t>(point);
+    const CamPointNode node = points.Row(row);
+    const double left = points.Row(row - 1).master;
+    const double right = row + 1 < points.RowCount() ? points.Row(row + 1).master : m_document.Profile().masterRange;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double lowest = std::nextafter(left, kInf);
+    // A last point at or beyond the end knot keeps only its left neighbour.
+    const double highest = right > node.master ? std::nextafter(right, -kInf) : kInf;
+    m_drag = Drag{row, node.master, node.slave, lowest, highest, graph.CurrentMapping(), pos, ++m_gestures};
+    graph.grabKeyboard();
+    return true;
+  }
+  if (std::isnan(MasterAt(graph, pos)) || !graph.IsZoomed()) return false;
+  m_pan = Pan{&graph, pos, graph.VisibleXMin(), graph.VisibleXMax(), graph.CurrentMapping().xScale};
+  return true;
+}
+
+void PointerView::DragTo(const QMouseEvent& mouse) {
+  Drag& drag = *m_drag;
+  const QPoint client = mouse.position().toPoint() - m_page.positionGraph.contentsRect().topLeft();
+  const PlotMapping& map = drag.mapping;
+  double master = drag.master;
+  if (!(mouse.modifiers() & Qt::ShiftModifier)) master = std::clamp(map.DataX(client.x()), drag.lowest, drag.highest);
+  const double slave = map.yMin + (map.plot.bottom - client.y()) * map.yScale;
+  const std::size_t row = drag.row;
+  drag.moved = true;
+  m_document.EditMerging(QStringLiteral("Drag Point"), drag.gesture, [&](DocumentState& next) {
+    CamPointList& list = next.profile.points;
+    const MotionLaw law = list.Law(row);
+    list.DeleteRow(static_cast<double>(row));
+    list.InsertPoint(master, slave, law);
+  });
+}
+
+void PointerView::EndDrag(bool putBack) {
+  const Drag drag = *m_drag;
+  m_drag.reset();
+  m_page.positionGraph.releaseKeyboard();
+  if (!putBack || !drag.moved) return;
+  m_document.EditMerging(QStringLiteral("Drag Point"), drag.gesture, [&](DocumentState& next) {
+    CamPointList& list = next.profile.points;
+    const MotionLaw law = list.Law(drag.row);
+    list.DeleteRow(static_cast<double>(drag.row));
+    list.InsertPoint(drag.master, drag.slave, law);
+  });
+}
+
 bool PointerView::eventFilter(QObject* watched, QEvent* event) {
-  const auto* graph = qobject_cast<const CVeloraCtrl*>(watched);
+  auto* graph = qobject_cast<CVeloraCtrl*>(watched);
   if (graph == nullptr) return QObject::eventFilter(watched, event);
   const bool upper = graph == &m_page.positionGraph;
   switch (event->type()) {
     case QEvent::MouseMove: {
-      const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint pos = mouse->position().toPoint();
+      if (m_drag && upper) DragTo(*mouse);
+      if (m_pan && m_pan->graph == graph) {
+        const double shift = (m_pan->start.x() - pos.x()) * m_pan->xScale;
+        for (CVeloraCtrl* g : {&m_page.positionGraph, &m_page.velocityGraph})
+          g->SetVisibleXRange(m_pan->xMin + shift, m_pan->xMax + shift);
+      }
       const double master = MasterAt(*graph, pos);
       if (std::isnan(master)) {
         HideCursor();
@@ -117,20 +205,49 @@ bool PointerView::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::Leave:
-      HideCursor();
+      if (!m_drag) HideCursor();
       break;
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (!upper || mouse->button() != Qt::LeftButton) break;
-      const long long point = PointNear(mouse->position().toPoint());
-      if (point < 0 || static_cast<std::size_t>(point) >= m_document.Profile().points.RowCount()) break;
-      emit pointClicked(static_cast<int>(point));
+      if (mouse->button() != Qt::LeftButton) break;
+      if (upper) {
+        const long long point = PointNear(mouse->position().toPoint());
+        if (point >= 0 && static_cast<std::size_t>(point) < m_document.Profile().points.RowCount())
+          emit pointClicked(static_cast<int>(point));
+      }
+      Press(*graph, *mouse);
       break;
     }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+      if (m_drag) EndDrag(false);
+      m_pan.reset();
+      break;
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint pos = mouse->position().toPoint();
+      if (mouse->button() == Qt::LeftButton && !std::isnan(MasterAt(*graph, pos)) && (!upper || PointNear(pos) < 0))
+        ResetZoom();
+      break;
+    }
+    case QEvent::Wheel: {
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      const double anchor = MasterAt(*graph, wheel->position().toPoint());
+      const int delta = wheel->angleDelta().y();
+      if (std::isnan(anchor) || delta == 0) break;
+      ZoomAround(anchor, std::pow(kZoomPerNotch, delta / 120.0));
+      return true;
+    }
+    case QEvent::KeyPress:
+      if (m_drag && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        EndDrag(true);
+        return true;
+      }
+      break;
     default:
       break;
   }
-  return false;  // the graph keeps its own handling of every event
+  return false;  // the graph keeps its own handling of every other event
 }
 
 }  // namespace orvane

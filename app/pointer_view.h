@@ -4,12 +4,26 @@
 // that master; a click on a diamond of a listed point emits pointClicked. The
 // graph controls themselves do not react to the mouse: this view watches them.
 // It maps through the graphs' own mapping and draws only on the overlay.
+//
+// Dragging a listed point's diamond in the upper graph moves the point, live,
+// as one undo step: its master stays strictly between its neighbours' (the end
+// knot counts as the last one's right neighbour), Shift keeps the master, Esc
+// puts the point back. The slave follows the vertical scale the drag began on,
+// so the point stays under the mouse while the graph rescales.
+// The wheel zooms the master axis of both graphs around the mouse; dragging an
+// empty part of a zoomed plot pans; a double-click there shows the whole range
+// again. The view never changes the document.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <cstddef>
 #include <limits>
 #include <optional>
+
+#include "graph/plot_mapping.h"
+
+class QMouseEvent;
 
 namespace orvane {
 
@@ -27,6 +41,10 @@ class PointerView : public QObject {
   // Shows the readout for `master` and the cursor line through both graphs.
   void ShowCursorAt(double master);
   void HideCursor();
+  void ResetZoom();
+  // Zooms both graphs' master axis by `factor` (below 1: in) around `anchor`.
+  void ZoomAround(double anchor, double factor);
+  bool IsDragging() const { return m_drag.has_value(); }
   // After a redraw: the line and figures follow, naming no point.
   void Refresh();
 
@@ -39,6 +57,9 @@ class PointerView : public QObject {
  private:
   // The master under `pos` (graph widget coordinates), or NaN off the plot area.
   double MasterAt(const CVeloraCtrl& graph, QPoint pos) const;
+  bool Press(CVeloraCtrl& graph, const QMouseEvent& mouse);
+  void DragTo(const QMouseEvent& mouse);
+  void EndDrag(bool putBack);
   // The cam point whose diamond lies within a few pixels of `pos`: its index in
   // element 0 (the list's rows, then the end point), or -1.
   long long PointNear(QPoint pos) const;
@@ -49,6 +70,25 @@ class PointerView : public QObject {
   CamDocument& m_document;
   TemplatePage& m_page;
   double m_cursorMaster = std::numeric_limits<double>::quiet_NaN();  // NaN while no cursor is shown
+
+  struct Drag {
+    std::size_t row;
+    double master, slave;  // where the point was
+    double lowest, highest;  // the masters it may take
+    PlotMapping mapping;     // as the drag began
+    QPoint start;
+    int gesture;
+    bool moved = false;
+  };
+  struct Pan {
+    CVeloraCtrl* graph;
+    QPoint start;
+    double xMin, xMax;
+    double xScale;
+  };
+  std::optional<Drag> m_drag;
+  std::optional<Pan> m_pan;
+  int m_gestures = 0;
 };
 
 }  // namespace orvane

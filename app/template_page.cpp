@@ -90,7 +90,7 @@ void TemplatePage::CreateControls() {
   velocityGraph.setObjectName(QStringLiteral("IDC_VELOCITY_GRAPH"));
   Place(&velocityGraph, QRect(41, 209, 265, 155), kLowerGraph);
 
-  deleteButton = AddButton("IDC_DELETE", QStringLiteral("Delete"), QRect(494, 87, 50, 14), kRightColumn);
+  deleteButton = AddButton("IDC_DELETE", QStringLiteral("&Delete"), QRect(494, 87, 50, 14), kRightColumn);
 
   rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
   Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
@@ -104,9 +104,9 @@ void TemplatePage::CreateControls() {
   Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
   AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
 
-  clearAllButton = AddButton("IDC_CLEAR_ALL", QStringLiteral("Clear All"), QRect(439, 87, 50, 14), kRightColumn);
-  addPointButton = AddButton("IDC_ADD_POINT", QStringLiteral("Add Point"), QRect(446, 154, 50, 14), kRightColumn);
-  setButton = AddButton("IDC_SET", QStringLiteral("Set"), QRect(446, 116, 50, 14), kRightColumn);
+  clearAllButton = AddButton("IDC_CLEAR_ALL", QStringLiteral("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
+  addPointButton = AddButton("IDC_ADD_POINT", QStringLiteral("&Add Point"), QRect(446, 154, 50, 14), kRightColumn);
+  setButton = AddButton("IDC_SET", QStringLiteral("Se&t"), QRect(446, 116, 50, 14), kRightColumn);
 
   // The template's 30 units include the dropped list; the closed box takes its
   // own height (and, once it has its entries, the width they need).
@@ -123,12 +123,12 @@ void TemplatePage::CreateControls() {
       AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
   KeepLeftOf(interpolationLabel, &interpolationCombo);
 
-  saveButton = AddButton("IDC_SAVE", QStringLiteral("Save"), QRect(489, 199, 50, 14), kRightColumn);
+  saveButton = AddButton("IDC_SAVE", QStringLiteral("&Save"), QRect(489, 199, 50, 14), kRightColumn);
   AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), kStay);
   lowerGraphTitle = AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
   AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), kStay);
   AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
-  loadButton = AddButton("IDC_LOAD", QStringLiteral("Load"), QRect(489, 221, 50, 14), kRightColumn);
+  loadButton = AddButton("IDC_LOAD", QStringLiteral("&Load"), QRect(489, 221, 50, 14), kRightColumn);
 
   // Not in the template: shown while a spline could not be fitted.
   fallbackNotice = AddStatic(QStringLiteral("Spline could not be fitted through these points; showing Line."),
@@ -157,7 +157,7 @@ void TemplatePage::CreateControls() {
                lowerGraphCombo->sizeHint().width(), lowerGraphCombo->sizeHint().height()));
 
   // Not in the template: the cursor readout below the graphs.
-  readout = AddStatic(QString(), QRect(41, 367, 265, 10), kBelowGraphs, true);
+  readout = AddStatic(QString(), QRect(41, 366, 265, 17), kBelowGraphs, true);  // two lines
   readout->setObjectName(QStringLiteral("cursorReadout"));
   readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -174,10 +174,16 @@ void TemplatePage::CreateControls() {
   cursorOverlay = new CursorOverlay(this);
   Place(cursorOverlay, QRect(41, 28, 265, 336), Follow{0.0, 0.0, 1.0, 1.0});
 
-  // The template's order, then the one focusable addition.
+  // The list shows where the focus is, not only which rows are selected.
+  pointList.setStyleSheet(QStringLiteral("QTableView:focus { border: 2px solid palette(highlight); }"));
+  analysisPanel->setFocusPolicy(Qt::StrongFocus);
+  analysisPanel->setTabKeyNavigation(false);  // Tab leaves the panel, as it leaves the list
+
+  // The template's order, then the focusable additions.
   QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
                          &slaveEdit,  clearAllButton,      addPointButton, setButton,
-                         &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo};
+                         &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
+                         analysisPanel};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

@@ -1,8 +1,12 @@
 #include "app/user_prompts.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace orvane {
 
@@ -59,6 +63,27 @@ bool QtUserPrompts::AskYesNo(QWidget* parent, const UserMessage& question) {
   if (!question.detail.isEmpty()) box.setInformativeText(question.detail);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QSize> QtUserPrompts::AskPictureSize(QWidget* parent, QSize suggested) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Picture size"));
+  auto* form = new QFormLayout(&dialog);
+  QSpinBox* sides[2] = {new QSpinBox(&dialog), new QSpinBox(&dialog)};
+  const int values[2] = {suggested.width(), suggested.height()};
+  for (int i = 0; i < 2; ++i) {
+    sides[i]->setRange(16, 16384);
+    sides[i]->setSuffix(QStringLiteral(" px"));
+    sides[i]->setValue(values[i]);
+  }
+  form->addRow(QStringLiteral("&Width:"), sides[0]);
+  form->addRow(QStringLiteral("&Height:"), sides[1]);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return QSize(sides[0]->value(), sides[1]->value());
 }
 
 UserPrompts::SaveChoice QtUserPrompts::AskSaveChanges(QWidget* parent, const UserMessage& question) {

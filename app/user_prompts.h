@@ -2,7 +2,9 @@
 // tests can answer them without a modal loop.
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -42,6 +44,12 @@ class UserPrompts {
   // A question with Yes and No (the default); true for Yes.
   virtual bool AskYesNo(QWidget* parent, const UserMessage& question) = 0;
 
+  // The pixel size of a picture to export, starting from `suggested`; none
+  // when the user cancels. Unless overridden, `suggested` is taken as it is.
+  virtual std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) {
+    (void)parent;
+    return suggested;
+  }
   // The question before unsaved changes would be lost: Save (the default),
   // Discard or Cancel (also the Esc key and the close box).
   enum class SaveChoice { Save, Discard, Cancel };
@@ -58,6 +66,7 @@ class QtUserPrompts : public UserPrompts {
   QString AskOpenPath(QWidget* parent, const FileDialogRequest& request) override;
   void ShowWarning(QWidget* parent, const UserMessage& message) override;
   bool AskYesNo(QWidget* parent, const UserMessage& question) override;
+  std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) override;
   SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) override;
   bool RunDialog(QDialog& dialog) override;
 };

@@ -22,6 +22,9 @@ class FakeUserPrompts : public UserPrompts {
   // Answers to the next questions, in order; Yes once they run out.
   std::deque<bool> answers;
   std::vector<UserMessage> questions;
+  // Sizes the next picture-size questions return; the suggestion once they run out.
+  std::deque<QSize> pictureSizes;
+  std::vector<QSize> suggestedSizes;
   // Answers to the next save-changes questions, in order; Discard once they run out.
   std::deque<SaveChoice> saveChoices;
   std::vector<UserMessage> saveQuestions;
@@ -35,6 +38,14 @@ class FakeUserPrompts : public UserPrompts {
     return Next(openPaths);
   }
   void ShowWarning(QWidget*, const UserMessage& message) override { warnings.push_back(message); }
+  std::optional<QSize> AskPictureSize(QWidget*, QSize suggested) override {
+    suggestedSizes.push_back(suggested);
+    if (pictureSizes.empty()) return suggested;
+    const QSize size = pictureSizes.front();
+    pictureSizes.pop_front();
+    if (size.isEmpty()) return std::nullopt;  // an empty size stands for Cancel
+    return size;
+  }
   bool AskYesNo(QWidget*, const UserMessage& question) override {
     questions.push_back(question);
     if (answers.empty()) return true;

@@ -378,8 +378,8 @@ TEST_F(MainWindowTest, TheLowestSelectedRowWinsAndNoSelectionKeepsIt) {
   QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                     List()->visualRect(List()->model()->index(3, 0)).center());
   EXPECT_EQ(dlg->Editor().SelectedRow(), 2.0);
-  Click("IDC_DELETE");
-  EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.200000", "1.000000"}, {"0.600000", "3.000000"}}));
+  Click("IDC_DELETE");  // every selected row goes
+  EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.200000", "1.000000"}}));
 }
 
 TEST_F(MainWindowTest, SetStoresTheMasterRangeByButtonAndByEnter) {
@@ -866,7 +866,8 @@ TEST_F(MainWindowEditTest, ARangeTypedButNotSetIsMarkedAndSaveKeepsTheRangeInUse
   QLineEdit* box = Edit("IDC_MASTER_RANGE");
   const QColor plain = box->palette().color(QPalette::Base);
   EXPECT_FALSE(box->property("unapplied").toBool());
-  EXPECT_TRUE(box->toolTip().isEmpty());
+  const QString plainTip = box->toolTip();
+  EXPECT_FALSE(plainTip.contains("press Set"));
 
   Type("IDC_MASTER_RANGE", "2");
   EXPECT_TRUE(box->property("unapplied").toBool());
@@ -884,7 +885,7 @@ TEST_F(MainWindowEditTest, ARangeTypedButNotSetIsMarkedAndSaveKeepsTheRangeInUse
   SetRange("3");
   EXPECT_FALSE(box->property("unapplied").toBool());
   EXPECT_EQ(box->palette().color(QPalette::Base), plain);
-  EXPECT_TRUE(box->toolTip().isEmpty());
+  EXPECT_EQ(box->toolTip(), plainTip);
   dlg->Undo();  // back to range 1 and the text "1"
   EXPECT_FALSE(box->property("unapplied").toBool());
 }
@@ -1009,18 +1010,19 @@ TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelector) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelectorAndThePanel) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 13; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
-                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector"}));
+                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector",
+                                  "analysisPanel"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1280,9 +1282,9 @@ TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
     const double master = graph.XMin() + ((at.x() - graph.contentsRect().left()) - plot.left) * graph.XScale();
     QTest::mouseMove(Graph(id), at);
     const ProfilePoint exact = EvaluateProfile(result, master);
-    EXPECT_EQ(Readout()->text(), QStringLiteral("master %1   position %2   velocity %3   acceleration %4")
+    EXPECT_EQ(Readout()->text(), QStringLiteral("master %1   position %2\nvelocity %3   acceleration %4   jerk %5")
                                      .arg(Figure(master), Figure(exact.position), Figure(exact.velocity),
-                                          Figure(exact.acceleration)));
+                                          Figure(exact.acceleration), Figure(exact.jerk)));
     // One line through each graph's plot area, at the same column.
     const std::vector<QLine>& lines = (*dlg->Page().cursorOverlay).Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -1313,7 +1315,7 @@ TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow
            position.contentsRect().topLeft();
   };
   QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(2, -3));
-  EXPECT_TRUE(Readout()->text().endsWith("   point 2 (0.5, 2)")) << Readout()->text().toStdString();
+  EXPECT_TRUE(Readout()->text().contains("   point 2 (0.5, 2)\n")) << Readout()->text().toStdString();
   QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(2) + QPoint(0, 40));
   EXPECT_FALSE(Readout()->text().contains("point")) << Readout()->text().toStdString();
 
@@ -1325,7 +1327,7 @@ TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow
   QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(4) + QPoint(-1, 0));
   EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
   QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(4) + QPoint(-1, 0));
-  EXPECT_TRUE(Readout()->text().endsWith("   end point (1, 0)")) << Readout()->text().toStdString();
+  EXPECT_TRUE(Readout()->text().contains("   end point (1, 0)\n")) << Readout()->text().toStdString();
 }
 
 class MainWindowDesignFileTest : public MainWindowTest {

@@ -1,0 +1,178 @@
+#include "app/export_commands.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+#include "app/cam_document.h"
+#include "app/template_page.h"
+#include "app/user_prompts.h"
+#include "cam/number_scan.h"
+#include "graph/graph_export.h"
+
+namespace orvane {
+namespace {
+
+UserMessage Message(const QString& text, const QString& detail) {
+  return {QCoreApplication::applicationName(), text, detail};
+}
+
+}  // namespace
+
+ExportCommands::ExportCommands(CamDocument& document, TemplatePage& page, UserPrompts& prompts)
+    : QObject(&page), m_document(document), m_page(page), m_prompts(prompts) {}
+
+void ExportCommands::AddActionsTo(QMenu& menu) {
+  menu.addAction(QStringLiteral("Export Graphs as &PNG..."), this, &ExportCommands::ExportPng);
+  menu.addAction(QStringLiteral("Export Graphs as S&VG..."), this, &ExportCommands::ExportSvg);
+  menu.addAction(QStringLiteral("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
+  menu.addAction(QStringLiteral("Export Samples as &CSV..."), this, &ExportCommands::ExportSamples);
+}
+
+QSize ExportCommands::ScreenSize() const {
+  const QSize upper = m_page.positionGraph.contentsRect().size();
+  const QSize lower = m_page.velocityGraph.contentsRect().size();
+  return {std::max(upper.width(), lower.width()), upper.height() + lower.height()};
+}
+
+QImage ExportCommands::Picture(QSize pixelSize) const {
+  const QSize screen = ScreenSize();
+  if (pixelSize.isEmpty() || screen.isEmpty()) return {};
+  QImage picture(pixelSize, QImage::Format_RGB32);
+  if (picture.isNull()) return {};
+  picture.fill(Qt::white);
+  // Each graph keeps its share of the height; the scale fits the width.
+  const qreal scale = std::max(0.25, static_cast<qreal>(pixelSize.width()) / screen.width());
+  const int upperHeight = static_cast<int>(std::lround(static_cast<double>(pixelSize.height()) *
+                                                       m_page.positionGraph.contentsRect().height() / screen.height()));
+  QPainter painter(&picture);
+  const QImage upper = m_page.positionGraph.RenderImage(QSize(pixelSize.width(), upperHeight), scale);
+  const QImage lower =
+      m_page.velocityGraph.RenderImage(QSize(pixelSize.width(), pixelSize.height() - upperHeight), scale);
+  if (!upper.isNull()) painter.drawImage(QRect(QPoint(0, 0), upper.size()), upper);
+  if (!lower.isNull()) painter.drawImage(QRect(QPoint(0, upperHeight), lower.size()), lower);
+  return picture;
+}
+
+QByteArray ExportCommands::PictureSvg() const {
+  const QSize size = ScreenSize();
+  if (size.isEmpty()) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
+  generator.setTitle(QStringLiteral("Orvane graphs"));
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  const QSize upper = m_page.positionGraph.contentsRect().size();
+  m_page.positionGraph.Render(painter, upper * kSvgUnitsPerPixel, kSvgUnitsPerPixel);
+  painter.translate(0, upper.height() * kSvgUnitsPerPixel);
+  m_page.velocityGraph.Render(painter, m_page.velocityGraph.contentsRect().size() * kSvgUnitsPerPixel,
+                              kSvgUnitsPerPixel);
+  painter.end();
+  return bytes;
+}
+
+QByteArray ExportCommands::SamplesCsv() const {
+  const CamTableResult* result = m_document.Result();
+  if (result == nullptr) return {};
+  const CamProfile& profile = m_document.Profile();
+  double perSecond = 1.0;
+  QByteArray csv;
+  if (profile.machine) {
+    perSecond = profile.machine->MasterUnitsPerSecond(profile.masterRange);
+    const std::string& slave = profile.machine->slaveUnit;
+    const std::string unit = slave.empty() ? std::string("slave units") : slave;
+    csv += ("master,position,velocity (" + unit + "/s),acceleration (" + unit + "/s^2),jerk (" + unit + "/s^3)\n")
+               .c_str();
+  } else {
+    csv += "master,position,velocity,acceleration,jerk\n";
+  }
+  const double factors[3] = {perSecond, perSecond * perSecond, perSecond * perSecond * perSecond};
+  for (int k = 0; k < kCamTableSize; ++k) {
+    const double values[5] = {result->sampleMaster[k], result->camTable[k], result->velocity[k] * factors[0],
+                              result->acceleration[k] * factors[1], result->jerk[k] * factors[2]};
+    for (int i = 0; i < 5; ++i) {
+      if (i > 0) csv += ',';
+      csv += FormatShortest(values[i]).c_str();
+    }
+    csv += '\n';
+  }
+  return csv;
+}
+
+QString ExportCommands::AskTarget(const QString& filter, const QString& suffix, const QString& initialName) {
+  const QString path = m_prompts.AskSavePath(m_page.window(), {filter, suffix, initialName});
+  if (path.isEmpty()) return {};
+  const QString name = QFileInfo(path).fileName();
+  if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+    m_prompts.ShowWarning(m_page.window(),
+                          Message(QStringLiteral("\"%1\" holds a wildcard; nothing was saved.").arg(name),
+                                  QStringLiteral("Choose a file name without * or ?.")));
+    return {};
+  }
+  if (QFileInfo::exists(path) &&
+      !m_prompts.AskYesNo(m_page.window(),
+                          Message(QStringLiteral("%1 already exists. Do you want to replace it?").arg(name), {})))
+    return {};
+  return path;
+}
+
+bool ExportCommands::WriteWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString reason = bytes.isEmpty() ? QStringLiteral("the picture could not be made") : file.errorString();
+    m_prompts.ShowWarning(m_page.window(),
+                          Message(QStringLiteral("Cannot write %1; nothing was saved.").arg(QFileInfo(path).fileName()),
+                                  QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason));
+    return false;
+  }
+  m_page.statusLine->setText(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
+  return true;
+}
+
+bool ExportCommands::ExportPng() {
+  const std::optional<QSize> size = m_prompts.AskPictureSize(m_page.window(), ScreenSize() * 2);
+  if (!size || size->isEmpty()) return false;
+  const QString path = AskTarget(QStringLiteral("PNG pictures(*.png)"), QStringLiteral("png"), QStringLiteral("cam.png"));
+  if (path.isEmpty()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  const QImage picture = Picture(*size);
+  if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) bytes.clear();
+  return WriteWhole(path, bytes);
+}
+
+bool ExportCommands::ExportSvg() {
+  const QString path = AskTarget(QStringLiteral("SVG pictures(*.svg)"), QStringLiteral("svg"), QStringLiteral("cam.svg"));
+  return !path.isEmpty() && WriteWhole(path, PictureSvg());
+}
+
+void ExportCommands::CopyPicture() {
+  const qreal ratio = m_page.devicePixelRatioF();
+  QImage picture = Picture(ScreenSize() * ratio);
+  if (picture.isNull()) return;
+  QGuiApplication::clipboard()->setImage(picture);
+  m_page.statusLine->setText(QStringLiteral("Copied the graphs as a picture"));
+}
+
+bool ExportCommands::ExportSamples() {
+  const QString path =
+      AskTarget(QStringLiteral("CSV files(*.csv)"), QStringLiteral("csv"), QStringLiteral("cam_samples.csv"));
+  return !path.isEmpty() && WriteWhole(path, SamplesCsv());
+}
+
+}  // namespace orvane
