@@ -107,7 +107,11 @@ TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
 
 TEST(ProfileFile, ReadingDoesNotDependOnTheLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
+  // The same locale by its POSIX and by its Windows name.
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                      std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+  ASSERT_TRUE(german) << "no German locale is installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   const CamProfile p = MustParse(kExample);
   const std::string text = orvane::FormatProfile(p);
   // Fractions too: the parser's own number text follows the C library's locale.
