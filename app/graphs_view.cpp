@@ -8,6 +8,7 @@
 
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
+#include "app/physical_scale.h"
 #include "app/template_page.h"
 #include "cam/physical_limits.h"
 
@@ -66,7 +67,8 @@ void GraphsView::ShowResult() {
     limits = CheckLimits(*m_document.Analysis(), profile.machine->MasterUnitsPerSecond(profile.masterRange),
                          profile.limits);
   m_page.analysisPanel->Show(*m_document.Analysis(),
-                             profile.interpolation == InterpolationType::Line || result->lineFallback, limits);
+                             profile.interpolation == InterpolationType::Line || result->lineFallback, limits,
+                             PhysicalScaleOf(profile));
   MarkPointsBeyondRange();
   m_page.fallbackNotice->setVisible(result->lineFallback);
 }
@@ -87,10 +89,17 @@ void GraphsView::PlotLowerGraph() {
   lower.ClearElement(kLowerCurveElement);
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
-  for (int k = 0; k < kCamTableSize; ++k) lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], samples[k]);
-  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, range.yMin, range.yMax);
+  // With a master speed the curve is drawn per second^order; ω > 0 keeps its shape.
+  const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile());
+  const int power = static_cast<int>(curve) + 1;
+  const auto shown = [&](double v) { return physical ? physical->Value(v, power) : v; };
+  for (int k = 0; k < kCamTableSize; ++k)
+    lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], shown(samples[k]));
+  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, shown(range.yMin), shown(range.yMax));
   lower.SetMarkers(UnboundedKnots(*result, curve));
-  m_page.lowerGraphTitle->setText(m_page.lowerGraphCombo->currentText());
+  QString title = m_page.lowerGraphCombo->currentText();
+  if (physical) title += QStringLiteral(" (%1)").arg(physical->RateUnit(power));
+  m_page.lowerGraphTitle->setText(title);
   AlignPlotAreas();
 }
 

@@ -155,10 +155,13 @@ class MainWindowTest : public ::testing::Test {
     knots.emplace_back(dlg->Document().Profile().masterRange, 0.0);
     for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->Page().positionGraph, element), knots);
 
+    // With a master speed the lower graph plots the velocity per second.
+    const CamProfile& profile = dlg->Document().Profile();
+    const double perSecond = profile.machine ? profile.machine->MasterUnitsPerSecond(profile.masterRange) : 1.0;
     std::vector<std::pair<double, double>> position, velocity;
     for (int k = 0; k < kCamTableSize; ++k) {
       position.emplace_back(expected.sampleMaster[k], expected.camTable[k]);
-      velocity.emplace_back(expected.sampleMaster[k], expected.velocity[k]);
+      velocity.emplace_back(expected.sampleMaster[k], expected.velocity[k] * perSecond);
     }
     EXPECT_EQ(PointsOf(dlg->Page().positionGraph, 2), position);
     EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1), velocity);
@@ -1598,6 +1601,74 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
   EXPECT_FALSE(panel->item(0, 0)->text().contains("limit"));
+}
+
+// At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are
+// the per-master ones times 2, 4 and 8, exactly, so they compare as equal.
+TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  QComboBox* lower = Find<QComboBox>("lowerGraphSelector");
+  const auto rowNamed = [&](const QString& name) {
+    for (int r = 0; r < panel->rowCount(); ++r)
+      if (panel->item(r, 0)->text() == name) return r;
+    ADD_FAILURE() << name.toStdString();
+    return 0;
+  };
+  const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
+  ASSERT_EQ(panel->columnCount(), 3);
+
+  dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  });
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const CamTableResult result = *dlg->Document().Result();
+  ASSERT_EQ(panel->columnCount(), 4);
+  EXPECT_EQ(panel->horizontalHeaderItem(3)->text(), "per second");
+  const struct {
+    const char* row;
+    double perMaster, factor;
+    QString unit;
+    const std::array<double, kCamTableSize>* samples;
+    const char* title;
+  } cases[] = {
+      {"velocity max", a.velocity.max.value, 2.0, "mm/s", &result.velocity, "Velocity (mm/s)"},
+      {"acceleration min", a.acceleration.min.value, 4.0, QString::fromUtf8("mm/s²"), &result.acceleration,
+       "Acceleration (mm/s²)"},
+      {"jerk max", a.jerk.max.value, 8.0, QString::fromUtf8("mm/s³"), &result.jerk, "Jerk (mm/s³)"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].row);
+    const int r = rowNamed(cases[i].row);
+    EXPECT_EQ(panel->item(r, 1)->text(), figure(cases[i].perMaster));
+    EXPECT_EQ(panel->item(r, 3)->text(), figure(cases[i].perMaster * cases[i].factor) + " " + cases[i].unit);
+    lower->setCurrentIndex(i);
+    EXPECT_EQ(dlg->Page().lowerGraphTitle->text(), QString::fromUtf8(cases[i].title));
+    const std::vector<std::pair<double, double>> plotted = PointsOf(dlg->Page().velocityGraph, 1);
+    ASSERT_EQ(plotted.size(), static_cast<std::size_t>(kCamTableSize));
+    for (int k = 0; k < kCamTableSize; ++k)
+      ASSERT_EQ(plotted[k].second, (*cases[i].samples)[k] * cases[i].factor) << k;
+  }
+  EXPECT_EQ(panel->item(rowNamed("position max"), 3)->text(), "");
+
+  dlg->Pointer().ShowCursorAt(0.4);
+  const ProfilePoint at = EvaluateProfile(result, 0.4);
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().endsWith(
+      QString::fromUtf8("\nvelocity %1 mm/s   acceleration %2 mm/s²   jerk %3 mm/s³")
+          .arg(figure(2 * at.velocity), figure(4 * at.acceleration), figure(8 * at.jerk))))
+      << Find<QLabel>("cursorReadout")->text().toStdString();
+
+  // Without the speed, everything is per master again.
+  dlg->Undo();
+  EXPECT_EQ(panel->columnCount(), 3);
+  lower->setCurrentIndex(0);
+  EXPECT_EQ(dlg->Page().lowerGraphTitle->text(), "Velocity");
+  EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1).back().second, result.velocity.back());
+  dlg->Pointer().ShowCursorAt(0.4);
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().endsWith(
+      QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+          .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk))));
 }
 
 class MainWindowLawTest : public MainWindowTest {
