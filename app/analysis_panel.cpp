@@ -128,7 +128,13 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   };
   extremes(QStringLiteral("position"), a.position, 0);
   extremes(QStringLiteral("velocity"), a.velocity, 1);
-  const bool unbounded = lineProfile && a.velocityJump.value != 0.0;
+  // The core's jump rule: a rounding residue reads 0, and names no master.
+  const auto jump = [](double value, const MotionExtremes& of) {
+    return JumpCounts(value, LargestMagnitude(of)) ? value : 0.0;
+  };
+  const double velocityJump = jump(a.velocityJump.value, a.velocity);
+  const double accelerationJump = jump(a.accelerationJump.value, a.acceleration);
+  const bool unbounded = lineProfile && velocityJump != 0.0;
   if (unbounded) {
     // Chords have no curvature; the steps of their slope are impulses.
     AddRow(QStringLiteral("velocity jumps at knots: acceleration unbounded"), QString(), none, true);
@@ -136,13 +142,13 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
     extremes(QStringLiteral("acceleration"), a.acceleration, 2);
     extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
-  AddRow(QStringLiteral("velocity jump at knot"), Figure(a.velocityJump.value),
-         a.velocityJump.value != 0.0 ? a.velocityJump.master : none);
-  AddRow(QStringLiteral("acceleration jump at knot"), Figure(a.accelerationJump.value),
-         a.accelerationJump.value != 0.0 ? a.accelerationJump.master : none);
-  AddRow(QStringLiteral("seam position jump"), Figure(a.seamPosition), none);
-  AddRow(QStringLiteral("seam velocity jump"), Figure(a.seamVelocity), none);
-  AddRow(QStringLiteral("seam acceleration jump"), Figure(a.seamAcceleration), none);
+  AddRow(QStringLiteral("velocity jump at knot"), Figure(velocityJump),
+         velocityJump != 0.0 ? a.velocityJump.master : none);
+  AddRow(QStringLiteral("acceleration jump at knot"), Figure(accelerationJump),
+         accelerationJump != 0.0 ? a.accelerationJump.master : none);
+  AddRow(QStringLiteral("seam position jump"), Figure(jump(a.seamPosition, a.position)), none);
+  AddRow(QStringLiteral("seam velocity jump"), Figure(jump(a.seamVelocity, a.velocity)), none);
+  AddRow(QStringLiteral("seam acceleration jump"), Figure(jump(a.seamAcceleration, a.acceleration)), none);
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
   for (const LawSpan& span : a.laws) {

@@ -1143,6 +1143,29 @@ class MainWindowMotionTest : public MainWindowTest {
   static QString Figure(double v) { return QString::fromStdString(FormatFigure(v)); }
 };
 
+// A closed C2 spline's jumps are rounding residues: they read 0 and name no
+// master; the natural spline's seam velocity jump is real and keeps its figure.
+TEST_F(MainWindowMotionTest, JumpResiduesReadZeroAndRealJumpsKeepTheirFigure) {
+  AddPoints({{0.13, 1.7}, {0.41, -3.1}, {0.66, 2.2}, {0.9, 0.3}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplinePeriodic));
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const double raw[] = {a.velocityJump.value, a.accelerationJump.value, a.seamVelocity, a.seamAcceleration};
+  // The fixture holds residues at all, or it would show nothing.
+  EXPECT_TRUE(std::any_of(std::begin(raw), std::end(raw), [](double v) { return v != 0.0; }));
+  for (const char* name : {"velocity jump at knot", "acceleration jump at knot", "seam position jump",
+                           "seam velocity jump", "seam acceleration jump"}) {
+    SCOPED_TRACE(name);
+    const auto row = PanelRow(QString::fromLatin1(name));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ((*row)[1], "0");
+    EXPECT_EQ((*row)[2], "");
+  }
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  const double seam = dlg->Document().Analysis()->seamVelocity;
+  ASSERT_GT(std::abs(seam), 1e-3);
+  EXPECT_EQ((*PanelRow("seam velocity jump"))[1], Figure(seam));
+}
+
 TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
   AddPoints({{0.2, 1}, {0.45, 3}, {0.5, 3}, {0.8, -1}});
   for (const InterpolationMethod& method : kInterpolationMethods) {
@@ -1163,9 +1186,12 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
     expectRow("position min", expected.position.min.value, Figure(expected.position.min.master));
     expectRow("velocity max", expected.velocity.max.value, Figure(expected.velocity.max.master));
     expectRow("velocity min", expected.velocity.min.value, Figure(expected.velocity.min.master));
-    expectRow("seam position jump", expected.seamPosition, "");
-    expectRow("seam velocity jump", expected.seamVelocity, "");
-    expectRow("seam acceleration jump", expected.seamAcceleration, "");
+    const auto counted = [](double jump, const MotionExtremes& of) {
+      return JumpCounts(jump, LargestMagnitude(of)) ? jump : 0.0;
+    };
+    expectRow("seam position jump", counted(expected.seamPosition, expected.position), "");
+    expectRow("seam velocity jump", counted(expected.seamVelocity, expected.velocity), "");
+    expectRow("seam acceleration jump", counted(expected.seamAcceleration, expected.acceleration), "");
     expectRow("table error", expected.tableError.value, Figure(expected.tableError.master));
     if (type == InterpolationType::Line) {
       // Chords: the velocity steps at the knots, so the acceleration has no bound.
