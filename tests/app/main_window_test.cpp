@@ -1697,6 +1697,53 @@ TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues
           .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk))));
 }
 
+// A limit that fails is marked at the master of its peak on both graphs,
+// whatever the lower one plots; a limit that holds, or none, marks nothing.
+TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  const auto limitMarks = [](const CVeloraCtrl& graph) {
+    std::vector<GraphMarker> marks;
+    for (const GraphMarker& m : graph.Markers())
+      if (m.text.find("limit") != std::string::npos) marks.push_back(m);
+    return marks;
+  };
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
+  const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
+    dlg->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};  // ω = 1
+      s.profile.limits.velocity = velocity;
+      s.profile.limits.acceleration = acceleration;
+    });
+  };
+  QComboBox* lower = Find<QComboBox>("lowerGraphSelector");
+  const auto expectMarks = [&](const std::vector<GraphMarker>& expected) {
+    for (int curve = 0; curve < 3; ++curve) {
+      SCOPED_TRACE(curve);
+      lower->setCurrentIndex(curve);
+      EXPECT_EQ(limitMarks(dlg->Page().positionGraph), expected);
+      EXPECT_EQ(limitMarks(dlg->Page().velocityGraph), expected);
+    }
+  };
+  expectMarks({});
+  setLimits(2 * velocityPeak, 2 * accelerationPeak);
+  expectMarks({});
+  setLimits(2 * velocityPeak, accelerationPeak / 2);
+  const std::vector<LimitCheck> checks =
+      CheckLimits(*dlg->Document().Analysis(), 1.0, dlg->Document().Profile().limits);
+  ASSERT_EQ(checks.size(), 2u);
+  ASSERT_FALSE(checks[1].ok);
+  ASSERT_FALSE(checks[1].unbounded);
+  expectMarks({{checks[1].master, checks[1].master, 0x0000FF, "acceleration limit exceeded"}});
+  // The mark stands where the acceleration peaks.
+  EXPECT_NEAR(std::abs(EvaluateProfile(*dlg->Document().Result(), checks[1].master).acceleration), accelerationPeak,
+              1e-9 * accelerationPeak);
+  dlg->Undo();
+  dlg->Undo();
+  expectMarks({});
+}
+
 class MainWindowLawTest : public MainWindowTest {
  protected:
   static QString Text(const MotionLawInfo& row) {
