@@ -1013,19 +1013,19 @@ TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelectorAndThePanel) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < 14; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
                                   "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector",
-                                  "analysisPanel"}));
+                                  "analysisPanel", "machineButton"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1742,6 +1742,29 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   dlg->Undo();
   dlg->Undo();
   expectMarks({});
+}
+
+// The Machine button lies in free room of the template: it covers no other
+// control (the Line notice included), and opens the same dialog as the menu.
+TEST_F(MainWindowTest, TheMachineButtonFitsTheTemplateAndOpensTheDialog) {
+  ResizePage(dlg->Page().TemplateSize());
+  QPushButton* button = Button("machineButton");
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_GE(button->width(), button->sizeHint().width() * 9 / 10) << "text cut off";
+  for (QWidget* other : dlg->Page().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == button || other == dlg->Page().cursorOverlay) continue;
+    EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+        << other->objectName().toStdString() << " " << other->metaObject()->className();
+  }
+  fake->fillDialog = [](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("masterSpeed")->setText("30");
+    dialog.accept();
+    return true;
+  };
+  Click("machineButton");
+  ASSERT_TRUE(dlg->Document().Profile().machine.has_value());
+  EXPECT_EQ(dlg->Document().Profile().machine->masterSpeed, 30.0);
+  EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Machine");
 }
 
 class MainWindowLawTest : public MainWindowTest {
