@@ -89,10 +89,11 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
   const QString verdict = check.unbounded ? QStringLiteral("unbounded")
                           : check.ok      ? QStringLiteral("ok")
                                           : QStringLiteral("exceeded");
+  // The verdict also stands in the last column, which a narrow panel never cuts.
   AddRow(QStringLiteral("%1 limit %2: %3")
              .arg(QString::fromLatin1(quantity.data(), static_cast<qsizetype>(quantity.size())),
                   Figure(check.limit), verdict),
-         check.peak ? Figure(*check.peak) : QString(), check.master);
+         check.peak ? Figure(*check.peak) : QString(), check.master, false, verdict);
   const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
   for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
 }

@@ -1615,6 +1615,7 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
     EXPECT_TRUE(panel->item(r, 0)->text().endsWith(": " + verdicts[r])) << panel->item(r, 0)->text().toStdString();
+    EXPECT_EQ(panel->item(r, panel->columnCount() - 1)->text(), verdicts[r]);
     EXPECT_EQ(panel->item(r, 0)->foreground().color(), r == 0 ? QColor(0x10, 0x80, 0x20) : QColor(0xB0, 0x20, 0x20));
     EXPECT_EQ(panel->RowMaster(r), checks[r].master);
   }
