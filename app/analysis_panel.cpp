@@ -54,7 +54,8 @@ double AnalysisPanel::RowMaster(int row) const {
   return cell ? cell->data(kMasterRole).toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
-void AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning) {
+void AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning,
+                           const QString& physical) {
   const int row = rowCount();
   insertRow(row);
   auto* nameItem = new QTableWidgetItem(name);
@@ -70,6 +71,12 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
   setItem(row, 0, nameItem);
   setItem(row, 1, valueItem);
   setItem(row, 2, masterItem);
+  if (columnCount() > 3) {
+    auto* physicalItem = new QTableWidgetItem(physical);
+    physicalItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (warning) physicalItem->setForeground(kWarningColour);
+    setItem(row, 3, physicalItem);
+  }
   // A sentence with no figure takes the whole width rather than being cut off.
   if (value.isEmpty() && std::isnan(master)) {
     setSpan(row, 0, 1, columnCount());
@@ -82,42 +89,67 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
   const QString verdict = check.unbounded ? QStringLiteral("unbounded")
                           : check.ok      ? QStringLiteral("ok")
                                           : QStringLiteral("exceeded");
+  // The verdict also stands in the last column, which a narrow panel never cuts.
   AddRow(QStringLiteral("%1 limit %2: %3")
              .arg(QString::fromLatin1(quantity.data(), static_cast<qsizetype>(quantity.size())),
                   Figure(check.limit), verdict),
-         check.peak ? Figure(*check.peak) : QString(), check.master);
+         check.peak ? Figure(*check.peak) : QString(), check.master, false, verdict);
   const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
   for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
 }
 
-void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits) {
+void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
+                         const std::optional<PhysicalScale>& physical) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   setUpdatesEnabled(false);
   clearSpans();
   setRowCount(0);
+  if (physical) {
+    setColumnCount(4);
+    setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
+    horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+  } else {
+    setColumnCount(3);
+  }
   // The verdicts first, so that they are seen without scrolling.
   for (const LimitCheck& check : limits) AddLimitRow(check);
-  const auto extremes = [&](const QString& name, const MotionExtremes& e) {
-    AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master);
-    AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master);
+  const PhysicalMotion perSecond = physical ? PhysicalExtremes(a, physical->omega) : PhysicalMotion{};
+  // `power`: the order of the derivative, 0 for the position, which has no
+  // physical column of its own.
+  const auto extremes = [&](const QString& name, const MotionExtremes& e, int power) {
+    const MotionExtremes* p = !physical || power == 0 ? nullptr
+                              : power == 1            ? &perSecond.velocity
+                              : power == 2            ? &perSecond.acceleration
+                                                      : &perSecond.jerk;
+    const auto inUnit = [&](double v) { return Figure(v) + QLatin1Char(' ') + physical->RateUnit(power); };
+    AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master, false,
+           p ? inUnit(p->max.value) : QString());
+    AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master, false,
+           p ? inUnit(p->min.value) : QString());
   };
-  extremes(QStringLiteral("position"), a.position);
-  extremes(QStringLiteral("velocity"), a.velocity);
-  const bool unbounded = lineProfile && a.velocityJump.value != 0.0;
+  extremes(QStringLiteral("position"), a.position, 0);
+  extremes(QStringLiteral("velocity"), a.velocity, 1);
+  // The core's jump rule: a rounding residue reads 0, and names no master.
+  const auto jump = [](double value, const MotionExtremes& of) {
+    return JumpCounts(value, LargestMagnitude(of)) ? value : 0.0;
+  };
+  const double velocityJump = jump(a.velocityJump.value, a.velocity);
+  const double accelerationJump = jump(a.accelerationJump.value, a.acceleration);
+  const bool unbounded = lineProfile && velocityJump != 0.0;
   if (unbounded) {
     // Chords have no curvature; the steps of their slope are impulses.
     AddRow(QStringLiteral("velocity jumps at knots: acceleration unbounded"), QString(), none, true);
   } else {
-    extremes(QStringLiteral("acceleration"), a.acceleration);
-    extremes(QStringLiteral("jerk"), a.jerk);
+    extremes(QStringLiteral("acceleration"), a.acceleration, 2);
+    extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
-  AddRow(QStringLiteral("velocity jump at knot"), Figure(a.velocityJump.value),
-         a.velocityJump.value != 0.0 ? a.velocityJump.master : none);
-  AddRow(QStringLiteral("acceleration jump at knot"), Figure(a.accelerationJump.value),
-         a.accelerationJump.value != 0.0 ? a.accelerationJump.master : none);
-  AddRow(QStringLiteral("seam position jump"), Figure(a.seamPosition), none);
-  AddRow(QStringLiteral("seam velocity jump"), Figure(a.seamVelocity), none);
-  AddRow(QStringLiteral("seam acceleration jump"), Figure(a.seamAcceleration), none);
+  AddRow(QStringLiteral("velocity jump at knot"), Figure(velocityJump),
+         velocityJump != 0.0 ? a.velocityJump.master : none);
+  AddRow(QStringLiteral("acceleration jump at knot"), Figure(accelerationJump),
+         accelerationJump != 0.0 ? a.accelerationJump.master : none);
+  AddRow(QStringLiteral("seam position jump"), Figure(jump(a.seamPosition, a.position)), none);
+  AddRow(QStringLiteral("seam velocity jump"), Figure(jump(a.seamVelocity, a.velocity)), none);
+  AddRow(QStringLiteral("seam acceleration jump"), Figure(jump(a.seamAcceleration, a.acceleration)), none);
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
   for (const LawSpan& span : a.laws) {

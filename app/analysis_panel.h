@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QTableWidget>
+#include <optional>
 #include <string>
 
 #include "cam/motion_analysis.h"
+#include "app/physical_scale.h"
 #include "cam/physical_limits.h"
 
 namespace orvane {
@@ -29,7 +31,10 @@ class AnalysisPanel : public QTableWidget {
   // place of a spline), whose velocity jumps make the acceleration unbounded.
   // `limits`: the checks of the machine's limits, listed first, each "ok"
   // (green), "exceeded" or "unbounded" (red) with its peak and master.
-  void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {});
+  // `physical`: with a master speed, a column "per second" beside the
+  // velocity, acceleration and jerk rows gives their physical values.
+  void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {},
+            const std::optional<PhysicalScale>& physical = std::nullopt);
 
   // A warning row after what Show() put there, until the next Show();
   // `master` NaN for a row that names none.
@@ -42,7 +47,8 @@ class AnalysisPanel : public QTableWidget {
   void masterChosen(double master);
 
  private:
-  void AddRow(const QString& name, const QString& value, double master, bool warning = false);
+  void AddRow(const QString& name, const QString& value, double master, bool warning = false,
+              const QString& physical = {});
   void AddLimitRow(const LimitCheck& check);
 };
 

@@ -71,6 +71,8 @@ void AddControlTips(TemplatePage& page) {
   page.clearAllButton->setToolTip(QStringLiteral("Remove every point but the first row (0, 0)"));
   page.saveButton->setToolTip(QStringLiteral("Save the cam table and its points as a pair of files"));
   page.loadButton->setToolTip(QStringLiteral("Load points from a file"));
+  page.machineButton->setToolTip(
+      QStringLiteral("Master speed, unit labels and the drive's limits: values per second and pass/fail checks"));
   page.pointList.setToolTip(QStringLiteral("The cam points; double-click or F2 edits a cell, Ctrl+C and Ctrl+V copy and paste"));
   page.interpolationCombo.setToolTip(QStringLiteral("How the curve runs between the points"));
   for (int i = 0; i < page.interpolationCombo.count() && i < static_cast<int>(std::size(kTypeTips)); ++i)

@@ -8,8 +8,8 @@
 
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
+#include "app/physical_scale.h"
 #include "app/template_page.h"
-#include "cam/physical_limits.h"
 
 namespace orvane {
 namespace {
@@ -59,14 +59,15 @@ void GraphsView::ShowResult() {
     position.PlotPoint(kPositionElement, result->sampleMaster[k], result->camTable[k]);
   // The master axis starts at 0: nothing moves it.
   position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
+  m_limits.clear();
+  if (profile.machine && profile.limits.Any())
+    m_limits = CheckLimits(*m_document.Analysis(), profile.machine->MasterUnitsPerSecond(profile.masterRange),
+                           profile.limits);
   PlotLowerGraph();
 
-  std::vector<LimitCheck> limits;
-  if (profile.machine && profile.limits.Any())
-    limits = CheckLimits(*m_document.Analysis(), profile.machine->MasterUnitsPerSecond(profile.masterRange),
-                         profile.limits);
   m_page.analysisPanel->Show(*m_document.Analysis(),
-                             profile.interpolation == InterpolationType::Line || result->lineFallback, limits);
+                             profile.interpolation == InterpolationType::Line || result->lineFallback, m_limits,
+                             PhysicalScaleOf(profile));
   MarkPointsBeyondRange();
   m_page.fallbackNotice->setVisible(result->lineFallback);
 }
@@ -87,10 +88,19 @@ void GraphsView::PlotLowerGraph() {
   lower.ClearElement(kLowerCurveElement);
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
-  for (int k = 0; k < kCamTableSize; ++k) lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], samples[k]);
-  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, range.yMin, range.yMax);
-  lower.SetMarkers(UnboundedKnots(*result, curve));
-  m_page.lowerGraphTitle->setText(m_page.lowerGraphCombo->currentText());
+  // With a master speed the curve is drawn per second^order; ω > 0 keeps its shape.
+  const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile());
+  const int power = static_cast<int>(curve) + 1;
+  const auto shown = [&](double v) { return physical ? physical->Value(v, power) : v; };
+  for (int k = 0; k < kCamTableSize; ++k)
+    lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], shown(samples[k]));
+  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, shown(range.yMin), shown(range.yMax));
+  std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
+  for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
+  lower.SetMarkers(std::move(marks));
+  QString title = m_page.lowerGraphCombo->currentText();
+  if (physical) title += QStringLiteral(" (%1)").arg(physical->RateUnit(power));
+  m_page.lowerGraphTitle->setText(title);
   AlignPlotAreas();
 }
 
@@ -126,7 +136,18 @@ void GraphsView::MarkPointsBeyondRange() {
     m_page.analysisPanel->AddNote(QStringLiteral("Beyond the range"),
                                   QStringLiteral("%1: the profile runs backwards").arg(text), profile.masterRange);
   }
+  for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   m_page.positionGraph.SetMarkers(std::move(marks));
+}
+
+std::vector<GraphMarker> GraphsView::FailedLimits() const {
+  std::vector<GraphMarker> marks;
+  for (const LimitCheck& check : m_limits) {
+    if (check.ok) continue;
+    const std::string verdict = check.unbounded ? " unbounded" : " limit exceeded";
+    marks.push_back({check.master, check.master, kUnboundedColour, std::string(QuantityName(check.quantity)) + verdict});
+  }
+  return marks;
 }
 
 void GraphsView::AlignPlotAreas() {

@@ -5,13 +5,16 @@
 // plot areas start at one column, so that a master stands at the same x in both.
 // It computes nothing: the core's result is drawn as it is. A flat range is
 // widened so that its line shows; the lower graph marks the knots where its
-// quantity is unbounded, the upper one where points lie beyond the range.
+// quantity is unbounded, the upper one where points lie beyond the range, and
+// both mark the master of each limit that fails (its peak, or the jump that
+// leaves it unbounded).
 #pragma once
 
 #include <QObject>
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "cam/physical_limits.h"
 #include "graph/graph_marker.h"
 
 namespace orvane {
@@ -44,9 +47,12 @@ class GraphsView : public QObject {
   void AlignPlotAreas();
   // Points beyond the master range: a mark at the range's end and a panel row.
   void MarkPointsBeyondRange();
+  // A mark at the master of each failed check of m_limits.
+  std::vector<GraphMarker> FailedLimits() const;
 
   CamDocument& m_document;
   TemplatePage& m_page;
+  std::vector<LimitCheck> m_limits;  // of the result shown
 };
 
 }  // namespace orvane

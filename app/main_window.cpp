@@ -119,6 +119,7 @@ void MainWindow::CreateMenus() {
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   QAction* machine = view->addAction(QStringLiteral("&Machine..."), this, &MainWindow::EditMachine);
   machine->setObjectName(QStringLiteral("machineAction"));
+  connect(m_page->machineButton, &QPushButton::clicked, this, &MainWindow::EditMachine);
   QMenu* lower = view->addMenu(QStringLiteral("&Lower graph"));
   QComboBox* selector = m_page->lowerGraphCombo;
   for (int i = 0; i < selector->count(); ++i) {

@@ -11,6 +11,7 @@
 #include "app/analysis_panel.h"
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
+#include "app/physical_scale.h"
 #include "app/template_page.h"
 #include "graph/view_range.h"
 
@@ -79,8 +80,17 @@ void PointerView::ShowReadout(double master, long long point, std::optional<int>
   const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
   // Two lines, so that the widest figures fit below the graphs at the minimum size.
   QString text = QStringLiteral("master %1   position %2").arg(figure(master), figure(at.position));
-  const QString rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
-                            .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk));
+  QString rates;
+  if (const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile())) {
+    const auto rate = [&](double v, int power) {
+      return figure(physical->Value(v, power)) + QLatin1Char(' ') + physical->RateUnit(power);
+    };
+    rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+                .arg(rate(at.velocity, 1), rate(at.acceleration, 2), rate(at.jerk, 3));
+  } else {
+    rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+                .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk));
+  }
   if (point >= 0) {
     const CElementPoint& p = m_page.positionGraph.Element(kPointsElement).m_points[static_cast<std::size_t>(point)];
     const QString where = QStringLiteral("(%1, %2)").arg(figure(p.m_x), figure(p.m_y));

@@ -156,6 +156,10 @@ void TemplatePage::CreateControls() {
                PlacementOf(&velocityGraph).atTemplateSize.top() - 2 - lowerGraphCombo->sizeHint().height(),
                lowerGraphCombo->sizeHint().width(), lowerGraphCombo->sizeHint().height()));
 
+  // Not in the template: the machine's speed and limits, in the free room
+  // left of Clear All, so that no control of the template moves.
+  machineButton = AddButton("machineButton", QStringLiteral("&Machine..."), QRect(384, 87, 50, 14), kRightColumn);
+
   // Not in the template: the cursor readout below the graphs.
   readout = AddStatic(QString(), QRect(41, 366, 265, 17), kBelowGraphs, true);  // two lines
   readout->setObjectName(QStringLiteral("cursorReadout"));
@@ -183,7 +187,7 @@ void TemplatePage::CreateControls() {
   QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
                          &slaveEdit,  clearAllButton,      addPointButton, setButton,
                          &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
-                         analysisPanel};
+                         analysisPanel,       machineButton};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

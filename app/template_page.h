@@ -50,6 +50,7 @@ class TemplatePage : public QWidget {
   QPushButton* setButton = nullptr;
   QPushButton* saveButton = nullptr;
   QPushButton* loadButton = nullptr;
+  QPushButton* machineButton = nullptr;  // not in the template: the free room left of Clear All
   QLabel* lowerGraphTitle = nullptr;
 
   // Around them.

@@ -30,6 +30,8 @@ MotionExtreme Peak(const MotionExtremes& e) {
 
 }  // namespace
 
+double PhysicalValue(double value, double masterSpeed, int power) { return Scaled(value, masterSpeed, power); }
+
 PhysicalMotion PhysicalExtremes(const MotionAnalysis& a, double omega) {
   return {omega, Scaled(a.velocity, omega, 1), Scaled(a.acceleration, omega, 2),
           Scaled(a.jerk, omega, 3)};

@@ -30,6 +30,9 @@ struct PhysicalMotion {
 
 PhysicalMotion PhysicalExtremes(const MotionAnalysis& analysis, double masterSpeed);
 
+// value·ω^power, for a per-master derivative of order `power`, finite as above.
+double PhysicalValue(double value, double masterSpeed, int power);
+
 enum class MotionQuantity { Position, Velocity, Acceleration, Jerk };
 
 // "position", "velocity", "acceleration" or "jerk", as reports name them.

@@ -155,10 +155,13 @@ class MainWindowTest : public ::testing::Test {
     knots.emplace_back(dlg->Document().Profile().masterRange, 0.0);
     for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->Page().positionGraph, element), knots);
 
+    // With a master speed the lower graph plots the velocity per second.
+    const CamProfile& profile = dlg->Document().Profile();
+    const double perSecond = profile.machine ? profile.machine->MasterUnitsPerSecond(profile.masterRange) : 1.0;
     std::vector<std::pair<double, double>> position, velocity;
     for (int k = 0; k < kCamTableSize; ++k) {
       position.emplace_back(expected.sampleMaster[k], expected.camTable[k]);
-      velocity.emplace_back(expected.sampleMaster[k], expected.velocity[k]);
+      velocity.emplace_back(expected.sampleMaster[k], expected.velocity[k] * perSecond);
     }
     EXPECT_EQ(PointsOf(dlg->Page().positionGraph, 2), position);
     EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1), velocity);
@@ -1010,19 +1013,19 @@ TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelectorAndThePanel) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < 14; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
                                   "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector",
-                                  "analysisPanel"}));
+                                  "analysisPanel", "machineButton"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1140,6 +1143,29 @@ class MainWindowMotionTest : public MainWindowTest {
   static QString Figure(double v) { return QString::fromStdString(FormatFigure(v)); }
 };
 
+// A closed C2 spline's jumps are rounding residues: they read 0 and name no
+// master; the natural spline's seam velocity jump is real and keeps its figure.
+TEST_F(MainWindowMotionTest, JumpResiduesReadZeroAndRealJumpsKeepTheirFigure) {
+  AddPoints({{0.13, 1.7}, {0.41, -3.1}, {0.66, 2.2}, {0.9, 0.3}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplinePeriodic));
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const double raw[] = {a.velocityJump.value, a.accelerationJump.value, a.seamVelocity, a.seamAcceleration};
+  // The fixture holds residues at all, or it would show nothing.
+  EXPECT_TRUE(std::any_of(std::begin(raw), std::end(raw), [](double v) { return v != 0.0; }));
+  for (const char* name : {"velocity jump at knot", "acceleration jump at knot", "seam position jump",
+                           "seam velocity jump", "seam acceleration jump"}) {
+    SCOPED_TRACE(name);
+    const auto row = PanelRow(QString::fromLatin1(name));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ((*row)[1], "0");
+    EXPECT_EQ((*row)[2], "");
+  }
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  const double seam = dlg->Document().Analysis()->seamVelocity;
+  ASSERT_GT(std::abs(seam), 1e-3);
+  EXPECT_EQ((*PanelRow("seam velocity jump"))[1], Figure(seam));
+}
+
 TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
   AddPoints({{0.2, 1}, {0.45, 3}, {0.5, 3}, {0.8, -1}});
   for (const InterpolationMethod& method : kInterpolationMethods) {
@@ -1160,9 +1186,12 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
     expectRow("position min", expected.position.min.value, Figure(expected.position.min.master));
     expectRow("velocity max", expected.velocity.max.value, Figure(expected.velocity.max.master));
     expectRow("velocity min", expected.velocity.min.value, Figure(expected.velocity.min.master));
-    expectRow("seam position jump", expected.seamPosition, "");
-    expectRow("seam velocity jump", expected.seamVelocity, "");
-    expectRow("seam acceleration jump", expected.seamAcceleration, "");
+    const auto counted = [](double jump, const MotionExtremes& of) {
+      return JumpCounts(jump, LargestMagnitude(of)) ? jump : 0.0;
+    };
+    expectRow("seam position jump", counted(expected.seamPosition, expected.position), "");
+    expectRow("seam velocity jump", counted(expected.seamVelocity, expected.velocity), "");
+    expectRow("seam acceleration jump", counted(expected.seamAcceleration, expected.acceleration), "");
     expectRow("table error", expected.tableError.value, Figure(expected.tableError.master));
     if (type == InterpolationType::Line) {
       // Chords: the velocity steps at the knots, so the acceleration has no bound.
@@ -1586,6 +1615,7 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
     EXPECT_TRUE(panel->item(r, 0)->text().endsWith(": " + verdicts[r])) << panel->item(r, 0)->text().toStdString();
+    EXPECT_EQ(panel->item(r, panel->columnCount() - 1)->text(), verdicts[r]);
     EXPECT_EQ(panel->item(r, 0)->foreground().color(), r == 0 ? QColor(0x10, 0x80, 0x20) : QColor(0xB0, 0x20, 0x20));
     EXPECT_EQ(panel->RowMaster(r), checks[r].master);
   }
@@ -1598,6 +1628,144 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
   EXPECT_FALSE(panel->item(0, 0)->text().contains("limit"));
+}
+
+// At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are
+// the per-master ones times 2, 4 and 8, exactly, so they compare as equal.
+TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  QComboBox* lower = Find<QComboBox>("lowerGraphSelector");
+  const auto rowNamed = [&](const QString& name) {
+    for (int r = 0; r < panel->rowCount(); ++r)
+      if (panel->item(r, 0)->text() == name) return r;
+    ADD_FAILURE() << name.toStdString();
+    return 0;
+  };
+  const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
+  ASSERT_EQ(panel->columnCount(), 3);
+
+  dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  });
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const CamTableResult result = *dlg->Document().Result();
+  ASSERT_EQ(panel->columnCount(), 4);
+  EXPECT_EQ(panel->horizontalHeaderItem(3)->text(), "per second");
+  const struct {
+    const char* row;
+    double perMaster, factor;
+    QString unit;
+    const std::array<double, kCamTableSize>* samples;
+    const char* title;
+  } cases[] = {
+      {"velocity max", a.velocity.max.value, 2.0, "mm/s", &result.velocity, "Velocity (mm/s)"},
+      {"acceleration min", a.acceleration.min.value, 4.0, QString::fromUtf8("mm/s²"), &result.acceleration,
+       "Acceleration (mm/s²)"},
+      {"jerk max", a.jerk.max.value, 8.0, QString::fromUtf8("mm/s³"), &result.jerk, "Jerk (mm/s³)"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].row);
+    const int r = rowNamed(cases[i].row);
+    EXPECT_EQ(panel->item(r, 1)->text(), figure(cases[i].perMaster));
+    EXPECT_EQ(panel->item(r, 3)->text(), figure(cases[i].perMaster * cases[i].factor) + " " + cases[i].unit);
+    lower->setCurrentIndex(i);
+    EXPECT_EQ(dlg->Page().lowerGraphTitle->text(), QString::fromUtf8(cases[i].title));
+    const std::vector<std::pair<double, double>> plotted = PointsOf(dlg->Page().velocityGraph, 1);
+    ASSERT_EQ(plotted.size(), static_cast<std::size_t>(kCamTableSize));
+    for (int k = 0; k < kCamTableSize; ++k)
+      ASSERT_EQ(plotted[k].second, (*cases[i].samples)[k] * cases[i].factor) << k;
+  }
+  EXPECT_EQ(panel->item(rowNamed("position max"), 3)->text(), "");
+
+  dlg->Pointer().ShowCursorAt(0.4);
+  const ProfilePoint at = EvaluateProfile(result, 0.4);
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().endsWith(
+      QString::fromUtf8("\nvelocity %1 mm/s   acceleration %2 mm/s²   jerk %3 mm/s³")
+          .arg(figure(2 * at.velocity), figure(4 * at.acceleration), figure(8 * at.jerk))))
+      << Find<QLabel>("cursorReadout")->text().toStdString();
+
+  // Without the speed, everything is per master again.
+  dlg->Undo();
+  EXPECT_EQ(panel->columnCount(), 3);
+  lower->setCurrentIndex(0);
+  EXPECT_EQ(dlg->Page().lowerGraphTitle->text(), "Velocity");
+  EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1).back().second, result.velocity.back());
+  dlg->Pointer().ShowCursorAt(0.4);
+  EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().endsWith(
+      QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+          .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk))));
+}
+
+// A limit that fails is marked at the master of its peak on both graphs,
+// whatever the lower one plots; a limit that holds, or none, marks nothing.
+TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
+  AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
+  SelectInterpolation(SplineClamped);
+  const auto limitMarks = [](const CVeloraCtrl& graph) {
+    std::vector<GraphMarker> marks;
+    for (const GraphMarker& m : graph.Markers())
+      if (m.text.find("limit") != std::string::npos) marks.push_back(m);
+    return marks;
+  };
+  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
+  const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
+    dlg->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};  // ω = 1
+      s.profile.limits.velocity = velocity;
+      s.profile.limits.acceleration = acceleration;
+    });
+  };
+  QComboBox* lower = Find<QComboBox>("lowerGraphSelector");
+  const auto expectMarks = [&](const std::vector<GraphMarker>& expected) {
+    for (int curve = 0; curve < 3; ++curve) {
+      SCOPED_TRACE(curve);
+      lower->setCurrentIndex(curve);
+      EXPECT_EQ(limitMarks(dlg->Page().positionGraph), expected);
+      EXPECT_EQ(limitMarks(dlg->Page().velocityGraph), expected);
+    }
+  };
+  expectMarks({});
+  setLimits(2 * velocityPeak, 2 * accelerationPeak);
+  expectMarks({});
+  setLimits(2 * velocityPeak, accelerationPeak / 2);
+  const std::vector<LimitCheck> checks =
+      CheckLimits(*dlg->Document().Analysis(), 1.0, dlg->Document().Profile().limits);
+  ASSERT_EQ(checks.size(), 2u);
+  ASSERT_FALSE(checks[1].ok);
+  ASSERT_FALSE(checks[1].unbounded);
+  expectMarks({{checks[1].master, checks[1].master, 0x0000FF, "acceleration limit exceeded"}});
+  // The mark stands where the acceleration peaks.
+  EXPECT_NEAR(std::abs(EvaluateProfile(*dlg->Document().Result(), checks[1].master).acceleration), accelerationPeak,
+              1e-9 * accelerationPeak);
+  dlg->Undo();
+  dlg->Undo();
+  expectMarks({});
+}
+
+// The Machine button lies in free room of the template: it covers no other
+// control (the Line notice included), and opens the same dialog as the menu.
+TEST_F(MainWindowTest, TheMachineButtonFitsTheTemplateAndOpensTheDialog) {
+  ResizePage(dlg->Page().TemplateSize());
+  QPushButton* button = Button("machineButton");
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_GE(button->width(), button->sizeHint().width() * 9 / 10) << "text cut off";
+  for (QWidget* other : dlg->Page().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == button || other == dlg->Page().cursorOverlay) continue;
+    EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+        << other->objectName().toStdString() << " " << other->metaObject()->className();
+  }
+  fake->fillDialog = [](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("masterSpeed")->setText("30");
+    dialog.accept();
+    return true;
+  };
+  Click("machineButton");
+  ASSERT_TRUE(dlg->Document().Profile().machine.has_value());
+  EXPECT_EQ(dlg->Document().Profile().machine->masterSpeed, 30.0);
+  EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Machine");
 }
 
 class MainWindowLawTest : public MainWindowTest {

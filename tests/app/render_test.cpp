@@ -114,7 +114,7 @@ TEST(MainWindowPicture, ShowsAMachineCamWithItsLimits) {
     p.interpolation = InterpolationType::SplineNatural;
     p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
     p.limits.velocity = 500.0;
-    p.limits.acceleration = 2000.0;
+    p.limits.acceleration = 1000.0;
     s.rangeText = QStringLiteral("360");
   });
   window.findChild<QComboBox*>("lowerGraphSelector")->setCurrentIndex(1);
