@@ -51,7 +51,7 @@ windows-app:
 	@set -e; qt=$$(bash scripts/build-windows-qt.sh -j $(JOBS)); \
 	  if [ -f $(WIN_APP_BUILD)/CMakeCache.txt ] && ! grep -qF "$$qt/" $(WIN_APP_BUILD)/CMakeCache.txt; then \
 	    echo "windows-app: Qt changed, configuring $(WIN_APP_BUILD) afresh"; rm -rf $(WIN_APP_BUILD); fi; \
-	  cmake -S . -B $(WIN_APP_BUILD) -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  cmake -S . -B $(WIN_APP_BUILD) -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	    -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/cmake/windows-static-qt.cmake \
 	    -DORVANE_WERROR=$(WERROR) -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF $(CMAKE_FLAGS)
