@@ -24,7 +24,7 @@ SaveResult SaveCamFiles(const std::filesystem::path& camTablePath,
     return {.ok = false, .error = std::move(saved.error)};
   } catch (const std::bad_alloc&) {  // before anything was written
     return {.ok = false,
-            .error = {.message = Utf8(camTablePath) + ": cannot write the file",
+            .error = {.message = MessageName(camTablePath) + ": cannot write the file",
                       .detail = "not enough memory"}};
   }
 }

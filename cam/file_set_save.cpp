@@ -104,7 +104,7 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files,
     FileSetSaveResult result;
     result.failedFile = index;
     result.committed = committed;
-    result.error.message = Utf8(targets[index]->named) + ": " + what;
+    result.error.message = MessageName(targets[index]->named) + ": " + what;
     result.error.detail = std::move(detail);
     return result;
   };
@@ -157,13 +157,13 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files,
       for (std::size_t j = 0; j < i; ++j) {
         if (SameFile(*targets[j], states[j], *targets[i], states[i])) {
           return fail(i, "cannot write the file",
-                      "the same file as " + Utf8(targets[j]->named));
+                      "the same file as " + MessageName(targets[j]->named));
         }
       }
       for (const std::filesystem::path& input : inputs) {
         const platform::FileId id = platform::IdentifyFile(NativePath(input));
         if (id.known && states[i].id == id) {
-          return fail(i, "cannot write the file", "the same file as the input " + Utf8(input));
+          return fail(i, "cannot write the file", "the same file as the input " + MessageName(input));
         }
       }
     }
@@ -229,7 +229,7 @@ FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
     FileSetSaveResult result;
     result.failedFile = progress.file;
     result.committed = progress.committed;
-    result.error.message = Utf8(files[progress.file].path) + ": cannot write the file";
+    result.error.message = MessageName(files[progress.file].path) + ": cannot write the file";
     result.error.detail = "not enough memory";
     return result;
   }

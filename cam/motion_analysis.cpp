@@ -1,7 +1,9 @@
 #include "cam/motion_analysis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace orvane {
@@ -25,21 +27,21 @@ struct Roots {
 };
 
 // The real roots of A·t² + B·t + C = 0 (none for an identically zero or
-// non-finite equation), solved on the scaled master u = t / 2^scaleExponent, where
-// 2^scaleExponent is about the segment's width: at any range the three terms then
+// non-finite equation), solved on the scaled master u = t / unit, where `unit`
+// is a power of two near the segment's width: at any range the three terms then
 // have the size of the slaves, where t's own coefficients (of slave / master^k)
 // can square out of the double range. Coefficients still far from 1 are scaled
 // by a power of two, so B² cannot overflow, and the two roots come as q / A and
 // C / q: no difference of near-equal terms. Scaling by powers of two is exact,
 // so wherever t's equation kept its range the roots are the same bits.
-Roots RealRoots(double A, double B, double C, int scaleExponent) {
+Roots RealRoots(double A, double B, double C, double unit) {
   Roots roots;
-  const double scaledA = std::scalbn(A, 2 * scaleExponent), scaledB = std::scalbn(B, scaleExponent);
+  const double scaledA = A * unit * unit, scaledB = B * unit;
   if (std::isfinite(scaledA) && std::isfinite(scaledB)) {  // else the knots are far from any cubic's scale
     A = scaledA;
     B = scaledB;
   } else {
-    scaleExponent = 0;
+    unit = 1.0;
   }
   const double scale = std::max({std::abs(A), std::abs(B), std::abs(C)});
   if (!(scale > 0.0 && scale <= kLargest)) return roots;
@@ -59,9 +61,27 @@ Roots RealRoots(double A, double B, double C, int scaleExponent) {
     if (q != 0.0 && C / q != roots.at[0]) roots.at[roots.count++] = C / q;
     if (roots.count == 2 && roots.at[1] < roots.at[0]) std::swap(roots.at[0], roots.at[1]);
   }
-  for (int i = 0; i < roots.count; ++i) roots.at[i] = std::scalbn(roots.at[i], scaleExponent);
+  for (int i = 0; i < roots.count; ++i) roots.at[i] *= unit;
   return roots;
 }
+
+// The power of two with the exponent of |width|; 1 for a width that is zero,
+// subnormal or not finite.
+double UnitOf(double width) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(width) & kExponent;
+  return bits == 0 || bits == kExponent ? 1.0 : std::bit_cast<double>(bits);
+}
+
+// Bounds that let a candidate go unevaluated when it provably cannot change a
+// figure. A cubic stays within (width² / 8) × max |S''| of its chord, and S''
+// is linear, so its largest |value| is at an end: the sag. A value computed
+// from terms of total size M is off by at most a few ε·M; 64ε·M bounds it.
+double Sag(double width, double acceleration0, double acceleration1) {
+  return width * width * 0.125 * std::max(std::abs(acceleration0), std::abs(acceleration1)) *
+         (1.0 + 0x1p-40);
+}
+constexpr double kRounding = 0x1p-46;
 
 // Scanned in increasing master order, so a strict comparison keeps the first
 // master of a tie.
@@ -128,28 +148,48 @@ class Pass {
   }
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
-    // Where S' = 0: the position's candidates and the overshoots' alike.
-    exponent_ = WidthExponent(s);
-    const Roots level = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s], exponent_);
-    if (covers) Piece(s, level, lo, hi);
-    if (s + 1 < x_.size()) Overshoots(s, level);
+    unit_ = s + 1 < x_.size() ? UnitOf(x_[s + 1] - x_[s]) : 1.0;
+    levelSolved_ = false;
+    if (covers) Piece(s, lo, hi);
+    if (s + 1 < x_.size()) Overshoots(s);
   }
 
  private:
   double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
 
-  // The binary exponent of the segment's width, 0 where it has none.
-  int WidthExponent(std::size_t s) const {
-    if (s + 1 >= x_.size()) return 0;
-    const double width = x_[s + 1] - x_[s];
-    return std::isfinite(width) && width != 0.0 ? std::ilogb(width) : 0;
-  }
-
   double PositionAt(std::size_t s, double master) const {
     return EvaluateSegment(r_, s, master).position;
   }
 
-  void Piece(std::size_t s, const Roots& level, double lo, double hi) {
+  // Where S' = 0: the position's candidates and the overshoots' alike, solved
+  // once for the segment when either needs them.
+  const Roots& Level(std::size_t s) {
+    if (!levelSolved_) {
+      level_ = RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s], unit_);
+      levelSolved_ = true;
+    }
+    return level_;
+  }
+
+  // Bounds the rounding of segment s's position and velocity within `reach`
+  // of its knot (infinite or NaN where they are not finite: nothing is skipped).
+  double PositionRounding(std::size_t s, double reach) const {
+    return kRounding * (std::abs(r_.knotY[s]) + std::abs(c_.b[s]) * reach +
+                        std::abs(c_.c[s]) * (reach * reach) +
+                        std::abs(c_.d[s]) * (reach * reach * reach));
+  }
+  double VelocityRounding(std::size_t s, double reach) const {
+    return kRounding * (std::abs(c_.b[s]) + std::abs(c_.c[s] + c_.c[s]) * reach +
+                        std::abs(c_.d[s] * 3.0) * (reach * reach));
+  }
+
+  // True when no value within `slack` of the range of v0 and v1 can move the
+  // extremes: that range lies strictly inside them.
+  static bool Inside(const MotionExtremes& e, double v0, double v1, double slack) {
+    return std::max(v0, v1) + slack < e.max.value && std::min(v0, v1) - slack > e.min.value;
+  }
+
+  void Piece(std::size_t s, double lo, double hi) {
     const ProfilePoint first = EvaluateSegment(r_, s, lo);
     const ProfilePoint second = lo == hi ? first : EvaluateSegment(r_, s, hi);
     const double knot = Knot(s);
@@ -160,18 +200,31 @@ class Pass {
       TakeMax(a_.accelerationJump, std::abs(acceleration), master);
     });
 
+    const double width = hi - lo;
+    const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
+    const double sag = Sag(width, first.acceleration, second.acceleration);
+    rounding_ = PositionRounding(s, reach);
+
+    // Inside the piece the position is within the sag of its chord, and the
+    // velocity, a parabola, within width² / 8 × |jerk| of its own.
     TakeBoth(a_.position, first.position, lo);
-    level.Inside(lo - knot, hi - knot, [&](double t) {
-      const double master = std::clamp(knot + t, lo, hi);
-      TakeBoth(a_.position, PositionAt(s, master), master);
-    });
+    if (!Inside(a_.position, first.position, second.position, sag + 2.0 * rounding_)) {
+      Level(s).Inside(lo - knot, hi - knot, [&](double t) {
+        const double master = std::clamp(knot + t, lo, hi);
+        TakeBoth(a_.position, PositionAt(s, master), master);
+      });
+    }
     TakeBoth(a_.position, second.position, hi);
 
     TakeBoth(a_.velocity, first.velocity, lo);
-    RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], exponent_).Inside(lo - knot, hi - knot, [&](double t) {
-      const double master = std::clamp(knot + t, lo, hi);
-      TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
-    });
+    const double bow = Sag(width, first.jerk, first.jerk) + 2.0 * VelocityRounding(s, reach);
+    if (!Inside(a_.velocity, first.velocity, second.velocity, bow)) {
+      RealRoots(0.0, c_.d[s] * 6.0, c_.c[s] + c_.c[s], unit_)
+          .Inside(lo - knot, hi - knot, [&](double t) {
+            const double master = std::clamp(knot + t, lo, hi);
+            TakeBoth(a_.velocity, EvaluateSegment(r_, s, master).velocity, master);
+          });
+    }
     TakeBoth(a_.velocity, second.velocity, hi);
 
     TakeBoth(a_.acceleration, first.acceleration, lo);
@@ -205,9 +258,10 @@ class Pass {
     return t;
   }
 
-  // On each part of the piece inside one table interval the difference from
+  // On each part of the piece inside one table interval the difference g from
   // the drive's line is a cubic, largest at an end or where S' equals the
-  // line's slope.
+  // line's slope; g'' = S'', so g stays within the piece's sag of its chord,
+  // and the slope's roots are solved only where that could beat the maximum.
   void TableError(std::size_t s, const ProfilePoint& first, const ProfilePoint& second) {
     const double lo = first.master, hi = second.master;
     const double knot = Knot(s);
@@ -215,21 +269,34 @@ class Pass {
       const TableInterval& t = table_;
       const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
       if (from <= to) {
-        auto error = [&](double master, double position) {
-          const double line = t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
-          TakeMax(a_.tableError, std::abs(Clean(position - line)), master);
+        auto line = [&t](double master) {
+          return t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
         };
-        // A piece's start is the previous piece's end, already measured.
-        if (!(from == lastMeasured_)) {
-          error(from, from == lo ? first.position : PositionAt(s, from));
+        auto error = [](double position, double drive) { return std::abs(Clean(position - drive)); };
+        const double positionFrom = from == lo ? first.position : PositionAt(s, from);
+        double errorFrom;
+        if (from == lastMeasured_) {
+          // The previous piece's end, measured there with the segment before.
+          errorFrom = error(positionFrom, lastLine_);
+        } else {
+          errorFrom = error(positionFrom, line(from));
+          TakeMax(a_.tableError, errorFrom, from);
         }
-        RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope, exponent_)
-            .Inside(from - knot, to - knot, [&](double root) {
-              const double master = std::clamp(knot + root, from, to);
-              error(master, PositionAt(s, master));
-            });
-        error(to, to == hi ? second.position : PositionAt(s, to));
+        const double positionTo = to == hi ? second.position : PositionAt(s, to);
+        const double lineTo = line(to);
+        const double errorTo = error(positionTo, lineTo);
+        const double slack = Sag(to - from, first.acceleration, second.acceleration) +
+                             2.0 * (rounding_ + kRounding * (std::abs(t.e0) + std::abs(t.e1)));
+        if (!(std::max(errorFrom, errorTo) + slack < a_.tableError.value)) {
+          RealRoots(c_.d[s] * 3.0, c_.c[s] + c_.c[s], c_.b[s] - t.slope, unit_)
+              .Inside(from - knot, to - knot, [&](double root) {
+                const double master = std::clamp(knot + root, from, to);
+                TakeMax(a_.tableError, error(PositionAt(s, master), line(master)), master);
+              });
+        }
+        TakeMax(a_.tableError, errorTo, to);
         lastMeasured_ = to;
+        lastLine_ = lineTo;
       }
       if (t.m1 >= hi || k_ + 1 == kEntries) return;
       table_ = Interval(++k_);
@@ -238,15 +305,21 @@ class Pass {
   }
 
   // Over the segment's own interval, whatever part of it the profile uses.
-  void Overshoots(std::size_t s, const Roots& level) {
+  void Overshoots(std::size_t s) {
     const double x0 = x_[s], x1 = x_[s + 1];
     if (!(x0 < x1) || (c_.c[s] == 0.0 && c_.d[s] == 0.0)) return;  // chords stay inside
+    // The curve meets its knots and stays within its sag of the chord, which
+    // stays in the band: no warning unless the sag could pass the tolerance.
+    const double width = x1 - x0;
+    const double curvature = c_.c[s] + c_.c[s];
+    const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
+    if (sag + 2.0 * PositionRounding(s, width) < tolerance_) return;
     const double y0 = r_.knotY[s], y1 = r_.knotY[s + 1];
     const double bandLo = std::min(y0, y1), bandHi = std::max(y0, y1);
     double farthest = tolerance_;
     Overshoot worst{};
     bool found = false;
-    level.Inside(0.0, x1 - x0, [&](double t) {
+    Level(s).Inside(0.0, x1 - x0, [&](double t) {
       const double master = std::clamp(x0 + t, x0, x1);
       const double value = PositionAt(s, master);
       const double excursion = std::max(value - bandHi, bandLo - value);
@@ -266,10 +339,16 @@ class Pass {
   const CamSegments& c_;
   const std::vector<double>& x_;
   double tolerance_ = 0.0;
-  int exponent_ = 0;   // the current segment's WidthExponent
+  // Of the current segment: the power of two near its width, its roots of
+  // S' = 0 once solved, and its piece's position rounding.
+  double unit_ = 1.0;
+  Roots level_;
+  bool levelSolved_ = false;
+  double rounding_ = 0.0;
   std::size_t k_ = 0;  // the table interval reached so far
   TableInterval table_ = Interval(0);
   double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
+  double lastLine_ = 0.0;  // the drive's line at lastMeasured_
   KnotJumps jumps_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -17,5 +18,14 @@ std::filesystem::path NativePath(const std::filesystem::path& path);
 
 // A path as UTF-8 on every platform.
 std::string Utf8(const std::filesystem::path& path);
+
+// Text fit for a one-line message on a terminal, as a file name appears in
+// messages: printable ASCII and well-formed UTF-8 beyond it stay as they are;
+// a tab becomes \t, and control characters (C0, DEL, C1) and bytes that are
+// not UTF-8 become \xNN (two upper-case hexadecimal digits per byte).
+std::string EscapeForMessage(std::string_view text);
+
+// EscapeForMessage of the path as UTF-8.
+std::string MessageName(const std::filesystem::path& path);
 
 }  // namespace orvane

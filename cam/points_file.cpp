@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "cam/file_set_save.h"
 #include "cam/native_path.h"
@@ -108,45 +109,116 @@ std::string Excerpt(const char* p, const char* end) {
   return out;
 }
 
-enum class RecordStatus { Ok, Malformed, NotFinite };
+enum class RecordStatus { Ok, Malformed, NotFinite, TooLong };
 
-// One number of a record; underflow reads as a signed 0.
-RecordStatus ReadNumber(const char*& p, const char* end, double& value) {
-  const ScanResult r = ScanNumber(p, end);
-  switch (r.status) {
-    case ScanStatus::Ok:
-    case ScanStatus::Underflow:
-      value = r.value;
-      p = r.end;
-      return RecordStatus::Ok;
-    case ScanStatus::NotFinite:
-    case ScanStatus::Overflow:
-      return RecordStatus::NotFinite;
-    case ScanStatus::Empty:
-    case ScanStatus::NotANumber:
-      return RecordStatus::Malformed;
+// How the records of a file are written.
+struct Dialect {
+  char separator;     // between the two numbers
+  bool decimalComma;  // numbers take "," as their decimal point, and no "."
+  bool blankTabs;     // a tab is a blank around the separator
+  bool onePerLine;    // after a record only blanks until the line end
+  const char* form;   // as messages show it
+};
+// Today's points file, as Save writes it.
+constexpr Dialect kPointsDialect{',', false, true, false, "master, slave"};
+// A spreadsheet in a locale whose decimal point is a comma.
+constexpr Dialect kSemicolonDialect{';', true, true, true, "master;slave"};
+constexpr Dialect kTabDialect{'\t', true, false, true, "master\\tslave"};
+
+// Reads records in one dialect. A record is read within a window of
+// kMaxRecord + kMargin bytes from its start wherever it sits, so that its
+// length decides alone whether it is taken; the margin lets a number cut near
+// the limit still be recognised as running past it.
+class RecordReader {
+ public:
+  static constexpr std::size_t kMargin = 64;
+  explicit RecordReader(const Dialect& dialect) : dialect_(dialect) {}
+  const Dialect& dialect() const { return dialect_; }
+
+  // Reads the record at w.p; on success moves w.p past it.
+  RecordStatus Read(Window& w, CamPointNode& record) {
+    const char* const start = w.p;
+    const bool cut = static_cast<std::size_t>(w.end - start) > kMaxRecord + kMargin;
+    const char* const end = cut ? start + kMaxRecord + kMargin : w.end;
+    const char* p = start;
+    RecordStatus status = Parse(p, end, cut || !w.eof, record);
+    // Wherever the reading stopped is part of the record's text.
+    if (static_cast<std::size_t>(p - start) >= kMaxRecord + (status == RecordStatus::Ok ? 1 : 0)) {
+      return RecordStatus::TooLong;
+    }
+    if (status == RecordStatus::Ok) w.p = p;
+    return status;
   }
-  return RecordStatus::Malformed;
-}
 
-// Reads the record at w.p; on success moves w.p past it.
-RecordStatus ReadRecord(Window& w, CamPointNode& record) {
-  const char* p = w.p;
-  const char* const end = w.end;
-  RecordStatus status = ReadNumber(p, end, record.master);
-  if (status != RecordStatus::Ok) return status;
-  while (p != end && IsBlank(*p)) ++p;
-  if (p == end || *p != ',') return RecordStatus::Malformed;
-  ++p;
-  while (p != end && IsBlank(*p)) ++p;
-  status = ReadNumber(p, end, record.slave);
-  if (status != RecordStatus::Ok) return status;
-  // A record must end in white space or the end of the file; one that runs to
-  // the end of a full buffer is longer than any record needs to be.
-  if (p == end ? !w.eof : !IsSpace(*p)) return RecordStatus::Malformed;
-  w.p = p;
-  return RecordStatus::Ok;
-}
+ private:
+  bool IsRecordBlank(char c) const { return c == ' ' || (c == '\t' && dialect_.blankTabs); }
+
+  // `more`: text follows `end`. Leaves p where the record ends or where it
+  // went wrong.
+  RecordStatus Parse(const char*& p, const char* end, bool more, CamPointNode& record) {
+    RecordStatus status = Number(p, end, record.master, true);
+    if (status != RecordStatus::Ok) return status;
+    while (p != end && IsRecordBlank(*p)) ++p;
+    if (p == end || *p != dialect_.separator) return RecordStatus::Malformed;
+    ++p;
+    while (p != end && IsRecordBlank(*p)) ++p;
+    status = Number(p, end, record.slave, false);
+    if (status != RecordStatus::Ok) return status;
+    const char* q = p;
+    if (dialect_.onePerLine) {
+      while (q != end && IsBlank(*q)) ++q;
+      if (q != end && *q != '\n' && *q != '\r') return p = q, RecordStatus::Malformed;
+    }
+    // A record ends in white space or the end of the file.
+    if (q == end ? more : !IsSpace(*q)) return p = q, RecordStatus::Malformed;
+    return RecordStatus::Ok;
+  }
+
+  // Whether a number may end at p: the separator after the first one, white
+  // space after the second, blanks and the end of the text after either.
+  bool MayEndAt(const char* p, const char* end, bool first) const {
+    return p == end || IsSpace(*p) || (first && *p == dialect_.separator);
+  }
+
+  // One number of a record; underflow reads as a signed 0. A word such as
+  // "inf" counts as a number that is not finite only where a number may end
+  // after it ("infx" is no number at all).
+  RecordStatus Number(const char*& p, const char* end, double& value, bool first) {
+    ScanResult r;
+    if (dialect_.decimalComma) {
+      const char* tokenEnd = p;
+      while (tokenEnd != end && !MayEndAt(tokenEnd, end, first) && *tokenEnd != '.') ++tokenEnd;
+      if (tokenEnd != end && *tokenEnd == '.') {  // "1.234": a thousands separator?
+        p = tokenEnd;
+        return RecordStatus::Malformed;
+      }
+      scratch_.assign(p, tokenEnd);
+      std::replace(scratch_.begin(), scratch_.end(), ',', '.');
+      r = ScanNumber(scratch_.data(), scratch_.data() + scratch_.size());
+      r.end = p + (r.end - scratch_.data());
+    } else {
+      r = ScanNumber(p, end);
+    }
+    switch (r.status) {
+      case ScanStatus::Ok:
+      case ScanStatus::Underflow:
+        value = r.value;
+        p = r.end;
+        return RecordStatus::Ok;
+      case ScanStatus::NotFinite:
+      case ScanStatus::Overflow:
+        if (!MayEndAt(r.end, end, first) && !IsRecordBlank(*r.end)) return RecordStatus::Malformed;
+        return RecordStatus::NotFinite;
+      case ScanStatus::Empty:
+      case ScanStatus::NotANumber:
+        return RecordStatus::Malformed;
+    }
+    return RecordStatus::Malformed;
+  }
+
+  Dialect dialect_;
+  std::string scratch_;
+};
 
 LoadResult Failure(std::string message) {
   LoadResult result;
@@ -155,15 +227,45 @@ LoadResult Failure(std::string message) {
 }
 
 LoadResult OutOfMemory(std::string_view fileName) {
-  return Failure(std::string(fileName) + ": not enough memory");
+  return Failure(EscapeForMessage(fileName) + ": not enough memory");
+}
+
+bool ReadsAs(const Dialect& dialect, Window w) {
+  RecordReader reader(dialect);
+  CamPointNode ignored;
+  return reader.Read(w, ignored) == RecordStatus::Ok;
+}
+
+// The dialect of the records at w.p, the first text of the file, and whether
+// that text is a header line to skip. Today's points file wins wherever its
+// first record reads as one; a spreadsheet's file is known by its first
+// record, or by its second line when the first is a header of its columns.
+std::pair<Dialect, bool> DetectDialect(const Window& w) {
+  if (ReadsAs(kPointsDialect, w)) return {kPointsDialect, false};
+  for (const Dialect& d : {kSemicolonDialect, kTabDialect}) {
+    if (ReadsAs(d, w)) return {d, false};
+  }
+  const char* lineEnd = w.p;
+  while (lineEnd != w.end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+  Window next = w;
+  next.p = lineEnd;
+  while (next.p != next.end && IsSpace(*next.p)) ++next.p;
+  if (lineEnd == w.end || next.p == next.end) return {kPointsDialect, false};
+  for (const Dialect& d : {kSemicolonDialect, kTabDialect}) {
+    const bool columns = std::find(w.p, lineEnd, d.separator) != lineEnd;
+    if (columns && ReadsAs(d, next)) return {d, true};
+  }
+  return {kPointsDialect, false};
 }
 
 // Reads every record into `records`; an error result, or ok with nothing else set.
 template <class Source>
 LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPointNode>& records) {
+  // Enough for a header line and the record after it.
+  constexpr std::size_t kLookAhead = 2 * (kMaxRecord + RecordReader::kMargin);
   Window& w = in.window;
   auto lookAhead = [&] {
-    return w.eof || static_cast<std::size_t>(w.end - w.p) >= kMaxRecord || in.Refill();
+    return w.eof || static_cast<std::size_t>(w.end - w.p) >= kLookAhead || in.Refill();
   };
   if (!lookAhead()) return LoadResult{};
   if (std::string_view(w.p, static_cast<std::size_t>(w.end - w.p)).starts_with("\xEF\xBB\xBF")) {
@@ -171,22 +273,39 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
   }
 
   std::size_t line = 1;
-  for (;;) {
+  // Skips white space, counting lines; false on a read error.
+  auto skipSpace = [&] {
     for (;;) {
-      if (!lookAhead()) return LoadResult{};
-      if (w.p == w.end || !IsSpace(*w.p)) break;
+      if (!lookAhead()) return false;
+      if (w.p == w.end || !IsSpace(*w.p)) return true;
       // The look-ahead keeps an LF that follows a CR in the buffer.
       if (*w.p == '\n' || (*w.p == '\r' && (w.p + 1 == w.end || w.p[1] != '\n'))) ++line;
       ++w.p;
     }
+  };
+  if (!skipSpace()) return LoadResult{};
+  const auto [dialect, header] = DetectDialect(w);
+  if (header) {
+    while (*w.p != '\n' && *w.p != '\r') ++w.p;
+  }
+  RecordReader reader(dialect);
+
+  for (;;) {
+    if (!skipSpace()) return LoadResult{};
     if (w.p == w.end) break;
 
     const char* const recordStart = w.p;
     CamPointNode record;
-    const RecordStatus status = ReadRecord(w, record);
+    const RecordStatus status = reader.Read(w, record);
     if (status != RecordStatus::Ok) {
-      const char* what = status == RecordStatus::NotFinite ? "not a finite number in"
-                                                            : "expected \"master, slave\" but found";
+      std::string what;
+      switch (status) {
+        case RecordStatus::NotFinite: what = "not a finite number in"; break;
+        case RecordStatus::TooLong:
+          what = "a record longer than " + std::to_string(kMaxRecord) + " bytes:";
+          break;
+        default: what = std::string("expected \"") + dialect.form + "\" but found"; break;
+      }
       LoadResult result = Failure(std::string(fileName) + ":" + std::to_string(line) + ": " + what +
                                   " \"" + Excerpt(recordStart, w.end) + "\"");
       result.error.line = line;
@@ -204,8 +323,9 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
 // copying them as they grow. Reserved pages that no record reaches are never
 // touched, so a generous guess costs address space only.
 template <class Source>
-LoadResult Load(Source& in, std::string_view fileName, std::uintmax_t sizeHint) {
+LoadResult Load(Source& in, std::string_view rawName, std::uintmax_t sizeHint) {
   try {
+    const std::string fileName = EscapeForMessage(rawName);
     std::vector<CamPointNode> records;
     try {
       records.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(sizeHint / 8, 1u << 27)));
@@ -217,7 +337,7 @@ LoadResult Load(Source& in, std::string_view fileName, std::uintmax_t sizeHint) 
     result.value = ProfileFromRecords(records);
     return result;
   } catch (const std::bad_alloc&) {
-    return OutOfMemory(fileName);
+    return OutOfMemory(rawName);
   }
 }
 
@@ -250,7 +370,7 @@ LoadResult ParsePoints(std::string_view text, std::string_view fileName) {
 }
 
 LoadResult LoadPointsFile(const std::filesystem::path& path) {
-  const std::string fileName = Utf8(path);
+  const std::string fileName = MessageName(path);
   auto cannotOpen = [&](int error) {
     LoadResult result;
     result.error.message = "Cannot oepn the file";

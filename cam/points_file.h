@@ -8,16 +8,29 @@
 // UTF-8 byte-order mark at the very start is skipped. Numbers are read by
 // ScanNumber (cam/number_scan.h): decimal only; hexadecimal, inf, nan and an
 // overflow such as 1e999 are refused; an underflow reads as a signed 0.
-// A record longer than 4096 bytes is refused.
+// A record longer than 4096 bytes is refused wherever it sits.
+//
+// A file from a spreadsheet whose decimal point is a comma is read too:
+// "180,5;50,25" (";" between the numbers) or "180,5<tab>50,25" (a tab), one
+// record per line, blanks around the separator, exponents as "1,5E-07", and
+// optionally one header line of column names ("Master;Slave") before the
+// first record. Numbers there take "," as their decimal point; a "." is
+// refused, since it may be a thousands separator. A file is read as such only
+// when its first record does not read as "master, slave": the first record
+// decides, so a file in the form Save writes reads exactly as it always did.
 //
 // Reading stops at the first bad record, with one of these messages:
 //   <file>:<line>: expected "master, slave" but found "<excerpt>"
+//                  (or "master;slave", "master\tslave" in a spreadsheet's file)
 //   <file>:<line>: not a finite number in "<excerpt>"
+//   <file>:<line>: a record longer than 4096 bytes: "<excerpt>"
 //   <file>: no "master, slave" record found
 // where <line> is the line on which the offending record starts and <excerpt>
 // is that record's text up to the end of its line (at most 40 bytes, bytes
-// outside printable ASCII written as \xNN). A file is read through a bounded
-// buffer, never whole.
+// outside printable ASCII written as \xNN). A word such as "infx" is not a
+// number at all, only "inf" or "nan" alone is not a finite one. <file> is
+// escaped as EscapeForMessage (cam/native_path.h) does. A file is read
+// through a bounded buffer, never whole.
 //
 // An accepted file becomes a list this way: the last record, when its slave is
 // 0 (-0 included), closes the profile: its master is the master range (any

@@ -40,8 +40,8 @@ void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, in
 
 int LeftOf(const TickLabel& label) { return label.topRight.x() - label.extent.width; }
 
-bool Overlap(const TickLabel& before, const TickLabel& after) {
-  return LeftOf(after) < before.topRight.x() + kMinLabelSpacing;
+bool Overlap(const TickLabel& before, const TickLabel& after, int minSpacing) {
+  return LeftOf(after) < before.topRight.x() + minSpacing;
 }
 
 // Label indices 0, stride, 2 * stride, ... and the last one; a label that
@@ -53,9 +53,9 @@ std::vector<std::size_t> EveryNth(std::size_t count, std::size_t stride) {
   return kept;
 }
 
-bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept) {
+bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept, int minSpacing) {
   for (std::size_t k = 1; k < kept.size(); ++k)
-    if (Overlap(labels[kept[k - 1]], labels[kept[k]])) return true;
+    if (Overlap(labels[kept[k - 1]], labels[kept[k]], minSpacing)) return true;
   return false;
 }
 
@@ -104,14 +104,16 @@ std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& s) {
   const std::vector<int> minorYs = TickPixels(s, Axis::Y, Tick::Minor);
   std::vector<GdiSegment> marks;
   marks.reserve(2 * (majorXs.size() + minorXs.size() + majorYs.size() + minorYs.size()));
-  AppendVerticalMarks(majorXs, bottom, kMajorTickLength, -1, marks);
-  AppendVerticalMarks(minorXs, bottom, kMinorTickLength, -1, marks);
-  AppendVerticalMarks(majorXs, top, kMajorTickLength, +1, marks);
-  AppendVerticalMarks(minorXs, top, kMinorTickLength, +1, marks);
-  AppendHorizontalMarks(majorYs, left, kMajorTickLength, +1, marks);
-  AppendHorizontalMarks(minorYs, left, kMinorTickLength, +1, marks);
-  AppendHorizontalMarks(majorYs, right, kMajorTickLength, -1, marks);
-  AppendHorizontalMarks(minorYs, right, kMinorTickLength, -1, marks);
+  const int major = s.majorTickLength;
+  const int minor = s.minorTickLength;
+  AppendVerticalMarks(majorXs, bottom, major, -1, marks);
+  AppendVerticalMarks(minorXs, bottom, minor, -1, marks);
+  AppendVerticalMarks(majorXs, top, major, +1, marks);
+  AppendVerticalMarks(minorXs, top, minor, +1, marks);
+  AppendHorizontalMarks(majorYs, left, major, +1, marks);
+  AppendHorizontalMarks(minorYs, left, minor, +1, marks);
+  AppendHorizontalMarks(majorYs, right, major, -1, marks);
+  AppendHorizontalMarks(minorYs, right, minor, -1, marks);
   return marks;
 }
 
@@ -128,11 +130,13 @@ std::array<GdiSegment, 4> ComputeAxisLines(const AxisSetup& s) {
 std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElement& element,
                                           const MeasureText& measure) {
   std::vector<TickLabel> labels;
-  const int right = s.mapping.MapX(s.xMin) - kLabelGap;
-  for (double value : LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions)) {
-    TickLabel label{FormatYLabel(value), {}, {}};
+  const int right = s.mapping.MapX(s.xMin) - s.labelGap;
+  const std::vector<double> values = LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions);
+  std::vector<std::string> texts = FormatYLabels(values);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);
-    label.topRight = QPoint(right, s.mapping.MapElementY(element, value) - label.extent.height / 2);
+    label.topRight = QPoint(right, s.mapping.MapElementY(element, values[i]) - label.extent.height / 2);
     labels.push_back(std::move(label));
   }
   return labels;
@@ -140,29 +144,31 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElemen
 
 std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText& measure) {
   std::vector<TickLabel> labels;
-  const int top = s.mapping.MapY(s.yMin) + kLabelGap;
-  for (double value : LabelValues(s.xMin, s.xMax, s.xDivisions)) {
-    TickLabel label{FormatXLabel(value), {}, {}};
+  const int top = s.mapping.MapY(s.yMin) + s.labelGap;
+  const std::vector<double> values = LabelValues(s.xMin, s.xMax, s.xDivisions);
+  std::vector<std::string> texts = FormatXLabels(values);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);
-    label.topRight = QPoint(s.mapping.MapX(value) + label.extent.width / 2, top);
+    label.topRight = QPoint(s.mapping.MapX(values[i]) + label.extent.width / 2, top);
     labels.push_back(std::move(label));
   }
   return labels;
 }
 
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels) {
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing) {
   if (labels.size() < 3) return labels;
   const std::size_t count = labels.size();
   std::vector<std::size_t> kept = EveryNth(count, 1);
   for (std::size_t stride : {2, 5, 10}) {
-    if (!AnyOverlap(labels, kept)) break;
+    if (!AnyOverlap(labels, kept, minSpacing)) break;
     kept = EveryNth(count, stride);
     // The last regular label may crowd the end label, which always stays.
-    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back()) &&
+    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back(), minSpacing) &&
         (count - 1) % stride != 0)
       kept.erase(kept.end() - 2);
   }
-  if (AnyOverlap(labels, kept)) kept = {0, count - 1};
+  if (AnyOverlap(labels, kept, minSpacing)) kept = {0, count - 1};
   if (kept.size() == count) return labels;
   std::vector<TickLabel> thinned;
   thinned.reserve(kept.size());

@@ -20,6 +20,10 @@
 
 namespace orvane {
 
+inline constexpr int kMajorTickLength = 6;
+inline constexpr int kMinorTickLength = 4;
+inline constexpr int kLabelGap = 5;
+
 struct AxisSetup {
   PlotMapping mapping;
   double xMin = 0.0;
@@ -28,6 +32,11 @@ struct AxisSetup {
   double yMax = 1.0;
   int xDivisions = 10;
   int yDivisions = 10;
+  // In the pixels of `mapping`: a picture at a higher device pixel ratio
+  // scales them with it.
+  int majorTickLength = kMajorTickLength;
+  int minorTickLength = kMinorTickLength;
+  int labelGap = kLabelGap;
 };
 
 double TickValue(int i, double step, double min);
@@ -47,17 +56,12 @@ struct GridLines {
 };
 GridLines ComputeGridLines(const AxisSetup& setup);
 
-inline constexpr int kMajorTickLength = 6;
-inline constexpr int kMinorTickLength = 4;
-
 // All four edges, marks pointing into the plot area: bottom, top, left, right,
 // each majors then minors (every fifth minor lies over a major).
 std::vector<GdiSegment> ComputeTickMarks(const AxisSetup& setup);
 
 // Bottom, left, right, top.
 std::array<GdiSegment, 4> ComputeAxisLines(const AxisSetup& setup);
-
-inline constexpr int kLabelGap = 5;
 
 // A label anchored at the right end of its text and the top of its text cell.
 struct TickLabel {
@@ -68,12 +72,13 @@ struct TickLabel {
 
 using MeasureText = std::function<TextExtent(const std::string&)>;
 
-// y labels show the scale of `element` (element 0): each ends kLabelGap pixels
+// Texts as FormatYLabels and FormatXLabels give them for the axis's ticks.
+// y labels show the scale of `element` (element 0): each ends labelGap pixels
 // left of MapX(xMin) and is centred vertically on MapElementY of its value.
 std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& setup, const CGraphElement& element,
                                           const MeasureText& measure);
 
-// x labels: centred on their ticks, top kLabelGap pixels below MapY(yMin).
+// x labels: centred on their ticks, top labelGap pixels below MapY(yMin).
 std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& setup, const MeasureText& measure);
 
 // Blank pixels that must separate two neighbouring x labels.
@@ -81,7 +86,8 @@ inline constexpr int kMinLabelSpacing = 3;
 
 // The x labels to draw: all of them when no two neighbours overlap; else
 // every second, fifth or tenth (the first of these that leaves no overlap),
-// always with both ends; else the two ends alone.
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels);
+// always with both ends; else the two ends alone. Neighbours closer than
+// `minSpacing` blank pixels overlap.
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing = kMinLabelSpacing);
 
 }  // namespace orvane

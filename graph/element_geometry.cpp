@@ -1,6 +1,10 @@
 #include "graph/element_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace orvane {
 namespace {
@@ -104,6 +108,62 @@ std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, con
       centres.push_back(current);
   });
   return centres;
+}
+
+std::pair<std::size_t, std::size_t> VisiblePointRange(const std::vector<CElementPoint>& points, double xMin,
+                                                      double xMax) {
+  const auto byX = [](const CElementPoint& a, const CElementPoint& b) { return a.m_x < b.m_x; };
+  // NaN breaks the order as surely as a step back does.
+  const bool ascending = std::is_sorted(points.begin(), points.end(), byX) &&
+                         std::none_of(points.begin(), points.end(), [](const CElementPoint& p) { return p.m_x != p.m_x; });
+  if (!ascending) return {0, points.size()};
+  const auto first = std::lower_bound(points.begin(), points.end(), CElementPoint{xMin, 0.0}, byX);
+  const auto last = std::upper_bound(first, points.end(), CElementPoint{xMax, 0.0}, byX);
+  const std::size_t begin = static_cast<std::size_t>(first - points.begin());
+  const std::size_t end = static_cast<std::size_t>(last - points.begin());
+  return {begin > 0 ? begin - 1 : 0, std::min(end + 1, points.size())};
+}
+
+std::vector<QPoint> MapUnclamped(const PlotMapping& mapping, const CGraphElement& element, std::size_t first,
+                                 std::size_t last) {
+  std::vector<QPoint> pixels;
+  pixels.reserve(last - first);
+  for (std::size_t i = first; i < last; ++i) {
+    const CElementPoint& point = element.m_points[i];
+    pixels.emplace_back(mapping.MapX(point.m_x), mapping.MapElementY(element, point.m_y));
+  }
+  return pixels;
+}
+
+SymbolPlan ThinCrowdedSymbols(std::vector<QPoint> centres, int halfSize, int plotWidth, int spacing) {
+  const long long room = static_cast<long long>(std::max(plotWidth, 0)) / std::max(spacing, 1);
+  if (halfSize <= 0 || static_cast<long long>(centres.size()) <= room) return {std::move(centres), halfSize};
+  const int half = std::max(halfSize / 2, 1);
+  const int apart = 2 * half + 1;
+  // Kept symbols by cells `apart` wide: a near one lies in a neighbouring cell.
+  std::unordered_map<std::uint64_t, std::vector<QPoint>> cells;
+  const auto cellOf = [apart](int x, int y) {
+    const auto cx = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(static_cast<double>(x) / apart)));
+    const auto cy = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(static_cast<double>(y) / apart)));
+    return (static_cast<std::uint64_t>(cx) << 32) | cy;
+  };
+  const auto nearKept = [&](const QPoint& centre) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const auto cell = cells.find(cellOf(centre.x() + dx * apart, centre.y() + dy * apart));
+        if (cell == cells.end()) continue;
+        for (const QPoint& kept : cell->second)
+          if (std::abs(centre.x() - kept.x()) + std::abs(centre.y() - kept.y()) < apart) return true;
+      }
+    return false;
+  };
+  std::vector<QPoint> kept;
+  for (const QPoint& centre : centres) {
+    if (nearKept(centre)) continue;
+    cells[cellOf(centre.x(), centre.y())].push_back(centre);
+    kept.push_back(centre);
+  }
+  return {std::move(kept), half};
 }
 
 }  // namespace orvane

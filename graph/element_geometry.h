@@ -11,6 +11,8 @@
 #pragma once
 
 #include <QPoint>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "graph/graph_element.h"
@@ -48,5 +50,29 @@ ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const
 // Where symbols go: every clamped point that passes the edge rule. A point
 // equal to the one kept before it is left out: it would draw the same pixels.
 std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, const PixelRect& clip);
+
+// A zoomed view clips the elements truly instead of clamping them. Points
+// with ascending x give the index range [first, last) of those seen in
+// [xMin, xMax] plus one neighbour on each side (whose segments cross into
+// view); any other order gives every point.
+std::pair<std::size_t, std::size_t> VisiblePointRange(const std::vector<CElementPoint>& points, double xMin,
+                                                      double xMax);
+
+// Points first .. last-1 mapped without clamping (pixels limited to
+// +-kPixelLimit from the plot area, as MapX does).
+std::vector<QPoint> MapUnclamped(const PlotMapping& mapping, const CGraphElement& element, std::size_t first,
+                                 std::size_t last);
+
+// More symbols than one per `spacing` pixels of plot width hide the curve:
+// they are then drawn at half their size (at least 1) and thinned: in
+// plotting order, a symbol is kept when no kept one lies nearer than one
+// symbol width (L1 distance 2 * half-size + 1), so none overlap. Fewer
+// symbols come back unchanged.
+inline constexpr int kCrowdedSymbolSpacing = 3;
+struct SymbolPlan {
+  std::vector<QPoint> centres;
+  int halfSize = 0;
+};
+SymbolPlan ThinCrowdedSymbols(std::vector<QPoint> centres, int halfSize, int plotWidth, int spacing);
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <QLine>
 #include <QLineF>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,13 +88,15 @@ QColor ToQColor(COLORREF colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QPen LinePen(LineType lineType, int width, COLORREF colour) {
+QPen LinePen(LineType lineType, int width, COLORREF colour, qreal patternScale) {
   if (lineType == LineType::None) return QPen(Qt::NoPen);
   const bool cosmetic = width <= 1;
   QPen pen(ToQColor(colour), cosmetic ? 0 : width);
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  const QList<qreal> pattern = DashPattern(lineType, cosmetic);
+  QList<qreal> pattern = DashPattern(lineType, cosmetic);
+  if (cosmetic && patternScale != 1.0)
+    for (qreal& part : pattern) part = std::max<qreal>(1.0, std::round(part * patternScale));
   if (!pattern.isEmpty()) pen.setDashPattern(pattern);
   return pen;
 }
@@ -114,8 +117,14 @@ void DrawGdiRectangle(QPainter& painter, const PixelRect& rect, const QBrush& br
 void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, const QPen& pen) {
   if (segments.empty() || pen.style() == Qt::NoPen) return;
   const int width = static_cast<int>(pen.widthF());
+  const bool raster = IsRasterDevice(painter);
   painter.save();
   painter.setPen(pen);
+  if (!raster && width > 1 && pen.style() == Qt::SolidLine) {
+    QPen rounded = pen;
+    rounded.setCapStyle(Qt::RoundCap);
+    painter.setPen(rounded);
+  }
   if (width <= 1) {
     DrawCosmeticLines(painter, segments, pen);
   } else {
@@ -125,7 +134,7 @@ void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, co
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
   painter.restore();
-  if (width <= 1 || pen.style() != Qt::SolidLine) return;
+  if (!raster || width <= 1 || pen.style() != Qt::SolidLine) return;
   std::vector<QPoint> ends;
   ends.reserve(2 * segments.size());
   for (const GdiSegment& segment : segments) {

@@ -25,7 +25,9 @@ QColor ToQColor(COLORREF colour);
 
 // The pen of an element line type (0..9; other codes are solid), `width`
 // pixels (0 and 1 are cosmetic), in `colour`. Type 5, no line, gives Qt::NoPen.
-QPen LinePen(LineType lineType, int width, COLORREF colour);
+// `patternScale` stretches the cosmetic patterns (device pixels per logical
+// pixel), so that a finer picture keeps their rhythm.
+QPen LinePen(LineType lineType, int width, COLORREF colour, qreal patternScale = 1.0);
 
 // Rectangle with the painter's brush and a black one-pixel outline covering
 // left .. right-1 and top .. bottom-1. A swapped rectangle is put in order;
@@ -33,7 +35,8 @@ QPen LinePen(LineType lineType, int width, COLORREF colour);
 void DrawGdiRectangle(QPainter& painter, const PixelRect& rect, const QBrush& brush);
 
 // MoveTo/LineTo segments with `pen` (from LinePen). Round ends of wide solid
-// pens are added here. The painter's pen is put back.
+// pens are added here, as pixels on a raster device and as round caps on a
+// vector one (SVG). The painter's pen is put back.
 void DrawGdiLines(QPainter& painter, const std::vector<GdiSegment>& segments, const QPen& pen);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "graph/pixel_stamp.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <algorithm>
 
 namespace orvane {
@@ -48,7 +49,7 @@ PixelStamp Rasterise(int reach, Draw draw) {
 // layers keep their order, and 10^5 symbols cost a fill each instead of a
 // round through the paint engine per run. Returns false for any other device.
 bool FillStampsInImage(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
-                       const QColor& colour) {
+                       const QColor& colour, const PixelRect* clip) {
   QPaintDevice* device = painter.device();
   if (device == nullptr || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
@@ -56,15 +57,17 @@ bool FillStampsInImage(QPainter& painter, const PixelStamp& stamp, const std::ve
       painter.compositionMode() != QPainter::CompositionMode_SourceOver || colour.alpha() != 255)
     return false;
   const QRgb pixel = colour.rgba();
-  const int width = image->width();
-  const int height = image->height();
+  const int left = clip != nullptr ? std::max(clip->left, 0) : 0;
+  const int top = clip != nullptr ? std::max(clip->top, 0) : 0;
+  const int width = clip != nullptr ? std::min(clip->right, image->width()) : image->width();
+  const int height = clip != nullptr ? std::min(clip->bottom, image->height()) : image->height();
   uchar* bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
   for (const QPoint& anchor : anchors) {
     for (const QRect& run : stamp.runs) {
       const int y = run.top() + anchor.y();
-      if (y < 0 || y >= height) continue;
-      const int first = std::max(run.left() + anchor.x(), 0);
+      if (y < top || y >= height) continue;
+      const int first = std::max(run.left() + anchor.x(), left);
       const int last = std::min(run.right() + anchor.x(), width - 1);
       if (first > last) continue;
       auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
@@ -154,11 +157,17 @@ PixelStamp RoundCapStamp(int penWidth) {
   return Rasterise(penWidth, [&box](QPainter& painter) { painter.drawEllipse(ToQRect(box)); });
 }
 
+bool IsRasterDevice(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
 void FillStamps(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
-                const QColor& colour) {
+                const QColor& colour, const PixelRect* clip) {
   if (stamp.runs.empty() || anchors.empty()) return;
-  if (FillStampsInImage(painter, stamp, anchors, colour)) return;
+  if (FillStampsInImage(painter, stamp, anchors, colour, clip)) return;
   painter.save();
+  if (clip != nullptr) painter.setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()), Qt::IntersectClip);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
   std::vector<QRect> batch;

@@ -45,11 +45,15 @@ PixelStamp SymbolStamp(SymbolType symbolType, int halfSize);
 // ellipse in (-w/2, -w/2) .. ((w+1)/2, (w+1)/2), right and bottom exclusive.
 PixelStamp RoundCapStamp(int penWidth);
 
-// Fills `stamp` at every anchor in `colour`, clipped to the device; pen and
-// brush are put back. On an RGB32 image painted without transform or clip the
-// pixels are written directly, elsewhere through QPainter::drawRects: both
-// give the same picture.
+// Fills `stamp` at every anchor in `colour`, clipped to the device and to
+// `clip` when given; pen and brush are put back. On an RGB32 image painted
+// without transform or clip the pixels are written directly, elsewhere
+// through QPainter::drawRects: both give the same picture.
 void FillStamps(QPainter& painter, const PixelStamp& stamp, const std::vector<QPoint>& anchors,
-                const QColor& colour);
+                const QColor& colour, const PixelRect* clip = nullptr);
+
+// Whether the painter draws pixels (images, pixmaps, widgets) rather than
+// vectors (SVG): only pixels get the window system's exact pixel shapes.
+bool IsRasterDevice(const QPainter& painter);
 
 }  // namespace orvane

@@ -37,6 +37,9 @@ struct PlotMapping {
   int MapX(double x) const { return plot.left + TruncToPixel((x - xMin) / xScale); }
   int MapY(double y) const { return plot.bottom - TruncToPixel((y - yMin) / yScale); }
   int MapElementY(const CGraphElement& element, double y) const;
+
+  // The data x at the left edge of `column`, as a hit test reads it back.
+  double DataX(int column) const { return xMin + (column - plot.left) * xScale; }
 };
 
 }  // namespace orvane

@@ -4,8 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <new>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 
 #include "graph/axis_geometry.h"
@@ -13,6 +15,7 @@
 #include "graph/gdi_pens.h"
 #include "graph/label_format.h"
 #include "graph/pixel_stamp.h"
+#include "graph/view_range.h"
 
 namespace orvane {
 namespace {
@@ -20,6 +23,14 @@ namespace {
 constexpr int kPanelLineWidth = 2;
 constexpr short kRangeDivisions = 10;
 constexpr int kAxisPenWidth = 2;
+constexpr int kTickFontPixels = 11;
+// Marks: a band's tint over the plot colour, a position line's width, and
+// where their text sits inside the plot area.
+constexpr int kMarkerBandAlpha = 56;
+constexpr int kMarkerLineWidth = 1;
+constexpr int kMarkerTextInset = 3;
+// Beyond any mapped pixel: a zoomed element is clipped, never clamped.
+constexpr PixelRect kUnclamped{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 constexpr std::array<COLORREF, 8> kDefaultElementColours = {
     0xFFFFFF, 0x0000FF, 0x00A5FF, 0x00FFFF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF,
@@ -32,11 +43,16 @@ QFont MakeFont(const char* face, int pixelHeight, QFont::Weight weight) {
   return font;
 }
 
-TextExtent Measure(const QFont& font, const QString& text) {
+TextExtent Measure(const QFontMetrics& metrics, const QString& text) {
   if (text.isEmpty()) return {};
-  const QFontMetrics metrics(font);
   return {metrics.horizontalAdvance(text), metrics.height()};
 }
+
+TextExtent Measure(const QFont& font, const QString& text) { return Measure(QFontMetrics(font), text); }
+
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+bool IsFiniteRange(double min, double max) { return std::isfinite(min) && std::isfinite(max) && min < max; }
 
 }  // namespace
 
@@ -116,6 +132,34 @@ void CVeloraCtrl::SetAxisRange(double xMin, double xMax, double yMin, double yMa
   update();
 }
 
+void CVeloraCtrl::SetAxisRangeWidened(double xMin, double xMax, double yMin, double yMax) {
+  const ValueRange y = WidenFlatRange(yMin, yMax);
+  SetAxisRange(xMin, xMax, y.min, y.max);
+}
+
+void CVeloraCtrl::SetVisibleXRange(double xMin, double xMax) {
+  if (!IsFiniteRange(xMin, xMax)) return;
+  m_visibleX = {xMin, xMax};
+  update();
+}
+
+void CVeloraCtrl::ResetVisibleXRange() {
+  m_visibleX.reset();
+  update();
+}
+
+bool CVeloraCtrl::IsZoomed() const {
+  return m_visibleX && (m_visibleX->first != m_xMin || m_visibleX->second != m_xMax);
+}
+
+double CVeloraCtrl::VisibleXMin() const { return IsZoomed() ? m_visibleX->first : m_xMin; }
+double CVeloraCtrl::VisibleXMax() const { return IsZoomed() ? m_visibleX->second : m_xMax; }
+
+void CVeloraCtrl::SetMarkers(std::vector<GraphMarker> markers) {
+  m_markers = std::move(markers);
+  update();
+}
+
 int CVeloraCtrl::SetElementColor(short element, COLORREF colour) {
   if (static_cast<std::uint16_t>(element) >= kElementCount) return -1;
   CGraphElement& e = *m_elements[static_cast<std::uint16_t>(element)];
@@ -128,7 +172,6 @@ int CVeloraCtrl::SetElementColor(short element, COLORREF colour) {
 
 void CVeloraCtrl::SetPlotColor(COLORREF colour) {
   m_plotColor = colour;
-  m_brushPlot.reset();
   update();
 }
 
@@ -145,31 +188,130 @@ short CVeloraCtrl::XDivisions() const { return m_xDivisions; }
 short CVeloraCtrl::YDivisions() const { return m_yDivisions; }
 COLORREF CVeloraCtrl::PlotColor() const { return m_plotColor; }
 
+// One picture's geometry in device pixels. At scale 1 every length is the
+// logical one, so the picture is pixel for pixel the specified one.
+struct CVeloraCtrl::Frame {
+  qreal scale = 1.0;
+  PixelRect client;
+  AxisSetup axes;  // axes.mapping: the device mapping
+  QFont tickFont;
+  bool clipElements = false;
+
+  const PlotMapping& Mapping() const { return axes.mapping; }
+  const PixelRect& Plot() const { return axes.mapping.plot; }
+  // A logical length in device pixels.
+  int Px(int logical) const {
+    if (scale == 1.0) return logical;
+    return static_cast<int>(std::clamp<double>(std::round(logical * scale), -kPixelLimit, kPixelLimit));
+  }
+};
+
+PixelRect CVeloraCtrl::LogicalPlotRect(const PixelRect& client) const {
+  const int yLabelWidth = std::max(YLabelWidth(), m_minYLabelWidth);
+  // The labels as drawn; while they are the plain "%g" texts, the upper end
+  // itself is measured, as it always was.
+  const std::vector<double> values = LabelValues(VisibleXMin(), VisibleXMax(), m_xDivisions);
+  const std::vector<std::string> labels = FormatXLabels(values);
+  bool plain = true;
+  for (std::size_t i = 0; i < values.size() && plain; ++i) plain = labels[i] == FormatXLabel(values[i]);
+  const std::string xMaxText = plain || labels.empty() ? FormatXLabel(VisibleXMax()) : labels.back();
+  const TextExtent xMaxLabel = MeasureTick(xMaxText);
+  const int titleHeight = Measure(m_fontTitle, m_title).height;
+  return orvane::CalcPlotRect(client, yLabelWidth, xMaxLabel, titleHeight);
+}
+
+PlotMapping CVeloraCtrl::MappingFor(QSize clientSize) const {
+  const PixelRect plot = LogicalPlotRect({0, 0, clientSize.width(), clientSize.height()});
+  return PlotMapping::FromRange(plot, VisibleXMin(), VisibleXMax(), m_yMin, m_yMax);
+}
+
+PlotMapping CVeloraCtrl::CurrentMapping() const { return MappingFor(contentsRect().size()); }
+
+CVeloraCtrl::Frame CVeloraCtrl::MakeFrame(QSize pixelSize, qreal scale) const {
+  Frame frame;
+  frame.scale = scale;
+  frame.client = {0, 0, pixelSize.width(), pixelSize.height()};
+  const PixelRect logicalClient{0, 0, static_cast<int>(std::lround(pixelSize.width() / scale)),
+                                static_cast<int>(std::lround(pixelSize.height() / scale))};
+  const PixelRect logicalPlot = LogicalPlotRect(logicalClient);
+  // Margins scale with the picture; the plot area takes what is left.
+  const PixelRect plot = scale == 1.0 ? logicalPlot
+                                      : PixelRect{frame.Px(logicalPlot.left), frame.Px(logicalPlot.top),
+                                                  frame.client.right - frame.Px(logicalClient.right - logicalPlot.right),
+                                                  frame.client.bottom - frame.Px(logicalClient.bottom - logicalPlot.bottom)};
+  const double xMin = VisibleXMin();
+  const double xMax = VisibleXMax();
+  frame.axes = {PlotMapping::FromRange(plot, xMin, xMax, m_yMin, m_yMax),
+                xMin,
+                xMax,
+                m_yMin,
+                m_yMax,
+                m_xDivisions,
+                m_yDivisions,
+                frame.Px(kMajorTickLength),
+                frame.Px(kMinorTickLength),
+                frame.Px(kLabelGap)};
+  frame.tickFont = m_fontTick;
+  if (scale != 1.0) frame.tickFont.setPixelSize(std::max(1, frame.Px(kTickFontPixels)));
+  frame.clipElements = IsZoomed();
+  return frame;
+}
+
+void CVeloraCtrl::RememberGeometry(QSize clientSize) {
+  const PlotMapping mapping = MappingFor(clientSize);
+  m_rcClient = {0, 0, clientSize.width(), clientSize.height()};
+  m_rcPlot = mapping.plot;
+  m_xScale = mapping.xScale;
+  m_yScale = mapping.yScale;
+}
+
+void CVeloraCtrl::Render(QPainter& painter, QSize pixelSize, qreal scale) const {
+  if (pixelSize.isEmpty() || !(scale > 0.0)) return;
+  DrawGraph(painter, MakeFrame(pixelSize, scale));
+}
+
+QImage CVeloraCtrl::RenderImage(QSize pixelSize, qreal scale) const {
+  if (pixelSize.isEmpty() || !(scale > 0.0)) return {};
+  QImage image(pixelSize, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  {
+    QPainter painter(&image);
+    Render(painter, pixelSize, scale);
+  }
+  // Only now: a ratio set before painting would scale the drawing again.
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
 QImage CVeloraCtrl::RenderClientImage() {
   const QSize size = contentsRect().size();
-  if (size.width() <= 0 || size.height() <= 0) return {};
-  QImage image(size, QImage::Format_RGB32);
-  QPainter painter(&image);
-  DrawGraph(painter, {0, 0, size.width(), size.height()});
-  return image;
+  if (size.isEmpty()) return {};
+  RememberGeometry(size);
+  return RenderImage(size);
 }
 
 void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   drawFrame(&painter);
-  const QImage picture = RenderClientImage();
+  const QSize size = contentsRect().size();
+  if (size.isEmpty()) return;
+  RememberGeometry(size);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                     static_cast<int>(std::lround(size.height() * ratio)));
+  const QImage picture = RenderImage(pixels, ratio);
   if (!picture.isNull()) painter.drawImage(contentsRect().topLeft(), picture);
 }
 
-void CVeloraCtrl::DrawGraph(QPainter& painter, const PixelRect& bounds) {
+void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const PlotMapping mapping = PrepareMapping(bounds);
-  const AxisSetup axes = Axes(mapping);
-  DrawBackgrounds(painter);
-  DrawGrid(painter, axes);
-  DrawTicks(painter, axes);
-  DrawAxes(painter, axes);
-  DrawTickLabels(painter, axes);
+  DrawBackgrounds(painter, frame);
+  DrawMarkerBands(painter, frame);
+  DrawGrid(painter, frame);
+  DrawTicks(painter, frame);
+  DrawAxes(painter, frame);
+  DrawTickLabels(painter, frame);
   for (int i = 0; i < kElementCount; ++i) {
     const CGraphElement& element = *m_elements[i];
     if (!element.m_hasData || !element.m_visible) continue;
@@ -177,27 +319,22 @@ void CVeloraCtrl::DrawGraph(QPainter& painter, const PixelRect& bounds) {
     // picture: an exception must not leave a paint event.
     try {
       // Element 0 holds the cam points: symbols only.
-      if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, mapping, element);
-      if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, mapping, element);
+      if (i != 0 && element.m_lineType != LineType::None) DrawElementLine(painter, frame, element);
+      if (element.m_symbolType != SymbolType::None) DrawElementSymbols(painter, frame, element);
     } catch (const std::bad_alloc&) {
     }
   }
-}
-
-PlotMapping CVeloraCtrl::PrepareMapping(const PixelRect& bounds) {
-  m_rcClient = bounds;
-  CalcPlotRect();
-  const PlotMapping mapping = PlotMapping::FromRange(m_rcPlot, m_xMin, m_xMax, m_yMin, m_yMax);
-  m_yScale = mapping.yScale;
-  m_xScale = mapping.xScale;
-  return mapping;
+  DrawMarkerLines(painter, frame);
+  painter.restore();
 }
 
 int CVeloraCtrl::YLabelWidth() const {
   const CGraphElement& scaleElement = *m_elements[0];
+  const QFontMetrics metrics(m_fontTick);
   int width = 0;
-  for (double value : LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions))
-    width = std::max(width, MeasureTick(FormatYLabel(value)).width);
+  for (const std::string& label :
+       FormatYLabels(LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions)))
+    width = std::max(width, Measure(metrics, QString::fromStdString(label)).width);
   return width;
 }
 
@@ -207,65 +344,66 @@ void CVeloraCtrl::SetMinimumYLabelWidth(int pixels) {
   update();
 }
 
-void CVeloraCtrl::CalcPlotRect() {
-  const int yLabelWidth = std::max(YLabelWidth(), m_minYLabelWidth);
-  const TextExtent xMaxLabel = MeasureTick(FormatXLabel(m_xMax));
-  const int titleHeight = Measure(m_fontTitle, m_title).height;
-  m_rcPlot = orvane::CalcPlotRect(m_rcClient, yLabelWidth, xMaxLabel, titleHeight);
-}
-
-AxisSetup CVeloraCtrl::Axes(const PlotMapping& mapping) const {
-  return {mapping, m_xMin, m_xMax, m_yMin, m_yMax, m_xDivisions, m_yDivisions};
-}
-
 TextExtent CVeloraCtrl::MeasureTick(const std::string& text) const {
   return Measure(m_fontTick, QString::fromStdString(text));
 }
 
-void CVeloraCtrl::DrawBackgrounds(QPainter& painter) {
-  if (!m_brushFrame) m_brushFrame = QBrush(ToQColor(m_frameColor));
-  if (!m_brushPlot) m_brushPlot = QBrush(ToQColor(m_plotColor));
-  DrawGdiRectangle(painter, m_rcClient, *m_brushFrame);
-  DrawGdiRectangle(painter, m_rcPlot, *m_brushPlot);
+void CVeloraCtrl::DrawBackgrounds(QPainter& painter, const Frame& frame) const {
+  DrawGdiRectangle(painter, frame.client, QBrush(ToQColor(m_frameColor)));
+  DrawGdiRectangle(painter, frame.Plot(), QBrush(ToQColor(m_plotColor)));
 }
 
-void CVeloraCtrl::DrawGrid(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penGrid) m_penGrid = LinePen(LineType::Dot, 0, m_gridColor);
-  if (!m_penGridCentre) m_penGridCentre = LinePen(LineType::Solid, 0, m_gridColor);
-  const GridLines grid = ComputeGridLines(axes);
+void CVeloraCtrl::DrawMarkerBands(QPainter& painter, const Frame& frame) const {
+  const PixelRect& plot = frame.Plot();
+  for (const GraphMarker& marker : m_markers) {
+    if (!(marker.from < marker.to)) continue;
+    const int left = std::clamp(frame.Mapping().MapX(marker.from), plot.left, plot.right);
+    const int right = std::clamp(frame.Mapping().MapX(marker.to), plot.left, plot.right);
+    if (right <= left) continue;
+    QColor tint = ToQColor(marker.colour);
+    tint.setAlpha(kMarkerBandAlpha);
+    painter.fillRect(QRect(left, plot.top, right - left, plot.Height()), tint);
+  }
+}
+
+void CVeloraCtrl::DrawGrid(QPainter& painter, const Frame& frame) const {
+  const GridLines grid = ComputeGridLines(frame.axes);
+  const QPen dotted = LinePen(LineType::Dot, 0, m_gridColor, frame.scale);
+  const QPen centre = LinePen(LineType::Solid, 0, m_gridColor);
   painter.save();
   // The gaps between the dots are painted in the plot colour.
   painter.setBackgroundMode(Qt::OpaqueMode);
   painter.setBackground(QBrush(ToQColor(m_plotColor)));
-  DrawGdiLines(painter, grid.verticalDotted, *m_penGrid);
-  DrawGdiLines(painter, grid.verticalCentre, *m_penGridCentre);
-  DrawGdiLines(painter, grid.horizontalDotted, *m_penGrid);
-  DrawGdiLines(painter, grid.horizontalCentre, *m_penGridCentre);
+  DrawGdiLines(painter, grid.verticalDotted, dotted);
+  DrawGdiLines(painter, grid.verticalCentre, centre);
+  DrawGdiLines(painter, grid.horizontalDotted, dotted);
+  DrawGdiLines(painter, grid.horizontalCentre, centre);
   painter.restore();
 }
 
-void CVeloraCtrl::DrawTicks(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penTick) m_penTick = LinePen(LineType::Solid, 0, m_axisColor);
-  DrawGdiLines(painter, ComputeTickMarks(axes), *m_penTick);
+void CVeloraCtrl::DrawTicks(QPainter& painter, const Frame& frame) const {
+  DrawGdiLines(painter, ComputeTickMarks(frame.axes), LinePen(LineType::Solid, 0, m_axisColor));
 }
 
-void CVeloraCtrl::DrawAxes(QPainter& painter, const AxisSetup& axes) {
-  if (!m_penAxis) m_penAxis = LinePen(LineType::Solid, kAxisPenWidth, m_axisColor);
-  const std::array<GdiSegment, 4> lines = ComputeAxisLines(axes);
-  DrawGdiLines(painter, std::vector<GdiSegment>(lines.begin(), lines.end()), *m_penAxis);
+void CVeloraCtrl::DrawAxes(QPainter& painter, const Frame& frame) const {
+  const std::array<GdiSegment, 4> lines = ComputeAxisLines(frame.axes);
+  DrawGdiLines(painter, std::vector<GdiSegment>(lines.begin(), lines.end()),
+               LinePen(LineType::Solid, frame.Px(kAxisPenWidth), m_axisColor));
 }
 
-void CVeloraCtrl::DrawTickLabels(QPainter& painter, const AxisSetup& axes) {
-  const auto measure = [this](const std::string& text) { return MeasureTick(text); };
-  std::vector<TickLabel> labels = ComputeYTickLabels(axes, *m_elements[0], measure);
-  std::vector<TickLabel> xLabels = ThinOverlappingLabels(ComputeXTickLabels(axes, measure));
+void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
+  const QFontMetrics metrics(frame.tickFont);
+  const auto measure = [&metrics](const std::string& text) { return Measure(metrics, QString::fromStdString(text)); };
+  std::vector<TickLabel> labels = ComputeYTickLabels(frame.axes, *m_elements[0], measure);
+  std::vector<TickLabel> xLabels =
+      ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), frame.Px(kMinLabelSpacing));
   labels.insert(labels.end(), std::make_move_iterator(xLabels.begin()), std::make_move_iterator(xLabels.end()));
 
   painter.save();
-  painter.setFont(m_fontTick);
+  painter.setFont(frame.tickFont);
   painter.setPen(ToQColor(m_labelColor));
   painter.setBackgroundMode(Qt::TransparentMode);
-  const int ascent = QFontMetrics(m_fontTick).ascent();
+  const int ascent = metrics.ascent();
   for (const TickLabel& label : labels) {
     // Anchored at the right end of the text and the top of its cell.
     const QPoint baselineStart(label.topRight.x() - label.extent.width, label.topRight.y() + ascent);
@@ -274,31 +412,93 @@ void CVeloraCtrl::DrawTickLabels(QPainter& painter, const AxisSetup& axes) {
   painter.restore();
 }
 
-void CVeloraCtrl::DrawElementLine(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element) {
-  const PixelRect clip = ClipRect(m_rcPlot, element.m_lineWidth);
-  const std::vector<QPoint> points = MapAndClamp(mapping, element, clip);
-  const ElementLineGeometry line = ComputeElementLine(points, clip, element.m_lineType,
-                                                      mapping.MapElementY(element, element.m_dataMinY));
-  const QPen penLine = LinePen(element.m_lineType, element.m_lineWidth, element.m_lineColor);
-  DrawGdiLines(painter, line.segments, penLine);
-  if (line.bars.empty()) return;
-  std::vector<QRect> bars;
-  bars.reserve(line.bars.size());
-  for (const PixelRect& bar : line.bars) bars.emplace_back(bar.left, bar.top, bar.Width(), bar.Height());
+void CVeloraCtrl::DrawElementLine(QPainter& painter, const Frame& frame, const CGraphElement& element) const {
+  const PlotMapping& mapping = frame.Mapping();
+  const int lineWidth = frame.Px(element.m_lineWidth);
+  PixelRect clip = ClipRect(frame.Plot(), lineWidth);
+  std::vector<QPoint> points;
+  if (frame.clipElements) {
+    const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
+    points = MapUnclamped(mapping, element, first, last);
+    clip = kUnclamped;
+  } else {
+    points = MapAndClamp(mapping, element, clip);
+  }
+  const ElementLineGeometry line =
+      ComputeElementLine(points, clip, element.m_lineType, mapping.MapElementY(element, element.m_dataMinY));
   painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(ToQColor(element.m_lineColor));
-  painter.drawRects(bars.data(), static_cast<int>(bars.size()));
+  if (frame.clipElements) painter.setClipRect(ToQRect(frame.Plot()));
+  DrawGdiLines(painter, line.segments, LinePen(element.m_lineType, lineWidth, element.m_lineColor, frame.scale));
+  if (!line.bars.empty()) {
+    std::vector<QRect> bars;
+    bars.reserve(line.bars.size());
+    for (const PixelRect& bar : line.bars) bars.push_back(ToQRect(bar));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(element.m_lineColor));
+    painter.drawRects(bars.data(), static_cast<int>(bars.size()));
+  }
   painter.restore();
 }
 
-void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const PlotMapping& mapping,
-                                     const CGraphElement& element) {
-  const PixelRect clip = ClipRect(m_rcPlot, element.m_lineWidth);
-  const std::vector<QPoint> centres = ComputeSymbolCentres(MapAndClamp(mapping, element, clip), clip);
+void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const {
+  const PlotMapping& mapping = frame.Mapping();
+  const PixelRect& plot = frame.Plot();
+  const int halfSize = std::max(frame.Px(element.m_lineWidth), 0);
+  std::vector<QPoint> centres;
+  if (frame.clipElements) {
+    // Every symbol that reaches into the plot area; its part outside is cut.
+    const PixelRect reach = plot.Shrunk(-std::min(halfSize, kPixelLimit));
+    const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
+    for (const QPoint& centre : MapUnclamped(mapping, element, first, last))
+      if (centre.x() >= reach.left && centre.x() <= reach.right && centre.y() >= reach.top &&
+          centre.y() <= reach.bottom && (centres.empty() || centres.back() != centre))
+        centres.push_back(centre);
+  } else {
+    const PixelRect clip = ClipRect(plot, frame.Px(element.m_lineWidth));
+    centres = ComputeSymbolCentres(MapAndClamp(mapping, element, clip), clip);
+  }
   if (centres.empty()) return;
-  FillStamps(painter, SymbolStamp(element.m_symbolType, element.m_lineWidth), centres,
-             ToQColor(element.m_symbolColor));
+  const SymbolPlan plan =
+      ThinCrowdedSymbols(std::move(centres), halfSize, plot.Width(), frame.Px(kCrowdedSymbolSpacing));
+  const QColor colour = ToQColor(element.m_symbolColor);
+  const PixelRect* clip = frame.clipElements ? &plot : nullptr;
+  if (IsRasterDevice(painter)) {
+    FillStamps(painter, SymbolStamp(element.m_symbolType, plan.halfSize), plan.centres, colour, clip);
+    return;
+  }
+  painter.save();
+  if (clip != nullptr) painter.setClipRect(ToQRect(*clip));
+  painter.setPen(QPen(colour, 0));
+  painter.setBrush(colour);
+  for (const QPoint& centre : plan.centres)
+    DrawSymbolShape(painter, MakeSymbolShape(element.m_symbolType, centre, plan.halfSize));
+  painter.restore();
+}
+
+void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
+  if (m_markers.empty()) return;
+  const PixelRect& plot = frame.Plot();
+  const QFontMetrics metrics(frame.tickFont);
+  painter.save();
+  painter.setClipRect(ToQRect(plot));
+  painter.setFont(frame.tickFont);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (const GraphMarker& marker : m_markers) {
+    const bool position = marker.from == marker.to;
+    if (!position && !(marker.from < marker.to)) continue;
+    const int x = std::max(frame.Mapping().MapX(marker.from), plot.left);
+    if (x >= plot.right) continue;
+    if (position) {
+      if (x == plot.left && frame.Mapping().MapX(marker.from) < plot.left) continue;
+      DrawGdiLines(painter, {GdiSegment(x, plot.top, x, plot.bottom)},
+                   LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), marker.colour, frame.scale));
+    }
+    if (marker.text.empty()) continue;
+    painter.setPen(ToQColor(marker.colour));
+    painter.drawText(QPoint(x + frame.Px(kMarkerTextInset), plot.top + frame.Px(kMarkerTextInset) + metrics.ascent()),
+                     QString::fromStdString(marker.text));
+  }
+  painter.restore();
 }
 
 }  // namespace orvane

@@ -5,30 +5,37 @@
 // (QWidget::update, which Qt merges). Every paint composes the whole picture
 // off-screen and copies it in one step.
 //
+// The picture and its mapping are functions of the model and a size alone
+// (Render, RenderImage, MappingFor): a paint, an export and a hit test of the
+// same size agree, and none reads what an earlier paint left behind. At a
+// device pixel ratio above 1 the picture is drawn at device resolution: the
+// layout is the logical one, data map to device pixels, fonts, widths and
+// marks grow with the ratio, and hairlines (width 0) stay one device pixel.
+//
 // The drawing area ("client area") is the contents rectangle inside a 2-pixel
 // sunken panel; all pixel geometry below is relative to its top-left corner.
 #pragma once
 
-#include <QBrush>
 #include <QFont>
 #include <QFrame>
 #include <QImage>
-#include <QPen>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graph/graph_element.h"
+#include "graph/graph_marker.h"
 #include "graph/plot_layout.h"
 #include "graph/plot_mapping.h"
 
 class QPainter;
 
 namespace orvane {
-
-struct AxisSetup;
 
 class CVeloraCtrl : public QFrame {
   Q_OBJECT
@@ -55,6 +62,27 @@ class CVeloraCtrl : public QFrame {
   // division counts to 10 and gives each element a usable scale.
   void SetAxisRange(double xMin, double xMax, double yMin, double yMax);
 
+  // SetAxisRange, with a y range of zero height widened around its value
+  // first (WidenFlatRange), so that a flat profile draws its line.
+  void SetAxisRangeWidened(double xMin, double xMax, double yMin, double yMax);
+
+  // Zoom and pan: the master range shown, narrower or wider than the range
+  // SetAxisRange set. Ignored unless both ends are finite and xMin < xMax.
+  // While it differs from that range, ticks and labels follow it and the
+  // elements are clipped to the plot area instead of clamped onto its edges.
+  // SetAxisRange leaves it alone; ResetVisibleXRange returns to the range.
+  void SetVisibleXRange(double xMin, double xMax);
+  void ResetVisibleXRange();
+  bool IsZoomed() const;
+  double VisibleXMin() const;
+  double VisibleXMax() const;
+
+  // Marks over the plot area: intervals as tinted bands under the grid,
+  // positions as lines over the elements, each with its text at the top.
+  // None by default; without marks the picture is as it always was.
+  void SetMarkers(std::vector<GraphMarker> markers);
+  const std::vector<GraphMarker>& Markers() const { return m_markers; }
+
   // Sets line and symbol colour and line width 1. Returns -1 and changes nothing
   // for an index that, as an unsigned 16-bit number, is 24 or more; else 0.
   int SetElementColor(short element, COLORREF colour);
@@ -79,14 +107,32 @@ class CVeloraCtrl : public QFrame {
   short YDivisions() const;
   COLORREF PlotColor() const;
 
+  // The mapping of a client area of `clientSize` logical pixels, as a paint
+  // of that size lays it out: plot area from the measured labels, visible
+  // x range. For hit tests and hover in client coordinates.
+  PlotMapping MappingFor(QSize clientSize) const;
+  // The same for the current client area (contentsRect().size()).
+  PlotMapping CurrentMapping() const;
+
+  // Paints the whole picture of a client area of `pixelSize` device pixels,
+  // drawn at `scale` device pixels per logical pixel, with its top-left
+  // corner at the painter's origin. Raster painters get the exact pixel
+  // shapes; vector ones (SVG) get lines, polygons and text. Draws nothing
+  // for an empty size or a scale that is not positive.
+  void Render(QPainter& painter, QSize pixelSize, qreal scale = 1.0) const;
+  // The picture as an RGB32 image of `pixelSize` pixels whose device pixel
+  // ratio is `scale`; null where Render draws nothing.
+  QImage RenderImage(QSize pixelSize, qreal scale = 1.0) const;
+
   // Geometry of the last paint (all 0 before the first), client coordinates.
+  // Kept for older callers: MappingFor gives the same without a paint.
   PixelRect ClientRect() const { return m_rcClient; }
   PixelRect PlotRect() const { return m_rcPlot; }
   double XScale() const { return m_xScale; }
   double YScale() const { return m_yScale; }
 
-  // Composes the picture of the client area as a paint does, and returns it
-  // (null for an empty client area). Updates the paint geometry above.
+  // Composes the picture of the client area at ratio 1 as a paint does, and
+  // returns it (null for an empty client area). Updates the geometry above.
   QImage RenderClientImage();
 
  protected:
@@ -102,20 +148,22 @@ class CVeloraCtrl : public QFrame {
     update();
   }
 
-  void DrawGraph(QPainter& painter, const PixelRect& bounds);
-  // Lays out the plot area and returns the paint's one mapping, which every
-  // layer below is handed.
-  PlotMapping PrepareMapping(const PixelRect& bounds);
-  void CalcPlotRect();
-  AxisSetup Axes(const PlotMapping& mapping) const;
+  struct Frame;
+  // Everything one picture of `pixelSize` at `scale` needs besides the model.
+  Frame MakeFrame(QSize pixelSize, qreal scale) const;
+  PixelRect LogicalPlotRect(const PixelRect& client) const;
+  void RememberGeometry(QSize clientSize);
 
-  void DrawBackgrounds(QPainter& painter);
-  void DrawGrid(QPainter& painter, const AxisSetup& axes);
-  void DrawTicks(QPainter& painter, const AxisSetup& axes);
-  void DrawAxes(QPainter& painter, const AxisSetup& axes);
-  void DrawTickLabels(QPainter& painter, const AxisSetup& axes);
-  void DrawElementLine(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element);
-  void DrawElementSymbols(QPainter& painter, const PlotMapping& mapping, const CGraphElement& element);
+  void DrawGraph(QPainter& painter, const Frame& frame) const;
+  void DrawBackgrounds(QPainter& painter, const Frame& frame) const;
+  void DrawMarkerBands(QPainter& painter, const Frame& frame) const;
+  void DrawGrid(QPainter& painter, const Frame& frame) const;
+  void DrawTicks(QPainter& painter, const Frame& frame) const;
+  void DrawAxes(QPainter& painter, const Frame& frame) const;
+  void DrawTickLabels(QPainter& painter, const Frame& frame) const;
+  void DrawElementLine(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
+  void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
+  void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
 
   TextExtent MeasureTick(const std::string& text) const;
 
@@ -129,14 +177,6 @@ class CVeloraCtrl : public QFrame {
   double m_yMax = 1.0;
   double m_xMin = 0.0;
   double m_xMax = 1.0;
-  // Long-lived drawing objects, made on first use from the colour members.
-  // The per-element pen and brush live only within their drawing step.
-  std::optional<QPen> m_penAxis;
-  std::optional<QPen> m_penGrid;
-  std::optional<QPen> m_penGridCentre;
-  std::optional<QPen> m_penTick;
-  std::optional<QBrush> m_brushPlot;  // reset by SetPlotColor
-  std::optional<QBrush> m_brushFrame;
   std::array<std::unique_ptr<CGraphElement>, kElementCount> m_elements;
   short m_xDivisions = 10;
   short m_yDivisions = 8;
@@ -147,6 +187,8 @@ class CVeloraCtrl : public QFrame {
   COLORREF m_gridColor = 0xA9A9A9;
   COLORREF m_labelColor = 0x000000;
   int m_minYLabelWidth = 0;
+  std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
+  std::vector<GraphMarker> m_markers;
 };
 
 }  // namespace orvane

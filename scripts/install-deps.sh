@@ -17,7 +17,7 @@ case "$target" in
   native | bench)
     packages=(
       build-essential cmake make pkg-config
-      qt6-base-dev libgl-dev
+      qt6-base-dev qt6-svg-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev

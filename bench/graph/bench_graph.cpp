@@ -67,5 +67,55 @@ void BM_PaintHundredThousandScatteredDiamonds(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintHundredThousandScatteredDiamonds)->Unit(benchmark::kMillisecond);
 
+// The graphs' part of one drag step: the window replots both graphs (the
+// points, a copy of them, the sampled position and the lower curve), sets
+// their ranges and paints both. Argument: the number of cam points.
+void BM_DragStepReplotAndPaint(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  constexpr int kSamples = 1000;
+  CVeloraCtrl upper;
+  CVeloraCtrl lower;
+  upper.resize(kWidth, kHeight);
+  lower.resize(kWidth, kHeight);
+  ConfigureGraphs(upper, lower);
+  const auto slave = [](double master) { return 1000.0 * std::sin(6.0 * master / kRange); };
+  QImage image(upper.size(), QImage::Format_RGB32);
+  int step = 0;
+  for (auto _ : state) {
+    const double shift = (++step % 2) * 0.5;
+    upper.ClearElement(kPointsElement);
+    upper.ClearElement(kPointsCopyElement);
+    upper.ClearElement(kPositionElement);
+    lower.ClearElement(kLowerCurveElement);
+    for (int i = 0; i < points; ++i) {
+      const double master = kRange * i / points + shift;
+      upper.PlotPoint(kPointsElement, master, slave(master));
+      upper.PlotPoint(kPointsCopyElement, master, slave(master));
+    }
+    for (int k = 0; k < kSamples; ++k) {
+      const double master = kRange * k / kSamples;
+      upper.PlotPoint(kPositionElement, master, slave(master + shift));
+      lower.PlotPoint(kLowerCurveElement, master, std::cos(6.0 * (master + shift) / kRange));
+    }
+    upper.SetAxisRange(0.0, kRange, -1100.0, 1100.0);
+    lower.SetAxisRange(0.0, kRange, -1.1, 1.1);
+    upper.render(&image);
+    lower.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_DragStepReplotAndPaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One paint at ratio 2, as on a high-resolution screen.
+void BM_PaintLineAndDiamondsAtRatioTwo(benchmark::State& state) {
+  const auto graph = PositionGraph(1000, 1001);
+  const QSize pixels = graph->contentsRect().size() * 2;
+  for (auto _ : state) {
+    const QImage image = graph->RenderImage(pixels, 2.0);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PaintLineAndDiamondsAtRatioTwo)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace orvane

@@ -183,6 +183,9 @@ TEST(CamFilesLoad, AcceptedLayoutsAllGiveTheSameProfile) {
       "good_crlf.csv",         "good_lf.csv",  "good_no_final_line_end.csv",
       "good_blank_lines.csv",  "good_tabs.csv", "good_two_records_on_one_line.csv",
       "good_number_forms.csv",
+      // from a spreadsheet whose decimal point is a comma
+      "good_spreadsheet_semicolon.csv", "good_spreadsheet_no_header.csv",
+      "good_spreadsheet_tabs.csv", "good_spreadsheet_exponents.csv",
   };
   for (const char* name : fixtures) {
     SCOPED_TRACE(name);
@@ -210,6 +213,10 @@ TEST(CamFilesLoad, BadFilesAreRefusedNamingFileAndLine) {
       {"bad_inf.csv", 3, "not a finite number in \"-inf, 1\""},
       {"bad_overflow.csv", 3, "not a finite number in \"1e999, 0\""},
       {"bad_hex.csv", 2, "expected \"master, slave\" but found \"0x10, 1\""},
+      {"bad_inf_word.csv", 2, "expected \"master, slave\" but found \"infx, 1\""},
+      {"bad_spreadsheet_point.csv", 3, "expected \"master;slave\" but found \"1.234;5\""},
+      {"bad_spreadsheet_three_columns.csv", 2, "expected \"master;slave\" but found \"0,5;1;x\""},
+      {"bad_spreadsheet_lone_number.csv", 2, "expected \"master\\tslave\" but found \"0,5\""},
       {"bad_record_split_over_lines.csv", 2, "expected \"master, slave\" but found \"0.5,\""},
       {"bad_trailing_unit.csv", 2, "expected \"master, slave\" but found \"0.5, 1.0mm\""},
       {"bad_lone_cr_line_ends.csv", 3, "expected \"master, slave\" but found \"x, 2\""},

@@ -217,6 +217,69 @@ TEST(LoadSafety, ReadingInPiecesEqualsReadingWhole) {
   EXPECT_FALSE(ParsePoints(longRecord, "l.csv").ok);  // longer than any record needs
 }
 
+// A record is taken or refused by its length alone, wherever it sits in the
+// file (at the start, straddling the reader's buffer, far behind), and a
+// record refused for its length is called so.
+TEST(LoadSafety, OneLengthLimitForARecordWhereverItSits) {
+  // "1.000…0, 2": `length` bytes
+  const auto record = [](std::size_t length) { return "1." + std::string(length - 5, '0') + ", 2"; };
+  struct Case {
+    const char* name;
+    std::string record;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"4096 bytes", record(4096), true},
+      {"4097 bytes", record(4097), false},
+      {"a 30000-digit number", "0." + std::string(29'997, '0') + "1, 2", false},
+      {"4096 bytes and a letter", record(4096) + "x", false},
+  };
+  const fs::path dir = ScratchDir();
+  for (const Case& c : cases) {
+    for (std::size_t offset : {0, 4000, 61'434, 65'530, 65'536, 100'000}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(offset));
+      const std::string text = std::string(offset, ' ') + c.record + "\r\n";
+      WriteFile(dir / "long.csv", text);
+      for (const LoadResult& loaded :
+           {LoadPointsFile(dir / "long.csv"), ParsePoints(text, Utf8(dir / "long.csv"))}) {
+        EXPECT_EQ(loaded.ok, c.taken);
+        if (c.taken) {
+          EXPECT_EQ(loaded.value.masterRange, 1.0);
+        } else {
+          EXPECT_EQ(loaded.error.message, Utf8(dir / "long.csv") +
+                                              ":1: a record longer than 4096 bytes: \"" +
+                                              c.record.substr(0, 40) + "...\"");
+        }
+      }
+    }
+  }
+}
+
+// File names reach a message as record excerpts do: a line end or an escape
+// sequence in a name cannot split the message or reach the terminal.
+TEST(LoadSafety, FileNamesInMessagesAreEscaped) {
+#ifdef _WIN32
+  const char* name = "caf\xC3\xA9 \xC2\x9B.csv";  // Windows names take no control characters
+  const char* shown = "caf\xC3\xA9 \\xC2\\x9B.csv";
+#else
+  const char* name = "caf\xC3\xA9\nred \x1B[31m\xC2\x9B\xFF.csv";
+  const char* shown = "caf\xC3\xA9\\x0Ared \\x1B[31m\\xC2\\x9B\\xFF.csv";
+#endif
+  const char kSeparator = static_cast<char>(fs::path::preferred_separator);
+  const fs::path dir = ScratchDir();
+  const fs::path path = dir / fs::path(std::u8string(reinterpret_cast<const char8_t*>(name)));
+  WriteFile(path, "0, 0\n1; 2\n");
+  const LoadResult loaded = LoadPointsFile(path);
+  ASSERT_FALSE(loaded.ok);
+  EXPECT_EQ(loaded.error.message,
+            Utf8(dir) + kSeparator + shown + ":2: expected \"master, slave\" but found \"1; 2\"");
+  fs::remove(path);
+  fs::create_directory(path);
+  const SaveResult saved = SaveCamFiles(path, {}, ListOf({{0.5, 1}}), 1.0);
+  ASSERT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error.message, Utf8(dir) + kSeparator + shown + ": cannot write the file");
+}
+
 // ------------------------------------------------------------------ saving
 
 struct RefusedCase {

@@ -171,7 +171,9 @@ Json Extreme(const orvane::MotionExtreme& e) { return Json{{"value", e.value}, {
 Json Extremes(const orvane::MotionExtremes& e) {
   return Json{{"max", Extreme(e.max)}, {"min", Extreme(e.min)}};
 }
-std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type) {
+std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type,
+                       const orvane::PhysicalMotion* physical,
+                       const std::vector<orvane::LimitCheck>& checks) {
   Json overshoots = Json::array();
   for (const orvane::Overshoot& o : a.overshoots) {
     overshoots.push_back(Json{{"from", o.from}, {"to", o.to}, {"value", o.value},
@@ -207,6 +209,24 @@ std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type)
     }
     report["laws"] = laws;
   }
+  if (physical != nullptr) {
+    report["physical"] = Json{{"masterSpeed", physical->masterSpeed},
+                              {"velocity", Extremes(physical->velocity)},
+                              {"acceleration", Extremes(physical->acceleration)},
+                              {"jerk", Extremes(physical->jerk)}};
+  }
+  if (!checks.empty()) {
+    Json limits = Json::array();
+    for (const orvane::LimitCheck& c : checks) {
+      limits.push_back(Json{{"quantity", orvane::QuantityName(c.quantity)},
+                            {"limit", c.limit},
+                            {"peak", c.peak ? Json(*c.peak) : Json(nullptr)},
+                            {"master", c.master},
+                            {"unbounded", c.unbounded},
+                            {"ok", c.ok}});
+    }
+    report["limits"] = limits;
+  }
   return report.dump(2) + "\n";
 }
 
@@ -233,20 +253,31 @@ orvane::MotionAnalysis SomeAnalysis(std::size_t overshoots) {
 }
 
 TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
+  const orvane::PhysicalMotion physical{
+      .masterSpeed = 6.0, .velocity = {{12.0, 90.0}, {-3.5, 270.0}},
+      .acceleration = {{1e5, 1.0}, {-1e5, 2.0}}, .jerk = {{0.0, 0.0}, {-0.0, 0.0}}};
+  const std::vector<orvane::LimitCheck> checks = {
+      {.quantity = orvane::MotionQuantity::Velocity, .limit = 500.0, .peak = 12.0, .master = 90.0},
+      {.quantity = orvane::MotionQuantity::Jerk, .limit = 2e6, .peak = std::nullopt, .master = 180.0,
+       .unbounded = true, .jumping = orvane::MotionQuantity::Velocity, .ok = false}};
   for (const bool beyond : {false, true}) {
     for (const bool laws : {false, true}) {
-      for (const std::size_t overshoots : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
-        SCOPED_TRACE(::testing::Message() << "beyondRange " << beyond << ", laws " << laws
-                                          << ", overshoots " << overshoots);
-        orvane::MotionAnalysis a = SomeAnalysis(overshoots);
-        if (beyond) a.beyondRange = {-10.0, 400.0};
-        if (laws) {
-          a.laws = {{0.0, 90.0, orvane::MotionLaw::Line},
-                    {90.0, 180.0, orvane::MotionLaw::ModifiedSine}};
+      for (const int machine : {0, 1, 2}) {  // no speed; a speed; a speed and limits
+        for (const std::size_t overshoots : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
+          SCOPED_TRACE(::testing::Message() << "beyondRange " << beyond << ", laws " << laws
+                                            << ", machine " << machine << ", overshoots " << overshoots);
+          orvane::MotionAnalysis a = SomeAnalysis(overshoots);
+          if (beyond) a.beyondRange = {-10.0, 400.0};
+          if (laws) {
+            a.laws = {{0.0, 90.0, orvane::MotionLaw::Line},
+                      {90.0, 180.0, orvane::MotionLaw::ModifiedSine}};
+          }
+          const orvane::PhysicalMotion* speed = machine > 0 ? &physical : nullptr;
+          const std::vector<orvane::LimitCheck> limits = machine > 1 ? checks : std::vector<orvane::LimitCheck>{};
+          Collect out;
+          orvane::WriteReport(a, orvane::InterpolationType::SplineNatural, out, speed, limits);
+          EXPECT_EQ(out.text_, TreeReport(a, "natural", speed, limits));
         }
-        Collect out;
-        orvane::WriteReport(a, orvane::InterpolationType::SplineNatural, out);
-        EXPECT_EQ(out.text_, TreeReport(a, "natural"));
       }
     }
   }

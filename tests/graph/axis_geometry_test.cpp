@@ -178,9 +178,10 @@ TEST(TickLabelsTest, OverlappingXLabelsAreThinnedKeepingBothEnds) {
   };
   const Case cases[] = {
       // Six pixels a character: "1.08e+06" is 48 wide; ticks 60 apart fit.
-      {600, {"0", "360000", "720000", "1.08e+06", "1.44e+06", "1.8e+06", "2.16e+06", "2.52e+06", "2.88e+06",
+      // One notation along the axis: 3.6e+05, not 360000.
+      {600, {"0", "3.6e+05", "7.2e+05", "1.08e+06", "1.44e+06", "1.8e+06", "2.16e+06", "2.52e+06", "2.88e+06",
              "3.24e+06", "3.6e+06"}},
-      {400, {"0", "720000", "1.44e+06", "2.16e+06", "2.88e+06", "3.6e+06"}},
+      {400, {"0", "7.2e+05", "1.44e+06", "2.16e+06", "2.88e+06", "3.6e+06"}},
       {150, {"0", "1.8e+06", "3.6e+06"}},
       {60, {"0", "3.6e+06"}},
       {20, {"0", "3.6e+06"}},  // even the two ends collide: they stay all the same

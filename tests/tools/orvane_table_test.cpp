@@ -281,6 +281,22 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--range", "1e999", points},
       {"--bogus", points},
       {points, "a.txt", "b.txt"},
+      // Flags take no value; names are never empty.
+      {"--samples=0", points},
+      {"--samples=2", points},
+      {"--report=no", points},
+      {"--check=true", points},
+      {"--help=1"},
+      {points, ""},
+      {""},
+      {"--write-profile", "", points},
+      {"--write-profile", (dir / "c.txt").string(), points, (dir / "c.txt").string()},
+      {"--write-profile", (dir / "c_raw.csv").string(), points, (dir / "c.txt").string()},
+      {"--speed", "0", points},
+      {"--speed", "-1", points},
+      {"--speed", "1e999", points},
+      {"--speed", "fast", points},
+      {"--check", points},  // a points file sets no limits
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -831,6 +847,167 @@ TEST(OrvaneTableReport, WithSamplesIsAUsageErrorAndBadInputWritesNothing) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
   EXPECT_FALSE(fs::exists(dir / "cam.txt"));
+}
+
+// ---------------------------------------------------------------------------
+// Profile files
+
+// head, (0.5, 1), range 1, with a machine and limits; `extra` goes before the
+// closing brace.
+std::string PeakProfile(const std::string& interpolation, const std::string& machineAndLimits) {
+  return "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0,\n"
+         "  \"interpolation\": \"" + interpolation + "\",\n  \"points\": [\n"
+         "    {\"master\": 0.5, \"slave\": 1.0}\n  ]" + machineAndLimits + "\n}\n";
+}
+
+TEST(OrvaneTableProfile, APointsFileAndTheProfileWrittenFromItGiveTheSameOutputs) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / "p.csv";
+  WriteFile(points, "0, 0\n0.1, 2\n0.3, 1\n0.7, 1\n0.85, -0.25\n1, 0\n");
+  for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
+    const std::string type(method.commandName);
+    SCOPED_TRACE(type);
+    const fs::path profile = dir / (type + ".orvane");
+    const ToolRun fromPoints = RunTool(dir, {"--type", type, "--samples", "--write-profile", Utf8(profile),
+                                             Utf8(points), Utf8(dir / "a.txt")});
+    ASSERT_EQ(fromPoints.status, 0) << fromPoints.err;
+    const ToolRun fromProfile = RunTool(dir, {"--samples", Utf8(profile), Utf8(dir / "b.txt")});
+    ASSERT_EQ(fromProfile.status, 0) << fromProfile.err;
+    EXPECT_EQ(fromProfile.out, fromPoints.out);
+    EXPECT_EQ(ReadFile(dir / "b.txt"), ReadFile(dir / "a.txt"));
+    EXPECT_EQ(ReadFile(dir / "b_raw.csv"), ReadFile(dir / "a_raw.csv"));
+    const ToolRun reportFromPoints = RunTool(dir, {"--type", type, "--report", Utf8(points)});
+    const ToolRun reportFromProfile = RunTool(dir, {"--report", Utf8(profile)});
+    EXPECT_EQ(reportFromProfile.out, reportFromPoints.out);
+    EXPECT_EQ(ReadFile(profile),
+              "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0,\n"
+              "  \"interpolation\": \"" + type + "\",\n  \"points\": [\n"
+              "    {\"master\": 0.1, \"slave\": 2.0},\n    {\"master\": 0.3, \"slave\": 1.0},\n"
+              "    {\"master\": 0.7, \"slave\": 1.0},\n    {\"master\": 0.85, \"slave\": -0.25}\n  ]\n}\n");
+  }
+}
+
+TEST(OrvaneTableProfile, OptionsOverrideTheProfileAndTheWrittenProfileKeepsTheRest) {
+  const fs::path dir = ScratchDir();
+  const std::string machine =
+      ",\n  \"machine\": {\"masterSpeed\": 2.5, \"speedUnit\": \"units/s\", \"masterUnit\": \"deg\", "
+      "\"slaveUnit\": \"mm\"},\n  \"limits\": {\"jerk\": 1e9}";
+  WriteFile(dir / "in.orvane", PeakProfile("natural", machine));
+  const ToolRun run = RunTool(dir, {"--type", "clamped", "--range", "2", "--speed", "30", "--write-profile",
+                                    Utf8(dir / "out.orvane"), Utf8(dir / "in.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "out.orvane"),
+            "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 2.0,\n"
+            "  \"interpolation\": \"clamped\",\n  \"points\": [\n    {\"master\": 0.5, \"slave\": 1.0}\n  ],\n"
+            "  \"machine\": {\"masterSpeed\": 30.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", "
+            "\"slaveUnit\": \"mm\"},\n  \"limits\": {\"jerk\": 1000000000.0}\n}\n");
+  // --speed alone gives a points file a machine without labels.
+  WriteFile(dir / "p.csv", kPeak);
+  ASSERT_EQ(RunTool(dir, {"--speed", "6", "--write-profile", Utf8(dir / "speed.orvane"), Utf8(dir / "p.csv")})
+                .status,
+            0);
+  EXPECT_NE(ReadFile(dir / "speed.orvane").find("\n  ],\n  \"machine\": {\"masterSpeed\": 6.0, \"speedUnit\": "
+                                                "\"cycles/min\"}\n}\n"),
+            std::string::npos);
+}
+
+TEST(OrvaneTableProfile, TheContentNotTheNameTellsTheFormat) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "profile.csv", "\xEF\xBB\xBF \r\n\t" + PeakProfile("line", ""));
+  WriteFile(dir / "points.orvane", kPeak);
+  const ToolRun profile = RunTool(dir, {"--samples", Utf8(dir / "profile.csv")});
+  const ToolRun points = RunTool(dir, {"--samples", Utf8(dir / "points.orvane")});
+  ASSERT_EQ(profile.status, 0) << profile.err;
+  ASSERT_EQ(points.status, 0) << points.err;
+  EXPECT_EQ(profile.out, points.out);
+  EXPECT_EQ(SplitLines(profile.out)[1], "0.001,0.002,2");
+}
+
+TEST(OrvaneTableProfile, ARefusedProfileExitsWithOneAndWritesNothing) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "cam.txt", "old");
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"{\"format\": \"orvane-profile\", \"version\": 2}",
+       ": written by a newer Orvane (profile version 2); this one reads version 1"},
+      {PeakProfile("line", "").replace(PeakProfile("line", "").find("1.0}"), 4, "1.0, \"law\": \"sine\"}"),
+       ": points[0].law: unknown law \"sine\""},
+      {PeakProfile("line", ",\n  \"limits\": {\"velocity\": 1}"),
+       ": limits: need a master speed (\"machine\" with \"masterSpeed\")"},
+      {"{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,,", ": line 3, column 16: syntax error while "
+       "parsing object key - unexpected ','; expected string literal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile(dir / "bad.orvane", c.text);
+    const ToolRun run = RunTool(dir, {"--report", "--write-profile", Utf8(dir / "new.orvane"),
+                                      Utf8(dir / "bad.orvane"), Utf8(dir / "cam.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "orvane-table: " + Utf8(dir / "bad.orvane") + c.error + "\n");
+    EXPECT_EQ(ReadFile(dir / "cam.txt"), "old");
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"bad.orvane", "cam.txt"}));
+  }
+}
+
+TEST(OrvaneTableProfile, ReportAddsPhysicalValuesAndLimitsAtTheMasterSpeed) {
+  const fs::path dir = ScratchDir();
+  // Line through (0.5, 1), range 1, 60 cycles per minute: one master unit per
+  // second, velocity ±2.
+  WriteFile(dir / "p.orvane",
+            PeakProfile("line", ",\n  \"machine\": {\"masterSpeed\": 60.0, \"speedUnit\": \"cycles/min\"},\n"
+                                "  \"limits\": {\"velocity\": 3.0, \"jerk\": 1.0}"));
+  const ToolRun run = RunTool(dir, {"--report", Utf8(dir / "p.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  std::vector<std::string> keys = kReportKeys;
+  keys.insert(keys.end(), {"physical", "limits"});
+  EXPECT_EQ(KeysOf(report), keys);
+  EXPECT_EQ(report["physical"]["masterSpeed"].get<double>(), 1.0);
+  EXPECT_EQ(report["physical"]["velocity"]["max"]["value"].get<double>(), 2.0);
+  EXPECT_EQ(report["physical"]["velocity"]["min"]["value"].get<double>(), -2.0);
+  ASSERT_EQ(report["limits"].size(), 2u);
+  EXPECT_EQ(KeysOf(report["limits"][0]),
+            (std::vector<std::string>{"quantity", "limit", "peak", "master", "unbounded", "ok"}));
+  EXPECT_EQ(report["limits"][0]["quantity"], "velocity");
+  EXPECT_EQ(report["limits"][0]["peak"].get<double>(), 2.0);
+  EXPECT_EQ(report["limits"][0]["ok"], true);
+  EXPECT_EQ(report["limits"][1]["quantity"], "jerk");
+  EXPECT_TRUE(report["limits"][1]["peak"].is_null());
+  EXPECT_EQ(report["limits"][1]["unbounded"], true);
+  EXPECT_EQ(report["limits"][1]["ok"], false);
+}
+
+TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
+  const fs::path dir = ScratchDir();
+  const std::string machine = ",\n  \"machine\": {\"masterSpeed\": 60.0, \"speedUnit\": \"cycles/min\"},\n";
+  struct Case {
+    std::string type, limits;
+    int status;
+    std::vector<std::string> lines;  // each after "orvane-table: <file>"
+  };
+  const Case cases[] = {
+      {"line", "  \"limits\": {\"velocity\": 2.0}", 0, {}},
+      {"line", "  \"limits\": {\"velocity\": 1.5}", 3, {": velocity 2 exceeds the limit 1.5 at master 0"}},
+      {"line", "  \"limits\": {\"velocity\": 1.23456789, \"acceleration\": 1e9}", 3,
+       {": velocity 2 exceeds the limit 1.23457 at master 0",
+        ": acceleration is unbounded: the velocity jumps at master 0"}},
+      {"periodic", "  \"limits\": {\"velocity\": 1e9, \"acceleration\": 1e9}", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limits);
+    WriteFile(dir / "p.orvane", PeakProfile(c.type, machine + c.limits));
+    fs::remove(dir / "cam.txt");
+    const ToolRun run = RunTool(dir, {"--check", "--report", Utf8(dir / "p.orvane"), Utf8(dir / "cam.txt")});
+    EXPECT_EQ(run.status, c.status);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "orvane-table: " + Utf8(dir / "p.orvane") + line + "\n";
+    EXPECT_EQ(run.err, expected);
+    EXPECT_NO_THROW(Json::parse(run.out));
+    EXPECT_TRUE(fs::exists(dir / "cam.txt"));
+  }
 }
 
 }  // namespace

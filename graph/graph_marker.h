@@ -1,0 +1,23 @@
+// A mark the window lays over a graph: a master position (a knot where a
+// quantity is unbounded) or an interval (where a limit is exceeded, points
+// beyond the master range). Marks change nothing else in the picture.
+#pragma once
+
+#include <string>
+
+#include "graph/graph_element.h"
+
+namespace orvane {
+
+struct GraphMarker {
+  // Master positions; from == to marks a position, from < to an interval.
+  // Anything else (reversed, NaN) is not drawn.
+  double from = 0.0;
+  double to = 0.0;
+  COLORREF colour = 0x0000FF;
+  // Short text at the top of the mark; may be empty.
+  std::string text;
+  bool operator==(const GraphMarker&) const = default;
+};
+
+}  // namespace orvane
