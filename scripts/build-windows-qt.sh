@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Builds a static Qt (qtbase: Core, Gui, Widgets, the windows and offscreen
-# platform plugins, the Windows styles) for 64-bit Windows from Debian's own
-# qt6-base source package, with the repository's mingw-w64 toolchain file.
+# Builds a static Qt for 64-bit Windows from Debian's own source packages,
+# with the repository's mingw-w64 toolchain file: qtbase (Core, Gui, Widgets,
+# the windows and offscreen platform plugins, the Windows styles) and qtsvg.
 #
 #   build-windows-qt.sh [-j N]
 #
 # Prints the install prefix on stdout (progress goes to stderr); exits non-zero
-# on any failure. The build is cached outside the clone under
+# on any failure. The result is cached outside the clone under
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/orvane/qt-windows/<qt version>-<settings hash>
-# and reused when present. The version is the host's qt6-base-dev, whose
-# moc, rcc and uic the cross build uses, so the two always match. A prefix
-# exists only once complete: the build installs into a staging folder that is
-# renamed into place as its last step, so an interrupted run leaves nothing
-# that a later run would take for a finished Qt.
+# and reused when present. The versions are the host's qt6-base-dev and
+# qt6-svg-dev, whose moc, rcc and uic the cross build uses, so the two always
+# match. A prefix exists only once complete: everything installs into a
+# staging folder that is renamed into place as the last step, so an
+# interrupted run leaves nothing a later run would take for a finished Qt. It
+# does leave its build trees, and the next run with the same settings carries
+# on where it stopped.
 #
-# The source comes through a private apt source list and state folder holding
+# The sources come through a private apt source list and state folder holding
 # the machine's own Debian entries turned into deb-src entries: no mirror is
 # named here and the machine's apt configuration is left as it is.
-# Needs the packages of `install-deps.sh windows`; runs the compiler at the
+# Needs the packages of `install-deps.sh windows-app`; runs the compiler at the
 # lowest priority.
 set -euo pipefail
 
@@ -36,14 +38,17 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 say() { echo "build-windows-qt: $*" >&2; }
 
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
-if [ -z "$qt_version" ]; then
-  say "qt6-base-dev is not installed (scripts/install-deps.sh windows installs it)"
-  exit 1
-fi
+host_version() {
+  dpkg-query -W -f='${Version}' "$1" 2>/dev/null || {
+    say "$1 is not installed (scripts/install-deps.sh windows-app installs it)"
+    exit 1
+  }
+}
+qt_version=$(host_version qt6-base-dev)
+svg_version=$(host_version qt6-svg-dev)
 
-# Everything that shapes the result; the cache key hashes it.
-settings=(
+# Everything that shapes qtbase; its build tree is keyed by it.
+base_settings=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF
   -DQT_HOST_PATH=/usr
@@ -71,70 +76,106 @@ settings=(
   -DFEATURE_system_freetype=OFF
   -DFEATURE_system_png=OFF
 )
-key=$( { printf '%s\n' "${settings[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+# qtsvg takes the build type, linkage and features of the qtbase it builds on.
+svg_settings=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+)
+base_key=$( { printf '%s\n' "${base_settings[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+key=$( { echo "$base_key"; echo "qt6-svg $svg_version"; printf '%s\n' "${svg_settings[@]}"; } | sha256sum | cut -c1-12)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/orvane/qt-windows
 prefix=$cache_root/$qt_version-$key
+complete() { [ -f "$prefix/lib/cmake/Qt6Svg/Qt6SvgConfig.cmake" ]; }
 
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+if complete; then
   say "using $prefix"
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache_root"
-# One build per key at a time; a second run waits and then finds the result.
-exec 9>"$cache_root/.$qt_version-$key.lock"
+# One build per tree at a time; a second run waits and then finds the result.
+work=$cache_root/.work-$qt_version-$base_key
+mkdir -p "$work"
+exec 9>"$work.lock"
 flock 9
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+if complete; then
   say "using $prefix"
   echo "$prefix"
   exit 0
 fi
-
-work=$cache_root/.work-$qt_version-$key
-rm -rf "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src"
 started=$SECONDS
+stage=$work/stage
+staged=$stage$prefix
 
 # The machine's Debian entries, as deb-src, in the one-line and deb822 forms.
-: >"$work/apt/sources.list"
+apt_dir=$work/apt
+rm -rf "$apt_dir"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+: >"$apt_dir/sources.list"
 if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' /etc/apt/sources.list >>"$work/apt/sources.list"
+  sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' /etc/apt/sources.list >>"$apt_dir/sources.list"
 fi
 for f in /etc/apt/sources.list.d/*.list; do
   [ -f "$f" ] || continue
-  sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
+  sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
 done
 for f in /etc/apt/sources.list.d/*.sources; do
   [ -f "$f" ] || continue
-  sed 's/^Types:.*/Types: deb-src/I' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
+  sed 's/^Types:.*/Types: deb-src/I' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
 done
 apt_private=(
-  -o "Dir::Etc::sourcelist=$work/apt/sources.list"
-  -o "Dir::Etc::sourceparts=$work/apt/sources.list.d"
-  -o "Dir::State::Lists=$work/apt/lists"
-  -o "Dir::Cache=$work/apt/cache"
+  -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+  -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
 )
+apt_updated=
+# fetch <package> <version> <folder>: the unpacked, patched source in <folder>.
+fetch() {
+  local stamp=$3/.fetched-$1-$2
+  [ -f "$stamp" ] && return
+  if [ -z "$apt_updated" ]; then
+    apt-get "${apt_private[@]}" update -qq >&2
+    apt_updated=1
+  fi
+  rm -rf "$3"
+  mkdir -p "$3"
+  say "fetching $1 $2"
+  (cd "$3" && apt-get "${apt_private[@]}" source -qq "$1=$2" >&2)
+  touch "$stamp"
+}
+# build <source> <tree> <cmake arguments...>: configured once (a tree whose
+# configuring did not finish is started afresh), built, installed into the
+# stage. Ninja carries on an interrupted build.
+build() {
+  local src=$1 tree=$2
+  shift 2
+  if [ ! -f "$tree/.configured" ]; then
+    rm -rf "$tree"
+    nice -n 19 cmake -S "$src" -B "$tree" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
+    touch "$tree/.configured"
+  fi
+  nice -n 19 cmake --build "$tree" -j "$jobs" >&2
+  DESTDIR=$stage cmake --install "$tree" >&2
+}
+source_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
 
-say "fetching qt6-base $qt_version source into $work/src"
-apt-get "${apt_private[@]}" update -qq >&2
-(cd "$work/src" && apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_version" >&2)
-src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-[ -n "$src" ] || { say "no unpacked source under $work/src"; exit 1; }
-say "source ready after $((SECONDS - started)) s"
+fetch qt6-base "$qt_version" "$work/src"
+say "qtbase source ready after $((SECONDS - started)) s"
+# Configured for its final place, installed under the stage, then moved: the
+# installed cmake files name the prefix.
+build "$(source_dir "$work/src")" "$work/build" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${base_settings[@]}"
+say "qtbase built after $((SECONDS - started)) s"
 
-# Configured for its final place, installed under a staging root, then moved:
-# the cmake files hold the prefix.
-nice -n 19 cmake -S "$src" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  "${settings[@]}" >&2
-nice -n 19 cmake --build "$work/build" -j "$jobs" >&2
-DESTDIR=$work/stage cmake --install "$work/build" >&2
-say "built after $((SECONDS - started)) s"
+fetch qt6-svg "$svg_version" "$work/src-svg"
+build "$(source_dir "$work/src-svg")" "$work/build-svg" \
+  -DCMAKE_TOOLCHAIN_FILE="$staged/lib/cmake/Qt6/qt.toolchain.cmake" "${svg_settings[@]}"
+say "qtsvg built after $((SECONDS - started)) s"
 
-mv -T "$work/stage$prefix" "$prefix"
+mv -T "$staged" "$prefix"
 rm -rf "$work"
 say "installed $prefix in $((SECONDS - started)) s"
 echo "$prefix"

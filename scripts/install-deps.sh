@@ -38,9 +38,9 @@ case "$target" in
       wine wine64
     )
     # apt-get source needs dpkg-dev; the Qt cross build runs the host's moc,
-    # rcc and uic of the same version, from qt6-base-dev.
+    # rcc and uic of the same versions, from qt6-base-dev and qt6-svg-dev.
     if [ "$target" = windows-app ]; then
-      packages+=(dpkg-dev ninja-build qt6-base-dev)
+      packages+=(dpkg-dev ninja-build qt6-base-dev qt6-svg-dev)
     fi
     ;;
   *)
