@@ -171,8 +171,11 @@ build "$(source_dir "$work/src")" "$work/build" \
 say "qtbase built after $((SECONDS - started)) s"
 
 fetch qt6-svg "$svg_version" "$work/src-svg"
+# Qt's own toolchain file finds the staged qtbase; it would load the mingw one
+# from where qtbase was configured, which need not be this clone.
 build "$(source_dir "$work/src-svg")" "$work/build-svg" \
-  -DCMAKE_TOOLCHAIN_FILE="$staged/lib/cmake/Qt6/qt.toolchain.cmake" "${svg_settings[@]}"
+  -DCMAKE_TOOLCHAIN_FILE="$staged/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "${svg_settings[@]}"
 say "qtsvg built after $((SECONDS - started)) s"
 
 mv -T "$staged" "$prefix"
