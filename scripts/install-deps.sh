@@ -6,8 +6,8 @@
 #                             Windows and wine to run its tests
 #   install-deps.sh windows-app
 #                             those, and what building Qt for Windows from
-#                             Debian's source package and the window against
-#                             it take
+#                             Debian's source packages, the window against it
+#                             and its picture under wine take
 #   install-deps.sh bench     the native packages and what `make bench`
 #                             measures against (pandas and SciPy)
 set -euo pipefail
@@ -39,8 +39,11 @@ case "$target" in
     )
     # apt-get source needs dpkg-dev; the Qt cross build runs the host's moc,
     # rcc and uic of the same versions, from qt6-base-dev and qt6-svg-dev.
+    # The window's picture under wine takes an X server, xdotool to see the
+    # window appear, xwd and netpbm for the PNG.
     if [ "$target" = windows-app ]; then
-      packages+=(dpkg-dev ninja-build qt6-base-dev qt6-svg-dev)
+      packages+=(dpkg-dev ninja-build qt6-base-dev qt6-svg-dev
+                 xvfb xauth xdotool x11-apps netpbm)
     fi
     ;;
   *)
