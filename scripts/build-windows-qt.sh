@@ -136,8 +136,9 @@ apt_updated=
 fetch() {
   local stamp=$3/.fetched-$1-$2
   [ -f "$stamp" ] && return
+  # A third-party entry without sources fails the update but not the fetch.
   if [ -z "$apt_updated" ]; then
-    apt-get "${apt_private[@]}" update -qq >&2
+    apt-get "${apt_private[@]}" update -qq >&2 || say "apt-get update failed in part; fetching anyway"
     apt_updated=1
   fi
   rm -rf "$3"
