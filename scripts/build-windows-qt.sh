@@ -144,7 +144,10 @@ fetch() {
   rm -rf "$3"
   mkdir -p "$3"
   say "fetching $1 $2"
-  (cd "$3" && apt-get "${apt_private[@]}" source -qq "$1=$2" >&2)
+  (cd "$3" && apt-get "${apt_private[@]}" source -qq "$1=$2" >&2) || {
+    say "cannot fetch the source package $1 $2 from the machine's Debian mirrors"
+    exit 1
+  }
   touch "$stamp"
 }
 # build <source> <tree> <cmake arguments...>: configured once (a tree whose
@@ -163,15 +166,16 @@ build() {
 }
 source_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
 
+# Both sources first: a missing one should stop the run before the long build.
 fetch qt6-base "$qt_version" "$work/src"
-say "qtbase source ready after $((SECONDS - started)) s"
+fetch qt6-svg "$svg_version" "$work/src-svg"
+say "sources ready after $((SECONDS - started)) s"
 # Configured for its final place, installed under the stage, then moved: the
 # installed cmake files name the prefix.
 build "$(source_dir "$work/src")" "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${base_settings[@]}"
 say "qtbase built after $((SECONDS - started)) s"
 
-fetch qt6-svg "$svg_version" "$work/src-svg"
 # Qt's own toolchain file finds the staged qtbase; it would load the mingw one
 # from where qtbase was configured, which need not be this clone.
 build "$(source_dir "$work/src-svg")" "$work/build-svg" \
