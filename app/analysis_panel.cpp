@@ -1,9 +1,9 @@
 #include "app/analysis_panel.h"
 
+#include "cam/number_scan.h"
+
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,11 +20,7 @@ QString Figure(double value) { return QString::fromStdString(FormatFigure(value)
 }  // namespace
 
 std::string FormatFigure(double value) {
-  if (value == 0.0) value = 0.0;  // no "-0"
-  std::array<char, 32> buffer{};
-  const auto [end, ec] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+  return FormatGeneral6(value == 0.0 ? 0.0 : value);  // no "-0"
 }
 
 AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {

@@ -1,8 +1,5 @@
 #include "app/number_text.h"
 
-#include <array>
-#include <charconv>
-
 #include "cam/number_scan.h"
 
 namespace orvane {
@@ -42,12 +39,6 @@ std::string_view DescribeNumberTextError(NumberTextError error) {
     case NumberTextError::OutOfRange: return "is too large for a number";
   }
   return {};
-}
-
-std::string FormatShortest(double value) {
-  std::array<char, 32> buffer;
-  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), r.ptr);
 }
 
 }  // namespace orvane

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cam/cam_writers.h"  // FormatFixed6, the list's "%f"
+#include "cam/cam_writers.h"  // FormatFixed6 (the list's "%f") and FormatShortest
 
 namespace orvane {
 
@@ -34,8 +34,5 @@ struct NumberTextResult {
 
 // A few words saying why the text was refused ("is empty", ...); empty for None.
 std::string_view DescribeNumberTextError(NumberTextError error);
-
-// The shortest text that ParseNumberText reads back as the same double.
-std::string FormatShortest(double value);
 
 }  // namespace orvane

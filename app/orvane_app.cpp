@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/app_icon.h"
-#include "app/orvane_dlg.h"
+#include "app/main_window.h"
 
 namespace orvane {
 
@@ -14,9 +14,9 @@ int COrvaneApp::InitInstance() {
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   QApplication::setWindowIcon(AppIcon());
 
-  COrvaneDlg dialog;
-  dialog.exec();
-  return 0;
+  MainWindow window;
+  window.show();
+  return QApplication::exec();
 }
 
 }  // namespace orvane

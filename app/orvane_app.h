@@ -6,7 +6,7 @@ namespace orvane {
 
 class COrvaneApp {
  public:
-  // Runs the main window modally; returns the process's exit status.
+  // Runs the main window until it closes; returns the process's exit status.
   int InitInstance();
 };
 

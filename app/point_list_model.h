@@ -1,15 +1,23 @@
 // The point list as the window's table shows it: row k is row k of the list
-// (row 0 the head), column 0 the master, column 1 the slave, both as "%f";
-// their tooltips hold the shortest text that reads back to the same number.
+// (row 0 the head), column 0 the master, column 1 the slave, both as "%f"
+// (their tooltips hold the shortest text that reads back to the same number),
+// column 2 the law of the segment starting at the row: the law table's
+// selector text, or for "interpolated" the interpolation type's name in grey.
 //
 // Texts are made only for the rows the view asks about, so a list of 10^5
-// points costs nothing until it is scrolled. The model holds no copy: after the
-// list changes, Reset() tells the view to start over.
+// points costs nothing until it is scrolled. The model shares the list it
+// shows and holds no copy: Show() tells the view to start over.
+//
+// The Law cell is editable: setData with a law's index (LawRole or EditRole)
+// does not change the list but emits lawChosen, so that the document can take
+// the change as one undo step.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <memory>
 
 #include "cam/cam_point_list.h"
+#include "interp/segments.h"
 
 namespace orvane {
 
@@ -17,19 +25,33 @@ class PointListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // `points` must outlive the model.
-  explicit PointListModel(const CamPointList& points, QObject* parent = nullptr);
+  enum Column { MasterColumn = 0, SlaveColumn = 1, LawColumn = 2, ColumnCount = 3 };
+  // The law of a Law cell as its index in kMotionLaws.
+  static constexpr int LawRole = Qt::UserRole + 1;
 
-  void Reset();
+  explicit PointListModel(QObject* parent = nullptr);
+
+  void Show(std::shared_ptr<const CamPointList> points, InterpolationType type);
+  InterpolationType Type() const { return m_type; }
+
+  // The text a law shows under `type`: its selector text, or for
+  // Interpolated the type's name.
+  static QString LawText(MotionLaw law, InterpolationType type);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ signals:
+  void lawChosen(int row, MotionLaw law);
 
  private:
-  const CamPointList& m_points;
+  std::shared_ptr<const CamPointList> m_points;
+  InterpolationType m_type = InterpolationType::Line;
 };
 
 }  // namespace orvane

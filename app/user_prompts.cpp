@@ -1,9 +1,19 @@
 #include "app/user_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace orvane {
+
+UserMessage OutOfMemoryMessage(const QString& subject) {
+  UserMessage message;
+  message.caption = QCoreApplication::applicationName();
+  message.text = QStringLiteral("%1: not enough memory to compute the cam table").arg(subject);
+  message.detail = QStringLiteral("The profile is as it was.");
+  return message;
+}
+
 namespace {
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,

@@ -20,6 +20,10 @@ struct UserMessage {
   QString detail;  // shown below the text; may be empty
 };
 
+// The warning after a change, Undo or Redo that could not get the memory to
+// compute: `subject` names the change (or the file being loaded).
+UserMessage OutOfMemoryMessage(const QString& subject);
+
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;

@@ -15,12 +15,9 @@
 #include "cam/cam_point_list.h"
 #include "cam/cam_table.h"
 #include "cam/file_result.h"
+#include "cam/number_scan.h"  // FormatFixed6, the files' "%f"
 
 namespace orvane {
-
-// C's "%f" as both files write it and the window's list shows it; the longest
-// double gives 316 characters.
-std::string FormatFixed6(double value);
 
 // The raw point file's path: every ".txt" (exact case, scanning from the left
 // without overlaps) removed from the file name, never from the folders, then

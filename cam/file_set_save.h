@@ -10,15 +10,23 @@
 // A symbolic link is followed: the file it points to is replaced and the link
 // stays; but not a link in a sticky world-writable folder that belongs to
 // neither the folder's owner nor this user, which the system would not follow
-// either: that target is refused. A replaced file keeps its permissions and, where the process may, its
-// owner and group. Each file is written through a bounded buffer into a new
-// file beside its target (unnamed where the platform allows, so that a killed
-// save leaves nothing), flushed to the device, and only when every file is
-// complete are they renamed into place, one after the other, under an
-// advisory lock on their folders: two saves of the same set never mix. Should
-// a later rename fail after an earlier one succeeded, `committed` says how many
-// files were replaced. Running out of memory is a failure like the others
-// (detail "not enough memory"); it cannot happen between the renames.
+// either: that target is refused. A replaced file keeps its permissions and,
+// where the process may, its owner and group.
+//
+// Each folder is opened once (a path handle: write and search permission are
+// enough) and every file of the set and the lock go through that handle, so a
+// folder renamed or replaced during the save still gets the whole set; two
+// names of one folder (relative, through a link) are one folder. Each file is
+// written through a bounded buffer into a new file beside its target (unnamed
+// where the platform allows, so that a killed save leaves nothing), flushed
+// to the device, and only when every file is complete are they renamed into
+// place, one after the other, under an advisory lock on their folders (each
+// locked once): two saves of the same set never mix. SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT wait while the renames run. Should a later rename fail after an
+// earlier one succeeded, `committed` says how many files were replaced.
+// Running out of memory is a failure like the others (detail "not enough
+// memory"); it cannot happen between the renames. File names in messages are
+// escaped by MessageName (cam/native_path.h).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,9 @@
-// One scanner for the numbers of this program, in the style of std::from_chars.
+// Numbers as text, in one place for the whole program and never depending on
+// the process locale ("." is the decimal point): one scanner in the style of
+// std::from_chars, and the formats the files, the command line and the window
+// write.
 //
+// The scanner.
 // Grammar (the decimal part of C's "%lf"/strtod): an optional sign, digits
 // with an optional "." (at least one digit on either side of it), and an
 // optional exponent "e"/"E" with an optional sign and at least one digit. An
@@ -12,7 +16,9 @@
 // Each caller decides what to do with the status; none is an error here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvane {
@@ -37,5 +43,22 @@ struct ScanResult {
 // The policy of the points file and of --range: the whole text is one number
 // (no blanks), finite, an underflow reading as a signed 0; else nullopt.
 [[nodiscard]] std::optional<double> ParseNumber(std::string_view text);
+
+// C's "%f" (fixed, six decimals, "-" for negatives, -0 and tiny negatives as
+// "-0.000000"), as both saved files write it and the window's list shows it.
+// The longest double gives 316 characters.
+std::string FormatFixed6(double value);
+// The same into a buffer of at least kFixed6Buffer bytes; returns the end.
+// Allocates nothing.
+inline constexpr std::size_t kFixed6Buffer = 400;
+char* WriteFixed6(char* first, double value);
+
+// The shortest text that ScanNumber reads back as the same double ("2.5",
+// "1e+300", "-0").
+std::string FormatShortest(double value);
+
+// C's "%.6g": six significant digits, the exponent form where "%g" takes it
+// ("1e-05", "1.23457e+06"), "-0" for -0.
+std::string FormatGeneral6(double value);
 
 }  // namespace orvane

@@ -34,6 +34,14 @@ struct Refusal {
   std::string what;
 };
 
+// Text from the file as one line of a message (EscapeForMessage), at most
+// 200 bytes of it.
+std::string Printable(std::string_view text) {
+  constexpr std::size_t kMax = 200;
+  if (text.size() <= kMax) return EscapeForMessage(text);
+  return EscapeForMessage(text.substr(0, kMax)) + "...";
+}
+
 // Builds the document as nlohmann's own DOM parser does, but refuses a key
 // given twice (the DOM would keep the last one without a word), reads every
 // number with ScanNumber, and remembers where each open container sits so
@@ -62,7 +70,7 @@ class DomBuilder {
   bool key(Json::string_t& key) {
     Json& object = *open_.back().value;
     if (object.contains(key)) {
-      error = Join(Path(), "duplicate key \"" + key + "\"");
+      error = Join(Path(), "duplicate key \"" + Printable(key) + "\"");
       return false;
     }
     member_ = &object[key];
@@ -88,7 +96,7 @@ class DomBuilder {
       if (container.is_array()) {
         path += '[' + std::to_string(container.size() - 1) + ']';
       } else {
-        path += (path.empty() ? "" : ".") + open_[i].key;
+        path += (path.empty() ? "" : ".") + Printable(open_[i].key);
       }
     }
     return path;
@@ -149,31 +157,13 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
   return {line, index - lineStart + 1};
 }
 
-// A parser's message as one printable line: bytes outside printable ASCII as
-// \xNN (as the points reader shows excerpts), at most 200 bytes of it.
-std::string Printable(std::string_view text) {
-  constexpr std::size_t kMax = 200;
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7f) {
-      out += text[i];
-    } else {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-  }
-  if (text.size() > kMax) out += "...";
-  return out;
-}
-
 // The checks of one object's members, naming them by `path`.
 class Members {
  public:
   Members(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
 
   std::string PathOf(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    return path_.empty() ? Printable(key) : path_ + "." + Printable(key);
   }
   [[noreturn]] void Refuse(std::string_view key, const std::string& what) const {
     throw Refusal{PathOf(key) + ": " + what};
@@ -361,7 +351,7 @@ bool ReadMore(std::FILE* file, std::string& text, std::size_t chunk, int& error)
 // until it is seen to be a points file. `kind` tells what was read.
 ProfileLoadResult ReadText(const std::filesystem::path& path, std::string& text, bool stopAtPoints,
                            Kind& kind) {
-  const std::string fileName = Utf8(path);
+  const std::string fileName = MessageName(path);
   int error = 0;
   std::FILE* file = platform::OpenRegularForReading(NativePath(path), error);
   if (file == nullptr) return CannotOpen(fileName, error);
@@ -406,9 +396,9 @@ ProfileLoadResult LoadProfileFile(const std::filesystem::path& path) {
     Kind kind = Kind::Undecided;
     ProfileLoadResult read = ReadText(path, text, false, kind);
     if (!read.ok) return read;
-    return ParseProfile(text, Utf8(path));
+    return ParseProfile(text, MessageName(path));
   } catch (const std::bad_alloc&) {
-    return Failure(Utf8(path), "not enough memory");
+    return Failure(MessageName(path), "not enough memory");
   }
 }
 
@@ -420,17 +410,18 @@ ProfileLoadResult LoadDesignFile(const std::filesystem::path& path) {
     Kind kind = Kind::Undecided;
     ProfileLoadResult read = ReadText(path, text, true, kind);
     if (!read.ok) return read;
-    if (kind == Kind::Profile) return ParseProfile(text, Utf8(path));
+    if (kind == Kind::Profile) return ParseProfile(text, MessageName(path));
     text = std::string();  // the points reader reads the file again, through its own buffer
     LoadResult loaded = LoadPointsFile(path);
     ProfileLoadResult result;
     result.ok = loaded.ok;
+    result.pointsFile = true;
     result.error = std::move(loaded.error);
     result.value.points = std::move(loaded.value.points);
     result.value.masterRange = loaded.value.masterRange;
     return result;
   } catch (const std::bad_alloc&) {
-    return Failure(Utf8(path), "not enough memory");
+    return Failure(MessageName(path), "not enough memory");
   }
 }
 
@@ -487,15 +478,17 @@ std::string FormatProfile(const CamProfile& profile) {
   return std::move(out.text());
 }
 
-SaveResult SaveProfileFile(const std::filesystem::path& path, const CamProfile& profile) {
+SaveResult SaveProfileFile(const std::filesystem::path& path, const CamProfile& profile,
+                           const std::filesystem::path& pointsFile) {
   try {
     const FileToSave files[] = {{path, [&](TextOut& out) { WriteProfile(profile, out); }}};
-    FileSetSaveResult saved = SaveFileSet(files);
+    const std::span<const std::filesystem::path> inputs(&pointsFile, pointsFile.empty() ? 0 : 1);
+    FileSetSaveResult saved = SaveFileSet(files, inputs);
     if (saved.ok) return {.ok = true, .error = {}};
     return {.ok = false, .error = std::move(saved.error)};
   } catch (const std::bad_alloc&) {
     return {.ok = false,
-            .error = {.message = Utf8(path) + ": cannot write the file", .detail = "not enough memory"}};
+            .error = {.message = MessageName(path) + ": cannot write the file", .detail = "not enough memory"}};
   }
 }
 

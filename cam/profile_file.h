@@ -50,8 +50,9 @@ namespace orvane {
 
 struct ProfileLoadResult {
   bool ok = false;
-  CamProfile value;  // meaningful only when ok
-  FileError error;   // meaningful only when !ok
+  CamProfile value;         // meaningful only when ok
+  FileError error;          // meaningful only when !ok
+  bool pointsFile = false;  // LoadDesignFile found a points file
 };
 
 // Parses the text of a profile file; `fileName` only names it in messages.
@@ -77,9 +78,11 @@ void WriteProfile(const CamProfile& profile, TextOut& out);
 std::string FormatProfile(const CamProfile& profile);
 
 // Writes the profile file through SaveFileSet (cam/file_set_save.h): replaced
-// whole or not at all, with its refusals and messages. Out of memory is
-// "<file>: cannot write the file" with detail "not enough memory".
-[[nodiscard]] SaveResult SaveProfileFile(const std::filesystem::path& path,
-                                         const CamProfile& profile);
+// whole or not at all, with its refusals and messages; a target that is the
+// same file as `pointsFile` (a points file the profile was read from; empty
+// for none) is refused. Out of memory is "<file>: cannot write the file" with
+// detail "not enough memory".
+[[nodiscard]] SaveResult SaveProfileFile(const std::filesystem::path& path, const CamProfile& profile,
+                                         const std::filesystem::path& pointsFile = {});
 
 }  // namespace orvane

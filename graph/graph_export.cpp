@@ -43,12 +43,13 @@ QByteArray RenderSvg(const CVeloraCtrl& graph, QSize size, const QString& title)
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
   generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
+  const QSize units = size * kSvgUnitsPerPixel;
+  generator.setViewBox(QRect(QPoint(0, 0), units));
   generator.setTitle(title);
   {
     QPainter painter;
     if (!painter.begin(&generator)) return {};
-    graph.Render(painter, size);
+    graph.Render(painter, units, kSvgUnitsPerPixel);
   }
   return bytes;
 }

@@ -22,8 +22,11 @@ qreal PictureScale(const CVeloraCtrl& graph, QSize pixelSize);
 // PictureScale when 0 or less.
 QByteArray RenderPng(const CVeloraCtrl& graph, QSize pixelSize, qreal scale = 0.0);
 
-// SVG whose size and view box are `size` logical pixels; `title` becomes
-// the document title.
+// SVG of `size` logical pixels (its width and height attributes), drawn in
+// finer units (the view box is kSvgUnitsPerPixel times `size`) so that
+// curves keep their shape when the picture is enlarged. `title` becomes the
+// document title.
+inline constexpr int kSvgUnitsPerPixel = 4;
 QByteArray RenderSvg(const CVeloraCtrl& graph, QSize size, const QString& title = {});
 
 }  // namespace orvane

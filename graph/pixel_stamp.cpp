@@ -19,6 +19,7 @@ PixelStamp Rasterise(int reach, Draw draw) {
   const int side = 2 * reach + 3;
   const int origin = reach + 1;
   QImage mask(side, side, QImage::Format_RGB32);
+  if (mask.isNull()) return {};
   mask.fill(Qt::black);
   {
     QPainter painter(&mask);

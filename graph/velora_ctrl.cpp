@@ -139,7 +139,11 @@ void CVeloraCtrl::SetAxisRangeWidened(double xMin, double xMax, double yMin, dou
 
 void CVeloraCtrl::SetVisibleXRange(double xMin, double xMax) {
   if (!IsFiniteRange(xMin, xMax)) return;
-  m_visibleX = {xMin, xMax};
+  // The whole range is no zoom: it follows the next SetAxisRange.
+  if (xMin == m_xMin && xMax == m_xMax)
+    m_visibleX.reset();
+  else
+    m_visibleX = {xMin, xMax};
   update();
 }
 
@@ -296,11 +300,26 @@ void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
   const QSize size = contentsRect().size();
   if (size.isEmpty()) return;
   RememberGeometry(size);
-  const qreal ratio = devicePixelRatioF();
+  // Device pixels per logical pixel as this painter maps them: a screen's
+  // ratio, or the scale of an image that render() paints into.
+  const QTransform toDevice = painter.deviceTransform();
+  const bool uniform = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
+  const qreal ratio = uniform && toDevice.m11() > 0.0 ? toDevice.m11() : devicePixelRatioF();
   const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
                      static_cast<int>(std::lround(size.height() * ratio)));
-  const QImage picture = RenderImage(pixels, ratio);
-  if (!picture.isNull()) painter.drawImage(contentsRect().topLeft(), picture);
+  QImage picture = RenderImage(pixels, ratio);
+  if (picture.isNull()) return;
+  if (ratio == 1.0) {
+    painter.drawImage(contentsRect().topLeft(), picture);
+    return;
+  }
+  // Copied in device pixels: through the painter's ratio scaling a copy may
+  // be resampled by half a pixel.
+  picture.setDevicePixelRatio(1.0);
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  painter.drawImage(QPointF(contentsRect().topLeft()) * ratio, picture);
+  painter.restore();
 }
 
 void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
@@ -426,9 +445,12 @@ void CVeloraCtrl::DrawElementLine(QPainter& painter, const Frame& frame, const C
   }
   const ElementLineGeometry line =
       ComputeElementLine(points, clip, element.m_lineType, mapping.MapElementY(element, element.m_dataMinY));
+  // A pen this wide covers the whole picture from anywhere in it.
+  const int widest = 2 * (frame.client.Width() + frame.client.Height());
+  const int penWidth = std::clamp(lineWidth, 0, std::max(widest, 1));
   painter.save();
   if (frame.clipElements) painter.setClipRect(ToQRect(frame.Plot()));
-  DrawGdiLines(painter, line.segments, LinePen(element.m_lineType, lineWidth, element.m_lineColor, frame.scale));
+  DrawGdiLines(painter, line.segments, LinePen(element.m_lineType, penWidth, element.m_lineColor, frame.scale));
   if (!line.bars.empty()) {
     std::vector<QRect> bars;
     bars.reserve(line.bars.size());
@@ -443,12 +465,17 @@ void CVeloraCtrl::DrawElementLine(QPainter& painter, const Frame& frame, const C
 void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const {
   const PlotMapping& mapping = frame.Mapping();
   const PixelRect& plot = frame.Plot();
-  const int halfSize = std::max(frame.Px(element.m_lineWidth), 0);
+  // A symbol this large covers the whole plot area from anywhere in it;
+  // larger ones would only cost memory.
+  const int largest = std::max(plot.Width(), 0) + std::max(plot.Height(), 0);
+  const int halfSize = std::clamp(frame.Px(element.m_lineWidth), 0, largest);
   std::vector<QPoint> centres;
   if (frame.clipElements) {
     // Every symbol that reaches into the plot area; its part outside is cut.
-    const PixelRect reach = plot.Shrunk(-std::min(halfSize, kPixelLimit));
-    const auto [first, last] = VisiblePointRange(element.m_points, frame.axes.xMin, frame.axes.xMax);
+    const PixelRect reach = plot.Shrunk(-halfSize);
+    const double margin = (halfSize + 1) * mapping.xScale;
+    const auto [first, last] =
+        VisiblePointRange(element.m_points, frame.axes.xMin - margin, frame.axes.xMax + margin);
     for (const QPoint& centre : MapUnclamped(mapping, element, first, last))
       if (centre.x() >= reach.left && centre.x() <= reach.right && centre.y() >= reach.top &&
           centre.y() <= reach.bottom && (centres.empty() || centres.back() != centre))
@@ -476,8 +503,8 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
 }
 
 void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
-  if (m_markers.empty()) return;
   const PixelRect& plot = frame.Plot();
+  if (m_markers.empty() || plot.Width() <= 0 || plot.Height() <= 0) return;
   const QFontMetrics metrics(frame.tickFont);
   painter.save();
   painter.setClipRect(ToQRect(plot));
@@ -486,17 +513,22 @@ void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
   for (const GraphMarker& marker : m_markers) {
     const bool position = marker.from == marker.to;
     if (!position && !(marker.from < marker.to)) continue;
-    const int x = std::max(frame.Mapping().MapX(marker.from), plot.left);
-    if (x >= plot.right) continue;
-    if (position) {
-      if (x == plot.left && frame.Mapping().MapX(marker.from) < plot.left) continue;
+    // Seen when it reaches into the visible range; a position on the range's
+    // end stays inside the plot area.
+    if (!(marker.to >= frame.axes.xMin && marker.from <= frame.axes.xMax)) continue;
+    const int x = std::clamp(frame.Mapping().MapX(marker.from), plot.left, plot.right - 1);
+    if (position)
       DrawGdiLines(painter, {GdiSegment(x, plot.top, x, plot.bottom)},
                    LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), marker.colour, frame.scale));
-    }
     if (marker.text.empty()) continue;
+    const QString text = QString::fromStdString(marker.text);
+    const int inset = frame.Px(kMarkerTextInset);
+    const int width = metrics.horizontalAdvance(text);
+    // Right of the mark, or left of it where the plot area ends first.
+    int left = x + inset;
+    if (left + width > plot.right) left = std::max(plot.left, x - inset - width);
     painter.setPen(ToQColor(marker.colour));
-    painter.drawText(QPoint(x + frame.Px(kMarkerTextInset), plot.top + frame.Px(kMarkerTextInset) + metrics.ascent()),
-                     QString::fromStdString(marker.text));
+    painter.drawText(QPoint(left, plot.top + inset + metrics.ascent()), text);
   }
   painter.restore();
 }

@@ -70,7 +70,8 @@ class CVeloraCtrl : public QFrame {
   // SetAxisRange set. Ignored unless both ends are finite and xMin < xMax.
   // While it differs from that range, ticks and labels follow it and the
   // elements are clipped to the plot area instead of clamped onto its edges.
-  // SetAxisRange leaves it alone; ResetVisibleXRange returns to the range.
+  // SetAxisRange leaves it alone; ResetVisibleXRange, or a view equal to
+  // the range, returns to the range and follows it from then on.
   void SetVisibleXRange(double xMin, double xMax);
   void ResetVisibleXRange();
   bool IsZoomed() const;

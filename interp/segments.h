@@ -22,6 +22,7 @@ enum class InterpolationType : int {
   SplineClamped = 2,   // "Spline: Clamped": first derivative 0 at both ends
   SplineNotAKnot = 3,  // "Spline: Not A Knot": third derivative continuous at x[1] and x[n-1]
   SplinePeriodic = 4,  // "Spline: Periodic": equal first and second derivatives at both ends
+  SplineMonotone = 5,  // "Spline: Monotone": shape-preserving, never leaves the band of its two knots
 };
 
 // The four coefficient arrays of n segments, constant to cubic term.
@@ -34,7 +35,7 @@ struct SegmentCoefficients {
 //  n >= 2: the selected method; a type that is not in kInterpolationMethods
 //          writes nothing.
 //  n == 1: every method's exact fit through the two knots (chord for Line,
-//          natural, not-a-knot and periodic; zero end slopes for clamped); an
+//          natural, not-a-knot, periodic and monotone; zero end slopes for clamped); an
 //          unknown type writes 0.0 into the first entry of each array.
 //  n <= 0: writes nothing.
 // No method allocates: the splines keep their elimination in b, c and d before
@@ -61,6 +62,12 @@ void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, d
 // chord, three an exact 2 x 2 solve.
 void ComputePeriodicSpline(int n, const double* x, const double* y, double* a, double* b,
                            double* c, double* d);
+// The piecewise cubic Hermite interpolant whose knot slopes are the weighted
+// harmonic means of the neighbouring secants (0 at an extremum), with the
+// one-sided three-point end slopes, as SciPy's PchipInterpolator. C1 only.
+// Two knots give the chord.
+void ComputeMonotoneSpline(int n, const double* x, const double* y, double* a, double* b,
+                           double* c, double* d);
 
 // One row per interpolation type: everything that lists the types (the
 // dispatcher, the cam table's check, the command line, the window's selector,
@@ -80,6 +87,7 @@ inline constexpr InterpolationMethod kInterpolationMethods[] = {
     {InterpolationType::SplineNotAKnot, "not-a-knot", "Spline: Not A Knot",
      ComputeNotAKnotSpline},
     {InterpolationType::SplinePeriodic, "periodic", "Spline: Periodic", ComputePeriodicSpline},
+    {InterpolationType::SplineMonotone, "monotone", "Spline: Monotone", ComputeMonotoneSpline},
 };
 
 // The row of `type`, or nullptr for a value no row has.

@@ -11,6 +11,7 @@
 // the ends need from the sweep travel in locals. Every value is computed by the
 // same operations in the same order wherever it is needed, so the bits do not
 // depend on where it is kept.
+#include "interp/runs.h"
 #include "interp/segments.h"
 
 namespace orvane {
@@ -95,7 +96,8 @@ Substituted SubstituteAndWrite(const Frame& f, double Mn, double* a, double* b, 
   return {after, afterNext};
 }
 
-// An Ends policy supplies the method's first and last rows:
+// An Ends policy (its functions static, or members of the object passed in)
+// supplies the method's first and last rows:
 //   Start(f, r1)     sets g[1], z[1] and what else the first row needs (z[0]),
 //                    given the right-hand side of interior row 0;
 //   LastZ(f, rLast)  gives z[n] from the last row once z[n-1] and g[n-1] are
@@ -103,13 +105,13 @@ Substituted SubstituteAndWrite(const Frame& f, double Mn, double* a, double* b, 
 //   FirstM(f, s)     gives M[0] from M[1] and M[2], read before segment 0 is written.
 template <class Ends>
 void FitSpline(int n, const double* x, const double* y, double* a, double* b, double* c,
-               double* d) {
+               double* d, const Ends& ends = {}) {
   const Frame f{n, x, y, b, c};
   const FirstRow first = SetUpFirstRow(f);
-  Ends::Start(f, first.value);
+  ends.Start(f, first.value);
   const double lastRow = SetUpAndEliminate(f, first);
-  const Substituted s = SubstituteAndWrite(f, Ends::LastZ(f, lastRow), a, b, c, d);
-  WriteCubic(0, y[0], y[1], f.h(0), Ends::FirstM(f, s), s.M1, a, b, c, d);
+  const Substituted s = SubstituteAndWrite(f, ends.LastZ(f, lastRow), a, b, c, d);
+  WriteCubic(0, y[0], y[1], f.h(0), ends.FirstM(f, s), s.M1, a, b, c, d);
 }
 
 // M[0] = M[n] = 0: the known ends drop out of the first and last interior rows.
@@ -122,22 +124,28 @@ struct NaturalEnds {
   static double FirstM(const Frame&, Substituted) { return 0.0; }
 };
 
-// Slope 0.0 at both ends: 2h[0]M[0] + h[0]M[1] = r[0] and
+// Given slopes s0 and sn at the ends: 2h[0]M[0] + h[0]M[1] = r[0] and
 // h[n-1]M[n-1] + 2h[n-1]M[n] = r[n], the first eliminated with the factor 0.5,
-// the last divided through by h[n-1].
-struct ClampedEnds {
-  static void Start(const Frame& f, double r1) {
-    const double r0 = ((f.y[1] - f.y[0]) / f.h(0) - 0.0) * 6;
+// the last divided through by h[n-1]. The clamped spline's slopes are 0.0.
+struct SlopeEnds {
+  static void StartWith(const Frame& f, double r1, double s0) {
+    const double r0 = ((f.y[1] - f.y[0]) / f.h(0) - s0) * 6;
     f.g[1] = f.super(0) / (f.diag(0) - f.sub(0) * 0.5);
     f.z[0] = r0 / (f.sub(0) + f.sub(0));
     f.z[1] = (r1 - r0 * 0.5) / (f.diag(0) - f.sub(0) * 0.5);
   }
-  static double LastZ(const Frame& f, double) {
+  static double LastZWith(const Frame& f, double sn) {
     const int n = f.n;
-    const double rn = (0.0 - (f.y[n] - f.y[n - 1]) / f.h(n - 1)) * 6;
+    const double rn = (sn - (f.y[n] - f.y[n - 1]) / f.h(n - 1)) * 6;
     return (rn / f.sub(n - 1) - f.z[n - 1]) / (2.0 - f.g[n - 1]);
   }
   static double FirstM(const Frame& f, Substituted s) { return f.z[0] - s.M1 * 0.5; }
+};
+
+struct ClampedEnds {
+  static void Start(const Frame& f, double r1) { SlopeEnds::StartWith(f, r1, 0.0); }
+  static double LastZ(const Frame& f, double) { return SlopeEnds::LastZWith(f, 0.0); }
+  static double FirstM(const Frame& f, Substituted s) { return SlopeEnds::FirstM(f, s); }
 };
 
 // Third derivative continuous across knots 1 and n-1. The first condition folded
@@ -159,6 +167,58 @@ struct NotAKnotEnds {
   }
   static double FirstM(const Frame& f, Substituted s) { return f.z[0] - s.M1 - s.M2; }
 };
+
+// Each end on its own: natural, a given slope or not-a-knot, for a run of
+// segments between motion laws. Both ends not-a-knot need n >= 3.
+struct MixedEnds {
+  RunEnd start, end;
+  void Start(const Frame& f, double r1) const {
+    switch (start.kind) {
+      case RunEnd::Kind::Slope: return SlopeEnds::StartWith(f, r1, start.slope);
+      case RunEnd::Kind::NotAKnot: return NotAKnotEnds::Start(f, r1);
+      case RunEnd::Kind::Natural: return NaturalEnds::Start(f, r1);
+    }
+  }
+  double LastZ(const Frame& f, double rLast) const {
+    switch (end.kind) {
+      case RunEnd::Kind::Slope: return SlopeEnds::LastZWith(f, end.slope);
+      case RunEnd::Kind::NotAKnot: return NotAKnotEnds::LastZ(f, rLast);
+      case RunEnd::Kind::Natural: break;
+    }
+    return NaturalEnds::LastZ(f, rLast);
+  }
+  double FirstM(const Frame& f, Substituted s) const {
+    switch (start.kind) {
+      case RunEnd::Kind::Slope: return SlopeEnds::FirstM(f, s);
+      case RunEnd::Kind::NotAKnot: return NotAKnotEnds::FirstM(f, s);
+      case RunEnd::Kind::Natural: break;
+    }
+    return NaturalEnds::FirstM(f, s);
+  }
+};
+
+// One segment with a slope or S'' = 0 at each end (a not-a-knot end has no
+// interior knot and counts as natural): 2M0 + M1 = 6(m − s0)/h for a start
+// slope, M0 + 2M1 = 6(s1 − m)/h for an end slope.
+void FitOneSegment(const double* x, const double* y, RunEnd start, RunEnd end, double* a,
+                   double* b, double* c, double* d) {
+  const double h = x[1] - x[0];
+  const double m = (y[1] - y[0]) / h;
+  const bool startSlope = start.kind == RunEnd::Kind::Slope;
+  const bool endSlope = end.kind == RunEnd::Kind::Slope;
+  const double A = startSlope ? (m - start.slope) * 6 / h : 0.0;
+  const double B = endSlope ? (end.slope - m) * 6 / h : 0.0;
+  double M0 = 0.0, M1 = 0.0;
+  if (startSlope && endSlope) {
+    M0 = (2 * A - B) / 3;
+    M1 = (2 * B - A) / 3;
+  } else if (startSlope) {
+    M0 = A * 0.5;
+  } else if (endSlope) {
+    M1 = B * 0.5;
+  }
+  WriteCubic(0, y[0], y[1], h, M0, M1, a, b, c, d);
+}
 
 // Three knots leave the not-a-knot rows singular (both conditions fall on knot 1);
 // the fit is the parabola through them: M[0] = M[1] = M[2], whose sum is z[0].
@@ -278,6 +338,15 @@ void ComputeNotAKnotSpline(int n, const double* x, const double* y, double* a, d
   if (n == 1) return ComputeLineSegments(n, x, y, a, b, c, d);
   if (n == 2) return FitParabola(x, y, a, b, c, d);
   FitSpline<NotAKnotEnds>(n, x, y, a, b, c, d);
+}
+
+void FitSplineRun(int n, const double* x, const double* y, RunEnd start, RunEnd end,
+                  double* a, double* b, double* c, double* d) {
+  if (n == 1) return FitOneSegment(x, y, start, end, a, b, c, d);
+  if (n == 2 && start.kind == RunEnd::Kind::NotAKnot && end.kind == RunEnd::Kind::NotAKnot) {
+    return FitParabola(x, y, a, b, c, d);
+  }
+  FitSpline(n, x, y, a, b, c, d, MixedEnds{start, end});
 }
 
 // Two knots: both conditions give M[0] = 0, the chord.

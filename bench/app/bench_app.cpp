@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/number_text.h"
-#include "app/orvane_dlg.h"
+#include "app/main_window.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -28,7 +28,7 @@ class LoadedWindow {
   explicit LoadedWindow(int count) {
     auto prompts = std::make_unique<FakeUserPrompts>();
     fake = prompts.get();
-    dlg = std::make_unique<COrvaneDlg>(std::move(prompts));
+    dlg = std::make_unique<MainWindow>(std::move(prompts));
     dlg->show();
     if (!QTest::qWaitForWindowExposed(dlg.get())) throw std::runtime_error("the window did not show");
 
@@ -45,7 +45,7 @@ class LoadedWindow {
     file.close();
     fake->openPaths = {path};
     dlg->findChild<QPushButton*>("IDC_LOAD")->click();
-    if (!fake->warnings.empty() || dlg->Points().RowCount() != std::size_t(count) + 1)
+    if (!fake->warnings.empty() || dlg->Document().Profile().points.RowCount() != std::size_t(count) + 1)
       throw std::runtime_error("the points did not load");
 
     dlg->findChild<QLineEdit*>("IDC_MASTER_POSITION")->setText("0.123457");
@@ -58,7 +58,7 @@ class LoadedWindow {
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<COrvaneDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
   FakeUserPrompts* fake = nullptr;  // the window's
   QPushButton* addPoint = nullptr;
   QWidget* position = nullptr;
@@ -74,7 +74,7 @@ void BM_AddPointToGraphsPainted(benchmark::State& state) {
     window.velocity->repaint();
     window.panel->repaint();
   }
-  state.counters["rows"] = static_cast<double>(window.dlg->Points().RowCount());
+  state.counters["rows"] = static_cast<double>(window.dlg->Document().Profile().points.RowCount());
 }
 BENCHMARK(BM_AddPointToGraphsPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

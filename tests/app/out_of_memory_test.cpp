@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/number_text.h"
-#include "app/orvane_dlg.h"
+#include "app/main_window.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
 #include "tests/app/fake_user_prompts.h"
@@ -146,7 +146,7 @@ class WindowOutOfMemoryTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     auto prompts = std::make_unique<FakeUserPrompts>();
     fake = prompts.get();
-    dlg = std::make_unique<COrvaneDlg>(std::move(prompts));
+    dlg = std::make_unique<MainWindow>(std::move(prompts));
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   }
@@ -183,42 +183,42 @@ class WindowOutOfMemoryTest : public ::testing::Test {
 
   WindowState Now() {
     WindowState s;
-    s.points = dlg->Points();
-    s.masterRange = dlg->MasterRange();
+    s.points = dlg->Document().Profile().points;
+    s.masterRange = dlg->Document().Profile().masterRange;
     s.type = Combo()->currentIndex();
     s.rangeText = Find<QLineEdit>("IDC_MASTER_RANGE")->text();
     s.title = dlg->windowTitle();
-    s.undoIndex = dlg->UndoStack().index();
-    s.undoCount = dlg->UndoStack().count();
-    s.undoText = dlg->UndoStack().undoText();
-    s.redoText = dlg->UndoStack().redoText();
-    s.selectedRow = dlg->SelectedRow();
+    s.undoIndex = dlg->Document().UndoStack().index();
+    s.undoCount = dlg->Document().UndoStack().count();
+    s.undoText = dlg->Document().UndoStack().undoText();
+    s.redoText = dlg->Document().UndoStack().redoText();
+    s.selectedRow = dlg->Editor().SelectedRow();
     s.listRows = Find<QTableView>("IDC_POINT_LIST")->model()->rowCount();
-    s.camTable = dlg->CamTable();
-    for (int element : {0, 1, 2}) s.curves.push_back(CurveOf(dlg->PositionGraph(), element));
-    s.curves.push_back(CurveOf(dlg->VelocityGraph(), 1));
-    s.analysis = FiguresOf(dlg->Analysis());
+    s.camTable = dlg->Document().Result()->camTable;
+    for (int element : {0, 1, 2}) s.curves.push_back(CurveOf(dlg->Page().positionGraph, element));
+    s.curves.push_back(CurveOf(dlg->Page().velocityGraph, 1));
+    s.analysis = FiguresOf((*dlg->Document().Analysis()));
     return s;
   }
 
   // The window shows what a fresh computation of its profile gives.
   void ExpectComputedAfresh() {
-    const CamTableResult fresh = ComputeCamTable(dlg->Points(), dlg->MasterRange(),
+    const CamTableResult fresh = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange,
                                                  static_cast<InterpolationType>(Combo()->currentIndex()));
-    EXPECT_EQ(dlg->CamTable(), fresh.camTable);
+    EXPECT_EQ(dlg->Document().Result()->camTable, fresh.camTable);
     Curve position, velocity;
     for (int k = 0; k < kCamTableSize; ++k) {
       position.emplace_back(fresh.sampleMaster[k], fresh.camTable[k]);
       velocity.emplace_back(fresh.sampleMaster[k], fresh.velocity[k]);
     }
-    EXPECT_EQ(CurveOf(dlg->PositionGraph(), 2), position);
-    EXPECT_EQ(CurveOf(dlg->VelocityGraph(), 1), velocity);
+    EXPECT_EQ(CurveOf(dlg->Page().positionGraph, 2), position);
+    EXPECT_EQ(CurveOf(dlg->Page().velocityGraph, 1), velocity);
     MotionAnalyzer analyzer;
-    EXPECT_EQ(FiguresOf(dlg->Analysis()), FiguresOf(analyzer.Analyze(fresh)));
+    EXPECT_EQ(FiguresOf((*dlg->Document().Analysis())), FiguresOf(analyzer.Analyze(fresh)));
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<COrvaneDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
   FakeUserPrompts* fake = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/about_dlg.h"
-#include "app/orvane_dlg.h"
+#include "app/main_window.h"
 #include "interp/segments.h"
 #include "tests/app/fake_user_prompts.h"
 
@@ -25,7 +25,7 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
 
-  COrvaneDlg dlg(std::make_unique<FakeUserPrompts>());
+  MainWindow dlg(std::make_unique<FakeUserPrompts>());
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   auto* master = dlg.findChild<QLineEdit*>("IDC_MASTER_POSITION");
@@ -76,13 +76,13 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   lower->setCurrentIndex(0);
 
   // A larger window: bigger graphs.
-  dlg.resize(dlg.TemplateSize() + QSize(300, 200));
+  dlg.resize(dlg.size() - dlg.Page().size() + dlg.Page().TemplateSize() + QSize(300, 200));
   combo->setCurrentIndex(2);
   EXPECT_TRUE(dlg.grab().toImage().save(outDir + "/main_window_large.png"));
 
   // A spline that cannot be fitted (knots 0, 200, 0 make the natural spline's
   // system singular): the notice shows beside the selector.
-  dlg.resize(dlg.TemplateSize());
+  dlg.resize(dlg.size() - dlg.Page().size() + dlg.Page().TemplateSize());
   range->setText("0");
   dlg.findChild<QPushButton*>("IDC_SET")->click();
   dlg.findChild<QPushButton*>("IDC_CLEAR_ALL")->click();

@@ -189,30 +189,41 @@ TEST(LoadSafety, HugeFileIsRefusedAtItsFirstBadRecord) {
 TEST(LoadSafety, ReadingInPiecesEqualsReadingWhole) {
   std::mt19937 random(42);
   const char* separators[] = {"\n", "\r\n", "\r", " ", "\t\n\n", "\r\n\r\n"};
-  std::string good;
-  for (int i = 0; good.size() < 300'000; ++i) {
-    good += std::to_string(i % 977) + "." + std::to_string(random() % 100000);
-    good += std::string(random() % 3, ' ') + "," + std::string(random() % 3, '\t');
-    good += "-" + std::to_string(random() % 5000) + "e-" + std::to_string(random() % 4);
-    good += separators[random() % std::size(separators)];
+  std::string points;
+  for (int i = 0; points.size() < 300'000; ++i) {
+    points += std::to_string(i % 977) + "." + std::to_string(random() % 100000);
+    points += std::string(random() % 3, ' ') + "," + std::string(random() % 3, '\t');
+    points += "-" + std::to_string(random() % 5000) + "e-" + std::to_string(random() % 4);
+    points += separators[random() % std::size(separators)];
+  }
+  // A spreadsheet's export: a header, ";" and decimal commas, one record a line.
+  std::string spreadsheet = "Master;Slave\r\n";
+  for (int i = 0; spreadsheet.size() < 300'000; ++i) {
+    spreadsheet += std::to_string(i % 977) + "," + std::to_string(random() % 100000) + ";-" +
+                   std::to_string(random() % 5000) + "," + std::to_string(random() % 10) + "E-2" +
+                   (random() % 2 == 0 ? "\r\n" : "\n");
   }
   const std::string longRecord = "1" + std::string(5000, '0') + ", 1\n";
-  const std::string tails[] = {"", "7, 0\r\n", "oops, 1\n", "1, nan\n", longRecord,
+  const std::string tails[] = {"", "7, 0\r\n", "7;0\r\n", "oops, 1\n", "1, nan\n", longRecord,
                                std::string(70'000, ' ') + "\r\n 1;2"};
   const fs::path dir = ScratchDir();
-  for (std::size_t cut : {std::size_t{0}, std::size_t{65'535}, std::size_t{65'536}, good.size()}) {
-    for (const std::string& tail : tails) {
-      const std::string text = good.substr(0, cut) + "\n" + tail;
-      SCOPED_TRACE("cut " + std::to_string(cut) + ", tail " + tail.substr(0, 12));
-      WriteFile(dir / "p.csv", text);
-      const LoadResult fromFile = LoadPointsFile(dir / "p.csv");
-      const LoadResult inMemory = ParsePoints(text, (dir / "p.csv").string());
-      EXPECT_EQ(fromFile.ok, inMemory.ok);
-      EXPECT_EQ(fromFile.error.message, inMemory.error.message);
-      EXPECT_EQ(fromFile.error.line, inMemory.error.line);
-      EXPECT_EQ(fromFile.value.points, inMemory.value.points);
-      EXPECT_EQ(fromFile.value.masterRange, inMemory.value.masterRange);
+  for (const std::string& good : {points, spreadsheet}) {
+    for (std::size_t cut : {std::size_t{0}, std::size_t{20}, std::size_t{65'535},
+                            std::size_t{65'536}, good.size()}) {
+      for (const std::string& tail : tails) {
+        const std::string text = good.substr(0, cut) + "\n" + tail;
+        SCOPED_TRACE(good.substr(0, 12) + ", cut " + std::to_string(cut) + ", tail " + tail.substr(0, 12));
+        WriteFile(dir / "p.csv", text);
+        const LoadResult fromFile = LoadPointsFile(dir / "p.csv");
+        const LoadResult inMemory = ParsePoints(text, Utf8(dir / "p.csv"));
+        EXPECT_EQ(fromFile.ok, inMemory.ok);
+        EXPECT_EQ(fromFile.error.message, inMemory.error.message);
+        EXPECT_EQ(fromFile.error.line, inMemory.error.line);
+        EXPECT_EQ(fromFile.value.points, inMemory.value.points);
+        EXPECT_EQ(fromFile.value.masterRange, inMemory.value.masterRange);
+      }
     }
+    EXPECT_TRUE(ParsePoints(good, "whole.csv").ok);
   }
   EXPECT_FALSE(ParsePoints(longRecord, "l.csv").ok);  // longer than any record needs
 }

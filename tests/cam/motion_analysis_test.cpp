@@ -193,13 +193,14 @@ TEST(MotionAnalysis, SeamOfEachSplineKind) {
 }
 
 TEST(MotionAnalysis, DwellThatIsNotFlatWarns) {
-  // Two equal slaves in the middle: every spline bulges above the dwell.
+  // Two equal slaves in the middle: every spline but the monotone one
+  // bulges above the dwell.
   const CamPointList list = MakeList({{0.3, 1}, {0.7, 1}});
   for (InterpolationType type : testing::AllTypes()) {
     SCOPED_TRACE(type);
     const CamTableResult r = ComputeCamTable(list, 1.0, type);
     const MotionAnalysis a = Analyze(r);
-    if (type == Line) {
+    if (type == Line || type == SplineMonotone) {  // shape-preserving: stays flat
       EXPECT_TRUE(a.overshoots.empty());
       continue;
     }

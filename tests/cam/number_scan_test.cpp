@@ -1,4 +1,5 @@
-// The one number scanner: what it takes, where it stops and what it reports.
+// Numbers as text: the one scanner (what it takes, where it stops, what it
+// reports) and the formats, against C's printf and by reading them back.
 
 #include "cam/number_scan.h"
 
@@ -137,6 +138,40 @@ TEST(ParseNumber, WholeTextFiniteUnderflowAsZero) {
   for (const char* refused : {"", " 1", "1 ", "1e999", "inf", "nan", "0x1", "1.5abc"}) {
     SCOPED_TRACE(refused);
     EXPECT_EQ(ParseNumber(refused), std::nullopt);
+  }
+}
+
+// "%.6g" and "%f" as C's printf writes them in the C locale, even while the
+// process runs in a locale with a decimal comma; the shortest form reads back
+// as the same double. Random doubles of every magnitude plus the edges.
+TEST(NumberFormats, MatchPrintfInTheCLocaleAndReadBack) {
+  std::mt19937_64 random(7);
+  std::vector<double> values = {0.0,    -0.0,    1.0,     -1.5,   1e-5,   123456.5, 1234567.0,
+                                0.1,    1e300,   -1e-300, 5e-324, std::numeric_limits<double>::max(),
+                                999999.5, 0.0001, 100000.0};
+  for (int i = 0; i < 20'000; ++i) {
+    const double v = std::bit_cast<double>(random());
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  char c[400];
+  for (double v : values) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+    std::snprintf(c, sizeof c, "%.6g", v);
+    EXPECT_EQ(FormatGeneral6(v), c);
+    std::snprintf(c, sizeof c, "%f", v);
+    EXPECT_EQ(FormatFixed6(v), c);
+    const std::string shortest = FormatShortest(v);
+    const ScanResult back = ScanNumber(shortest.data(), shortest.data() + shortest.size());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back.value), std::bit_cast<std::uint64_t>(v)) << shortest;
+    EXPECT_EQ(back.end, shortest.data() + shortest.size());
+  }
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+    EXPECT_EQ(FormatGeneral6(1234.5), "1234.5");
+    EXPECT_EQ(FormatFixed6(-0.5), "-0.500000");
+    EXPECT_EQ(FormatShortest(2.5), "2.5");
+    std::setlocale(LC_ALL, saved.c_str());
   }
 }
 

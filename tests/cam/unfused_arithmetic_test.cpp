@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -158,6 +159,48 @@ Coefficients Periodic(int n, const Array& x, const Array& y) {
   return FromSecondDerivatives(n, y, h, M);
 }
 
+// SciPy's PchipInterpolator as its source writes it: knot slopes, then the
+// Hermite coefficients.
+int Sign(double v) { return (v > 0.0) - (v < 0.0); }
+
+double PchipEdge(double h0, double h1, double m0, double m1) {
+  double d = ((2 * h0 + h1) * m0 - h0 * m1) / (h0 + h1);
+  if (Sign(d) != Sign(m0)) {
+    d = 0.0;
+  } else if (Sign(m0) != Sign(m1) && std::abs(d) > 3.0 * std::abs(m0)) {
+    d = 3.0 * m0;
+  }
+  return d;
+}
+
+Coefficients Monotone(int n, const Array& x, const Array& y) {
+  Array h(n), m(n), dk(n + 1);
+  for (int i = 0; i < n; ++i) {
+    h[i] = x[i + 1] - x[i];
+    m[i] = (y[i + 1] - y[i]) / h[i];
+  }
+  if (n == 1) {
+    dk[0] = dk[1] = m[0];
+  } else {
+    for (int k = 1; k < n; ++k) {
+      if (Sign(m[k]) != Sign(m[k - 1]) || m[k] == 0.0 || m[k - 1] == 0.0) continue;
+      const double w1 = 2 * h[k] + h[k - 1], w2 = h[k] + 2 * h[k - 1];
+      dk[k] = 1.0 / ((w1 / m[k - 1] + w2 / m[k]) / (w1 + w2));
+    }
+    dk[0] = PchipEdge(h[0], h[1], m[0], m[1]);
+    dk[n] = PchipEdge(h[n - 1], h[n - 2], m[n - 1], m[n - 2]);
+  }
+  Coefficients k{Array(n), Array(n), Array(n), Array(n)};
+  for (int i = 0; i < n; ++i) {
+    const double t = (dk[i] + dk[i + 1] - 2 * m[i]) / h[i];
+    k.a[i] = y[i];
+    k.b[i] = dk[i];
+    k.c[i] = (m[i] - dk[i]) / h[i] - t;
+    k.d[i] = t / h[i];
+  }
+  return k;
+}
+
 Coefficients Literal(InterpolationType type, int n, const Array& x, const Array& y) {
   switch (type) {
     case InterpolationType::Line: return Line(n, x, y);
@@ -165,6 +208,7 @@ Coefficients Literal(InterpolationType type, int n, const Array& x, const Array&
     case InterpolationType::SplineClamped: return Clamped(n, x, y);
     case InterpolationType::SplineNotAKnot: return NotAKnot(n, x, y);
     case InterpolationType::SplinePeriodic: return Periodic(n, x, y);
+    case InterpolationType::SplineMonotone: return Monotone(n, x, y);
   }
   ADD_FAILURE() << "no transcription for " << type;
   return {};

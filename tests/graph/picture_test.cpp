@@ -88,8 +88,6 @@ TEST_F(PictureTest, MappingAndPictureDependOnlyOnTheModelAndTheSize) {
   EXPECT_GT(before.DataX(column + 1), 37.0);
 }
 
-// Qt's widget paint goes through the same function: the copy inside the frame
-// is the ratio-1 picture (see also ThePaintCopiesThePictureInsideTheFrame).
 TEST_F(PictureTest, RatioTwoIsDrawnAtDeviceResolutionNotScaledUp) {
   PlotSine(1000, 8);
   const QImage one = graph.RenderImage(Client(), 1.0);
@@ -128,6 +126,23 @@ TEST_F(PictureTest, RatioTwoIsDrawnAtDeviceResolutionNotScaledUp) {
   EXPECT_LT(ratio, 1.4);
 }
 
+// As on a screen of ratio 2: the widget paints the ratio-2 picture and
+// copies it pixel for pixel.
+TEST_F(PictureTest, TheWidgetPaintsAtTheRatioOfItsDevice) {
+  PlotSine(1000, 8);
+  QImage device(graph.size() * 2, QImage::Format_RGB32);
+  device.setDevicePixelRatio(2.0);
+  graph.render(&device);
+  // Inside the sunken edge: the ratio-2 picture itself, not the ratio-1 one scaled.
+  const QImage picture = graph.RenderImage(Client() * 2, 2.0);
+  const QPoint offset = graph.contentsRect().topLeft() * 2;
+  int differing = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      differing += picture.pixel(x, y) != device.pixel(x + offset.x(), y + offset.y());
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
   PlotSine(1000, 8);
   for (QSize size : {Client() * 2, QSize(1000, 333), QSize(120, 90)}) {
@@ -139,7 +154,9 @@ TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
 
     QSvgRenderer svg(RenderSvg(graph, size, QStringLiteral("Position")));
     ASSERT_TRUE(svg.isValid());
-    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size));
+    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
+    const QSizeF defaultSize = svg.defaultSize();
+    EXPECT_NEAR(defaultSize.width() / defaultSize.height(), static_cast<double>(size.width()) / size.height(), 0.01);
     QImage drawn(size, QImage::Format_RGB32);
     drawn.fill(Qt::black);
     {
@@ -195,6 +212,13 @@ TEST_F(PictureTest, MarksLeaveThePictureAloneUntilSetAndStayInThePlotArea) {
   EXPECT_GT(inside & 0xFF, (inside >> 8) & 0xFF) << "reddish";
   EXPECT_EQ(PixelAt(marked, mapping.MapX(80) + 3, row), kWhite);
   EXPECT_EQ(PixelAt(marked, mapping.MapX(60) - 3, row), kWhite);
+  // A position on the range's end (points beyond the master range) stays in view.
+  graph.SetMarkers({{100, 100, 0x00AA00, "beyond"}});
+  const QImage end = graph.RenderImage(Client());
+  int endGreen = 0;
+  for (int y = mapping.plot.top; y < mapping.plot.bottom; ++y)
+    endGreen += PixelAt(end, std::min(mapping.MapX(100), mapping.plot.right - 1), y) == 0x00AA00u;
+  EXPECT_GT(endGreen, mapping.plot.Height() / 2);
   // Outside the plot area the picture is unchanged.
   for (int y = 0; y < plain.height(); ++y)
     for (int x = 0; x < plain.width(); ++x)
@@ -247,16 +271,35 @@ TEST_F(PictureTest, AZoomedViewFollowsTicksAndClipsTheElements) {
   graph.ResetVisibleXRange();
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
-  // A view equal to the range is no zoom; bad views are ignored.
+  // A view equal to the range is no zoom, and follows the range; bad views are ignored.
   graph.SetVisibleXRange(0, 100);
   EXPECT_FALSE(graph.IsZoomed());
   EXPECT_EQ(graph.RenderImage(Client()), whole);
+  graph.SetAxisRange(0, 200, 0, 100);
+  EXPECT_FALSE(graph.IsZoomed());
+  EXPECT_EQ(graph.VisibleXMax(), 200);
+  graph.SetAxisRange(0, 100, 0, 100);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (auto [a, b] : {std::pair{50.0, 50.0}, std::pair{60.0, 40.0}, std::pair{0.0, inf}, std::pair{nan, 1.0}}) {
     graph.SetVisibleXRange(a, b);
     EXPECT_FALSE(graph.IsZoomed()) << a << " .. " << b;
   }
+}
+
+TEST_F(PictureTest, AZoomedViewShowsThePartsOfSymbolsJustOutsideIt) {
+  // Two diamonds left of the view, the farther one still reaching into it.
+  graph.SetAxisRange(0, 100, 0, 100);
+  graph.SetVisibleXRange(25, 50);
+  const PlotMapping mapping = graph.MappingFor(Client());
+  const double pixel = mapping.xScale;
+  graph.PlotPoint(0, 25 - 3.5 * pixel, 80);  // centre 3-4 pixels left of the edge
+  graph.PlotPoint(0, 25 - 1.5 * pixel, 20);
+  graph.PlotPoint(0, 40, 50);
+  const QImage image = graph.RenderImage(Client());
+  const int row = mapping.MapElementY(graph.Element(0), 80);
+  EXPECT_EQ(PixelAt(image, mapping.plot.left, row), kBlue);
+  EXPECT_NE(PixelAt(image, mapping.plot.left - 1, row), kBlue) << "cut at the plot area";
 }
 
 TEST_F(PictureTest, ZoomedTickLabelsFollowTheView) {

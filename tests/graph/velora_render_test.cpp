@@ -443,11 +443,16 @@ TEST(RenderRobustnessTest, HugeNaNAndManyValuesRenderWithoutCrashing) {
     EXPECT_FALSE(graph.RenderClientImage().isNull());
   }
 
-  // Widths far beyond the plot area, and at the ends of int.
+  // Widths far beyond the plot area, and at the ends of int, unzoomed and
+  // zoomed (clipped rather than clamped), at ratio 1 and 2.
   for (int width : {1000, 100000, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(width);
     graph.SetElementLineWidth(2, width);
     graph.SetElementLineWidth(3, width);
     EXPECT_FALSE(graph.RenderClientImage().isNull());
+    graph.SetVisibleXRange(0.25, 0.5);
+    EXPECT_FALSE(graph.RenderImage(graph.contentsRect().size() * 2, 2.0).isNull());
+    graph.ResetVisibleXRange();
   }
 
   // 10^6 points in one element, as a line with drop lines and as symbols.

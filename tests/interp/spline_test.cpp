@@ -149,11 +149,12 @@ void ExpectThroughEveryKnot(const Knots& k, const SegmentCoefficients& s) {
   }
 }
 
-void ExpectSmoothAtInteriorKnots(const Knots& k, const SegmentCoefficients& s) {
+void ExpectSmoothAtInteriorKnots(const Knots& k, const SegmentCoefficients& s, bool c1Only) {
   const Scales tol(k);
   for (int i = 1; i < k.Segments(); ++i) {
     const double h = Width(k, i - 1);
     EXPECT_NEAR(Slope(s, i - 1, h), s.b[i], tol.slope) << "knot " << i;
+    if (c1Only) continue;
     EXPECT_NEAR(Curvature(s, i - 1, h), 2 * s.c[i], tol.curvature) << "knot " << i;
   }
 }
@@ -185,6 +186,7 @@ void ExpectEndConditions(InterpolationType type, const Knots& k, const SegmentCo
       EXPECT_NEAR(s.b[0], Slope(s, n - 1, last), tol.slope);
       EXPECT_NEAR(2 * s.c[0], Curvature(s, n - 1, last), tol.curvature);
       break;
+    case SplineMonotone:  // its end slopes are checked against SciPy in monotone_test
     case Line:
       break;
   }
@@ -202,7 +204,7 @@ TEST(SplinePropertiesTest, EveryMethodMeetsItsDefinition) {
       const SegmentCoefficients s = Fit(tc.knots, type);
       ExpectThroughEveryKnot(tc.knots, s);
       if (type == Line) continue;
-      ExpectSmoothAtInteriorKnots(tc.knots, s);
+      ExpectSmoothAtInteriorKnots(tc.knots, s, type == SplineMonotone);
       ExpectEndConditions(type, tc.knots, s);
     }
   }
@@ -267,6 +269,7 @@ std::vector<double> DenseSecondDerivatives(InterpolationType type, const Knots& 
       A[n][n] += 2 * h(n - 1);
       A[n][size] = 6 * (chord(0) - chord(n - 1));
       break;
+    case SplineMonotone:  // not a second-derivative system
     case Line:
       break;
   }
@@ -296,6 +299,7 @@ TEST(SplineIndependentTest, SecondDerivativesMatchADenseSolve) {
     const int n = k.Segments();
     for (InterpolationType type : testing::SplineTypes()) {
       if (type == SplineNotAKnot && n < 3) continue;  // singular; the parabola below
+      if (type == SplineMonotone) continue;           // C1: no second-derivative system
       SCOPED_TRACE(std::to_string(n) + " segments, " + testing::TypeName(type));
       const std::vector<double> dense = DenseSecondDerivatives(type, k);
       const SegmentCoefficients s = Fit(k, type);

@@ -41,8 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
+    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]
+";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -547,8 +548,10 @@ ToolRun RunToolWithin(std::uint64_t addressSpace, const fs::path& dir,
 }
 
 // The points (i, 1) for i = 1 .. n and the closing record (n + 1, 0), written
-// through a small buffer: the file takes some twenty megabytes.
-void WriteManyPoints(const fs::path& path, std::uint32_t n) {
+// through a small buffer: the file takes some twenty megabytes. With
+// `randomSlaves` the slaves are digits 0 to 9 from a fixed sequence instead,
+// so that a spline overshoots on most segments.
+void WriteManyPoints(const fs::path& path, std::uint32_t n, bool randomSlaves = false) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr) << path;
   constexpr std::size_t kFlushAt = std::size_t{1} << 16;
@@ -558,7 +561,13 @@ void WriteManyPoints(const fs::path& path, std::uint32_t n) {
   for (std::uint32_t i = 1; i <= n + 1; ++i) {
     char master[16];
     buffer.append(master, std::to_chars(master, master + sizeof master, i).ptr);
-    buffer += i <= n ? ", 1\n" : ", 0\n";
+    if (i > n) {
+      buffer += ", 0\n";
+    } else if (randomSlaves) {
+      buffer += {',', ' ', static_cast<char>('0' + (i * 2654435761u >> 13) % 10), '\n'};
+    } else {
+      buffer += ", 1\n";
+    }
     if (buffer.size() >= kFlushAt || i == n + 1) {
       written &= std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
       buffer.clear();
@@ -659,6 +668,51 @@ TEST(OrvaneTableOutOfMemory, RunningOutSaysSoNamesTheFileAndWritesNothing) {
   fs::remove_all(dir);  // tens of megabytes, made again by the next run
 }
 
+// The smallest address-space limit, to a MiB, under which `args` succeed,
+// by halving between two limits known to fail and to succeed.
+std::uint64_t SmallestLimit(const fs::path& dir, const std::vector<std::string>& args,
+                            std::uint64_t fails, std::uint64_t succeeds) {
+  while (succeeds - fails > kMiB) {
+    const std::uint64_t limit = fails + (succeeds - fails) / 2;
+    (RunToolWithin(limit, dir, args).status == 0 ? succeeds : fails) = limit;
+  }
+  return succeeds;
+}
+
+// The report is written as it is made: beyond the analysis's own overshoot
+// list (40 bytes an entry, at most twice over while it grows) it needs no
+// memory that grows with the profile. Where even the analysis cannot get its
+// memory, the run says so and writes nothing, instead of aborting.
+TEST(OrvaneTableOutOfMemory, TheReportNeedsNoMemoryOfItsOwnAndRunningOutWritesNothing) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / "random.csv";
+  constexpr std::uint32_t kPoints = 200000;
+  constexpr std::uint64_t kListMargin = 2 * 40 * kPoints + 8 * kMiB;
+  ASSERT_NO_FATAL_FAILURE(WriteManyPoints(points, kPoints, true));
+  const fs::path out = dir / "out";
+  const std::vector<std::string> samples = {"--type", "natural", "--samples", points.string()};
+  const std::vector<std::string> report = {"--type", "natural", "--report", points.string(),
+                                           (out / "cam.txt").string()};
+
+  PrepareOutput(out, true);
+  const std::uint64_t computation = SmallestLimit(dir, samples, kTightLimit, 64 * kMiB);
+  const ToolRun full = RunToolWithin(computation + kListMargin, dir, report);
+  ASSERT_EQ(full.status, 0) << full.err;
+  const std::size_t overshoots = nlohmann::json::parse(full.out)["overshoots"].size();
+  EXPECT_GT(overshoots, kPoints / 4);  // the list is long: the margin above is what it takes
+
+  // Just below what the report needs, the analysis runs out.
+  PrepareOutput(out, true);
+  const std::uint64_t needed = SmallestLimit(dir, report, computation, computation + kListMargin);
+  PrepareOutput(out, true);
+  const ToolRun run = RunToolWithin(needed - kMiB, dir, report);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "orvane-table: " + points.string() + ": not enough memory\n");
+  ExpectOldPairAlone(out);
+  fs::remove_all(dir);
+}
+
 #endif  // ORVANE_ADDRESS_SPACE_LIMIT
 
 // Expected outputs, kept once in tests/expected/<profile>/ and compared byte
@@ -755,7 +809,8 @@ void ExpectExtremes(const Json& json, const orvane::MotionExtremes& e, const std
 
 TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
   const fs::path dir = ScratchDir();
-  // A dwell that bulges, so that every spline has an overshoot to report.
+  // A dwell that bulges, so that every spline but the monotone one has an
+  // overshoot to report.
   const fs::path points = dir / "p.csv";
   WriteFile(points, "0, 0\n0.1, 2\n0.3, 1\n0.7, 1\n0.85, -0.25\n1, 0\n");
   const orvane::LoadResult loaded = orvane::LoadPointsFile(points);
@@ -794,7 +849,9 @@ TEST(OrvaneTableReport, EveryTypeReportsTheAnalysisExactlyInAnyLocale) {
     ExpectExtreme(report["tableError"], a.tableError, "table error");
     ASSERT_TRUE(report["overshoots"].is_array());
     ASSERT_EQ(report["overshoots"].size(), a.overshoots.size());
-    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line);
+    // Line and the monotone spline never leave the band of their knots.
+    EXPECT_EQ(a.overshoots.empty(), method.type == orvane::InterpolationType::Line ||
+                                        method.type == orvane::InterpolationType::SplineMonotone);
     for (std::size_t i = 0; i < a.overshoots.size(); ++i) {
       const Json& o = report["overshoots"][i];
       EXPECT_EQ(KeysOf(o), (std::vector<std::string>{"from", "to", "value", "master", "dwell"}));

@@ -36,6 +36,7 @@
 #include "cam/cam_table.h"
 #include "cam/file_set_save.h"
 #include "cam/motion_analysis.h"
+#include "cam/native_path.h"
 #include "cam/physical_limits.h"
 #include "cam/profile_file.h"
 #include "cam/report_json.h"
@@ -60,8 +61,8 @@ void PrintError(const FileError& error) {
   }
 }
 
-int OutOfMemory(const std::string& pointsPath, const char* what) {
-  std::fprintf(stderr, "orvane-table: %s: not enough memory%s\n", pointsPath.c_str(), what);
+int OutOfMemory(const std::string& pointsName, const char* what) {
+  std::fprintf(stderr, "orvane-table: %s: not enough memory%s\n", pointsName.c_str(), what);
   return kExitFailure;
 }
 
@@ -115,13 +116,13 @@ std::string General6(double value) {
 
 // One line on stderr per limit that does not hold; kExitLimitExceeded when
 // there is one, else 0.
-int ReportExceededLimits(const std::string& pointsPath, const std::vector<LimitCheck>& checks) {
+int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitCheck>& checks) {
   int status = 0;
   for (const LimitCheck& check : checks) {
     if (check.ok) continue;
     status = kExitLimitExceeded;
     const std::string_view quantity = QuantityName(check.quantity);
-    std::string line = "orvane-table: " + pointsPath + ": " + std::string(quantity);
+    std::string line = "orvane-table: " + pointsName + ": " + std::string(quantity);
     if (check.unbounded) {
       line += " is unbounded: the " + std::string(QuantityName(check.jumping)) + " jumps at master " +
               General6(check.master);
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  ProfileLoadResult loaded = LoadDesignFile(PathFromUtf8(options.pointsPath));
+  const std::filesystem::path pointsPath = PathFromUtf8(options.pointsPath);
+  const std::string pointsName = MessageName(pointsPath);  // for messages
+  ProfileLoadResult loaded = LoadDesignFile(pointsPath);
   if (!loaded.ok) {
     PrintError(loaded.error);
     return kExitFailure;
@@ -180,7 +183,7 @@ int main(int argc, char** argv) {
     profile.machine->unit = SpeedUnit::CyclesPerMinute;
   }
   if (options.check && !profile.limits.Any()) {
-    return UsageError("--check needs limits, and " + options.pointsPath + " sets none");
+    return UsageError("--check needs limits, and " + pointsName + " sets none");
   }
 
   CamTableComputer computer;
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
   try {
     computed = &computer.Compute(profile.points, profile.masterRange, profile.interpolation);
   } catch (const std::bad_alloc&) {
-    return OutOfMemory(options.pointsPath, " to compute the cam table");
+    return OutOfMemory(pointsName, " to compute the cam table");
   }
   const CamTableResult& table = *computed;
   if (table.lineFallback) {
@@ -223,25 +226,28 @@ int main(int argc, char** argv) {
       if (!out.Finish("samples")) return kExitFailure;
     }
   } catch (const std::bad_alloc&) {
-    return OutOfMemory(options.pointsPath, "");
+    return OutOfMemory(pointsName, "");
   }
 
   if (options.camTablePath) {
     const SaveResult saved = SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
                                           profile.points, profile.masterRange,
-                                          PathFromUtf8(options.pointsPath));
+                                          pointsPath);
     if (!saved.ok) {
       PrintError(saved.error);
       return kExitFailure;
     }
   }
   if (options.profilePath) {
-    const SaveResult saved = SaveProfileFile(PathFromUtf8(*options.profilePath), profile);
+    // Rewriting the profile that was read is an update; a points file is kept.
+    const SaveResult saved =
+        SaveProfileFile(PathFromUtf8(*options.profilePath), profile,
+                        loaded.pointsFile ? pointsPath : std::filesystem::path());
     if (!saved.ok) {
       PrintError(saved.error);
       return kExitFailure;
     }
   }
-  if (options.check) return ReportExceededLimits(options.pointsPath, checks);
+  if (options.check) return ReportExceededLimits(pointsName, checks);
   return 0;
 }

@@ -1,6 +1,6 @@
 // The main window driven through its controls, with the file dialogs and
 // message boxes answered by FakeUserPrompts.
-#include "app/orvane_dlg.h"
+#include "app/main_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ using Rows = std::vector<std::pair<QString, QString>>;
 using Points = std::vector<std::pair<double, double>>;
 
 const char* const kTypeNames[] = {"Line", "Spline: Nature", "Spline: Clamped", "Spline: Not A Knot",
-                                  "Spline: Periodic"};
+                                  "Spline: Periodic", "Spline: Monotone"};
 static_assert(std::size(kTypeNames) == std::size(kInterpolationMethods));
 
 std::string ReadBytes(const QString& path) {
@@ -77,7 +77,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     auto prompts = std::make_unique<FakeUserPrompts>();
     fake = prompts.get();
-    dlg = std::make_unique<COrvaneDlg>(std::move(prompts));
+    dlg = std::make_unique<MainWindow>(std::move(prompts));
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     QObject::connect(List()->model(), &QAbstractItemModel::modelReset, [this] { ++recomputes; });
@@ -100,6 +100,11 @@ class MainWindowTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
   }
   void Click(const char* id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+  // Resizes the window so that the template page gets `size`.
+  void ResizePage(QSize size) {
+    dlg->resize(dlg->size() - dlg->Page().size() + size);
+    ASSERT_EQ(dlg->Page().size(), size);
+  }
 
   void AddPoint(const QString& master, const QString& slave) {
     Type("IDC_MASTER_POSITION", master);
@@ -139,22 +144,22 @@ class MainWindowTest : public ::testing::Test {
 
   // What the window must show for its current points, range and type.
   void ExpectRecomputedFor(InterpolationType type) {
-    const CamTableResult expected = ComputeCamTable(dlg->Points(), dlg->MasterRange(), type);
-    EXPECT_EQ(dlg->CamTable(), expected.camTable);
+    const CamTableResult expected = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, type);
+    EXPECT_EQ(dlg->Document().Result()->camTable, expected.camTable);
 
     std::vector<std::pair<double, double>> knots;
-    for (std::size_t i = 0; i < dlg->Points().RowCount(); ++i)
-      knots.emplace_back(dlg->Points().Row(i).master, dlg->Points().Row(i).slave);
-    knots.emplace_back(dlg->MasterRange(), 0.0);
-    for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->PositionGraph(), element), knots);
+    for (std::size_t i = 0; i < dlg->Document().Profile().points.RowCount(); ++i)
+      knots.emplace_back(dlg->Document().Profile().points.Row(i).master, dlg->Document().Profile().points.Row(i).slave);
+    knots.emplace_back(dlg->Document().Profile().masterRange, 0.0);
+    for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->Page().positionGraph, element), knots);
 
     std::vector<std::pair<double, double>> position, velocity;
     for (int k = 0; k < kCamTableSize; ++k) {
       position.emplace_back(expected.sampleMaster[k], expected.camTable[k]);
       velocity.emplace_back(expected.sampleMaster[k], expected.velocity[k]);
     }
-    EXPECT_EQ(PointsOf(dlg->PositionGraph(), 2), position);
-    EXPECT_EQ(PointsOf(dlg->VelocityGraph(), 1), velocity);
+    EXPECT_EQ(PointsOf(dlg->Page().positionGraph, 2), position);
+    EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1), velocity);
   }
   static std::vector<std::pair<double, double>> PointsOf(const CVeloraCtrl& graph, int element) {
     std::vector<std::pair<double, double>> points;
@@ -162,7 +167,7 @@ class MainWindowTest : public ::testing::Test {
     return points;
   }
 
-  std::unique_ptr<COrvaneDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
   FakeUserPrompts* fake = nullptr;
   int recomputes = 0;
 };
@@ -172,8 +177,8 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "1");
   EXPECT_EQ(Edit("IDC_MASTER_POSITION")->text(), "");
   EXPECT_EQ(Edit("IDC_SLAVE_POSITION")->text(), "");
-  EXPECT_EQ(dlg->MasterRange(), 1.0);
-  EXPECT_EQ(dlg->SelectedRow(), 1.0);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 1.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 1.0);
   EXPECT_EQ(dlg->windowTitle(), "Orvane");
 
   QComboBox* combo = Combo();
@@ -183,7 +188,7 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(combo->currentText(), "Line");
 
-  for (double v : dlg->CamTable()) EXPECT_EQ(v, 0.0);
+  for (double v : dlg->Document().Result()->camTable) EXPECT_EQ(v, 0.0);
   ExpectRecomputedFor(Line);
   EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
 
@@ -209,14 +214,14 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   const QStringList expectedTexts = {"Master range: ", "Master Position(PPU): ", "Slave Position(PPU): ",
                                      "Interpolation Type: ", "Position", "Velocity", "Slave", "Master"};
   QStringList labelTexts;
-  for (QLabel* label : dlg->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QLabel* label : dlg->Page().findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
     if (label->objectName().isEmpty()) labelTexts << label->text();
   EXPECT_EQ(labelTexts, expectedTexts);
 }
 
 TEST_F(MainWindowTest, ConfiguresBothGraphsWithTheFourteenSetterCalls) {
-  const CVeloraCtrl& position = dlg->PositionGraph();
-  const CVeloraCtrl& velocity = dlg->VelocityGraph();
+  const CVeloraCtrl& position = dlg->Page().positionGraph;
+  const CVeloraCtrl& velocity = dlg->Page().velocityGraph;
   EXPECT_EQ(position.PlotColor(), 0xFFFFFFu);
   EXPECT_EQ(velocity.PlotColor(), 0xFFFFFFu);
 
@@ -300,7 +305,7 @@ TEST_F(MainWindowTest, ClearAllKeepsTheHeadAndTheMasterRange) {
   AddPoints({{0.5, 1}, {1.5, -1}});
   Click("IDC_CLEAR_ALL");
   EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}}));
-  EXPECT_EQ(dlg->MasterRange(), 2.0);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
   ExpectRecomputedFor(Line);
 }
 
@@ -317,7 +322,7 @@ TEST_F(MainWindowTest, DeleteBeforeAnySelectionRemovesRowOneAgainAndAgain) {
     Click("IDC_DELETE");
     EXPECT_EQ(ListRows(), rows);
     EXPECT_EQ(recomputes, before + 1);
-    EXPECT_EQ(dlg->SelectedRow(), 1.0);
+    EXPECT_EQ(dlg->Editor().SelectedRow(), 1.0);
   }
   ExpectRecomputedFor(Line);
 }
@@ -325,11 +330,11 @@ TEST_F(MainWindowTest, DeleteBeforeAnySelectionRemovesRowOneAgainAndAgain) {
 TEST_F(MainWindowTest, DeleteActsOnTheSelectedRowNumberWhichOutlivesTheRefill) {
   AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 3}});
   ClickRow(2);
-  EXPECT_EQ(dlg->SelectedRow(), 2.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 2.0);
 
   Click("IDC_DELETE");
   EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.250000", "1.000000"}, {"0.750000", "3.000000"}}));
-  EXPECT_EQ(dlg->SelectedRow(), 2.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 2.0);
   EXPECT_TRUE(List()->selectionModel()->selection().isEmpty());
 
   Click("IDC_DELETE");
@@ -343,34 +348,34 @@ TEST_F(MainWindowTest, DeleteActsOnTheSelectedRowNumberWhichOutlivesTheRefill) {
 TEST_F(MainWindowTest, DeleteWithTheHeadSelectedDoesNothingAtAll) {
   AddPoints({{0.25, 1}, {0.5, 2}});
   ClickRow(0);
-  EXPECT_EQ(dlg->SelectedRow(), 0.0);
-  const auto table = dlg->CamTable();
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 0.0);
+  const auto table = dlg->Document().Result()->camTable;
   const int before = recomputes;
   Click("IDC_DELETE");
   Click("IDC_DELETE");
   EXPECT_EQ(recomputes, before);
   EXPECT_EQ(ListRows().size(), 3u);
-  EXPECT_EQ(dlg->CamTable(), table);
+  EXPECT_EQ(dlg->Document().Result()->camTable, table);
 }
 
 TEST_F(MainWindowTest, TheLowestSelectedRowWinsAndNoSelectionKeepsIt) {
   AddPoints({{0.2, 1}, {0.4, 2}, {0.6, 3}});
   ClickRow(3);
-  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
   ClickRow(1, Qt::ControlModifier);
-  EXPECT_EQ(dlg->SelectedRow(), 1.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 1.0);
   EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 2);
 
   ClickRow(1, Qt::ControlModifier);  // deselects row 1; row 3 stays selected
-  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
   ClickRow(3, Qt::ControlModifier);  // nothing selected now
   EXPECT_TRUE(List()->selectionModel()->selection().isEmpty());
-  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
 
   ClickRow(2);
   QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                     List()->visualRect(List()->model()->index(3, 0)).center());
-  EXPECT_EQ(dlg->SelectedRow(), 2.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 2.0);
   Click("IDC_DELETE");
   EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.200000", "1.000000"}, {"0.600000", "3.000000"}}));
 }
@@ -378,14 +383,14 @@ TEST_F(MainWindowTest, TheLowestSelectedRowWinsAndNoSelectionKeepsIt) {
 TEST_F(MainWindowTest, SetStoresTheMasterRangeByButtonAndByEnter) {
   AddPoints({{0.5, 1}});
   SetRange("2.5");
-  EXPECT_EQ(dlg->MasterRange(), 2.5);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.5);
   ExpectRecomputedFor(Line);
-  EXPECT_EQ(dlg->PositionGraph().XMax(), 2.5);
-  EXPECT_EQ(dlg->VelocityGraph().XMax(), 2.5);
+  EXPECT_EQ(dlg->Page().positionGraph.XMax(), 2.5);
+  EXPECT_EQ(dlg->Page().velocityGraph.XMax(), 2.5);
 
   Type("IDC_MASTER_RANGE", "4");
   QTest::keyClick(Edit("IDC_MASTER_RANGE"), Qt::Key_Return);
-  EXPECT_EQ(dlg->MasterRange(), 4.0);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 4.0);
   EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "4");
   ExpectRecomputedFor(Line);
   EXPECT_TRUE(dlg->isVisible());
@@ -404,7 +409,7 @@ TEST_F(MainWindowTest, EachInterpolationTypeRecomputesAtOnce) {
     previous = type;
     ExpectRecomputedFor(static_cast<InterpolationType>(type));
     EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
-    tables.push_back(dlg->CamTable());
+    tables.push_back(dlg->Document().Result()->camTable);
   }
   for (std::size_t i = 0; i < tables.size(); ++i)
     for (std::size_t j = i + 1; j < tables.size(); ++j) EXPECT_NE(tables[i], tables[j]) << i << " " << j;
@@ -415,7 +420,7 @@ TEST_F(MainWindowTest, ShowsANoticeWhileTheSplineFallsBackToLine) {
   SetRange("0");  // knots 0, 2, 0: the natural spline's system is singular
   SelectInterpolation(SplineNatural);
   EXPECT_TRUE(Find<QLabel>("lineFallbackNotice")->isVisible());
-  EXPECT_EQ(dlg->CamTable(), ComputeCamTable(dlg->Points(), 0.0, Line).camTable);
+  EXPECT_EQ(dlg->Document().Result()->camTable, ComputeCamTable(dlg->Document().Profile().points, 0.0, Line).camTable);
   SelectInterpolation(Line);
   EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
 }
@@ -437,7 +442,7 @@ TEST_F(MainWindowTest, EnterActsInTheBoxesAndNeitherEnterNorEscCloses) {
       EXPECT_TRUE(dlg->isVisible());
     }
   }
-  EXPECT_EQ(dlg->result(), 0);
+  EXPECT_FALSE(dlg->isHidden());  // a main window has no dialog result: it is still open
 
   // Enter on a focused button presses that button.
   Button("IDC_CLEAR_ALL")->setFocus();
@@ -451,7 +456,7 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
   AddPoints({{0.5, 1}});
   SetRange("2");
   const Rows rows = ListRows();
-  const auto table = dlg->CamTable();
+  const auto table = dlg->Document().Result()->camTable;
 
   struct Box {
     const char* id;
@@ -479,8 +484,8 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
       EXPECT_FALSE(warning.detail.isEmpty());
       EXPECT_EQ(recomputes, before);
       EXPECT_EQ(ListRows(), rows);
-      EXPECT_EQ(dlg->MasterRange(), 2.0);
-      EXPECT_EQ(dlg->CamTable(), table);
+      EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
+      EXPECT_EQ(dlg->Document().Result()->camTable, table);
       EXPECT_EQ(Edit(box.id)->text(), bad);
     }
   }
@@ -496,7 +501,7 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
   EXPECT_EQ(fake->warnings[0].text, "Master Position: the box is empty.");
   EXPECT_EQ(fake->warnings[1].text, "Master Position: \"nan\" is not a finite number.");
   EXPECT_EQ(fake->warnings[2].text, "Master range: \"1,5\" is not a number.");
-  EXPECT_EQ(dlg->MasterRange(), 2.0);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
 }
 
 class MainWindowFileTest : public MainWindowTest {
@@ -517,8 +522,8 @@ class MainWindowFileTest : public MainWindowTest {
 TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   AddPoints({{0.25, 1}, {0.5, 2}, {0.75, -0.5}});
   SelectInterpolation(SplineClamped);
-  const auto savedTable = dlg->CamTable();
-  const CamPointList savedPoints = dlg->Points();
+  const auto savedTable = dlg->Document().Result()->camTable;
+  const CamPointList savedPoints = dlg->Document().Profile().points;
 
   fake->savePaths = {Path("cam.txt")};
   Click("IDC_SAVE");
@@ -547,12 +552,12 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   EXPECT_EQ(fake->openRequests[0].defaultSuffix, "csv");
   EXPECT_EQ(fake->openRequests[0].initialName, "*.csv");
   EXPECT_TRUE(fake->warnings.empty());
-  EXPECT_EQ(dlg->Points(), savedPoints);
-  EXPECT_EQ(dlg->MasterRange(), 1.0);
+  EXPECT_EQ(dlg->Document().Profile().points, savedPoints);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 1.0);
   EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "1");
-  EXPECT_EQ(dlg->SelectedRow(), 4.0);  // one past the last row
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 4.0);  // one past the last row
   EXPECT_EQ(Combo()->currentIndex(), int(SplineClamped));
-  EXPECT_EQ(dlg->CamTable(), savedTable);
+  EXPECT_EQ(dlg->Document().Result()->camTable, savedTable);
   ExpectRecomputedFor(SplineClamped);
 
   // Saving again gives the same bytes.
@@ -568,12 +573,12 @@ TEST_F(MainWindowFileTest, LoadTakesTheRangeFromTheClosingRecordIntoTheBox) {
   Click("IDC_LOAD");
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(ListRows(), (Rows{{"0.000000", "0.000000"}, {"0.500000", "2.000000"}, {"1.250000", "-1.000000"}}));
-  EXPECT_EQ(dlg->MasterRange(), 2.5);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.5);
   EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "2.5");
   ExpectRecomputedFor(Line);
   // Set with the box untouched keeps the loaded range.
   Click("IDC_SET");
-  EXPECT_EQ(dlg->MasterRange(), 2.5);
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.5);
 }
 
 TEST_F(MainWindowFileTest, SaveNextToAFolderNamedLikeATextFileStaysInIt) {
@@ -609,7 +614,7 @@ TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
   ClickRow(1);
   SelectInterpolation(SplineNotAKnot);
   const Rows rows = ListRows();
-  const auto table = dlg->CamTable();
+  const auto table = dlg->Document().Result()->camTable;
 
   struct Case {
     const char* file;
@@ -639,10 +644,10 @@ TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
     }
     EXPECT_EQ(recomputes, before);
     EXPECT_EQ(ListRows(), rows);
-    EXPECT_EQ(dlg->MasterRange(), 2.0);
+    EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
     EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "2");
-    EXPECT_EQ(dlg->SelectedRow(), 1.0);
-    EXPECT_EQ(dlg->CamTable(), table);
+    EXPECT_EQ(dlg->Editor().SelectedRow(), 1.0);
+    EXPECT_EQ(dlg->Document().Result()->camTable, table);
   }
 }
 
@@ -671,11 +676,11 @@ class MainWindowEditTest : public MainWindowTest {
     ASSERT_TRUE(dir.isValid());
   }
   Snapshot Now() {
-    return {dlg->Points(), dlg->MasterRange(), Combo()->currentIndex(), Edit("IDC_MASTER_RANGE")->text()};
+    return {dlg->Document().Profile().points, dlg->Document().Profile().masterRange, Combo()->currentIndex(), Edit("IDC_MASTER_RANGE")->text()};
   }
   void ExpectState(const Snapshot& expected) {
-    EXPECT_EQ(dlg->Points(), expected.points);
-    EXPECT_EQ(dlg->MasterRange(), expected.range);
+    EXPECT_EQ(dlg->Document().Profile().points, expected.points);
+    EXPECT_EQ(dlg->Document().Profile().masterRange, expected.range);
     EXPECT_EQ(Combo()->currentIndex(), expected.type);
     EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), expected.rangeText);
     ExpectRecomputedFor(static_cast<InterpolationType>(expected.type));
@@ -713,12 +718,12 @@ TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactl
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Snapshot before = Now();
-    const int steps = dlg->UndoStack().index();
+    const int steps = dlg->Document().UndoStack().index();
     c.change();
     const Snapshot after = Now();
     ASSERT_FALSE(after == before);
-    EXPECT_EQ(dlg->UndoStack().index(), steps + 1);
-    EXPECT_EQ(dlg->UndoStack().undoText(), c.step);
+    EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+    EXPECT_EQ(dlg->Document().UndoStack().undoText(), c.step);
 
     recomputes = 0;
     dlg->Undo();
@@ -756,8 +761,8 @@ TEST_F(MainWindowEditTest, ACommandThatChangesNothingAddsNoStep) {
   Click("IDC_SET");        // the range box shows the range in use
   ClickRow(0);
   Click("IDC_DELETE");     // the head stays
-  EXPECT_EQ(dlg->UndoStack().count(), 0);
-  EXPECT_FALSE(dlg->UndoStack().canUndo());
+  EXPECT_EQ(dlg->Document().UndoStack().count(), 0);
+  EXPECT_FALSE(dlg->Document().UndoStack().canUndo());
 }
 
 TEST_F(MainWindowEditTest, TheDeleteKeyInTheListActsAsTheDeleteButton) {
@@ -914,8 +919,8 @@ TEST_F(MainWindowEditTest, BothPlotAreasShareOneLeftEdge) {
   // ones such as "-27160.1000": of different widths.
   AddPoint("0.5", "12345.5");
   for (const char* graph : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) Find<QWidget>(graph)->grab();
-  EXPECT_NE(dlg->PositionGraph().YLabelWidth(), dlg->VelocityGraph().YLabelWidth());
-  EXPECT_EQ(dlg->PositionGraph().PlotRect().left, dlg->VelocityGraph().PlotRect().left);
+  EXPECT_NE(dlg->Page().positionGraph.YLabelWidth(), dlg->Page().velocityGraph.YLabelWidth());
+  EXPECT_EQ(dlg->Page().positionGraph.PlotRect().left, dlg->Page().velocityGraph.PlotRect().left);
   const QPoint positionLeft = Find<QWidget>("IDC_POSITION_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
   const QPoint velocityLeft = Find<QWidget>("IDC_VELOCITY_GRAPH")->mapTo(dlg.get(), QPoint(0, 0));
   EXPECT_EQ(positionLeft.x(), velocityLeft.x());
@@ -982,7 +987,7 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
 
 TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
   AddPoints({{0.5, 1}});
-  const auto table = dlg->CamTable();
+  const auto table = dlg->Document().Result()->camTable;
   const QPoint background(5, dlg->height() - 5);
   ExpectAboutBoxOpens(
       [&] {
@@ -990,7 +995,7 @@ TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
         QApplication::sendEvent(dlg.get(), &event);
       },
       dlg.get());
-  EXPECT_EQ(dlg->CamTable(), table);
+  EXPECT_EQ(dlg->Document().Result()->camTable, table);
   EXPECT_EQ(ListRows().size(), 2u);
   EXPECT_TRUE(dlg->isVisible());
 }
@@ -1019,9 +1024,9 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheLowerGraphSelec
 
 TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWindow) {
   const DialogBaseUnits base = BaseUnitsOf(dlg->font());
-  EXPECT_EQ(dlg->TemplateSize(), DluToPixels(QSize(569, 384), base));
-  EXPECT_EQ(dlg->size(), dlg->TemplateSize());
-  EXPECT_EQ(dlg->minimumSize(), dlg->TemplateSize());
+  EXPECT_EQ(dlg->Page().TemplateSize(), DluToPixels(QSize(569, 384), base));
+  EXPECT_EQ(dlg->Page().size(), dlg->Page().TemplateSize());
+  EXPECT_EQ(dlg->Page().minimumSize(), dlg->Page().TemplateSize());
 
   auto* position = Find<QWidget>("IDC_POSITION_GRAPH");
   auto* velocity = Find<QWidget>("IDC_VELOCITY_GRAPH");
@@ -1033,7 +1038,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   EXPECT_EQ(list->geometry(), DluToPixels(QRect(314, 14, 230, 70), base));
 
   // Texts wider in this font than in the template's keep their ends.
-  for (QLabel* label : dlg->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+  for (QLabel* label : dlg->Page().findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (label->wordWrap()) continue;
     EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
   }
@@ -1052,14 +1057,14 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   const QRect velocityBefore = velocity->geometry();
   const QRect addBefore = addPoint->geometry();
   const QRect listBefore = list->geometry();
-  dlg->resize(dlg->TemplateSize() + QSize(200, 101));
+  ResizePage(dlg->Page().TemplateSize() + QSize(200, 101));
   EXPECT_EQ(position->geometry(), positionBefore.adjusted(0, 0, 200, 50));
   EXPECT_EQ(velocity->geometry(), velocityBefore.adjusted(0, 50, 200, 101));
   // The list takes the upper half of the extra height; what stands below it moves along.
   EXPECT_EQ(list->geometry(), listBefore.adjusted(200, 0, 200, 50));
   EXPECT_EQ(addPoint->geometry(), addBefore.translated(200, 50));
 
-  dlg->resize(dlg->TemplateSize());
+  ResizePage(dlg->Page().TemplateSize());
   EXPECT_EQ(position->geometry(), positionBefore);
   EXPECT_EQ(addPoint->geometry(), addBefore);
   EXPECT_EQ(list->geometry(), listBefore);
@@ -1079,7 +1084,7 @@ TEST_F(MainWindowTest, HandlesAHundredThousandRows) {
   EXPECT_EQ(List()->model()->index(99999, 0).data().toString(), "0.999990");
   EXPECT_EQ(List()->model()->headerData(100000, Qt::Vertical).toString(), "100000");
   ClickRow(99998);
-  EXPECT_EQ(dlg->SelectedRow(), 99998.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 99998.0);
   Click("IDC_DELETE");
   EXPECT_EQ(List()->model()->rowCount(), 100000);
   EXPECT_EQ(List()->model()->index(99998, 0).data().toString(), "0.999990");
@@ -1137,7 +1142,7 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
     const auto type = method.type;
     SCOPED_TRACE(std::string(method.selectorText));
     SelectInterpolation(static_cast<int>(type));
-    const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), type);
+    const CamTableResult result = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, type);
     MotionAnalyzer analyzer;
     const MotionAnalysis& expected = analyzer.Analyze(result);
     const auto expectRow = [&](const char* name, double value, const QString& master) {
@@ -1201,19 +1206,19 @@ TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
   for (int r = 0; r < panel->rowCount(); ++r)
     if (panel->item(r, 0)->text() == "velocity max") row = r;
   ASSERT_GE(row, 0);
-  const double master = dlg->Analysis().velocity.max.master;
+  const double master = (*dlg->Document().Analysis()).velocity.max.master;
   QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(row, 1)).center());
   EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(master) + " ")) << Readout()->text().toStdString();
-  EXPECT_EQ(dlg->Overlay().Lines().size(), 2u);
+  EXPECT_EQ((*dlg->Page().cursorOverlay).Lines().size(), 2u);
 }
 
 TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
   AddPoints({{0.25, 1}, {0.6, 2.5}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));
-  const auto table = dlg->CamTable();
-  const auto positionPoints = PointsOf(dlg->PositionGraph(), 2);
-  const int steps = dlg->UndoStack().index();
-  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
+  const auto table = dlg->Document().Result()->camTable;
+  const auto positionPoints = PointsOf(dlg->Page().positionGraph, 2);
+  const int steps = dlg->Document().UndoStack().index();
+  const CamTableResult result = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, InterpolationType::SplineNotAKnot);
   struct Case {
     int index;
     const char* title;
@@ -1235,7 +1240,7 @@ TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
     recomputes = 0;
     LowerSelector()->setCurrentIndex(c.index);
     EXPECT_EQ(title->text(), c.title);
-    const CVeloraCtrl& lower = dlg->VelocityGraph();
+    const CVeloraCtrl& lower = dlg->Page().velocityGraph;
     std::vector<std::pair<double, double>> expected;
     for (int k = 0; k < kCamTableSize; ++k) expected.emplace_back(result.sampleMaster[k], (*c.samples)[k]);
     EXPECT_EQ(PointsOf(lower, 1), expected);
@@ -1245,28 +1250,28 @@ TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
     EXPECT_EQ(lower.YMax(), c.range.yMax);
     // A view setting: the profile, the table and the upper graph stay.
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(dlg->CamTable(), table);
-    EXPECT_EQ(PointsOf(dlg->PositionGraph(), 2), positionPoints);
-    EXPECT_EQ(dlg->UndoStack().index(), steps);
+    EXPECT_EQ(dlg->Document().Result()->camTable, table);
+    EXPECT_EQ(PointsOf(dlg->Page().positionGraph, 2), positionPoints);
+    EXPECT_EQ(dlg->Document().UndoStack().index(), steps);
   }
   // The choice lasts through later changes.
   LowerSelector()->setCurrentIndex(1);
   AddPoint("0.8", "1");
-  const CamTableResult after = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNotAKnot);
-  EXPECT_EQ(PointsOf(dlg->VelocityGraph(), 1).back().second, after.acceleration.back());
+  const CamTableResult after = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, InterpolationType::SplineNotAKnot);
+  EXPECT_EQ(PointsOf(dlg->Page().velocityGraph, 1).back().second, after.acceleration.back());
 }
 
 TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
   AddPoints({{0.25, 1}, {0.5, 2}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
   PaintGraphs();
-  const CVeloraCtrl& position = dlg->PositionGraph();
-  const CamTableResult result = ComputeCamTable(dlg->Points(), dlg->MasterRange(), InterpolationType::SplineNatural);
+  const CVeloraCtrl& position = dlg->Page().positionGraph;
+  const CamTableResult result = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, InterpolationType::SplineNatural);
   EXPECT_TRUE(Readout()->text().isEmpty());
 
   for (const char* id : {"IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}) {
     SCOPED_TRACE(id);
-    const CVeloraCtrl& graph = id == std::string("IDC_POSITION_GRAPH") ? position : dlg->VelocityGraph();
+    const CVeloraCtrl& graph = id == std::string("IDC_POSITION_GRAPH") ? position : dlg->Page().velocityGraph;
     // A pixel a third of the way along: its master is the mapping's inverse.
     const QPoint at = PixelOf(graph, 0.3333);
     const PixelRect plot = graph.PlotRect();
@@ -1277,15 +1282,15 @@ TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
                                      .arg(Figure(master), Figure(exact.position), Figure(exact.velocity),
                                           Figure(exact.acceleration)));
     // One line through each graph's plot area, at the same column.
-    const std::vector<QLine>& lines = dlg->Overlay().Lines();
+    const std::vector<QLine>& lines = (*dlg->Page().cursorOverlay).Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].x1(), lines[1].x1());
-    EXPECT_EQ(dlg->Overlay().mapTo(dlg.get(), lines[0].p1()).x(), Graph(id)->mapTo(dlg.get(), at).x());
+    EXPECT_EQ((*dlg->Page().cursorOverlay).mapTo(dlg.get(), lines[0].p1()).x(), Graph(id)->mapTo(dlg.get(), at).x());
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Graph(id), &leave);
     EXPECT_TRUE(Readout()->text().isEmpty());
-    EXPECT_TRUE(dlg->Overlay().Lines().empty());
+    EXPECT_TRUE((*dlg->Page().cursorOverlay).Lines().empty());
   }
   // The picture with the cursor, for review.
   QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), PixelOf(position, 0.6));
@@ -1297,7 +1302,7 @@ TEST_F(MainWindowMotionTest, TheReadoutFollowsTheMouseOverEitherGraph) {
 TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow) {
   AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 0.5}});
   PaintGraphs();
-  const CVeloraCtrl& position = dlg->PositionGraph();
+  const CVeloraCtrl& position = dlg->Page().positionGraph;
   const CGraphElement& diamonds = position.Element(0);
   const PlotMapping mapping =
       PlotMapping::FromRange(position.PlotRect(), position.XMin(), position.XMax(), position.YMin(), position.YMax());
@@ -1311,12 +1316,12 @@ TEST_F(MainWindowMotionTest, ADiamondUnderTheCursorIsNamedAndAClickSelectsItsRow
   EXPECT_FALSE(Readout()->text().contains("point")) << Readout()->text().toStdString();
 
   QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(3));
-  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
   EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
   EXPECT_EQ(List()->selectionModel()->selectedRows().front().row(), 3);
   // The end point is not a row: a click there selects nothing new.
   QTest::mouseClick(Graph("IDC_POSITION_GRAPH"), Qt::LeftButton, {}, diamondAt(4) + QPoint(-1, 0));
-  EXPECT_EQ(dlg->SelectedRow(), 3.0);
+  EXPECT_EQ(dlg->Editor().SelectedRow(), 3.0);
   QTest::mouseMove(Graph("IDC_POSITION_GRAPH"), diamondAt(4) + QPoint(-1, 0));
   EXPECT_TRUE(Readout()->text().endsWith("   end point (1, 0)")) << Readout()->text().toStdString();
 }
@@ -1328,8 +1333,8 @@ TEST_F(MainWindowMotionTest, TheSelectorOffersThePeriodicSplineFifth) {
   SelectInterpolation(4);
   ExpectRecomputedFor(InterpolationType::SplinePeriodic);
   // Periodic: the cycle wraps without a velocity or acceleration jump.
-  EXPECT_NEAR(dlg->Analysis().seamVelocity, 0.0, 1e-9);
-  EXPECT_NEAR(dlg->Analysis().seamAcceleration, 0.0, 1e-9);
+  EXPECT_NEAR((*dlg->Document().Analysis()).seamVelocity, 0.0, 1e-9);
+  EXPECT_NEAR((*dlg->Document().Analysis()).seamAcceleration, 0.0, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// MainWindow: the program's window. It owns the document and hosts the
+// template page as its central widget, with the views that wire the page to
+// the document (point editor, graphs, pointer, file commands), and adds a
+// File, an Edit and a View menu around the page; the template's controls keep
+// their places.
+//
+// The title names the design's file, with "*" after the name while the design
+// has changes since it was last saved or loaded. Undo and Redo (the Edit menu,
+// the background's context menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; a focused
+// text box keeps them for its own text) step through the document's steps; a
+// step that cannot get the memory for it is refused with a message. F1 and
+// the context menu's last entry open the About box.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/cam_document.h"
+#include "app/file_commands.h"
+#include "app/graphs_view.h"
+#include "app/point_editor.h"
+#include "app/pointer_view.h"
+#include "app/template_page.h"
+#include "app/user_prompts.h"
+
+class QAction;
+class QMenu;
+
+namespace orvane {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Without `prompts` the platform's dialogs and message boxes are used.
+  explicit MainWindow(std::unique_ptr<UserPrompts> prompts = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  CamDocument& Document() { return m_document; }
+  TemplatePage& Page() { return *m_page; }
+  PointEditor& Editor() { return *m_editor; }
+  GraphsView& Graphs() { return *m_graphs; }
+  FileCommands& Files() { return *m_files; }
+
+  // The background's context menu: Undo, Redo, a separator, then the About entry.
+  QMenu* CreateContextMenu(QWidget* parent);
+
+ public slots:
+  void Undo();
+  void Redo();
+  void ShowAboutBox();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#else
+  void contextMenuEvent(QContextMenuEvent* event) override;
+#endif
+
+ private:
+  void CreateMenus();
+  void ShowTitle();
+
+  std::unique_ptr<UserPrompts> m_prompts;
+  CamDocument m_document;
+  TemplatePage* m_page = nullptr;
+  PointEditor* m_editor = nullptr;
+  GraphsView* m_graphs = nullptr;
+  PointerView* m_pointer = nullptr;
+  FileCommands* m_files = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,262 @@
+#include "app/point_editor.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <climits>
+
+#include "app/number_text.h"
+#include "app/template_page.h"
+#include "app/user_prompts.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kListColumnWidth = 140;
+constexpr int kLawColumnWidth = 130;
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A number cell whose "%f" text does not fit shows the whole number as a
+// tooltip; a Law cell is edited with a selector of the laws.
+class PointListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (index.column() != PointListModel::LawColumn) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("lawSelector"));
+    const auto* model = static_cast<const PointListModel*>(index.model());
+    for (const MotionLawInfo& row : kMotionLaws) {
+      combo->addItem(PointListModel::LawText(row.law, model->Type()));
+      if (row.law == MotionLaw::Interpolated)
+        combo->setItemData(combo->count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
+    }
+    // A choice is taken at once, as the type selector's is.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+      auto* self = const_cast<PointListDelegate*>(this);
+      emit self->commitData(combo);
+      emit self->closeEditor(combo);
+    });
+    return combo;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      combo->setCurrentIndex(index.data(PointListModel::LawRole).toInt());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, combo->currentIndex(), PointListModel::LawRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) return false;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (item.fontMetrics.horizontalAdvance(item.text) + margin <= option.rect.width()) {
+      QToolTip::hideText();
+      return true;
+    }
+    QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
+    return true;
+  }
+};
+
+}  // namespace
+
+PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts& prompts)
+    : QObject(&page), m_document(document), m_page(page), m_prompts(prompts) {
+  QTableView& list = page.pointList;
+  list.setModel(&m_model);
+  list.setShowGrid(true);
+  list.setSelectionBehavior(QAbstractItemView::SelectRows);
+  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Only the Law cells are editable.
+  list.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                       QAbstractItemView::EditKeyPressed);
+  list.setWordWrap(false);
+  list.setTabKeyNavigation(false);  // Tab leaves the list, as in a dialog
+  list.horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  list.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  list.horizontalHeader()->setStretchLastSection(false);
+  list.horizontalHeader()->setSectionsClickable(false);  // a report view's header selects nothing
+  list.setCornerButtonEnabled(false);
+  list.setColumnWidth(PointListModel::MasterColumn, kListColumnWidth);
+  list.setColumnWidth(PointListModel::SlaveColumn, kListColumnWidth);
+  list.setColumnWidth(PointListModel::LawColumn, kLawColumnWidth);
+  // Fixed row heights keep a reset of 10^5 rows from measuring each row.
+  QHeaderView* rows = list.verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(list.fontMetrics().height() + 4);
+  rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The selection stays visible while another control has the focus.
+  QPalette listPalette = list.palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
+  list.setPalette(listPalette);
+  connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &PointEditor::OnSelectionChanged);
+  list.setItemDelegate(new PointListDelegate(&list));
+  list.installEventFilter(this);  // the Delete key
+  connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw);
+
+  page.rangeEdit.setText(m_document.State().rangeText);
+  for (const InterpolationMethod& method : kInterpolationMethods)
+    page.interpolationCombo.addItem(FromView(method.selectorText));
+  ShowType(m_document.Profile().interpolation);
+  page.WidenToContents(&page.interpolationCombo);
+
+  connect(page.addPointButton, &QPushButton::clicked, this, &PointEditor::AddPoint);
+  connect(page.clearAllButton, &QPushButton::clicked, this, &PointEditor::ClearAll);
+  connect(page.deleteButton, &QPushButton::clicked, this, &PointEditor::DeleteSelected);
+  connect(page.setButton, &QPushButton::clicked, this, &PointEditor::SetRange);
+  connect(&page.interpolationCombo, &QComboBox::currentIndexChanged, this, &PointEditor::ChooseType);
+  connect(&page.masterEdit, &QLineEdit::returnPressed, this, &PointEditor::AddPoint);
+  connect(&page.slaveEdit, &QLineEdit::returnPressed, this, &PointEditor::AddPoint);
+  connect(&page.rangeEdit, &QLineEdit::returnPressed, this, &PointEditor::SetRange);
+  connect(&page.rangeEdit, &QLineEdit::textChanged, this, &PointEditor::MarkUnappliedRange);
+  connect(&m_document, &CamDocument::recomputed, this, &PointEditor::ShowDocument);
+  connect(&m_document, &CamDocument::aboutToChange, this, [this] { m_rangeTextBefore = m_page.rangeEdit.text(); });
+  connect(&m_document, &CamDocument::changeRefused, this, [this] {
+    // The selector may show the type asked for, the box the text of the refused state.
+    ShowType(m_document.Profile().interpolation);
+    m_page.rangeEdit.setText(m_rangeTextBefore);
+  });
+  ShowDocument();
+}
+
+void PointEditor::ShowDocument() {
+  const DocumentState& state = m_document.State();
+  // The model shares the list, so that it outlives any later state.
+  m_model.Show(std::shared_ptr<const CamPointList>(m_document.StatePtr(), &state.profile.points),
+               state.profile.interpolation);
+  ShowType(state.profile.interpolation);
+  if (m_page.rangeEdit.text() != state.rangeText) m_page.rangeEdit.setText(state.rangeText);
+  MarkUnappliedRange();
+}
+
+void PointEditor::ShowType(InterpolationType type) {
+  const QSignalBlocker quiet(&m_page.interpolationCombo);
+  m_page.interpolationCombo.setCurrentIndex(static_cast<int>(type));
+}
+
+bool PointEditor::Edit(const QString& stepName, const std::function<void(DocumentState&)>& change,
+                       const QString& subject) {
+  const QString rangeText = m_page.rangeEdit.text();
+  const CamDocument::EditResult result = m_document.Edit(stepName, [&](DocumentState& next) {
+    next.rangeText = rangeText;
+    change(next);
+  });
+  if (result != CamDocument::EditResult::OutOfMemory) return true;
+  ShowType(m_document.Profile().interpolation);  // the selector may show the type asked for
+  m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(subject.isEmpty() ? stepName : subject));
+  return false;
+}
+
+bool PointEditor::ReadNumber(const QLineEdit& edit, const QString& boxName, double& value) {
+  const QString text = edit.text();
+  const NumberTextResult parsed = ParseNumberText(text.toStdString());
+  if (parsed.ok()) {
+    value = parsed.value;
+    return true;
+  }
+  const QString reason = QString::fromLatin1(DescribeNumberTextError(parsed.error));
+  UserMessage message;
+  message.caption = QCoreApplication::applicationName();
+  message.text = parsed.error == NumberTextError::Empty
+                     ? QStringLiteral("%1: the box %2.").arg(boxName, reason)
+                     : QStringLiteral("%1: \"%2\" %3.").arg(boxName, text.trimmed(), reason);
+  message.detail = QStringLiteral("Type one number such as 1.5, -2e3 or .5, with \".\" as the decimal point.");
+  m_prompts.ShowWarning(m_page.window(), message);
+  return false;
+}
+
+void PointEditor::AddPoint() {
+  double master = 0.0;
+  double slave = 0.0;
+  if (!ReadNumber(m_page.masterEdit, QStringLiteral("Master Position"), master)) return;
+  if (!ReadNumber(m_page.slaveEdit, QStringLiteral("Slave Position"), slave)) return;
+  Edit(QStringLiteral("Add Point"), [&](DocumentState& next) { next.profile.points.InsertPoint(master, slave); });
+}
+
+void PointEditor::ClearAll() {
+  Edit(QStringLiteral("Clear All"), [](DocumentState& next) { next.profile.points.ClearPoints(); });
+}
+
+void PointEditor::DeleteSelected() {
+  if (m_selectedRow <= 0) return;
+  Edit(QStringLiteral("Delete"), [this](DocumentState& next) { next.profile.points.DeleteRow(m_selectedRow); });
+}
+
+void PointEditor::SetRange() {
+  double range = 0.0;
+  if (!ReadNumber(m_page.rangeEdit, QStringLiteral("Master range"), range)) return;
+  Edit(QStringLiteral("Set"), [range](DocumentState& next) { next.profile.masterRange = range; });
+}
+
+void PointEditor::ChooseType(int index) {
+  if (index < 0) return;
+  Edit(QStringLiteral("Interpolation Type"),
+       [index](DocumentState& next) { next.profile.interpolation = static_cast<InterpolationType>(index); });
+}
+
+void PointEditor::ChooseLaw(int row, MotionLaw law) {
+  if (row < 0) return;
+  Edit(QStringLiteral("Law"),
+       [row, law](DocumentState& next) { next.profile.points.SetLaw(static_cast<std::size_t>(row), law); });
+}
+
+void PointEditor::OnSelectionChanged() {
+  const QItemSelection selection = m_page.pointList.selectionModel()->selection();
+  if (selection.isEmpty()) return;
+  int lowest = INT_MAX;
+  for (const QItemSelectionRange& range : selection) lowest = std::min(lowest, range.top());
+  m_selectedRow = lowest;
+}
+
+void PointEditor::SelectRow(int row) {
+  m_page.pointList.selectRow(row);
+  m_page.pointList.scrollTo(m_model.index(row, 0));
+}
+
+void PointEditor::MarkUnappliedRange() {
+  QLineEdit& box = m_page.rangeEdit;
+  const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
+  const bool unapplied = !parsed.ok() || parsed.value != m_document.Profile().masterRange;
+  if (box.property("unapplied").toBool() == unapplied) return;
+  box.setProperty("unapplied", unapplied);
+  QPalette palette = box.parentWidget()->palette();
+  if (unapplied) palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xB8));
+  box.setPalette(palette);
+  box.setToolTip(unapplied ? QStringLiteral("press Set or Enter to apply") : QString());
+}
+
+bool PointEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_page.pointList && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    DeleteSelected();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace orvane

@@ -1,0 +1,200 @@
+#include "app/template_page.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+constexpr QSize kTemplateUnits(569, 384);
+const char* const kLowerCurveTexts[] = {"Velocity", "Acceleration", "Jerk"};
+
+bool IsEnter(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TemplatePage::TemplatePage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("IDD_MAIN_DIALOG"));
+  setFont(DialogFont());
+  m_base = BaseUnitsOf(font());
+  m_templateSize = DluToPixels(kTemplateUnits, m_base);
+  resize(m_templateSize);
+  CreateControls();
+  setMinimumSize(m_templateSize);
+}
+
+void TemplatePage::Place(QWidget* widget, const QRect& dialogUnits, const Follow& follow) {
+  widget->setParent(this);
+  const QRect pixels = DluToPixels(dialogUnits, m_base);
+  m_placements.push_back({widget, pixels, follow});
+  widget->setGeometry(pixels);
+}
+
+TemplatePage::Placement& TemplatePage::PlacementOf(const QWidget* widget) {
+  return *std::find_if(m_placements.begin(), m_placements.end(),
+                       [widget](const Placement& p) { return p.widget == widget; });
+}
+
+void TemplatePage::SetRow(Placement& p, const QRect& atTemplateSize) {
+  p.atTemplateSize = atTemplateSize;
+  p.widget->setGeometry(PlaceControl(p.atTemplateSize, p.follow, size() - m_templateSize));
+}
+
+QLabel* TemplatePage::AddStatic(const QString& text, const QRect& dialogUnits, const Follow& follow,
+                                bool wordWrap) {
+  auto* label = new QLabel(text, this);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(wordWrap);
+  Place(label, dialogUnits, follow);
+  if (!wordWrap) WidenToContents(label);
+  return label;
+}
+
+void TemplatePage::WidenToContents(QWidget* widget) {
+  Placement& p = PlacementOf(widget);
+  SetRow(p, QRect(p.atTemplateSize.topLeft(),
+                  QSize(std::max(p.atTemplateSize.width(), widget->sizeHint().width()),
+                        p.atTemplateSize.height())));
+}
+
+void TemplatePage::KeepLeftOf(QWidget* label, const QWidget* control) {
+  Placement& p = PlacementOf(label);
+  const int overlap = p.atTemplateSize.right() + 1 - PlacementOf(control).atTemplateSize.left();
+  if (overlap <= 0) return;
+  SetRow(p, p.atTemplateSize.translated(-overlap, 0));
+}
+
+QPushButton* TemplatePage::AddButton(const char* id, const QString& text, const QRect& dialogUnits,
+                                     const Follow& follow) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QString::fromLatin1(id));
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  button->installEventFilter(this);
+  Place(button, dialogUnits, follow);
+  return button;
+}
+
+// The template, control by control in its order, which is also the tab order.
+void TemplatePage::CreateControls() {
+  using namespace follow;
+  positionGraph.setObjectName(QStringLiteral("IDC_POSITION_GRAPH"));
+  Place(&positionGraph, QRect(41, 28, 265, 155), kUpperGraph);
+
+  pointList.setObjectName(QStringLiteral("IDC_POINT_LIST"));
+  Place(&pointList, QRect(314, 14, 230, 70), kPointList);
+
+  velocityGraph.setObjectName(QStringLiteral("IDC_VELOCITY_GRAPH"));
+  Place(&velocityGraph, QRect(41, 209, 265, 155), kLowerGraph);
+
+  deleteButton = AddButton("IDC_DELETE", QStringLiteral("Delete"), QRect(494, 87, 50, 14), kRightColumn);
+
+  rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
+  Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Master range: "), QRect(344, 119, 46, 8), kRightColumn);
+
+  masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
+  Place(&masterEdit, QRect(394, 139, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
+
+  slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
+  Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
+  AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
+
+  clearAllButton = AddButton("IDC_CLEAR_ALL", QStringLiteral("Clear All"), QRect(439, 87, 50, 14), kRightColumn);
+  addPointButton = AddButton("IDC_ADD_POINT", QStringLiteral("Add Point"), QRect(446, 154, 50, 14), kRightColumn);
+  setButton = AddButton("IDC_SET", QStringLiteral("Set"), QRect(446, 116, 50, 14), kRightColumn);
+
+  // The template's 30 units include the dropped list; the closed box takes its
+  // own height (and, once it has its entries, the width they need).
+  interpolationCombo.setObjectName(QStringLiteral("IDC_INTERPOLATION_TYPE"));
+  interpolationCombo.setEditable(false);
+  interpolationCombo.setSizeAdjustPolicy(QComboBox::AdjustToContents);  // a size hint that follows the entries
+  Place(&interpolationCombo, QRect(394, 179, 65, 30), kRightColumn);
+  {
+    Placement& p = m_placements.back();
+    SetRow(p, QRect(p.atTemplateSize.topLeft(),
+                    QSize(p.atTemplateSize.width(), interpolationCombo.sizeHint().height())));
+  }
+  QLabel* interpolationLabel =
+      AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+  KeepLeftOf(interpolationLabel, &interpolationCombo);
+
+  saveButton = AddButton("IDC_SAVE", QStringLiteral("Save"), QRect(489, 199, 50, 14), kRightColumn);
+  AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), kStay);
+  lowerGraphTitle = AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
+  AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), kStay);
+  AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
+  loadButton = AddButton("IDC_LOAD", QStringLiteral("Load"), QRect(489, 221, 50, 14), kRightColumn);
+
+  // Not in the template: shown while a spline could not be fitted.
+  fallbackNotice = AddStatic(QStringLiteral("Spline could not be fitted through these points; showing Line."),
+                             QRect(318, 199, 165, 26), kRightColumn, true);
+  fallbackNotice->setObjectName(QStringLiteral("lineFallbackNotice"));
+  QPalette notice = fallbackNotice->palette();
+  notice.setColor(QPalette::WindowText, QColor(0xB0, 0x20, 0x20));
+  fallbackNotice->setPalette(notice);
+  fallbackNotice->hide();
+
+  // Not in the template: what the lower graph plots, beside its title, which
+  // keeps room for the longest choice.
+  for (const char* text : kLowerCurveTexts) {
+    lowerGraphTitle->setText(QString::fromLatin1(text));
+    WidenToContents(lowerGraphTitle);
+  }
+  lowerGraphTitle->setText(QString::fromLatin1(kLowerCurveTexts[0]));
+  lowerGraphCombo = new QComboBox(this);
+  lowerGraphCombo->setObjectName(QStringLiteral("lowerGraphSelector"));
+  for (const char* text : kLowerCurveTexts) lowerGraphCombo->addItem(QString::fromLatin1(text));
+  lowerGraphCombo->setFocusPolicy(Qt::StrongFocus);
+  Place(lowerGraphCombo, QRect(16, 192, 60, 12), kLowerGraphTitle);
+  SetRow(m_placements.back(),
+         QRect(PlacementOf(lowerGraphTitle).atTemplateSize.right() + 1 + m_base.x,
+               PlacementOf(&velocityGraph).atTemplateSize.top() - 2 - lowerGraphCombo->sizeHint().height(),
+               lowerGraphCombo->sizeHint().width(), lowerGraphCombo->sizeHint().height()));
+
+  // Not in the template: the cursor readout below the graphs.
+  readout = AddStatic(QString(), QRect(41, 367, 265, 10), kBelowGraphs, true);
+  readout->setObjectName(QStringLiteral("cursorReadout"));
+  readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  // Not in the template: the analysis panel, the right column's empty area.
+  analysisPanel = new AnalysisPanel(this);
+  Place(analysisPanel, QRect(314, 242, 230, 122), kAnalysisPanel);
+
+  // Not in the template: what the last Save wrote.
+  statusLine = AddStatic(QString(), QRect(314, 367, 230, 10), kBottomRight, true);
+  statusLine->setObjectName(QStringLiteral("statusLine"));
+  statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  // Over both graphs, last so that it lies on top; mouse events go through.
+  cursorOverlay = new CursorOverlay(this);
+  Place(cursorOverlay, QRect(41, 28, 265, 336), Follow{0.0, 0.0, 1.0, 1.0});
+
+  // The template's order, then the one focusable addition.
+  QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
+                         &slaveEdit,  clearAllButton,      addPointButton, setButton,
+                         &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+bool TemplatePage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event))) {
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+      button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TemplatePage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize extra = size() - m_templateSize;
+  for (const Placement& p : m_placements) p.widget->setGeometry(PlaceControl(p.atTemplateSize, p.follow, extra));
+}
+
+}  // namespace orvane
