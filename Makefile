@@ -3,13 +3,14 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
+WIN_APP_BUILD ?= build-windows-app
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan test-windows bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows windows-app bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,6 +43,20 @@ test-windows:
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	bash scripts/test-windows.sh $(WIN_BUILD) -j $(JOBS)
 
+# orvane.exe, self-contained, against a static Qt built from Debian's qt6-base
+# source package (scripts/build-windows-qt.sh: the first run builds and caches
+# it outside the clone, which takes a while; later runs reuse it).
+windows-app:
+	@bash scripts/install-deps.sh windows-app
+	@set -e; qt=$$(bash scripts/build-windows-qt.sh -j $(JOBS)); \
+	  if [ -f $(WIN_APP_BUILD)/CMakeCache.txt ] && ! grep -qF "$$qt/" $(WIN_APP_BUILD)/CMakeCache.txt; then \
+	    echo "windows-app: Qt changed, configuring $(WIN_APP_BUILD) afresh"; rm -rf $(WIN_APP_BUILD); fi; \
+	  cmake -S . -B $(WIN_APP_BUILD) -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/cmake/windows-static-qt.cmake \
+	    -DORVANE_WERROR=$(WERROR) -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target orvane
+
 # The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build
 	@bash scripts/install-deps.sh bench
@@ -58,4 +73,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_APP_BUILD)

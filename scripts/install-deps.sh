@@ -4,6 +4,10 @@
 #   install-deps.sh           the native build, the tests and the window
 #   install-deps.sh windows   the cross build of the core and orvane-table for
 #                             Windows and wine to run its tests
+#   install-deps.sh windows-app
+#                             those, and what building Qt for Windows from
+#                             Debian's source packages, the window against it
+#                             and its picture under wine take
 #   install-deps.sh bench     the native packages and what `make bench`
 #                             measures against (pandas and SciPy)
 set -euo pipefail
@@ -23,7 +27,7 @@ case "$target" in
     )
     if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
     ;;
-  windows)
+  windows | windows-app)
     # googletest carries the sources the cross build compiles for the target;
     # the header-only libraries serve any target.
     packages=(
@@ -33,9 +37,17 @@ case "$target" in
       libcli11-dev nlohmann-json3-dev
       wine wine64
     )
+    # apt-get source needs dpkg-dev; the Qt cross build runs the host's moc,
+    # rcc and uic of the same versions, from qt6-base-dev and qt6-svg-dev.
+    # The window's picture under wine takes an X server, xdotool to see the
+    # window appear, xwd and netpbm for the PNG.
+    if [ "$target" = windows-app ]; then
+      packages+=(dpkg-dev ninja-build qt6-base-dev qt6-svg-dev
+                 xvfb xauth xdotool x11-apps netpbm)
+    fi
     ;;
   *)
-    echo "install-deps: unknown target '$target' (native, windows or bench)" >&2
+    echo "install-deps: unknown target '$target' (native, windows, windows-app or bench)" >&2
     exit 2
     ;;
 esac
