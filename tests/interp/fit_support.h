@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "interp/segments.h"
@@ -21,6 +22,29 @@ inline SegmentCoefficients Fit(const Knots& knots, InterpolationType type) {
   ComputeSegments(knots.Segments(), knots.x.data(), knots.y.data(), type, s.a.data(),
                   s.b.data(), s.c.data(), s.d.data());
   return s;
+}
+
+// Solves the augmented size x (size + 1) system A by Gaussian elimination
+// with partial pivoting: the independent route the spline tests compare with.
+inline std::vector<double> SolveDense(std::vector<std::vector<double>> A) {
+  const int size = static_cast<int>(A.size());
+  for (int col = 0; col < size; ++col) {
+    int pivot = col;
+    for (int row = col + 1; row < size; ++row)
+      if (std::abs(A[row][col]) > std::abs(A[pivot][col])) pivot = row;
+    std::swap(A[col], A[pivot]);
+    for (int row = col + 1; row < size; ++row) {
+      const double f = A[row][col] / A[col][col];
+      for (int j = col; j <= size; ++j) A[row][j] -= f * A[col][j];
+    }
+  }
+  std::vector<double> M(size);
+  for (int row = size - 1; row >= 0; --row) {
+    double sum = A[row][size];
+    for (int j = row + 1; j < size; ++j) sum -= A[row][j] * M[j];
+    M[row] = sum / A[row][row];
+  }
+  return M;
 }
 
 // Segment i at offset t from its first knot: value and first two derivatives.

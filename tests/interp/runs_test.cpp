@@ -15,6 +15,7 @@ namespace orvane {
 namespace {
 
 using testing::Knots;
+using testing::SolveDense;
 using Kind = RunEnd::Kind;
 
 SegmentCoefficients FitRunOf(InterpolationType type, const Knots& k, RunEnd start, RunEnd end) {
@@ -62,23 +63,7 @@ std::vector<double> DenseSecondDerivatives(const Knots& k, RunEnd start, RunEnd 
   } else {
     A[n][n] = 1;
   }
-  for (int col = 0; col < size; ++col) {
-    int pivot = col;
-    for (int row = col + 1; row < size; ++row)
-      if (std::abs(A[row][col]) > std::abs(A[pivot][col])) pivot = row;
-    std::swap(A[col], A[pivot]);
-    for (int row = col + 1; row < size; ++row) {
-      const double f = A[row][col] / A[col][col];
-      for (int j = col; j <= size; ++j) A[row][j] -= f * A[col][j];
-    }
-  }
-  std::vector<double> M(size);
-  for (int row = size - 1; row >= 0; --row) {
-    double sum = A[row][size];
-    for (int j = row + 1; j < size; ++j) sum -= A[row][j] * M[j];
-    M[row] = sum / A[row][row];
-  }
-  return M;
+  return SolveDense(std::move(A));
 }
 
 std::string Name(RunEnd e) {
