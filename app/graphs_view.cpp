@@ -10,6 +10,7 @@
 #include "app/graph_setup.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
+#include "cam/motion_analysis.h"
 
 namespace orvane {
 namespace {
@@ -107,7 +108,7 @@ void GraphsView::PlotLowerGraph() {
 std::vector<GraphMarker> GraphsView::UnboundedKnots(const CamTableResult& result, LowerCurve curve) {
   std::vector<GraphMarker> marks;
   if (curve == LowerCurve::Velocity) return marks;
-  // The analysis' rule: a jump counts beyond 1e-9 of the largest |value| of what jumps.
+  // The core's jump rule, against the largest sampled |value| of what jumps.
   const auto largest = [](double a, double b) { return std::max(std::abs(a), std::abs(b)); };
   const double velocityScale = largest(result.velocityMin, result.velocityMax);
   const double accelerationScale = largest(result.accelerationMin, result.accelerationMax);
@@ -116,9 +117,9 @@ std::vector<GraphMarker> GraphsView::UnboundedKnots(const CamTableResult& result
     const double at = result.knotX[i];
     const ProfilePoint left = EvaluateSegment(result, i - 1, at);
     const ProfilePoint right = EvaluateSegment(result, i, at);
-    bool jumps = std::abs(right.velocity - left.velocity) > 1e-9 * velocityScale;
+    bool jumps = JumpCounts(right.velocity - left.velocity, velocityScale);
     if (curve == LowerCurve::Jerk)
-      jumps = jumps || std::abs(right.acceleration - left.acceleration) > 1e-9 * accelerationScale;
+      jumps = jumps || JumpCounts(right.acceleration - left.acceleration, accelerationScale);
     if (jumps) marks.push_back({at, at, kUnboundedColour, "unbounded"});
   }
   return marks;
