@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -65,25 +64,9 @@ QImage ExportCommands::Picture(QSize pixelSize) const {
 }
 
 QByteArray ExportCommands::PictureSvg() const {
-  const QSize size = ScreenSize();
-  if (size.isEmpty()) return {};
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly)) return {};
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
-  generator.setTitle(QStringLiteral("Orvane graphs"));
-  QPainter painter;
-  if (!painter.begin(&generator)) return {};
-  const QSize upper = m_page.positionGraph.contentsRect().size();
-  m_page.positionGraph.Render(painter, upper * kSvgUnitsPerPixel, kSvgUnitsPerPixel);
-  painter.translate(0, upper.height() * kSvgUnitsPerPixel);
-  m_page.velocityGraph.Render(painter, m_page.velocityGraph.contentsRect().size() * kSvgUnitsPerPixel,
-                              kSvgUnitsPerPixel);
-  painter.end();
-  return bytes;
+  return RenderStackedSvg({{&m_page.positionGraph, m_page.positionGraph.contentsRect().size()},
+                           {&m_page.velocityGraph, m_page.velocityGraph.contentsRect().size()}},
+                          QStringLiteral("Orvane graphs"));
 }
 
 QByteArray ExportCommands::SamplesCsv() const {

@@ -36,6 +36,14 @@ QByteArray RenderPng(const CVeloraCtrl& graph, QSize pixelSize, qreal scale) {
 }
 
 QByteArray RenderSvg(const CVeloraCtrl& graph, QSize size, const QString& title) {
+  return RenderStackedSvg({{&graph, size}}, title);
+}
+
+QByteArray RenderStackedSvg(std::initializer_list<SvgPanel> panels, const QString& title) {
+  QSize size(0, 0);
+  for (const SvgPanel& panel : panels) {
+    size = QSize(std::max(size.width(), panel.size.width()), size.height() + panel.size.height());
+  }
   if (size.isEmpty()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -43,13 +51,15 @@ QByteArray RenderSvg(const CVeloraCtrl& graph, QSize size, const QString& title)
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
   generator.setSize(size);
-  const QSize units = size * kSvgUnitsPerPixel;
-  generator.setViewBox(QRect(QPoint(0, 0), units));
+  generator.setViewBox(QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
   generator.setTitle(title);
   {
     QPainter painter;
     if (!painter.begin(&generator)) return {};
-    graph.Render(painter, units, kSvgUnitsPerPixel);
+    for (const SvgPanel& panel : panels) {
+      panel.graph->Render(painter, panel.size * kSvgUnitsPerPixel, kSvgUnitsPerPixel);
+      painter.translate(0, panel.size.height() * kSvgUnitsPerPixel);
+    }
   }
   return bytes;
 }

@@ -5,6 +5,8 @@
 // whole or not at all. Neither depends on the last paint.
 #pragma once
 
+#include <initializer_list>
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -28,5 +30,14 @@ QByteArray RenderPng(const CVeloraCtrl& graph, QSize pixelSize, qreal scale = 0.
 // document title.
 inline constexpr int kSvgUnitsPerPixel = 4;
 QByteArray RenderSvg(const CVeloraCtrl& graph, QSize size, const QString& title = {});
+
+// One graph of a stacked picture, at `size` logical pixels.
+struct SvgPanel {
+  const CVeloraCtrl* graph = nullptr;
+  QSize size;
+};
+// The panels one below the other in one SVG, as RenderSvg draws each: its
+// width the widest panel's, its height their sum.
+QByteArray RenderStackedSvg(std::initializer_list<SvgPanel> panels, const QString& title = {});
 
 }  // namespace orvane
