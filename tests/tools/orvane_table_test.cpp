@@ -166,21 +166,29 @@ int RunProcess(const fs::path& tool, const std::vector<std::string>& args,
   }
   envBlock += L'\0';
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = OpenForChild(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  if (!stdoutWritable) WriteFile(outPath, "");
-  startup.hStdOutput = stdoutWritable ? OpenForChild(outPath, GENERIC_WRITE, CREATE_ALWAYS)
-                                      : OpenForChild(outPath, GENERIC_READ, OPEN_EXISTING);
-  startup.hStdError = OpenForChild(errPath, GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                     CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, envBlock.data(), nullptr,
-                     &startup, &process);
-  const DWORD startError = GetLastError();
-  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+  BOOL started = FALSE;
+  DWORD startError = 0;
+  // Wine now and then loses a child before its first instruction (its loader
+  // could not place the image) and reports ERROR_INTERNAL_ERROR; the program
+  // never ran, so starting it again is the same run.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = OpenForChild(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    if (!stdoutWritable) WriteFile(outPath, "");
+    startup.hStdOutput = stdoutWritable ? OpenForChild(outPath, GENERIC_WRITE, CREATE_ALWAYS)
+                                        : OpenForChild(outPath, GENERIC_READ, OPEN_EXISTING);
+    startup.hStdError = OpenForChild(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    started = CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, envBlock.data(),
+                             nullptr, &startup, &process);
+    startError = GetLastError();
+    for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+    if (started || startError != ERROR_INTERNAL_ERROR) break;
+    Sleep(100);
+  }
   EXPECT_TRUE(started) << tool << ": error " << startError;
   if (!started) return -1;
   WaitForSingleObject(process.hProcess, INFINITE);
