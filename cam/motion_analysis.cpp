@@ -259,6 +259,11 @@ void TakeBoth(MotionExtremes& e, double value, double master) {
   TakeMax(e.max, value, master);
   TakeMin(e.min, value, master);
 }
+// A segment's candidates come in no single master order: a tie keeps the lower master.
+void TakePeak(MotionExtreme& e, double value, double master) {
+  const double magnitude = std::abs(value);
+  if (magnitude > e.value || (magnitude == e.value && master < e.master)) e = {magnitude, master};
+}
 
 // Calls fn(segment, covers, lo, hi) for every segment in order. `covers`: the
 // segment holds the stretch [lo, hi] of [0, R] under the sampling's rule:
@@ -318,6 +323,11 @@ class Pass {
     form_ = SegmentFormOf(r_, s);
     scale_ = form_.scale;
     const MotionLaw law = form_.law;
+    // a_.laws lists these segments in this order; without listed laws the
+    // uniform law (Line's chords) is no law of a row.
+    span_ = nullptr;
+    if (law != MotionLaw::Interpolated && !r_.segments.laws.empty() && nextSpan_ < a_.laws.size())
+      span_ = &a_.laws[nextSpan_++];
     if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
       if (covers) Piece(s, lo, hi);
       if (s + 1 < x_.size()) Overshoots(s);
@@ -353,6 +363,14 @@ class Pass {
 
   double PositionAt(std::size_t s, double master) const {
     return At(s, master).position;
+  }
+
+  // The current segment's values at one of its candidates, for its law's peaks.
+  void TakeLawPeaks(const ProfilePoint& p) {
+    if (span_ == nullptr) return;
+    TakePeak(span_->velocity, p.velocity, p.master);
+    TakePeak(span_->acceleration, p.acceleration, p.master);
+    TakePeak(span_->jerk, p.jerk, p.master);
   }
 
   // Where S' = 0: the position's candidates and the overshoots' alike, solved
@@ -404,6 +422,9 @@ class Pass {
     const double knot = Knot(s);
 
     Jumps(first, second);
+    // Only the Line law comes here with a span: a chord's ends give its peaks.
+    TakeLawPeaks(first);
+    TakeLawPeaks(second);
 
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
@@ -459,11 +480,14 @@ class Pass {
       return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
     };
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
+    TakeLawPeaks(first);
+    TakeLawPeaks(second);
     double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
     for (int order = 1; order <= 4; ++order) {
       shape_.Candidates(order, lo, hi, [&](double master) {
         const ProfilePoint p = At(s, master);
         TakeBoth(*quantities[order - 1], values(p)[static_cast<std::size_t>(order - 1)], master);
+        TakeLawPeaks(p);
         if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
     }
@@ -612,6 +636,8 @@ class Pass {
   SegmentForm form_;
   int scale_ = 0;  // the coefficients are per master·2^-scale_
   Shape shape_;  // of a segment that is not a cubic
+  LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
+  std::size_t nextSpan_ = 0;
   Roots level_;
   bool levelSolved_ = false;
   double rounding_ = 0.0;
@@ -696,7 +722,9 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   if (!r.segments.laws.empty() && r.knotX.size() >= 2) {
     for (std::size_t s = 0; s < r.segments.size(); ++s) {
       const MotionLaw law = r.segments.Law(s);
-      if (law != MotionLaw::Interpolated) a.laws.push_back({r.knotX[s], r.knotX[s + 1], law});
+      const double from = r.knotX[s];
+      const MotionExtreme none{0.0, from};
+      if (law != MotionLaw::Interpolated) a.laws.push_back({from, r.knotX[s + 1], law, none, none, none});
     }
   }
 

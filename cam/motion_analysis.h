@@ -35,7 +35,10 @@
 //   (every Line segment) and a law's rise never warn; a quintic can.
 //   `dwell`: y[i] = y[i+1].
 // - laws: the segments whose law is not Interpolated, in segment order (none
-//   when no row of the point list has a law).
+//   when no row of the point list has a law), each with the largest |velocity|,
+//   |acceleration| and |jerk| over the stretch of [0, R] the segment covers,
+//   its own values at both ends included, and the first master where each is
+//   reached; 0 at `from` for a segment the profile does not use.
 // - Unbounded derivatives: by the jump rule below, the position jumps only at
 //   the seam (a point at master 0 or at the range), the velocity and the
 //   acceleration at an interior knot or at the seam. A seam jump's master is 0.
@@ -88,10 +91,12 @@ struct UnboundedDerivatives {
   double velocityMaster = 0.0, accelerationMaster = 0.0, jerkMaster = 0.0;
 };
 
-// A segment whose law is not Interpolated, by its two knot masters.
+// A segment whose law is not Interpolated, by its two knot masters, and its
+// peaks: each value a largest |derivative| per master unit.
 struct LawSpan {
   double from = 0.0, to = 0.0;
   MotionLaw law = MotionLaw::Interpolated;
+  MotionExtreme velocity, acceleration, jerk;
 };
 
 struct MotionAnalysis {

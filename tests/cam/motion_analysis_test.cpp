@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -625,6 +626,35 @@ void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
   Resample(r);
 }
 
+// A law's peaks against segment s sampled densely on the stretch it covers
+// (every knot lies inside (0, R) here, the last segment runs to R): each peak
+// is at least the sampled one and at most the sampling's gap above it, and
+// the segment reaches it at its master.
+void ExpectDensePeaks(const CamTableResult& r, std::size_t s, const LawSpan& span) {
+  const double lo = r.knotX[s];
+  const double hi = s + 2 == r.knotX.size() ? r.masterRange : std::min(r.knotX[s + 1], r.masterRange);
+  constexpr int kDense = 20000;
+  std::array<double, 3> sampled{};
+  for (int j = 0; j <= kDense; ++j) {
+    const ProfilePoint p = EvaluateSegment(r, s, j == kDense ? hi : lo + (hi - lo) * j / kDense);
+    sampled = {std::max(sampled[0], std::abs(p.velocity)), std::max(sampled[1], std::abs(p.acceleration)),
+               std::max(sampled[2], std::abs(p.jerk))};
+  }
+  const MotionExtreme* peaks[] = {&span.velocity, &span.acceleration, &span.jerk};
+  const char* names[] = {"velocity", "acceleration", "jerk"};
+  for (int q = 0; q < 3; ++q) {
+    SCOPED_TRACE(names[q]);
+    const double rounding = 1e-12 * sampled[q] + 1e-300;
+    EXPECT_GE(peaks[q]->value, sampled[q] - rounding);
+    EXPECT_LE(peaks[q]->value, sampled[q] * (1 + 1e-4) + rounding);
+    EXPECT_GE(peaks[q]->master, lo);
+    EXPECT_LE(peaks[q]->master, hi);
+    const ProfilePoint at = EvaluateSegment(r, s, peaks[q]->master);
+    const double there[] = {at.velocity, at.acceleration, at.jerk};
+    EXPECT_NEAR(std::abs(there[q]), peaks[q]->value, 1e-9 * peaks[q]->value + rounding);
+  }
+}
+
 TEST(MotionAnalysisLaws, RiseBetweenDwellsPeaksAtItsCharacteristicValues) {
   // Dwell, a rise of 2 over 0.5, a Line return of slope -8: the law's own
   // peaks give the velocity maximum 2/0.5 × Cv and the acceleration ±2/0.25 × Ca.
@@ -667,6 +697,23 @@ TEST(MotionAnalysisLaws, RiseBetweenDwellsPeaksAtItsCharacteristicValues) {
     EXPECT_TRUE(a.overshoots.empty());
     ASSERT_EQ(a.laws.size(), 3u);
     EXPECT_EQ(a.laws[1].law, c.law);
+    // Each segment's own peaks: the rise's are the profile's, the dwell has
+    // none, the return's chord has its slope and nothing above it.
+    const LawSpan& rise = a.laws[1];
+    EXPECT_NEAR(rise.velocity.value, 4 * c.cv, 1e-13 * 4 * c.cv);
+    EXPECT_NEAR(rise.velocity.master, 0.5, 1e-12);
+    EXPECT_NEAR(rise.acceleration.value, 8 * c.ca, 1e-13 * 8 * c.ca);
+    // The larger of the acceleration's two peaks, the first one on a tie.
+    const bool maxWins = a.acceleration.max.value >= -a.acceleration.min.value;
+    EXPECT_EQ(rise.acceleration.value, LargestMagnitude(a.acceleration));
+    EXPECT_EQ(rise.acceleration.master, maxWins ? a.acceleration.max.master : a.acceleration.min.master);
+    EXPECT_EQ(a.laws[0].velocity.value, 0.0);
+    EXPECT_EQ(a.laws[0].velocity.master, 0.0);
+    EXPECT_EQ(a.laws[0].jerk.value, 0.0);
+    EXPECT_EQ(a.laws[2].velocity.value, 8.0);
+    EXPECT_EQ(a.laws[2].velocity.master, 0.75);
+    EXPECT_EQ(a.laws[2].acceleration.value, 0.0);
+    EXPECT_EQ(a.laws[2].jerk.value, 0.0);
   }
 }
 
@@ -685,7 +732,7 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
         const MotionLaw law = r.segments.Law(s);
         return law == MotionLaw::Poly5 || (law == MotionLaw::Interpolated && type != Line);
       });
-      // Every segment with a law is listed, in order.
+      // Every segment with a law is listed, in order, with its peaks.
       std::size_t listed = 0;
       for (std::size_t s = 0; s < r.segments.size(); ++s) {
         if (r.segments.Law(s) == MotionLaw::Interpolated) continue;
@@ -693,6 +740,7 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
         EXPECT_EQ(a.laws[listed].from, r.knotX[s]);
         EXPECT_EQ(a.laws[listed].to, r.knotX[s + 1]);
         EXPECT_EQ(a.laws[listed].law, r.segments.Law(s));
+        ExpectDensePeaks(r, s, a.laws[listed]);
         ++listed;
       }
       EXPECT_EQ(listed, a.laws.size());
