@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,11 +13,14 @@ namespace orvane {
 namespace {
 
 constexpr int kMasterRole = Qt::UserRole + 1;
+constexpr int kSpannedRole = Qt::UserRole + 2;
 // A wild profile can warn at every segment; the panel lists the first ones.
 constexpr std::size_t kWarningsShown = 50;
 const QColor kWarningColour(0xB0, 0x20, 0x20);
+const QColor kPassColour(0x10, 0x80, 0x20);
 
 QString Figure(double value) { return QString::fromStdString(FormatFigure(value)); }
+QString Name(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -28,12 +33,13 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(font().pointSize());
   setFont(fixed);
-  setHorizontalHeaderLabels({QStringLiteral("Motion"), QStringLiteral("value"), QStringLiteral("at master")});
+  setHorizontalHeaderLabels({QStringLiteral("Motion"), QStringLiteral("value"), QStringLiteral("master")});
   horizontalHeader()->setFont(font());
   horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 2);
@@ -54,12 +60,13 @@ double AnalysisPanel::RowMaster(int row) const {
   return cell ? cell->data(kMasterRole).toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
-void AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning,
-                           const QString& physical) {
+int AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning,
+                          const QString& physical) {
   const int row = rowCount();
   insertRow(row);
   auto* nameItem = new QTableWidgetItem(name);
   nameItem->setData(kMasterRole, master);
+  nameItem->setFont(horizontalHeader()->font());
   auto* valueItem = new QTableWidgetItem(value);
   valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* masterItem = new QTableWidgetItem(std::isnan(master) ? QString() : Figure(master));
@@ -77,25 +84,78 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
     if (warning) physicalItem->setForeground(kWarningColour);
     setItem(row, 3, physicalItem);
   }
-  // A sentence with no figure takes the whole width rather than being cut off.
-  if (value.isEmpty() && std::isnan(master)) {
-    setSpan(row, 0, 1, columnCount());
-    nameItem->setToolTip(name);
-  }
+  if (value.isEmpty() && std::isnan(master)) SpanRow(row);
+  return row;
 }
 
-void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
-  const std::string_view quantity = QuantityName(check.quantity);
+void AnalysisPanel::SpanRow(int row) {
+  setSpan(row, 0, 1, columnCount());
+  item(row, 0)->setData(kSpannedRole, true);
+  item(row, 0)->setToolTip(item(row, 0)->text());
+}
+
+void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& physical) {
+  const int power = static_cast<int>(check.quantity);
+  const QString unit = physical.RateUnit(power);
   const QString verdict = check.unbounded ? QStringLiteral("unbounded")
                           : check.ok      ? QStringLiteral("ok")
                                           : QStringLiteral("exceeded");
-  // The verdict also stands in the last column, which a narrow panel never cuts.
-  AddRow(QStringLiteral("%1 limit %2: %3")
-             .arg(QString::fromLatin1(quantity.data(), static_cast<qsizetype>(quantity.size())),
-                  Figure(check.limit), verdict),
-         check.peak ? Figure(*check.peak) : QString(), check.master, false, verdict);
-  const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
-  for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
+  const QString peak = check.peak ? Figure(*check.peak) + QLatin1Char(' ') + unit : QString();
+  // "accel." as in the jump rows: the name column leaves the physical one room.
+  const QString name = check.quantity == MotionQuantity::Acceleration ? QStringLiteral("accel.")
+                                                                      : Name(QuantityName(check.quantity));
+  const int row = AddRow(QStringLiteral("%1 \u2264 %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
+  const QColor colour = check.ok ? kPassColour : kWarningColour;
+  for (int column = 0; column < columnCount(); ++column) item(row, column)->setForeground(colour);
+  QFont bold = item(row, 1)->font();
+  bold.setBold(true);
+  item(row, 1)->setFont(bold);
+}
+
+void AnalysisPanel::AddLawRows(const LawSpan& span, const std::optional<PhysicalScale>& physical) {
+  const MotionLawInfo* info = FindMotionLaw(span.law);
+  const std::string_view text = info ? info->selectorText : std::string_view("?");
+  const int title = AddRow(QStringLiteral("law %1..%2: %3")
+                               .arg(Figure(span.from), Figure(span.to),
+                                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+                           QString(), span.from);
+  SpanRow(title);
+  const struct {
+    const char* name;
+    const MotionExtreme& peak;
+  } peaks[] = {{"   |velocity|", span.velocity}, {"   |acceleration|", span.acceleration}, {"   |jerk|", span.jerk}};
+  int power = 1;
+  for (const auto& [name, peak] : peaks) {
+    AddRow(QString::fromLatin1(name), Figure(peak.value), peak.master, false,
+           physical ? Figure(physical->Value(peak.value, power)) + QLatin1Char(' ') + physical->RateUnit(power)
+                    : QString());
+    ++power;
+  }
+}
+
+void AnalysisPanel::FitColumns() {
+  QHeaderView& header = *horizontalHeader();
+  if (columnCount() < 4) {
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+    return;
+  }
+  // Four columns share a narrow panel: the names keep their width, the
+  // physical figures take the rest.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  int names = header.sectionSizeHint(0);
+  for (int row = 0; row < rowCount(); ++row) {
+    const QTableWidgetItem* name = item(row, 0);
+    if (name && !name->data(kSpannedRole).toBool())
+      names = std::max(names, itemDelegate()->sizeHint(option, indexFromItem(name)).width());
+  }
+  header.setSectionResizeMode(0, QHeaderView::Fixed);
+  header.resizeSection(0, names);
+  header.setSectionResizeMode(3, QHeaderView::Stretch);
+  for (int row = 0; row < rowCount(); ++row) {
+    if (QTableWidgetItem* physical = item(row, 3); physical && !physical->text().isEmpty())
+      physical->setToolTip(physical->text());
+  }
 }
 
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
@@ -107,12 +167,29 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   if (physical) {
     setColumnCount(4);
     setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
-    horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   } else {
     setColumnCount(3);
   }
-  // The verdicts first, so that they are seen without scrolling.
-  for (const LimitCheck& check : limits) AddLimitRow(check);
+  // What decides whether the design runs, first.
+  if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
+  if (physical) {
+    for (const LimitCheck& check : limits) AddLimitRow(check, *physical);
+  }
+  AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
+  // The core's jump rule: a rounding residue reads 0, and names no master.
+  const auto jump = [](double value, const MotionExtremes& of) {
+    return JumpCounts(value, LargestMagnitude(of)) ? value : 0.0;
+  };
+  AddRow(QStringLiteral("seam position jump"), Figure(jump(a.seamPosition, a.position)), none);
+  AddRow(QStringLiteral("seam velocity jump"), Figure(jump(a.seamVelocity, a.velocity)), none);
+  AddRow(QStringLiteral("seam accel. jump"), Figure(jump(a.seamAcceleration, a.acceleration)), none);
+  const double velocityJump = jump(a.velocityJump.value, a.velocity);
+  const double accelerationJump = jump(a.accelerationJump.value, a.acceleration);
+  AddRow(QStringLiteral("knot velocity jump"), Figure(velocityJump),
+         velocityJump != 0.0 ? a.velocityJump.master : none);
+  AddRow(QStringLiteral("knot accel. jump"), Figure(accelerationJump),
+         accelerationJump != 0.0 ? a.accelerationJump.master : none);
+
   const PhysicalMotion perSecond = physical ? PhysicalExtremes(a, physical->omega) : PhysicalMotion{};
   // `power`: the order of the derivative, 0 for the position, which has no
   // physical column of its own.
@@ -129,37 +206,14 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   };
   extremes(QStringLiteral("position"), a.position, 0);
   extremes(QStringLiteral("velocity"), a.velocity, 1);
-  // The core's jump rule: a rounding residue reads 0, and names no master.
-  const auto jump = [](double value, const MotionExtremes& of) {
-    return JumpCounts(value, LargestMagnitude(of)) ? value : 0.0;
-  };
-  const double velocityJump = jump(a.velocityJump.value, a.velocity);
-  const double accelerationJump = jump(a.accelerationJump.value, a.acceleration);
-  const bool unbounded = lineProfile && velocityJump != 0.0;
-  if (unbounded) {
+  if (lineProfile && velocityJump != 0.0) {
     // Chords have no curvature; the steps of their slope are impulses.
     AddRow(QStringLiteral("velocity jumps at knots: acceleration unbounded"), QString(), none, true);
   } else {
     extremes(QStringLiteral("acceleration"), a.acceleration, 2);
     extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
-  AddRow(QStringLiteral("velocity jump at knot"), Figure(velocityJump),
-         velocityJump != 0.0 ? a.velocityJump.master : none);
-  AddRow(QStringLiteral("acceleration jump at knot"), Figure(accelerationJump),
-         accelerationJump != 0.0 ? a.accelerationJump.master : none);
-  AddRow(QStringLiteral("seam position jump"), Figure(jump(a.seamPosition, a.position)), none);
-  AddRow(QStringLiteral("seam velocity jump"), Figure(jump(a.seamVelocity, a.velocity)), none);
-  AddRow(QStringLiteral("seam acceleration jump"), Figure(jump(a.seamAcceleration, a.acceleration)), none);
-  AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
-  if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
-  for (const LawSpan& span : a.laws) {
-    const MotionLawInfo* info = FindMotionLaw(span.law);
-    const std::string_view text = info ? info->selectorText : std::string_view("?");
-    AddRow(QStringLiteral("law %1..%2: %3")
-               .arg(Figure(span.from), Figure(span.to),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-           QString(), span.from);
-  }
+  for (const LawSpan& span : a.laws) AddLawRows(span, physical);
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {
     const Overshoot& o = a.overshoots[i];
     const QString what = o.dwell ? QStringLiteral("dwell %1..%2 not flat") : QStringLiteral("overshoot %1..%2");
@@ -167,11 +221,13 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   }
   if (a.overshoots.size() > kWarningsShown)
     AddRow(QStringLiteral("and %1 more warnings").arg(a.overshoots.size() - kWarningsShown), QString(), none, true);
+  FitColumns();
   setUpdatesEnabled(true);
 }
 
 void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {
   AddRow(name, value, master, true);
+  FitColumns();
 }
 
 }  // namespace orvane

@@ -1,11 +1,13 @@
-// The window's read-only panel of the motion analysis: extremes with their
-// masters, jumps at knots, the seam, the table error, the segments with a
-// motion law of their own, and the overshoot and dwell warnings. It shows
-// what the core computed and computes nothing.
+// The window's read-only panel of the motion analysis. It shows what the core
+// computed and computes nothing. The rows that decide whether a design runs
+// come first, so that they are seen without scrolling: the limits' verdicts,
+// the table error, the seam and the jumps at knots; then the extremes, each
+// segment with a motion law of its own and its peaks, and the warnings.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align. A row that names a master emits masterChosen when
-// it is clicked.
+// it is clicked. The names keep their whole width; with a master speed the
+// physical column takes what is left and shows a cut text whole in its tooltip.
 #pragma once
 
 #include <QTableWidget>
@@ -29,8 +31,10 @@ class AnalysisPanel : public QTableWidget {
 
   // `lineProfile`: the figures describe chords (the type Line, or Line used in
   // place of a spline), whose velocity jumps make the acceleration unbounded.
-  // `limits`: the checks of the machine's limits, listed first, each "ok"
-  // (green), "exceeded" or "unbounded" (red) with its peak and master.
+  // `limits`: the checks of the machine's limits, listed first, one row each
+  // named by its limit ("velocity ≤ 500", "accel. ≤ 1000"), its verdict in the value
+  // column, "ok" (green), "exceeded" or "unbounded" (red), its master, and its
+  // peak per second in the physical column.
   // `physical`: with a master speed, a column "per second" beside the
   // velocity, acceleration and jerk rows gives their physical values.
   void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {},
@@ -47,9 +51,17 @@ class AnalysisPanel : public QTableWidget {
   void masterChosen(double master);
 
  private:
-  void AddRow(const QString& name, const QString& value, double master, bool warning = false,
-              const QString& physical = {});
-  void AddLimitRow(const LimitCheck& check);
+  // The new row's index.
+  int AddRow(const QString& name, const QString& value, double master, bool warning = false,
+             const QString& physical = {});
+  void AddLimitRow(const LimitCheck& check, const PhysicalScale& physical);
+  // A law's segment: a title row, then its peak |velocity|, |acceleration|
+  // and |jerk| with their masters.
+  void AddLawRows(const LawSpan& span, const std::optional<PhysicalScale>& physical);
+  // A row whose name takes the whole width rather than being cut off.
+  void SpanRow(int row);
+  // The names' column as wide as its widest name that is not a spanned row.
+  void FitColumns();
 };
 
 }  // namespace orvane

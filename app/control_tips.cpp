@@ -27,11 +27,20 @@ struct RowTip {
   const char* tip;
 };
 const RowTip kRowTips[] = {
+    {"velocity \u2264", "The drive's velocity limit against the peak per second: ok, exceeded or unbounded; "
+                        "click to put the cursor there"},
+    {"accel. \u2264", "The drive's acceleration limit against the peak per second: ok, exceeded, or "
+                            "unbounded where the velocity jumps; click to put the cursor there"},
+    {"jerk \u2264", "The drive's jerk limit against the peak per second: ok, exceeded, or unbounded where "
+                    "the acceleration jumps; click to put the cursor there"},
+    {"law ", "A segment with a motion law of its own, between the two masters; its peaks follow"},
+    {"   |", "Largest magnitude on the law's segment, per master unit (per second beside it); "
+            "click to put the cursor there"},
     {"position", "Largest or smallest slave position, at the master shown; click to put the cursor there"},
     {"velocity jumps", "Chords change slope at the points: the acceleration there has no bound"},
-    {"velocity jump", "Largest step of the velocity at a point inside the range"},
+    {"knot velocity jump", "Largest step of the velocity at a point inside the range"},
     {"velocity", "Largest or smallest slave velocity per master unit; click to put the cursor there"},
-    {"acceleration jump", "Largest step of the acceleration at a point inside the range"},
+    {"knot accel. jump", "Largest step of the acceleration at a point inside the range"},
     {"acceleration", "Largest or smallest acceleration per master unit squared; click to put the cursor there"},
     {"jerk", "Largest or smallest jerk per master unit cubed; click to put the cursor there"},
     {"seam", "Step where the profile's end meets its start when the cam repeats; 0 is smooth"},
@@ -87,9 +96,12 @@ void ExplainAnalysisRows(AnalysisPanel& panel) {
     QTableWidgetItem* name = panel.item(row, 0);
     if (name == nullptr) continue;
     for (const RowTip& tip : kRowTips) {
-      if (!name->text().startsWith(QLatin1String(tip.start))) continue;
-      for (int column = 0; column < panel.columnCount(); ++column)
-        if (QTableWidgetItem* item = panel.item(row, column)) item->setToolTip(QString::fromLatin1(tip.tip));
+      if (!name->text().startsWith(QString::fromUtf8(tip.start))) continue;
+      for (int column = 0; column < panel.columnCount(); ++column) {
+        QTableWidgetItem* item = panel.item(row, column);
+        // A cut physical figure keeps its whole text as its tooltip.
+        if (item && !(column == 3 && !item->toolTip().isEmpty())) item->setToolTip(QString::fromLatin1(tip.tip));
+      }
       break;
     }
   }

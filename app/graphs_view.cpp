@@ -99,9 +99,11 @@ void GraphsView::PlotLowerGraph() {
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   lower.SetMarkers(std::move(marks));
-  QString title = m_page.lowerGraphCombo->currentText();
-  if (physical) title += QStringLiteral(" (%1)").arg(physical->RateUnit(power));
-  m_page.lowerGraphTitle->setText(title);
+  const QComboBox& selector = *m_page.lowerGraphCombo;
+  QStringList choices;
+  for (int i = 0; physical && i < selector.count(); ++i)
+    choices << QStringLiteral("%1 (%2)").arg(selector.itemText(i), physical->RateUnit(i + 1));
+  m_page.ShowLowerGraphTitle(selector.currentText(), physical ? physical->RateUnit(power) : QString(), choices);
   AlignPlotAreas();
 }
 

@@ -146,6 +146,7 @@ void TemplatePage::CreateControls() {
     WidenToContents(lowerGraphTitle);
   }
   lowerGraphTitle->setText(QString::fromLatin1(kLowerCurveTexts[0]));
+  m_lowerTitleRow = PlacementOf(lowerGraphTitle).atTemplateSize;
   lowerGraphCombo = new QComboBox(this);
   lowerGraphCombo->setObjectName(QStringLiteral("lowerGraphSelector"));
   for (const char* text : kLowerCurveTexts) lowerGraphCombo->addItem(QString::fromLatin1(text));
@@ -155,6 +156,13 @@ void TemplatePage::CreateControls() {
          QRect(PlacementOf(lowerGraphTitle).atTemplateSize.right() + 1 + m_base.x,
                PlacementOf(&velocityGraph).atTemplateSize.top() - 2 - lowerGraphCombo->sizeHint().height(),
                lowerGraphCombo->sizeHint().width(), lowerGraphCombo->sizeHint().height()));
+
+  // Not in the template: the lower graph's physical unit, where "Slave"
+  // stands for the upper one, ending at the graph's frame.
+  lowerAxisUnit = AddStatic(QString(), QRect(2, 234, 37, 8), kLowerGraphTitle);
+  lowerAxisUnit->setObjectName(QStringLiteral("lowerAxisUnit"));
+  lowerAxisUnit->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lowerAxisUnit->hide();
 
   // Not in the template: the machine's speed and limits, in the free room
   // left of Clear All, so that no control of the template moves.
@@ -189,6 +197,46 @@ void TemplatePage::CreateControls() {
                          &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
                          analysisPanel,       machineButton};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TemplatePage::ShowLowerGraphTitle(const QString& quantity, const QString& unit, const QStringList& choices) {
+  Placement& title = PlacementOf(lowerGraphTitle);
+  Placement& selector = PlacementOf(lowerGraphCombo);
+  int width = m_lowerTitleRow.width();
+  if (!unit.isEmpty()) {
+    for (const QString& choice : choices) {
+      lowerGraphTitle->setText(choice);
+      width = std::max(width, lowerGraphTitle->sizeHint().width());
+    }
+    const int graphRight = PlacementOf(&velocityGraph).atTemplateSize.right();
+    const int room = graphRight + 1 - m_base.x - selector.atTemplateSize.width() - m_lowerTitleRow.left();
+    width = std::max(m_lowerTitleRow.width(), std::min(width, room));
+  }
+  SetRow(title, QRect(m_lowerTitleRow.topLeft(), QSize(width, m_lowerTitleRow.height())));
+  SetRow(selector, QRect(QPoint(title.atTemplateSize.right() + 1 + m_base.x, selector.atTemplateSize.top()),
+                         selector.atTemplateSize.size()));
+
+  if (unit.isEmpty()) {
+    lowerGraphTitle->setText(quantity);
+    lowerGraphTitle->setToolTip(QString());
+    lowerAxisUnit->hide();
+    return;
+  }
+  const QString whole = QStringLiteral("%1 (%2)").arg(quantity, unit);
+  const QFontMetrics metrics = lowerGraphTitle->fontMetrics();
+  QString shown = whole;
+  if (metrics.horizontalAdvance(whole) > lowerGraphTitle->contentsRect().width()) {
+    // The quantity and the unit's powers matter most: cut the unit's middle.
+    const int unitRoom = lowerGraphTitle->contentsRect().width() -
+                         metrics.horizontalAdvance(QStringLiteral("%1 ()").arg(quantity));
+    shown = QStringLiteral("%1 (%2)").arg(quantity, metrics.elidedText(unit, Qt::ElideMiddle, std::max(0, unitRoom)));
+  }
+  lowerGraphTitle->setText(shown);
+  lowerGraphTitle->setToolTip(whole);
+  lowerAxisUnit->setText(lowerAxisUnit->fontMetrics().elidedText(unit, Qt::ElideLeft,
+                                                                 lowerAxisUnit->contentsRect().width()));
+  lowerAxisUnit->setToolTip(whole);
+  lowerAxisUnit->show();
 }
 
 bool TemplatePage::eventFilter(QObject* watched, QEvent* event) {

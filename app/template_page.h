@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QWidget>
 #include <vector>
@@ -52,6 +53,7 @@ class TemplatePage : public QWidget {
   QPushButton* loadButton = nullptr;
   QPushButton* machineButton = nullptr;  // not in the template: the free room left of Clear All
   QLabel* lowerGraphTitle = nullptr;
+  QLabel* lowerAxisUnit = nullptr;  // not in the template: beside the lower graph's axis with a master speed
 
   // Around them.
   QComboBox* lowerGraphCombo = nullptr;
@@ -64,6 +66,15 @@ class TemplatePage : public QWidget {
   // Widens `widget`'s row to its size hint (a text wider in this font than
   // in the template's keeps its ends).
   void WidenToContents(QWidget* widget);
+
+  // The lower graph's title: `quantity`, and with a master speed its `unit`
+  // too ("Acceleration (mm/s²)"), which then also stands beside the graph's
+  // axis. The title's row is as wide as the widest of `choices` (the titles
+  // of every curve, so that the selector beside it stays put when the curve
+  // changes) as far as the graph's width leaves room for the selector; a
+  // title that does not fit is cut in its unit and whole in its tooltip.
+  // Without a unit, title and selector stand where the template has them.
+  void ShowLowerGraphTitle(const QString& quantity, const QString& unit, const QStringList& choices);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +101,7 @@ class TemplatePage : public QWidget {
 
   DialogBaseUnits m_base;
   QSize m_templateSize;
+  QRect m_lowerTitleRow;  // at the template size, for the plain names
   std::vector<Placement> m_placements;
 };
 

@@ -1152,8 +1152,8 @@ TEST_F(MainWindowMotionTest, JumpResiduesReadZeroAndRealJumpsKeepTheirFigure) {
   const double raw[] = {a.velocityJump.value, a.accelerationJump.value, a.seamVelocity, a.seamAcceleration};
   // The fixture holds residues at all, or it would show nothing.
   EXPECT_TRUE(std::any_of(std::begin(raw), std::end(raw), [](double v) { return v != 0.0; }));
-  for (const char* name : {"velocity jump at knot", "acceleration jump at knot", "seam position jump",
-                           "seam velocity jump", "seam acceleration jump"}) {
+  for (const char* name : {"knot velocity jump", "knot accel. jump", "seam position jump",
+                           "seam velocity jump", "seam accel. jump"}) {
     SCOPED_TRACE(name);
     const auto row = PanelRow(QString::fromLatin1(name));
     ASSERT_TRUE(row.has_value());
@@ -1191,7 +1191,7 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
     };
     expectRow("seam position jump", counted(expected.seamPosition, expected.position), "");
     expectRow("seam velocity jump", counted(expected.seamVelocity, expected.velocity), "");
-    expectRow("seam acceleration jump", counted(expected.seamAcceleration, expected.acceleration), "");
+    expectRow("seam accel. jump", counted(expected.seamAcceleration, expected.acceleration), "");
     expectRow("table error", expected.tableError.value, Figure(expected.tableError.master));
     if (type == InterpolationType::Line) {
       // Chords: the velocity steps at the knots, so the acceleration has no bound.
@@ -1203,7 +1203,7 @@ TEST_F(MainWindowMotionTest, ThePanelShowsTheCoresAnalysisOfEachType) {
         }
       }
       EXPECT_FALSE(PanelRow("acceleration max").has_value());
-      expectRow("velocity jump at knot", expected.velocityJump.value, Figure(expected.velocityJump.master));
+      expectRow("knot velocity jump", expected.velocityJump.value, Figure(expected.velocityJump.master));
     } else {
       expectRow("acceleration max", expected.acceleration.max.value, Figure(expected.acceleration.max.master));
       expectRow("acceleration min", expected.acceleration.min.value, Figure(expected.acceleration.min.master));
@@ -1607,19 +1607,33 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   EXPECT_EQ(profile.limits.velocity, 2 * peakVelocity);
   EXPECT_FALSE(profile.limits.jerk.has_value());
 
-  // The verdicts head the panel, in text and colour.
+  // The verdicts head the panel, each once, in text and colour: the limit
+  // names the row, the verdict stands under "value", the peak per second
+  // under "per second".
   const std::vector<LimitCheck> checks = CheckLimits(*dlg->Document().Analysis(), 1.0, profile.limits);
   ASSERT_EQ(checks.size(), 2u);
+  ASSERT_FALSE(checks[1].unbounded);
   auto* panel = Find<AnalysisPanel>("analysisPanel");
-  const QString verdicts[] = {"ok", checks[1].unbounded ? "unbounded" : "exceeded"};
+  const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
+  const struct {
+    QString name, verdict, peak;
+    QColor colour;
+  } rows[] = {
+      {QString::fromUtf8("velocity \u2264 ") + figure(2 * peakVelocity), "ok", figure(*checks[0].peak) + " mm/s",
+       QColor(0x10, 0x80, 0x20)},
+      {QString::fromUtf8("accel. \u2264 ") + figure(*profile.limits.acceleration), "exceeded",
+       figure(*checks[1].peak) + QString::fromUtf8(" mm/s\u00b2"), QColor(0xB0, 0x20, 0x20)},
+  };
+  ASSERT_EQ(panel->columnCount(), 4);
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
-    EXPECT_TRUE(panel->item(r, 0)->text().endsWith(": " + verdicts[r])) << panel->item(r, 0)->text().toStdString();
-    EXPECT_EQ(panel->item(r, panel->columnCount() - 1)->text(), verdicts[r]);
-    EXPECT_EQ(panel->item(r, 0)->foreground().color(), r == 0 ? QColor(0x10, 0x80, 0x20) : QColor(0xB0, 0x20, 0x20));
+    EXPECT_EQ(panel->item(r, 0)->text(), rows[r].name);
+    EXPECT_EQ(panel->item(r, 1)->text(), rows[r].verdict);
+    EXPECT_EQ(panel->item(r, 2)->text(), figure(checks[r].master));
+    EXPECT_EQ(panel->item(r, 3)->text(), rows[r].peak);
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(panel->item(r, column)->foreground().color(), rows[r].colour);
     EXPECT_EQ(panel->RowMaster(r), checks[r].master);
   }
-  EXPECT_TRUE(panel->item(0, 0)->text().startsWith("velocity limit "));
   // A click on a verdict puts the cursor at its master.
   QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(1, 1)).center());
   EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().startsWith(
@@ -1627,7 +1641,7 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   // Undo takes the machine away again.
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
-  EXPECT_FALSE(panel->item(0, 0)->text().contains("limit"));
+  EXPECT_FALSE(panel->item(0, 0)->text().contains(QString::fromUtf8("\u2264")));
 }
 
 // At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are

@@ -121,6 +121,8 @@ TEST(MainWindowPicture, ShowsAMachineCamWithItsLimits) {
   QApplication::processEvents();
   const QImage image = window.grab().toImage();
   EXPECT_TRUE(image.save(outDir + "/main_window_machine_cam.png"));
+  window.Page().analysisPanel->scrollToBottom();
+  EXPECT_TRUE(window.Page().analysisPanel->grab().toImage().save(outDir + "/main_window_machine_cam_panel_end.png"));
 }
 
 TEST(AboutBoxPicture, ShowsItsTextsInTheDialogFont) {

@@ -1,0 +1,228 @@
+// What the window shows of a machine cam at its template size: the analysis
+// panel's verdicts and rows that matter without scrolling, each law's peaks,
+// and the lower graph's title and axis in physical units.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/analysis_panel.h"
+#include "app/main_window.h"
+#include "cam/physical_limits.h"
+#include "tests/app/fake_user_prompts.h"
+
+namespace orvane {
+namespace {
+
+QString Figure(double v) { return QString::fromStdString(FormatFigure(v)); }
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class MachineViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<MainWindow>(std::make_unique<testing::FakeUserPrompts>());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(Page().size(), Page().TemplateSize());
+  }
+
+  TemplatePage& Page() { return window->Page(); }
+  AnalysisPanel& Panel() { return *Page().analysisPanel; }
+  const MotionAnalysis& Analysis() { return *window->Document().Analysis(); }
+
+  // Dwell, rise by modified sine, dwell, return by cycloid over 360 degrees.
+  void DesignMachineCam() {
+    window->Editor().Edit(QStringLiteral("Design"), [](DocumentState& s) {
+      CamProfile& p = s.profile;
+      p.masterRange = 360.0;
+      p.points.InsertPoint(90.0, 0.0, MotionLaw::ModifiedSine);
+      p.points.InsertPoint(180.0, 50.0);
+      p.points.InsertPoint(270.0, 50.0, MotionLaw::Cycloid);
+      p.points.SetLaw(0, MotionLaw::Line);
+      p.points.SetLaw(2, MotionLaw::Line);
+      p.interpolation = InterpolationType::SplineNatural;
+      s.rangeText = QStringLiteral("360");
+    });
+  }
+  // 30 cycles/min; limits relative to the design's own peaks per second.
+  void SetMachine(const std::string& slaveUnit, double velocityShare, double accelerationShare, double jerkShare) {
+    const double omega = 360.0 * 30.0 / 60.0;
+    const double velocity = LargestMagnitude(Analysis().velocity) * omega;
+    const double acceleration = LargestMagnitude(Analysis().acceleration) * omega * omega;
+    const double jerk = LargestMagnitude(Analysis().jerk) * omega * omega * omega;
+    window->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", slaveUnit};
+      s.profile.limits = {velocity * velocityShare, acceleration * accelerationShare, jerk * jerkShare};
+    });
+    QApplication::processEvents();  // the panel settles its columns as a paint would find them
+  }
+  int RowNamed(const QString& name) {
+    for (int r = 0; r < Panel().rowCount(); ++r)
+      if (Panel().item(r, 0)->text() == name) return r;
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return -1;
+  }
+  // The cell's text fits its column, or the text shows cut.
+  bool Whole(int row, int column) {
+    return Panel().columnWidth(column) >= Panel().sizeHintForIndex(Panel().model()->index(row, column)).width();
+  }
+
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole) {
+  DesignMachineCam();
+  SetMachine("mm", 2.0, 0.5, 2.0);  // the acceleration exceeded
+  const std::vector<LimitCheck> checks =
+      CheckLimits(Analysis(), 180.0, window->Document().Profile().limits);
+  ASSERT_EQ(checks.size(), 3u);
+  ASSERT_FALSE(checks[1].ok);
+  const QRect seen = Panel().viewport()->rect();
+  const auto expectSeen = [&](int row) {
+    ASSERT_GE(row, 0);
+    SCOPED_TRACE(Panel().item(row, 0)->text().toStdString());
+    for (int column = 0; column < Panel().columnCount(); ++column)
+      EXPECT_TRUE(seen.contains(Panel().visualRect(Panel().model()->index(row, column)))) << column;
+  };
+  // The three verdicts, then the table error and the seam.
+  for (int r = 0; r < 3; ++r) {
+    expectSeen(r);
+    EXPECT_EQ(Panel().item(r, 1)->text(), checks[r].ok ? "ok" : "exceeded");
+  }
+  for (const char* name : {"table error", "seam position jump", "seam velocity jump", "seam accel. jump"})
+    expectSeen(RowNamed(QString::fromLatin1(name)));
+
+  // Every name whole; with a short unit every figure too.
+  for (int r = 0; r < Panel().rowCount(); ++r) {
+    if (Panel().columnSpan(r, 0) > 1) continue;  // a sentence takes the whole width
+    SCOPED_TRACE(Panel().item(r, 0)->text().toStdString());
+    for (int column = 0; column < Panel().columnCount(); ++column) EXPECT_TRUE(Whole(r, column)) << column;
+  }
+
+  // A slave unit left unnamed reads "slave units": the names stay whole, a cut
+  // physical figure keeps its number and shows whole in its tooltip.
+  SetMachine("", 2.0, 0.5, 2.0);
+  int cut = 0;
+  for (int r = 0; r < Panel().rowCount(); ++r) {
+    if (Panel().columnSpan(r, 0) > 1) continue;
+    SCOPED_TRACE(Panel().item(r, 0)->text().toStdString());
+    EXPECT_TRUE(Whole(r, 0));
+    const QTableWidgetItem& physical = *Panel().item(r, 3);
+    if (physical.text().isEmpty() || Whole(r, 3)) continue;
+    ++cut;
+    EXPECT_EQ(physical.toolTip(), physical.text());
+  }
+  EXPECT_GT(cut, 0) << "the fixture no longer cuts a figure";
+}
+
+TEST_F(MachineViewTest, EachLawsSegmentListsTheCoresPeaksWithTheirMasters) {
+  DesignMachineCam();
+  const std::vector<LawSpan>& laws = Analysis().laws;
+  ASSERT_EQ(laws.size(), 4u);  // Line, modified sine, Line, cycloid
+  const auto expectLawRows = [&](const std::optional<PhysicalScale>& physical) {
+    for (const LawSpan& span : laws) {
+      const QString title = QStringLiteral("law %1..%2: %3")
+                                .arg(Figure(span.from), Figure(span.to), Text(FindMotionLaw(span.law)->selectorText));
+      SCOPED_TRACE(title.toStdString());
+      const int row = RowNamed(title);
+      ASSERT_GE(row, 0);
+      EXPECT_EQ(Panel().RowMaster(row), span.from);
+      const struct {
+        const char* name;
+        MotionExtreme peak;
+      } peaks[] = {{"   |velocity|", span.velocity}, {"   |acceleration|", span.acceleration}, {"   |jerk|", span.jerk}};
+      for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(peaks[i].name);
+        const int r = row + 1 + i;
+        EXPECT_EQ(Panel().item(r, 0)->text(), peaks[i].name);
+        EXPECT_EQ(Panel().item(r, 1)->text(), Figure(peaks[i].peak.value));
+        EXPECT_EQ(Panel().item(r, 2)->text(), Figure(peaks[i].peak.master));
+        EXPECT_EQ(Panel().RowMaster(r), peaks[i].peak.master);
+        if (physical) {
+          EXPECT_EQ(Panel().item(r, 3)->text(),
+                    Figure(PhysicalValue(peaks[i].peak.value, physical->omega, i + 1)) + " " + physical->RateUnit(i + 1));
+        }
+      }
+    }
+  };
+  ASSERT_EQ(Panel().columnCount(), 3);
+  expectLawRows(std::nullopt);
+  // The rise's |velocity| is the profile's largest.
+  EXPECT_EQ(laws[1].velocity.value, Analysis().velocity.max.value);
+
+  SetMachine("mm", 2.0, 2.0, 2.0);
+  ASSERT_EQ(Panel().columnCount(), 4);
+  expectLawRows(PhysicalScaleOf(window->Document().Profile()));
+
+  // A click on a peak puts the cursor at its master.
+  const int rise = RowNamed(QStringLiteral("law 90..180: Modified sine"));
+  ASSERT_GE(rise, 0);
+  const QTableWidgetItem& acceleration = *Panel().item(rise + 2, 1);
+  Panel().scrollToItem(&acceleration);
+  QTest::mouseClick(Panel().viewport(), Qt::LeftButton, {}, Panel().visualItemRect(&acceleration).center());
+  EXPECT_TRUE(Page().readout->text().startsWith("master " + Figure(laws[1].acceleration.master) + " "))
+      << Page().readout->text().toStdString();
+}
+
+TEST_F(MachineViewTest, TheLowerGraphsTitleAndAxisNameThePhysicalQuantityWhole) {
+  DesignMachineCam();
+  QLabel& title = *Page().lowerGraphTitle;
+  QComboBox& selector = *Page().lowerGraphCombo;
+  QLabel& axis = *Page().lowerAxisUnit;
+  const QRect plainTitle = title.geometry(), plainSelector = selector.geometry();
+  const int graphRight = Page().velocityGraph.geometry().right();
+  EXPECT_FALSE(axis.isVisible());
+
+  SetMachine("mm", 2.0, 2.0, 2.0);
+  const char* const titles[] = {"Velocity (mm/s)", "Acceleration (mm/s\u00b2)", "Jerk (mm/s\u00b3)"};
+  const char* const units[] = {"mm/s", "mm/s\u00b2", "mm/s\u00b3"};
+  QRect selectorAt;
+  for (int curve = 0; curve < 3; ++curve) {
+    SCOPED_TRACE(titles[curve]);
+    selector.setCurrentIndex(curve);
+    EXPECT_EQ(title.text(), QString::fromUtf8(titles[curve]));
+    EXPECT_GE(title.width(), title.sizeHint().width()) << "title cut";
+    EXPECT_LT(title.geometry().right(), selector.geometry().left());
+    EXPECT_LE(selector.geometry().right(), graphRight);
+    if (curve > 0) {
+      EXPECT_EQ(selector.geometry(), selectorAt) << "the selector moved with the curve";
+    }
+    selectorAt = selector.geometry();
+    EXPECT_TRUE(axis.isVisible());
+    EXPECT_EQ(axis.text(), QString::fromUtf8(units[curve]));
+    EXPECT_GE(axis.width(), axis.sizeHint().width());
+    EXPECT_LT(axis.geometry().right(), Page().velocityGraph.geometry().left());
+  }
+
+  // A long unit is cut in its middle, the quantity and the powers kept.
+  SetMachine("millimetres of travel along the main conveyor belt", 2.0, 2.0, 2.0);
+  selector.setCurrentIndex(1);
+  const QString whole = QString::fromUtf8("Acceleration (millimetres of travel along the main conveyor belt/s\u00b2)");
+  EXPECT_TRUE(title.text().startsWith("Acceleration (")) << title.text().toStdString();
+  EXPECT_TRUE(title.text().endsWith(QString::fromUtf8("/s\u00b2)"))) << title.text().toStdString();
+  EXPECT_TRUE(title.text().contains(QChar(0x2026))) << title.text().toStdString();
+  EXPECT_LE(title.fontMetrics().horizontalAdvance(title.text()), title.contentsRect().width());
+  EXPECT_EQ(title.toolTip(), whole);
+  EXPECT_LE(selector.geometry().right(), graphRight);
+  EXPECT_TRUE(axis.text().endsWith(QString::fromUtf8("/s\u00b2")));
+  EXPECT_EQ(axis.toolTip(), whole);
+
+  // Without the speed the template's picture is back.
+  window->Undo();
+  window->Undo();
+  selector.setCurrentIndex(0);
+  EXPECT_EQ(title.text(), "Velocity");
+  EXPECT_EQ(title.geometry(), plainTitle);
+  EXPECT_EQ(selector.geometry(), plainSelector);
+  EXPECT_TRUE(title.toolTip().isEmpty());
+  EXPECT_FALSE(axis.isVisible());
+}
+
+}  // namespace
+}  // namespace orvane
