@@ -5,14 +5,18 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/control_tips.h"
 #include "app/machine_dialog.h"
+#include "app/page_scroller.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>  // windows.h without the min and max macros
@@ -38,8 +42,10 @@ QString ProgramName() { return QStringLiteral("Orvane"); }
 
 MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()) {
-  m_page = new TemplatePage(this);
-  setCentralWidget(m_page);
+  m_page = new TemplatePage;
+  m_scroller = new PageScroller(m_page, this);
+  m_scroller->setMinimumSize(m_page->TemplateSize());
+  setCentralWidget(m_scroller);
   setFont(m_page->font());
   setWindowIcon(AppIcon());
   // In this order they redraw: the list, the graphs and the panel, then the readout.
@@ -215,6 +221,31 @@ QMenu* MainWindow::CreateContextMenu(QWidget* parent) {
   about->setObjectName(QStringLiteral("IDM_ABOUTBOX"));
   connect(about, &QAction::triggered, this, &MainWindow::ShowAboutBox);
   return menu;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  FitScreen();
+  connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::FitScreen);
+}
+
+void MainWindow::FitScreen() {
+  const QScreen* on = screen();
+  const QSize page = m_page->TemplateSize();
+  const QSize chrome = size() - m_scroller->size();  // the menu bar
+  const QRect room = on ? on->availableGeometry().marginsRemoved(windowHandle()->frameMargins()) : QRect();
+  if (!on || on->devicePixelRatio() <= 1.0 || (room.width() >= page.width() + chrome.width() &&
+                                               room.height() >= page.height() + chrome.height())) {
+    m_scroller->setMinimumSize(page);
+    layout()->activate();
+    return;
+  }
+  m_scroller->setMinimumSize(QSize(0, 0));
+  layout()->activate();  // the window's own minimum follows before the resize meets it
+  resize(size().boundedTo(room.size()));
+  if (!room.contains(geometry())) move(on->availableGeometry().topLeft());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

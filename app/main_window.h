@@ -4,6 +4,12 @@
 // File, an Edit and a View menu around the page; the template's controls keep
 // their places.
 //
+// At ratio 1 the window opens at the template's size, as specified, whatever
+// the screen. On a scaled screen the template's pixels grow with the ratio:
+// where the window would not fit the screen's free area there, it opens at
+// that area's size, may be made smaller still, and the page scrolls (a control
+// that takes the focus is scrolled into view).
+//
 // The title names the design's file, with "*" after the name while the design
 // has changes since it was last saved or loaded; closing the window over such
 // changes asks Save / Discard / Cancel first. Undo and Redo (the Edit menu,
@@ -30,6 +36,8 @@ class QMenu;
 class QSettings;
 
 namespace orvane {
+
+class PageScroller;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -61,6 +69,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 #ifdef Q_OS_WIN
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #else
@@ -73,9 +82,12 @@ class MainWindow : public QMainWindow {
   // The graphs' and the list's own context menus (mouse, menu key, Shift+F10).
   void CreateViewMenus();
   void FillRecentMenu();
+  // The window's size and minimum size for its screen, by the rule above.
+  void FitScreen();
 
   std::unique_ptr<UserPrompts> m_prompts;
   CamDocument m_document;
+  PageScroller* m_scroller = nullptr;
   TemplatePage* m_page = nullptr;
   PointEditor* m_editor = nullptr;
   GraphsView* m_graphs = nullptr;
@@ -85,6 +97,7 @@ class MainWindow : public QMainWindow {
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QMenu* m_recentMenu = nullptr;
+  bool m_shown = false;
 };
 
 }  // namespace orvane
