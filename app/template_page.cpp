@@ -191,11 +191,16 @@ void TemplatePage::CreateControls() {
   analysisPanel->setFocusPolicy(Qt::StrongFocus);
   analysisPanel->setTabKeyNavigation(false);  // Tab leaves the panel, as it leaves the list
 
+  // The graphs take the focus from the keyboard only (a click keeps it where
+  // it is), for their context menu by Shift+F10 or the menu key.
+  for (CVeloraCtrl* graph : {&positionGraph, &velocityGraph}) graph->setFocusPolicy(Qt::TabFocus);
+  cursorOverlay->FrameFocusOf({&positionGraph, &velocityGraph});
+
   // The template's order, then the focusable additions.
   QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
                          &slaveEdit,  clearAllButton,      addPointButton, setButton,
                          &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
-                         analysisPanel,       machineButton};
+                         analysisPanel,       machineButton, &positionGraph, &velocityGraph};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

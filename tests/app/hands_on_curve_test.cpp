@@ -13,13 +13,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "graph/graph_export.h"
 #include "cam/number_scan.h"
 #include "tests/app/fake_user_prompts.h"
+#include "tests/app/real_input.h"
 
 namespace orvane {
 namespace {
@@ -281,6 +285,8 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
       {"slave by F2", 2, 1, "2.5", false, {{0.25, 1}, {0.5, 2.5}, {0.75, 3}}, ""},
       {"master by F2", 1, 0, "0.6", false, {{0.5, 2}, {0.6, 1}, {0.75, 3}}, ""},
       {"master onto another", 1, 0, "0.75", false, {{0.5, 2}, {0.75, 1}}, "master 0.75"},
+      {"slave by double-click", 3, 1, "-4", true, {{0.25, 1}, {0.5, 2}, {0.75, -4}}, ""},
+      {"master by double-click", 2, 0, "0.3", true, {{0.25, 1}, {0.3, 2}, {0.75, 3}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,7 +299,7 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
     const QModelIndex cell = list.model()->index(c.row, c.column);
     list.setFocus();
     if (c.byDoubleClick) {
-      QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(cell).center());
+      testing::DoubleClick(*list.viewport(), list.visualRect(cell).center());
     } else {
       list.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
       QTest::keyClick(&list, Qt::Key_F2);
@@ -606,6 +612,112 @@ TEST_F(HandsTest, EveryControlExplainsItselfAndTheKeyboardReachesEverything) {
   QTest::keyClick(&Page().pointList, Qt::Key_F10, Qt::ShiftModifier);
   closer.stop();
   EXPECT_NE(opened, nullptr);
+}
+
+// Alt with a button's underlined letter presses it, wherever the focus is.
+TEST_F(HandsTest, AltWithAButtonsUnderlinedLetterPressesIt) {
+  int machineDialogs = 0;
+  fake->fillDialog = [&](QDialog&) { return ++machineDialogs, false; };
+  const struct {
+    QPushButton* button;
+    Qt::Key key;
+    std::function<void()> prepare;
+    std::function<void()> expect;
+  } cases[] = {
+      {Page().addPointButton, Qt::Key_A,
+       [&] {
+         Type(Page().masterEdit, "0.5");
+         Type(Page().slaveEdit, "2");
+       },
+       [&] { EXPECT_EQ(Now(), (Points{{0.5, 2}})); }},
+      {Page().setButton, Qt::Key_T, [&] { Type(Page().rangeEdit, "2"); },
+       [&] { EXPECT_EQ(Document().Profile().masterRange, 2.0); }},
+      {Page().deleteButton, Qt::Key_D,
+       [&] {
+         AddPoints({{0.75, 1}});
+         SelectRows({2});
+       },
+       [&] { EXPECT_EQ(Now(), (Points{{0.5, 2}})); }},
+      {Page().clearAllButton, Qt::Key_C, [&] { Page().pointList.setFocus(); }, [&] { EXPECT_EQ(Now(), Points{}); }},
+      {Page().saveButton, Qt::Key_S, [] {}, [&] { EXPECT_EQ(fake->saveRequests.size(), 1u); }},
+      {Page().loadButton, Qt::Key_L, [] {}, [&] { EXPECT_EQ(fake->openRequests.size(), 1u); }},
+      {Page().machineButton, Qt::Key_M, [] {}, [&] { EXPECT_EQ(machineDialogs, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString());
+    c.prepare();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QSignalSpy pressed(c.button, &QPushButton::clicked);
+    QTest::keyClick(focused, c.key, Qt::AltModifier);
+    ASSERT_TRUE(pressed.count() == 1 || pressed.wait(2000));  // a mnemonic shows the press a moment first
+    c.expect();
+  }
+}
+
+// The graphs' context menu, by a right click and by Shift+F10 on a graph the
+// keyboard reached, offers the exports; each entry goes through the save dialog.
+TEST_F(HandsTest, TheGraphsMenuOffersTheExportsByMouseAndKeyboard) {
+  AddPoints({{0.3, 1}, {0.6, -0.5}});
+  QMenu expected;
+  window->Exports().AddActionsTo(expected);
+  QStringList exports;
+  for (const QAction* action : expected.actions()) exports << action->text();
+  ASSERT_FALSE(exports.isEmpty());
+
+  // Opens the menu by `open`, checks its entries and picks entry `pick` by the keyboard.
+  const auto useMenu = [&](const std::function<void()>& open, int pick) {
+    QStringList offered;
+    QTimer picker;
+    picker.setInterval(10);
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      picker.stop();
+      for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) offered << action->text();
+      menu->setActiveAction(menu->actions().value(pick));
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    picker.start();
+    open();
+    picker.stop();
+    EXPECT_EQ(offered.mid(0, exports.size()), exports);
+    // The closed menu takes the activation with it.
+    QApplication::processEvents();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  };
+  CVeloraCtrl& upper = Page().positionGraph;
+  CVeloraCtrl& lower = Page().velocityGraph;
+  // A right click on the upper graph, through the window as the platform
+  // delivers it: the PNG entry asks for a size, then a name.
+  useMenu(
+      [&] {
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          upper.mapTo(window.get(), InPlot(upper, 0.5, 0.5)));
+      },
+      0);
+  ASSERT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_TRUE(fake->saveRequests.back().filter.contains("png")) << fake->saveRequests.back().filter.toStdString();
+  EXPECT_EQ(fake->suggestedSizes.size(), 1u);
+  // Tab reaches the lower graph after the other controls, with a focus frame; Shift+F10 opens its menu.
+  Page().machineButton->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Page().machineButton, Qt::Key_Tab);
+  QTest::keyClick(&upper, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &lower);
+  const QRect frame = Page().cursorOverlay->FocusFrame();
+  EXPECT_TRUE(lower.geometry().contains(frame.translated(Page().cursorOverlay->pos())));
+  const int csv = static_cast<int>(exports.indexOf(QRegularExpression(".*CSV.*")));
+  ASSERT_GE(csv, 0);
+  useMenu([&] { QTest::keyClick(&lower, Qt::Key_F10, Qt::ShiftModifier); }, csv);
+  ASSERT_EQ(fake->saveRequests.size(), 2u);
+  EXPECT_TRUE(fake->saveRequests.back().filter.contains("csv"));
+  // A click on a graph leaves the focus where it was.
+  Page().pointList.setFocus();
+  QTest::mouseClick(&upper, Qt::LeftButton, Qt::NoModifier, InPlot(upper, 0.5, 0.5));
+  EXPECT_EQ(QApplication::focusWidget(), &Page().pointList);
+  EXPECT_TRUE(Page().cursorOverlay->FocusFrame().isEmpty());
 }
 
 TEST_F(HandsTest, ARatioTwoRenderIsDrawnAtDeviceResolution) {

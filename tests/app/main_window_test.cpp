@@ -37,6 +37,7 @@
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
 #include "tests/app/fake_user_prompts.h"
+#include "tests/app/real_input.h"
 
 namespace orvane {
 namespace {
@@ -1018,14 +1019,14 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
   QStringList visited;
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 16; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
                                   "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
                                   "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector",
-                                  "analysisPanel", "machineButton"}));
+                                  "analysisPanel", "machineButton", "IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1882,10 +1883,10 @@ TEST_F(MainWindowLawTest, EscapeOrTheSameLawChangesNothing) {
   Pick(selector, MotionLaw::Interpolated);
   EXPECT_EQ(dlg->Document().UndoStack().index(), 1);
   EXPECT_EQ(dlg->Document().Profile().points.Law(1), MotionLaw::Interpolated);
-  // The number cells stay read-only.
+  // The head's number cells stay read-only, a double-click on them too.
   QTableView* list = List();
-  const QModelIndex master = list->model()->index(1, 0);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(master).center());
+  const QModelIndex master = list->model()->index(0, 0);
+  testing::DoubleClick(*list->viewport(), list->visualRect(master).center());
   EXPECT_EQ(list->findChild<QLineEdit*>(), nullptr);
 }
 

@@ -69,7 +69,7 @@ TEST_F(ScaledScreenTest, TheWindowFitsTheScreenAndEveryControlScrollsIntoView) {
   // Tab brings each control it reaches into view, from the top of the page.
   scroller->ensureVisible(0, 0);
   Page().pointList.setFocus();
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 16; ++i) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     SCOPED_TRACE(focused->objectName().toStdString());
