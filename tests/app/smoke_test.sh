@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Smoke test: starts the built orvane on a private Xvfb through Qt's xcb
 # platform, finds its window, takes a screenshot, hovers over the upper graph
-# (the cursor readout must appear below the graphs) and closes the window as a
-# close box would; orvane must then exit with status 0.
-#   smoke_test.sh ORVANE X11_PROBE OUTPUT_DIR
+# (the cursor readout must appear below the graphs), then designs a
+# dwell-rise-dwell-return cam by keyboard and mouse (range and points typed,
+# the modified sine law chosen in the Law column for the rise and the return),
+# saves it as a profile through the real file dialog and closes the window as
+# a close box would; orvane must then exit with status 0. The saved profile
+# must hold exactly the kept bytes, and a second orvane that loads it through
+# the file dialog must draw the same graphs.
+#   smoke_test.sh ORVANE X11_PROBE OUTPUT_DIR EXPECTED_PROFILE
 set -uo pipefail
-orvane=$1 probe=$2 outdir=$3
+orvane=$1 probe=$2 outdir=$3 expected=$4
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
@@ -36,22 +41,52 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-"$orvane" >"$work/orvane.log" 2>&1 &
-app_pid=$!
-
+start_orvane() {
+  "$orvane" >"$work/orvane.log" 2>&1 &
+  app_pid=$!
+  wait_for 200 find_window || fail "no window of orvane appeared"
+  echo "smoke: display $DISPLAY, window $window ($(xdotool getwindowname "$window"))"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # No window manager: the keyboard goes where the input focus is set.
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
+}
 find_window() {
   kill -0 "$app_pid" 2>/dev/null || fail "orvane ended before showing its window"
   window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
   [ -n "$window" ]
 }
-wait_for 200 find_window || fail "no window of orvane appeared"
-echo "smoke: display $DISPLAY, window $window ($(xdotool getwindowname "$window"))"
-xdotool getwindowgeometry "$window"
+titled() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+# The dialog that opens over the window: its own top-level window.
+find_dialog() {
+  dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1)
+  [ -n "$dialog" ]
+}
+# Types a path into the file dialog that KEYS opened and accepts it.
+through_file_dialog() {
+  xdotool key "$1"
+  wait_for 50 find_dialog || fail "no file dialog opened for $1"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+}
+keys() { xdotool key --delay 60 "$@"; }
+typed() { xdotool type --delay 40 "$1"; }
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+close_orvane() {
+  "$probe" close "$window" || fail "could not ask the window to close"
+  wait_for 100 exited || fail "orvane did not exit after its window was closed"
+  wait "$app_pid"
+  local status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "orvane exited with status $status"
+}
 
+start_orvane
+xdotool getwindowgeometry "$window"
 "$probe" shot "$window" "$outdir/smoke_xvfb.png" || fail "screenshot failed"
 
 # Over the upper graph, a third of the way along and a quarter of the way down.
-eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" $((WIDTH / 5)) $((HEIGHT / 4)) || fail "could not move the mouse"
 hovered() {
   "$probe" shot "$window" "$work/hover.png" >/dev/null && "$probe" readout "$outdir/smoke_xvfb.png" "$work/hover.png"
@@ -59,12 +94,46 @@ hovered() {
 wait_for 50 hovered || fail "no cursor readout appeared over the upper graph"
 cp "$work/hover.png" "$outdir/smoke_xvfb_hover.png"
 echo "smoke: the cursor readout appears over the upper graph"
-"$probe" close "$window" || fail "could not ask the window to close"
+xdotool mousemove --window "$window" $((WIDTH - 5)) $((HEIGHT - 5))  # off the graphs again
 
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 100 exited || fail "orvane did not exit after its window was closed"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "orvane exited with status $status"
+# The list has the focus; Tab goes on to Delete, then to the range box.
+keys Tab Tab ctrl+a
+typed 360
+keys Return Tab
+for point in "90 0" "180 50" "270 50"; do
+  set -- $point
+  typed "$1"
+  keys Tab
+  typed "$2"
+  keys Return  # Add Point; the master box has the focus again, its text selected
+done
+# The Law cells of rows 1 (the rise from 90) and 3 (the return from 270),
+# where the template puts them at this font: a click, F2, and the law's
+# first letter, which takes it.
+for row_y in 129 181; do
+  xdotool mousemove --window "$window" $((WIDTH * 90 / 100)) $((HEIGHT * row_y / 1000)) click 1
+  sleep 0.3
+  keys F2
+  sleep 0.3
+  keys M
+  sleep 0.5
+done
+through_file_dialog ctrl+shift+s "$work/design.orvane"
+wait_for 50 test -s "$work/design.orvane" || fail "Save As wrote no profile"
+wait_for 50 titled "design.orvane - Orvane" || fail "the title does not name the saved file: $(xdotool getwindowname "$window")"
+cp "$work/design.orvane" "$outdir/smoke_design.orvane"
+cmp "$work/design.orvane" "$expected" || fail "the saved profile differs from $expected"
+echo "smoke: the design by keyboard and mouse saved as the kept profile"
+"$probe" shot "$window" "$outdir/smoke_design.png" || fail "screenshot failed"
+close_orvane
 echo "smoke: orvane closed cleanly"
+
+# A second run loads the profile back through the file dialog.
+start_orvane
+through_file_dialog ctrl+o "$work/design.orvane"
+wait_for 50 titled "design.orvane - Orvane" || fail "the profile did not load: $(xdotool getwindowname "$window")"
+"$probe" shot "$window" "$outdir/smoke_loaded.png" || fail "screenshot failed"
+"$probe" graphs "$outdir/smoke_design.png" "$outdir/smoke_loaded.png" ||
+  fail "the loaded profile draws other graphs than the design"
+echo "smoke: the loaded profile draws the design's graphs"
+close_orvane

@@ -8,6 +8,9 @@
 //   orvane_x11_probe readout A.png B.png   exit 0 when the band below the
 //                                          graphs (where the cursor readout
 //                                          stands) differs between two shots
+//   orvane_x11_probe graphs A.png B.png    exit 0 when the graphs' column is
+//                                          the same in both shots and holds
+//                                          a drawn curve (pure red pixels)
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
@@ -112,11 +115,30 @@ int Readout(const char* before, const char* after) {
   return changed > 20 ? 0 : 1;
 }
 
+// The graphs' column: left of the right-hand column, below the menu bar and
+// above the readout's band.
+int Graphs(const char* first, const char* second) {
+  const QImage a = QImage(QString::fromLocal8Bit(first)).convertToFormat(QImage::Format_RGB32);
+  const QImage b = QImage(QString::fromLocal8Bit(second)).convertToFormat(QImage::Format_RGB32);
+  if (a.isNull() || b.isNull() || a.size() != b.size()) {
+    std::fprintf(stderr, "x11_probe: cannot compare %s and %s\n", first, second);
+    return 1;
+  }
+  int differing = 0, curve = 0;
+  for (int y = a.height() * 4 / 100; y < a.height() * 93 / 100; ++y)
+    for (int x = 0; x < a.width() * 54 / 100; ++x) {
+      differing += a.pixel(x, y) != b.pixel(x, y);
+      curve += a.pixel(x, y) == qRgb(0xFF, 0, 0);
+    }
+  std::printf("x11_probe: %d pixels of the graphs differ, %d curve pixels\n", differing, curve);
+  return differing == 0 && curve > 500 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png\n");
+    std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png | graphs A.png B.png\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -124,6 +146,7 @@ int main(int argc, char** argv) {
   if (command == "close" && argc == 3) return Close(window);
   if (command == "shot" && argc == 4) return Shot(argc, argv, window, argv[3]);
   if (command == "readout" && argc == 4) return Readout(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png\n");
+  if (command == "graphs" && argc == 4) return Graphs(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: orvane_x11_probe shot WINDOW OUT.png | close WINDOW | readout A.png B.png | graphs A.png B.png\n");
   return 2;
 }
