@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kMasterRole = Qt::UserRole + 1;
 constexpr int kSpannedRole = Qt::UserRole + 2;
-// A wild profile can warn at every segment; the panel lists the first ones.
+// A wild profile can warn at every segment, and a long one have a law on
+// each; the panel lists the first ones.
 constexpr std::size_t kWarningsShown = 50;
+constexpr std::size_t kLawsShown = 50;
 const QColor kWarningColour(0xB0, 0x20, 0x20);
 const QColor kPassColour(0x10, 0x80, 0x20);
 
@@ -213,7 +215,9 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
     extremes(QStringLiteral("acceleration"), a.acceleration, 2);
     extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
-  for (const LawSpan& span : a.laws) AddLawRows(span, physical);
+  for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], physical);
+  if (a.laws.size() > kLawsShown)
+    AddRow(QStringLiteral("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {
     const Overshoot& o = a.overshoots[i];
     const QString what = o.dwell ? QStringLiteral("dwell %1..%2 not flat") : QStringLiteral("overshoot %1..%2");

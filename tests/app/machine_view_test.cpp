@@ -170,6 +170,19 @@ TEST_F(MachineViewTest, EachLawsSegmentListsTheCoresPeaksWithTheirMasters) {
       << Page().readout->text().toStdString();
 }
 
+// A long design with a law on every segment lists the first fifty and counts the rest.
+TEST_F(MachineViewTest, AtMostFiftyLawSegmentsAreListed) {
+  window->Editor().Edit(QStringLiteral("Many"), [](DocumentState& s) {
+    for (int i = 1; i <= 60; ++i) s.profile.points.InsertPoint(i / 64.0, i % 2, MotionLaw::Cycloid);
+  });
+  const std::size_t laws = Analysis().laws.size();
+  ASSERT_GE(laws, 60u);
+  int listed = 0;
+  for (int r = 0; r < Panel().rowCount(); ++r) listed += Panel().item(r, 0)->text().startsWith("law ");
+  EXPECT_EQ(listed, 50);
+  EXPECT_GE(RowNamed(QStringLiteral("and %1 more segments with laws").arg(laws - 50)), 0);
+}
+
 TEST_F(MachineViewTest, TheLowerGraphsTitleAndAxisNameThePhysicalQuantityWhole) {
   DesignMachineCam();
   QLabel& title = *Page().lowerGraphTitle;
