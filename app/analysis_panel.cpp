@@ -23,6 +23,10 @@ const QColor kPassColour(0x10, 0x80, 0x20);
 
 QString Figure(double value) { return QString::fromStdString(FormatFigure(value)); }
 QString Name(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+// A value per second^power, with its unit.
+QString PerSecond(double value, const PhysicalScale& physical, int power) {
+  return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
+}
 
 }  // namespace
 
@@ -97,19 +101,18 @@ void AnalysisPanel::SpanRow(int row) {
 }
 
 void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& physical) {
-  const int power = static_cast<int>(check.quantity);
-  const QString unit = physical.RateUnit(power);
   const QString verdict = check.unbounded ? QStringLiteral("unbounded")
                           : check.ok      ? QStringLiteral("ok")
                                           : QStringLiteral("exceeded");
-  const QString peak = check.peak ? Figure(*check.peak) + QLatin1Char(' ') + unit : QString();
+  const QString peak = check.peak ? PerSecond(*check.peak, physical, static_cast<int>(check.quantity)) : QString();
   // "accel." as in the jump rows: the name column leaves the physical one room.
   const QString name = check.quantity == MotionQuantity::Acceleration ? QStringLiteral("accel.")
                                                                       : Name(QuantityName(check.quantity));
-  const int row = AddRow(QStringLiteral("%1 \u2264 %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
+  const int row =
+      AddRow(QStringLiteral("%1 \u2264 %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
   const QColor colour = check.ok ? kPassColour : kWarningColour;
   for (int column = 0; column < columnCount(); ++column) item(row, column)->setForeground(colour);
-  QFont bold = item(row, 1)->font();
+  QFont bold = font();
   bold.setBold(true);
   item(row, 1)->setFont(bold);
 }
@@ -129,8 +132,7 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const std::optional<Physical
   int power = 1;
   for (const auto& [name, peak] : peaks) {
     AddRow(QString::fromLatin1(name), Figure(peak.value), peak.master, false,
-           physical ? Figure(physical->Value(peak.value, power)) + QLatin1Char(' ') + physical->RateUnit(power)
-                    : QString());
+           physical ? PerSecond(physical->Value(peak.value, power), *physical, power) : QString());
     ++power;
   }
 }
@@ -200,11 +202,10 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
                               : power == 1            ? &perSecond.velocity
                               : power == 2            ? &perSecond.acceleration
                                                       : &perSecond.jerk;
-    const auto inUnit = [&](double v) { return Figure(v) + QLatin1Char(' ') + physical->RateUnit(power); };
     AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master, false,
-           p ? inUnit(p->max.value) : QString());
+           p ? PerSecond(p->max.value, *physical, power) : QString());
     AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master, false,
-           p ? inUnit(p->min.value) : QString());
+           p ? PerSecond(p->min.value, *physical, power) : QString());
   };
   extremes(QStringLiteral("position"), a.position, 0);
   extremes(QStringLiteral("velocity"), a.velocity, 1);

@@ -5,9 +5,11 @@
 // segment with a motion law of its own and its peaks, and the warnings.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
-// that the columns align. A row that names a master emits masterChosen when
-// it is clicked. The names keep their whole width; with a master speed the
-// physical column takes what is left and shows a cut text whole in its tooltip.
+// that the columns align; names in the dialog's font. A row that names a
+// master emits masterChosen when it is clicked. The names keep their whole
+// width; with a master speed the physical column takes what is left and shows
+// a cut text whole in its tooltip. At most fifty law segments and fifty
+// warnings are listed, the rest counted.
 #pragma once
 
 #include <QTableWidget>

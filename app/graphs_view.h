@@ -1,7 +1,9 @@
 // GraphsView: the view that draws the document's latest result: the cam
 // points and the sampled position in the upper graph, the chosen lower curve
 // (velocity, acceleration or jerk: a view setting, not part of the profile)
-// in the lower graph, the analysis panel and the Line-fallback notice. Both
+// in the lower graph, per second with a master speed, whose unit the lower
+// graph's title and axis then name, the analysis panel and the Line-fallback
+// notice. Both
 // plot areas start at one column, so that a master stands at the same x in both.
 // It computes nothing: the core's result is drawn as it is. A flat range is
 // widened so that its line shows; the lower graph marks the knots where its

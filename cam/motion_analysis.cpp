@@ -365,12 +365,18 @@ class Pass {
     return At(s, master).position;
   }
 
-  // The current segment's values at one of its candidates, for its law's peaks.
+  // The current segment's values at one of its ends, for its law's peaks.
   void TakeLawPeaks(const ProfilePoint& p) {
     if (span_ == nullptr) return;
     TakePeak(span_->velocity, p.velocity, p.master);
     TakePeak(span_->acceleration, p.acceleration, p.master);
     TakePeak(span_->jerk, p.jerk, p.master);
+  }
+  // Derivative `order` (1 velocity .. 3 jerk; 0, the position, has no peak
+  // here) at a master where it can peak inside the segment.
+  void TakeLawPeak(int order, double value, double master) {
+    if (span_ == nullptr || order == 0) return;
+    TakePeak(order == 1 ? span_->velocity : order == 2 ? span_->acceleration : span_->jerk, value, master);
   }
 
   // Where S' = 0: the position's candidates and the overshoots' alike, solved
@@ -486,8 +492,9 @@ class Pass {
     for (int order = 1; order <= 4; ++order) {
       shape_.Candidates(order, lo, hi, [&](double master) {
         const ProfilePoint p = At(s, master);
-        TakeBoth(*quantities[order - 1], values(p)[static_cast<std::size_t>(order - 1)], master);
-        TakeLawPeaks(p);
+        const double value = values(p)[static_cast<std::size_t>(order - 1)];
+        TakeBoth(*quantities[order - 1], value, master);
+        TakeLawPeak(order - 1, value, master);
         if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
     }
