@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan test-windows windows-app test-windows-app bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows windows-app windows-package test-windows-app bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -51,13 +51,19 @@ windows-app:
 	bash scripts/configure-windows-app.sh $(WIN_APP_BUILD) -j $(JOBS) -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target orvane orvane-table
 
+# A zip and an installer (NSIS) for Windows users, with the licence texts,
+# and the sources that relink the program against another Qt.
+windows-package: windows-app
+	bash scripts/windows-package.sh $(WIN_APP_BUILD) $(WIN_APP_BUILD)/package
+
 # The graph and window tests built for Windows and run under wine on Qt's
-# offscreen platform, then the program once on the real windows platform
-# plugin in a private X server.
-test-windows-app: windows-app
-	cmake --build $(WIN_APP_BUILD) -j $(JOBS)
+# offscreen platform, the program once on the real windows platform plugin in
+# a private X server, and the installer installing, starting and uninstalling.
+test-windows-app: windows-package
+	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target graph_tests app_tests app_out_of_memory_tests
 	bash scripts/test-windows.sh $(WIN_APP_BUILD) -j $(JOBS) -R '^(graph|app)_'
 	bash tests/app/windows_smoke_test.sh $(WIN_APP_BUILD)
+	bash tests/app/windows_package_test.sh $(WIN_APP_BUILD)/package/orvane-*-setup.exe $(WIN_APP_BUILD)/package-test
 
 # The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build

@@ -41,10 +41,11 @@ case "$target" in
     # rcc and uic of the same version, from qt6-base-dev.
     # The window's picture and smoke test under wine take an X server,
     # xdotool to see the window appear and to type, xwd and netpbm for the
-    # pictures, python3 to read them.
+    # pictures, python3 to read them; NSIS and zip make the packages.
     if [ "$target" = windows-app ]; then
       packages+=(dpkg-dev ninja-build qt6-base-dev
-                 xvfb xauth xdotool x11-apps netpbm python3)
+                 xvfb xauth xdotool x11-apps netpbm python3
+                 nsis zip)
     fi
     ;;
   *)

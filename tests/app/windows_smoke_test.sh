@@ -10,7 +10,7 @@ set -uo pipefail
 
 if [ "${ORVANE_IN_XVFB:-}" != 1 ]; then
   build=$(cd "$1" && pwd)
-  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build"
+  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build"
 fi
 
 build=$1
