@@ -28,7 +28,10 @@ trap 'rm -rf "$stage"' EXIT
 name=orvane-$version-windows-x64
 root=$stage/$name
 mkdir -p "$root/licenses"
-cp "$build/bin/orvane.exe" "$build/bin/orvane-table.exe" "$root/"
+# Debug information is for the developer's build, not the user's download.
+for exe in orvane.exe orvane-table.exe; do
+  x86_64-w64-mingw32-strip -o "$root/$exe" "$build/bin/$exe"
+done
 cp "$here/README.md" "$root/README.md"
 cp /usr/share/common-licenses/LGPL-3 "$root/licenses/LGPL-3.0-only.txt"
 cp /usr/share/common-licenses/GPL-3 "$root/licenses/GPL-3.0-only.txt"
