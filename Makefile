@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan test-windows windows-app bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows windows-app windows-package test-windows-app bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,14 +48,22 @@ test-windows:
 # it outside the clone, which takes a while; later runs reuse it).
 windows-app:
 	@bash scripts/install-deps.sh windows-app
-	@set -e; qt=$$(bash scripts/build-windows-qt.sh -j $(JOBS)); \
-	  if [ -f $(WIN_APP_BUILD)/CMakeCache.txt ] && ! grep -qF "$$qt/" $(WIN_APP_BUILD)/CMakeCache.txt; then \
-	    echo "windows-app: Qt changed, configuring $(WIN_APP_BUILD) afresh"; rm -rf $(WIN_APP_BUILD); fi; \
-	  cmake -S . -B $(WIN_APP_BUILD) -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/cmake/windows-static-qt.cmake \
-	    -DORVANE_WERROR=$(WERROR) -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target orvane
+	bash scripts/configure-windows-app.sh $(WIN_APP_BUILD) -j $(JOBS) -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target orvane orvane-table
+
+# A zip and an installer (NSIS) for Windows users, with the licence texts,
+# and the sources that relink the program against another Qt.
+windows-package: windows-app
+	bash scripts/windows-package.sh $(WIN_APP_BUILD) $(WIN_APP_BUILD)/package
+
+# The graph and window tests built for Windows and run under wine on Qt's
+# offscreen platform, the program once on the real windows platform plugin in
+# a private X server, and the installer installing, starting and uninstalling.
+test-windows-app: windows-package
+	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target graph_tests app_tests app_out_of_memory_tests
+	bash scripts/test-windows.sh $(WIN_APP_BUILD) -j $(JOBS) -R '^(graph|app)_'
+	bash tests/app/windows_smoke_test.sh $(WIN_APP_BUILD)
+	bash tests/app/windows_package_test.sh $(WIN_APP_BUILD)/package/orvane-*-setup.exe $(WIN_APP_BUILD)/package-test
 
 # The reference script of bench_table_vs_scipy needs pandas and SciPy.
 bench: build

@@ -18,6 +18,9 @@
 #include "app/user_prompts.h"
 #include "cam/number_scan.h"
 #include "graph/graph_export.h"
+#if ORVANE_SVG_EXPORT
+#include "graph/graph_svg.h"
+#endif
 
 namespace orvane {
 namespace {
@@ -33,7 +36,9 @@ ExportCommands::ExportCommands(CamDocument& document, TemplatePage& page, UserPr
 
 void ExportCommands::AddActionsTo(QMenu& menu) {
   menu.addAction(QStringLiteral("Export Graphs as &PNG..."), this, &ExportCommands::ExportPng);
+#if ORVANE_SVG_EXPORT
   menu.addAction(QStringLiteral("Export Graphs as S&VG..."), this, &ExportCommands::ExportSvg);
+#endif
   menu.addAction(QStringLiteral("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
   menu.addAction(QStringLiteral("Export Samples as &CSV..."), this, &ExportCommands::ExportSamples);
 }
@@ -63,11 +68,13 @@ QImage ExportCommands::Picture(QSize pixelSize) const {
   return picture;
 }
 
+#if ORVANE_SVG_EXPORT
 QByteArray ExportCommands::PictureSvg() const {
   return RenderStackedSvg({{&m_page.positionGraph, m_page.positionGraph.contentsRect().size()},
                            {&m_page.velocityGraph, m_page.velocityGraph.contentsRect().size()}},
                           QStringLiteral("Orvane graphs"));
 }
+#endif
 
 QByteArray ExportCommands::SamplesCsv() const {
   const CamTableResult* result = m_document.Result();
@@ -139,10 +146,12 @@ bool ExportCommands::ExportPng() {
   return WriteWhole(path, bytes);
 }
 
+#if ORVANE_SVG_EXPORT
 bool ExportCommands::ExportSvg() {
   const QString path = AskTarget(QStringLiteral("SVG pictures(*.svg)"), QStringLiteral("svg"), QStringLiteral("cam.svg"));
   return !path.isEmpty() && WriteWhole(path, PictureSvg());
 }
+#endif
 
 void ExportCommands::CopyPicture() {
   const qreal ratio = m_page.devicePixelRatioF();

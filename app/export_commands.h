@@ -39,17 +39,21 @@ class ExportCommands : public QObject {
   QSize ScreenSize() const;
   // The picture of exactly `pixelSize` pixels; null for an empty size.
   QImage Picture(QSize pixelSize) const;
+#if ORVANE_SVG_EXPORT
   // SVG of the picture at its on-screen size.
   QByteArray PictureSvg() const;
+#endif
   // The samples as the CSV file holds them.
   QByteArray SamplesCsv() const;
 
-  // The four entries, for a menu.
+  // The export entries, for a menu.
   void AddActionsTo(QMenu& menu);
 
  public slots:
   bool ExportPng();
+#if ORVANE_SVG_EXPORT
   bool ExportSvg();
+#endif
   void CopyPicture();
   bool ExportSamples();
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds a static Qt for 64-bit Windows from Debian's own source packages,
 # with the repository's mingw-w64 toolchain file: qtbase (Core, Gui, Widgets,
-# the windows and offscreen platform plugins, the Windows styles) and qtsvg.
+# Test, the windows and offscreen platform plugins, the Windows styles). No
+# qtsvg: the program builds without it and then leaves out SVG export.
 #
 #   build-windows-qt.sh [-j N]
 #
 # Prints the install prefix on stdout (progress goes to stderr); exits non-zero
 # on any failure. The result is cached outside the clone under
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/orvane/qt-windows/<qt version>-<settings hash>
-# and reused when present. The versions are the host's qt6-base-dev and
-# qt6-svg-dev, whose moc, rcc and uic the cross build uses, so the two always
-# match. A prefix exists only once complete: everything installs into a
+# and reused when present. The version is the host's qt6-base-dev, whose
+# moc, rcc and uic the cross build uses, so the two always match. A prefix exists only once complete: everything installs into a
 # staging folder that is renamed into place as the last step, so an
 # interrupted run leaves nothing a later run would take for a finished Qt. It
 # does leave its build trees, and the next run with the same settings carries
@@ -45,7 +45,6 @@ host_version() {
   }
 }
 qt_version=$(host_version qt6-base-dev)
-svg_version=$(host_version qt6-svg-dev)
 
 # Everything that shapes qtbase; its build tree is keyed by it.
 base_settings=(
@@ -61,7 +60,8 @@ base_settings=(
   -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF
-  -DFEATURE_testlib=OFF
+  # The window's tests drive it through QtTest, on Windows too.
+  -DFEATURE_testlib=ON
   -DFEATURE_jpeg=OFF
   # Debian's source leaves out the wintab header the tablet code includes.
   -DFEATURE_tabletevent=OFF
@@ -76,18 +76,11 @@ base_settings=(
   -DFEATURE_system_freetype=OFF
   -DFEATURE_system_png=OFF
 )
-# qtsvg takes the build type, linkage and features of the qtbase it builds on.
-svg_settings=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-)
-base_key=$( { printf '%s\n' "${base_settings[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
-key=$( { echo "$base_key"; echo "qt6-svg $svg_version"; printf '%s\n' "${svg_settings[@]}"; } | sha256sum | cut -c1-12)
+key=$( { printf '%s\n' "${base_settings[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/orvane/qt-windows
 prefix=$cache_root/$qt_version-$key
-complete() { [ -f "$prefix/lib/cmake/Qt6Svg/Qt6SvgConfig.cmake" ]; }
+complete() { [ -f "$prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; }
 
 if complete; then
   say "using $prefix"
@@ -96,7 +89,7 @@ if complete; then
 fi
 
 # One build per tree at a time; a second run waits and then finds the result.
-work=$cache_root/.work-$qt_version-$base_key
+work=$cache_root/.work-$qt_version-$key
 mkdir -p "$work"
 exec 9>"$work.lock"
 flock 9
@@ -166,22 +159,13 @@ build() {
 }
 source_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
 
-# Both sources first: a missing one should stop the run before the long build.
 fetch qt6-base "$qt_version" "$work/src"
-fetch qt6-svg "$svg_version" "$work/src-svg"
-say "sources ready after $((SECONDS - started)) s"
+say "source ready after $((SECONDS - started)) s"
 # Configured for its final place, installed under the stage, then moved: the
 # installed cmake files name the prefix.
 build "$(source_dir "$work/src")" "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${base_settings[@]}"
 say "qtbase built after $((SECONDS - started)) s"
-
-# Qt's own toolchain file finds the staged qtbase; it would load the mingw one
-# from where qtbase was configured, which need not be this clone.
-build "$(source_dir "$work/src-svg")" "$work/build-svg" \
-  -DCMAKE_TOOLCHAIN_FILE="$staged/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "${svg_settings[@]}"
-say "qtsvg built after $((SECONDS - started)) s"
 
 mv -T "$staged" "$prefix"
 rm -rf "$work"

@@ -38,12 +38,14 @@ case "$target" in
       wine wine64
     )
     # apt-get source needs dpkg-dev; the Qt cross build runs the host's moc,
-    # rcc and uic of the same versions, from qt6-base-dev and qt6-svg-dev.
-    # The window's picture under wine takes an X server, xdotool to see the
-    # window appear, xwd and netpbm for the PNG.
+    # rcc and uic of the same version, from qt6-base-dev.
+    # The window's picture and smoke test under wine take an X server,
+    # xdotool to see the window appear and to type, xwd and netpbm for the
+    # pictures, python3 to read them; NSIS and zip make the packages.
     if [ "$target" = windows-app ]; then
-      packages+=(dpkg-dev ninja-build qt6-base-dev qt6-svg-dev
-                 xvfb xauth xdotool x11-apps netpbm)
+      packages+=(dpkg-dev ninja-build qt6-base-dev
+                 xvfb xauth xdotool x11-apps netpbm python3
+                 nsis zip)
     fi
     ;;
   *)

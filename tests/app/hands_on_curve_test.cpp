@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#if ORVANE_SVG_EXPORT
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,9 @@
 #include "app/main_window.h"
 #include "app/points_clipboard.h"
 #include "graph/graph_export.h"
+#if ORVANE_SVG_EXPORT
+#include "graph/graph_svg.h"
+#endif
 #include "cam/number_scan.h"
 #include "tests/app/fake_user_prompts.h"
 #include "tests/app/real_input.h"
@@ -428,11 +433,13 @@ TEST_F(ExportTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
     for (int x = 0; x < chosen.width() && !red; ++x) red = chosen.pixelColor(x, y) == QColor(0xFF, 0, 0);
   EXPECT_TRUE(red);
 
+#if ORVANE_SVG_EXPORT  // a Qt without its SVG module makes no SVG
   ASSERT_TRUE(exports.ExportSvg());
   QSvgRenderer svg(Path("graphs.svg"));
   ASSERT_TRUE(svg.isValid());
   EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), screen * kSvgUnitsPerPixel));
   EXPECT_EQ(Page().statusLine->text(), "Saved graphs.svg");
+#endif
 
   exports.CopyPicture();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), screen * Page().devicePixelRatio());

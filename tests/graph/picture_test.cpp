@@ -6,13 +6,18 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#if ORVANE_SVG_EXPORT
 #include <QSvgRenderer>
+#endif
 #include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "graph/graph_export.h"
+#if ORVANE_SVG_EXPORT
+#include "graph/graph_svg.h"
+#endif
 #include "graph/velora_ctrl.h"
 #include "tests/graph/graph_test_support.h"
 
@@ -152,6 +157,7 @@ TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
     EXPECT_EQ(png.size(), size);
     EXPECT_GT(Count(png.convertToFormat(QImage::Format_RGB32), kRed), 0);
 
+#if ORVANE_SVG_EXPORT  // a Qt without its SVG module makes no SVG
     QSvgRenderer svg(RenderSvg(graph, size, QStringLiteral("Position")));
     ASSERT_TRUE(svg.isValid());
     EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
@@ -166,10 +172,13 @@ TEST_F(PictureTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
     EXPECT_GT(Count(drawn, kRed), 0) << "the curve";
     const PixelRect plot = graph.MappingFor(size).plot;
     EXPECT_GT(Count(drawn, kWhite), plot.Width() * plot.Height() / 2) << "the plot area";
+#endif
   }
   EXPECT_EQ(PictureScale(graph, Client() * 2), 2.0);
   EXPECT_TRUE(RenderPng(graph, QSize(0, 10)).isEmpty());
+#if ORVANE_SVG_EXPORT
   EXPECT_TRUE(RenderSvg(graph, QSize(10, 0)).isEmpty());
+#endif
 }
 
 TEST_F(PictureTest, AFlatProfileDrawsItsLine) {

@@ -122,14 +122,24 @@ int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitC
     if (check.ok) continue;
     status = kExitLimitExceeded;
     const std::string_view quantity = QuantityName(check.quantity);
-    std::string line = "orvane-table: " + pointsName + ": " + std::string(quantity);
+    // Appended piece by piece: GCC 12 at -O3 takes `"literal" + string&&`
+    // for an overlapping copy (-Wrestrict) and fails a warnings-as-errors build.
+    std::string line = "orvane-table: ";
+    line += pointsName;
+    line += ": ";
+    line += quantity;
     if (check.unbounded) {
-      line += " is unbounded: the " + std::string(QuantityName(check.jumping)) + " jumps at master " +
-              General6(check.master);
+      line += " is unbounded: the ";
+      line += QuantityName(check.jumping);
+      line += " jumps at master ";
     } else {
-      line += " " + General6(check.peak.value_or(0.0)) + " exceeds the limit " + General6(check.limit) +
-              " at master " + General6(check.master);
+      line += ' ';
+      line += General6(check.peak.value_or(0.0));
+      line += " exceeds the limit ";
+      line += General6(check.limit);
+      line += " at master ";
     }
+    line += General6(check.master);
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   return status;

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The Windows program on wine's real windows platform plugin, in a private X
+# server: its window appears with both graphs' plot areas, a points file
+# chosen in the file dialog (Ctrl+O) is drawn, and Save (Ctrl+S, a name typed
+# into the dialog) writes the cam table and raw point file byte for byte as
+# the kept Linux results.
+#   windows_smoke_test.sh BUILD_DIR
+# Pictures go to BUILD_DIR/test-output/windows-smoke/.
+set -uo pipefail
+
+if [ "${ORVANE_IN_XVFB:-}" != 1 ]; then
+  build=$(cd "$1" && pwd)
+  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build"
+fi
+
+build=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+expected=$here/tests/expected/rise_dwell_return
+out=$build/test-output/windows-smoke
+work=$(mktemp -d "$build/windows-smoke.XXXXXX")
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "windows smoke: $*" >&2
+  [ -s "$work/orvane.log" ] && { echo "--- orvane.log" >&2; cat "$work/orvane.log" >&2; }
+  exit 1
+}
+wait_for() {  # wait_for SECONDS COMMAND...: retries COMMAND until it succeeds
+  local tries=$(($1 * 5)); shift
+  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+windows_path() { echo "Z:${1//\//\\}"; }
+shot() { xwd -silent -id "$window" | xwdtopnm 2>/dev/null >"$1"; }
+# picture PPM: "WHITE_ROWS_UPPER WHITE_ROWS_LOWER RED_ROWS" - rows holding a
+# run of 100 white pixels in each half of the window (the plot areas), and
+# rows holding pure red (the curve).
+picture() {
+  python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    if data[pos:pos + 1] == b'#':
+        pos = data.index(b'\n', pos)
+        continue
+    end = pos
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[pos:end]); pos = end
+pos += 1
+width, height = int(fields[1]), int(fields[2])
+pixels = data[pos:]
+white_upper = white_lower = red = 0
+for y in range(height):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    if row.find(b'\xff' * 300) >= 0:
+        if y < height // 2: white_upper += 1
+        else: white_lower += 1
+    if any(row[x:x + 3] == b'\xff\x00\x00' for x in range(0, len(row), 3)): red += 1
+print(white_upper, white_lower, red)
+EOF
+}
+
+mkdir -p "$out" "$work/saved"
+cp "$expected/points.csv" "$work/points.csv"
+wineserver -p 2>/dev/null || true
+wineboot --init >/dev/null 2>&1 || true
+
+wine "$build/bin/orvane.exe" >"$work/orvane.log" 2>&1 &
+program=$!
+main_window() {
+  kill -0 "$program" 2>/dev/null || fail "orvane.exe ended before showing its window"
+  window=$(xdotool search --onlyvisible --name 'Orvane' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+wait_for 180 main_window || fail "no window within 180 s"
+sleep 3  # the first paint follows the map
+shot "$work/start.ppm" || fail "no picture of the window"
+pnmtopng "$work/start.ppm" >"$out/start.png" 2>/dev/null
+read -r upper lower red < <(picture "$work/start.ppm")
+echo "windows smoke: window $window ($(xdotool getwindowname "$window")): plot rows $upper, $lower"
+[ "$upper" -gt 100 ] && [ "$lower" -gt 100 ] || fail "the two plot areas are not there ($upper, $lower white rows)"
+red_before=$red
+
+# dialog: the file dialog, once it is the active window.
+dialog() {
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || return 1
+  [ "$active" != "$window" ] && [ -n "$active" ]
+}
+choose_file() {  # choose_file KEYS PATH: opens the dialog by KEYS, types PATH
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key --window "$window" "$1"
+  wait_for 60 dialog || fail "no file dialog after $1"
+  sleep 1
+  xdotool type --delay 20 "$(windows_path "$2")"
+  xdotool key Return
+  wait_for 60 test "$(xdotool getactivewindow 2>/dev/null)" = "$window" || fail "the dialog after $1 did not close"
+}
+
+choose_file ctrl+o "$work/points.csv"
+drawn() {
+  shot "$work/loaded.ppm" && read -r _ _ red < <(picture "$work/loaded.ppm") && [ "$red" -gt $((red_before + 40)) ]
+}
+wait_for 30 drawn || fail "the loaded points are not drawn (red rows: $red_before before)"
+pnmtopng "$work/loaded.ppm" >"$out/loaded.png" 2>/dev/null
+echo "windows smoke: the points file is drawn ($red_before -> $red rows with the curve)"
+
+choose_file ctrl+s "$work/saved/cam.txt"
+saved() { [ -s "$work/saved/cam.txt" ] && [ -s "$work/saved/cam_raw.csv" ]; }
+wait_for 30 saved || fail "Save wrote no cam table pair"
+sleep 1
+cmp "$work/saved/cam.txt" "$expected/line.txt" || fail "the cam table differs from Linux's"
+cmp "$work/saved/cam_raw.csv" "$expected/raw.csv" || fail "the raw point file differs from Linux's"
+echo "windows smoke: Save wrote both files as on Linux"
