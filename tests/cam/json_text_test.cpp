@@ -269,8 +269,8 @@ TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
           orvane::MotionAnalysis a = SomeAnalysis(overshoots);
           if (beyond) a.beyondRange = {-10.0, 400.0};
           if (laws) {
-            a.laws = {{0.0, 90.0, orvane::MotionLaw::Line},
-                      {90.0, 180.0, orvane::MotionLaw::ModifiedSine}};
+            a.laws = {{0.0, 90.0, orvane::MotionLaw::Line, {}, {}, {}},
+                      {90.0, 180.0, orvane::MotionLaw::ModifiedSine, {}, {}, {}}};
           }
           const orvane::PhysicalMotion* speed = machine > 0 ? &physical : nullptr;
           const std::vector<orvane::LimitCheck> limits = machine > 1 ? checks : std::vector<orvane::LimitCheck>{};
