@@ -1,10 +1,12 @@
 // What the window shows of a machine cam at its template size: the analysis
 // panel's verdicts and rows that matter without scrolling, each law's peaks,
-// and the lower graph's title and axis in physical units.
+// and the lower graph's title and axis in physical units; and the picture of
+// the README, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -235,6 +237,24 @@ TEST_F(MachineViewTest, TheLowerGraphsTitleAndAxisNameThePhysicalQuantityWhole) 
   EXPECT_EQ(selector.geometry(), plainSelector);
   EXPECT_TRUE(title.toolTip().isEmpty());
   EXPECT_FALSE(axis.isVisible());
+}
+
+// At 30 cycles/min with a velocity limit that holds and an acceleration
+// limit that does not, the acceleration below.
+TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  DesignMachineCam();
+  window->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.limits.velocity = 500.0;
+    s.profile.limits.acceleration = 1000.0;
+  });
+  Page().lowerGraphCombo->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->grab().toImage().save(outDir + "/main_window_machine_cam.png"));
+  Panel().scrollToBottom();
+  EXPECT_TRUE(Panel().grab().toImage().save(outDir + "/main_window_machine_cam_panel_end.png"));
 }
 
 }  // namespace

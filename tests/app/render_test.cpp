@@ -95,36 +95,6 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
   EXPECT_TRUE(dlg.grab().toImage().save(outDir + "/main_window_fallback.png"));
 }
 
-// Dwell, rise by modified sine, dwell, return by cycloid, at 30 cycles/min with
-// limits, the acceleration one exceeded: the picture of the README.
-TEST(MainWindowPicture, ShowsAMachineCamWithItsLimits) {
-  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
-  ASSERT_TRUE(QDir().mkpath(outDir));
-  MainWindow window(std::make_unique<FakeUserPrompts>());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  window.Editor().Edit(QStringLiteral("Design"), [](DocumentState& s) {
-    CamProfile& p = s.profile;
-    p.masterRange = 360.0;
-    p.points.InsertPoint(90.0, 0.0, MotionLaw::ModifiedSine);
-    p.points.InsertPoint(180.0, 50.0);
-    p.points.InsertPoint(270.0, 50.0, MotionLaw::Cycloid);
-    p.points.SetLaw(0, MotionLaw::Line);
-    p.points.SetLaw(2, MotionLaw::Line);
-    p.interpolation = InterpolationType::SplineNatural;
-    p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
-    p.limits.velocity = 500.0;
-    p.limits.acceleration = 1000.0;
-    s.rangeText = QStringLiteral("360");
-  });
-  window.findChild<QComboBox*>("lowerGraphSelector")->setCurrentIndex(1);
-  QApplication::processEvents();
-  const QImage image = window.grab().toImage();
-  EXPECT_TRUE(image.save(outDir + "/main_window_machine_cam.png"));
-  window.Page().analysisPanel->scrollToBottom();
-  EXPECT_TRUE(window.Page().analysisPanel->grab().toImage().save(outDir + "/main_window_machine_cam_panel_end.png"));
-}
-
 TEST(AboutBoxPicture, ShowsItsTextsInTheDialogFont) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
