@@ -4,7 +4,7 @@
 // File, an Edit and a View menu around the page; the template's controls keep
 // their places.
 //
-// At ratio 1 the window opens at the template's size, as specified, whatever
+// At ratio 1 the window opens at the template's size, whatever
 // the screen. On a scaled screen the template's pixels grow with the ratio:
 // where the window would not fit the screen's free area there, it opens at
 // that area's size, may be made smaller still, and the page scrolls (a control
