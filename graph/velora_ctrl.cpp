@@ -85,6 +85,16 @@ void CVeloraCtrl::PlotPoint(short element, double x, double y) {
   update();
 }
 
+void CVeloraCtrl::PlotPoints(short element, std::span<const CElementPoint> points) {
+  if (!IsElement(element) || points.empty()) return;
+  CGraphElement& e = *m_elements[element];
+  e.m_points.insert(e.m_points.end(), points.begin(), points.end());
+  for (const CElementPoint& p : points)
+    if (p.m_y < e.m_dataMinY) e.m_dataMinY = p.m_y;
+  e.m_hasData = true;
+  update();
+}
+
 void CVeloraCtrl::ClearElement(short element) {
   if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
