@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -39,16 +40,32 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+}  // namespace
+
 // A number cell whose "%f" text does not fit shows the whole number as a
 // tooltip; a Law cell is edited with a selector of the laws.
 class PointListDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Closes the cell editor that is open, if any, without taking its text,
+  // as a refilled list would.
+  void CloseOpenEditor() {
+    if (m_open) emit closeEditor(m_open, QAbstractItemDelegate::NoHint);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (editor == m_open) m_open = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    if (index.column() != PointListModel::LawColumn) return QStyledItemDelegate::createEditor(parent, option, index);
+    if (index.column() != PointListModel::LawColumn) {
+      m_open = QStyledItemDelegate::createEditor(parent, option, index);
+      return m_open;
+    }
     auto* combo = new QComboBox(parent);
+    m_open = combo;
     combo->setObjectName(QStringLiteral("lawSelector"));
     const auto* model = static_cast<const PointListModel*>(index.model());
     for (const MotionLawInfo& row : kMotionLaws) {
@@ -97,9 +114,9 @@ class PointListDelegate : public QStyledItemDelegate {
     QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
     return true;
   }
+ private:
+  mutable QPointer<QWidget> m_open;  // the view opens and closes editors through const calls
 };
-
-}  // namespace
 
 PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts& prompts)
     : QObject(&page), m_document(document), m_page(page), m_prompts(prompts) {
@@ -132,7 +149,8 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
     listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
   list.setPalette(listPalette);
   connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &PointEditor::OnSelectionChanged);
-  list.setItemDelegate(new PointListDelegate(&list));
+  m_delegate = new PointListDelegate(&list);
+  list.setItemDelegate(m_delegate);
   list.installEventFilter(this);  // the Delete key
   // After the editor has closed: the change redraws the list, which would close it under the delegate.
   connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw, Qt::QueuedConnection);
@@ -166,6 +184,10 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
 
 void PointEditor::ShowDocument() {
   const DocumentState& state = m_document.State();
+  // The list starts over as refilled: no cell editor open, no row selected
+  // or current. Rows the change left alone are not drawn again.
+  m_delegate->CloseOpenEditor();
+  m_page.pointList.selectionModel()->clear();
   // The model shares the list, so that it outlives any later state.
   m_model.Show(std::shared_ptr<const CamPointList>(m_document.StatePtr(), &state.profile.points),
                state.profile.interpolation);
