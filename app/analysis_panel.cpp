@@ -4,7 +4,10 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace orvane {
@@ -54,10 +57,22 @@ double AnalysisPanel::RowMaster(int row) const {
   return cell ? cell->data(kMasterRole).toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
+bool AnalysisPanel::RowContent::operator==(const RowContent& other) const {
+  return name == other.name && value == other.value && physical == other.physical &&
+         std::bit_cast<std::uint64_t>(master) == std::bit_cast<std::uint64_t>(other.master) &&
+         warning == other.warning;
+}
+
 void AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning,
                            const QString& physical) {
-  const int row = rowCount();
-  insertRow(row);
+  const int row = m_filled++;
+  RowContent content{name, value, physical, master, warning};
+  if (row < rowCount() && static_cast<std::size_t>(row) < m_shown.size() &&
+      m_shown[static_cast<std::size_t>(row)] == content)
+    return;
+  // Laid out and drawn again once, at the next paint, rather than for each item.
+  scheduleDelayedItemsLayout();
+  if (row >= rowCount()) insertRow(row);
   auto* nameItem = new QTableWidgetItem(name);
   nameItem->setData(kMasterRole, master);
   auto* valueItem = new QTableWidgetItem(value);
@@ -78,10 +93,12 @@ void AnalysisPanel::AddRow(const QString& name, const QString& value, double mas
     setItem(row, 3, physicalItem);
   }
   // A sentence with no figure takes the whole width rather than being cut off.
-  if (value.isEmpty() && std::isnan(master)) {
-    setSpan(row, 0, 1, columnCount());
-    nameItem->setToolTip(name);
-  }
+  const bool sentence = value.isEmpty() && std::isnan(master);
+  if (sentence) nameItem->setToolTip(name);
+  const int span = sentence ? columnCount() : 1;
+  if (columnSpan(row, 0) != span) setSpan(row, 0, 1, span);
+  if (m_shown.size() <= static_cast<std::size_t>(row)) m_shown.resize(static_cast<std::size_t>(row) + 1);
+  m_shown[static_cast<std::size_t>(row)] = std::move(content);
 }
 
 void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
@@ -95,22 +112,25 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
                   Figure(check.limit), verdict),
          check.peak ? Figure(*check.peak) : QString(), check.master, false, verdict);
   const QColor colour = check.ok ? QColor(0x10, 0x80, 0x20) : kWarningColour;
-  for (int column = 0; column < columnCount(); ++column) item(rowCount() - 1, column)->setForeground(colour);
+  for (int column = 0; column < columnCount(); ++column) item(m_filled - 1, column)->setForeground(colour);
 }
 
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
                          const std::optional<PhysicalScale>& physical) {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  setUpdatesEnabled(false);
-  clearSpans();
-  setRowCount(0);
-  if (physical) {
-    setColumnCount(4);
-    setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
-    horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-  } else {
-    setColumnCount(3);
+  // As a panel filled afresh: scrolled to the top, nothing selected.
+  verticalScrollBar()->setValue(0);
+  selectionModel()->clear();
+  const int columns = physical ? 4 : 3;
+  if (columnCount() != columns) {
+    m_shown.clear();  // the spans and the last column change
+    setColumnCount(columns);
+    if (physical) {
+      setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
+      horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    }
   }
+  m_filled = 0;
   // The verdicts first, so that they are seen without scrolling.
   for (const LimitCheck& check : limits) AddLimitRow(check);
   const PhysicalMotion perSecond = physical ? PhysicalExtremes(a, physical->omega) : PhysicalMotion{};
@@ -167,7 +187,8 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   }
   if (a.overshoots.size() > kWarningsShown)
     AddRow(QStringLiteral("and %1 more warnings").arg(a.overshoots.size() - kWarningsShown), QString(), none, true);
-  setUpdatesEnabled(true);
+  setRowCount(m_filled);
+  m_shown.resize(static_cast<std::size_t>(m_filled));
 }
 
 void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {
