@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -118,8 +117,7 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check) {
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
                          const std::optional<PhysicalScale>& physical) {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  // As a panel filled afresh: scrolled to the top, nothing selected.
-  verticalScrollBar()->setValue(0);
+  // As a panel filled afresh, with nothing selected.
   selectionModel()->clear();
   const int columns = physical ? 4 : 3;
   if (columnCount() != columns) {
