@@ -22,10 +22,12 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,12 @@ class CVeloraCtrl : public QFrame {
   void RememberGeometry(QSize clientSize);
 
   void DrawGraph(QPainter& painter, const Frame& frame) const;
+  // The static layers (backgrounds, bands, grid, ticks, axes, labels), then
+  // what lies on them (the elements and the marks' lines).
+  void DrawLayers(QPainter& painter, const Frame& frame) const;
+  void DrawData(QPainter& painter, const Frame& frame) const;
+  // Everything DrawLayers reads, bit for bit: equal inputs draw equal pixels.
+  std::vector<std::uint64_t> LayerInputs(const Frame& frame) const;
   void DrawBackgrounds(QPainter& painter, const Frame& frame) const;
   void DrawMarkerBands(QPainter& painter, const Frame& frame) const;
   void DrawGrid(QPainter& painter, const Frame& frame) const;
@@ -169,6 +177,7 @@ class CVeloraCtrl : public QFrame {
   void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
 
+  // A tick text in m_fontTick; each text is measured once.
   TextExtent MeasureTick(const std::string& text) const;
 
   QFont m_fontTick;
@@ -193,6 +202,16 @@ class CVeloraCtrl : public QFrame {
   int m_minYLabelWidth = 0;
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
+
+  // Memos of pure functions of the model, so that repeated paints and layout
+  // queries skip the font work: a font measures a text the same every time,
+  // and equal layer inputs give equal layers (see LayerInputs).
+  mutable std::unordered_map<std::string, TextExtent> m_tickExtents;
+  struct LayerPicture {
+    std::vector<std::uint64_t> inputs;
+    QImage image;  // the static layers of the last raster picture
+  };
+  mutable LayerPicture m_layers;
 };
 
 }  // namespace orvane
