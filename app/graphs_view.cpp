@@ -36,21 +36,20 @@ void GraphsView::ShowResult() {
   const CamTableResult* result = m_document.Result();
   if (result == nullptr) return;
   const CamProfile& profile = m_document.Profile();
-  // Everything the graphs take is made before they drop what they show, so
-  // that running out of memory here leaves the picture whole.
-  std::vector<CElementPoint> diamonds;
-  diamonds.reserve(profile.points.RowCount() + 1);
-  diamonds.push_back({0.0, 0.0});  // the head
-  for (const CamPointNode& node : profile.points.Points()) diamonds.push_back({node.master, node.slave});
-  diamonds.push_back({profile.masterRange, 0.0});
+  // What the graphs take is made before they change, so that running out of
+  // memory here leaves the picture whole.
+  m_diamonds.clear();
+  m_diamonds.reserve(profile.points.RowCount() + 1);
+  m_diamonds.push_back({0.0, 0.0});  // the head
+  for (const CamPointNode& node : profile.points.Points()) m_diamonds.push_back({node.master, node.slave});
+  m_diamonds.push_back({profile.masterRange, 0.0});
   std::vector<CElementPoint> curve(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
     curve[static_cast<std::size_t>(k)] = {result->sampleMaster[k], result->camTable[k]};
   CVeloraCtrl& position = m_page.positionGraph;
-  for (short element : {kPointsElement, kPointsCopyElement, kPositionElement}) position.ClearElement(element);
-  position.PlotPoints(kPointsElement, diamonds);
-  position.PlotPoints(kPointsCopyElement, diamonds);
-  position.PlotPoints(kPositionElement, curve);
+  position.SetElementPoints(kPointsElement, m_diamonds);
+  position.SetElementPoints(kPointsCopyElement, m_diamonds);
+  position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
   m_limits.clear();
@@ -88,8 +87,7 @@ void GraphsView::PlotLowerGraph() {
   std::vector<CElementPoint> points(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
     points[static_cast<std::size_t>(k)] = {result->sampleMaster[k], shown(samples[k])};
-  lower.ClearElement(kLowerCurveElement);
-  lower.PlotPoints(kLowerCurveElement, points);
+  lower.SetElementPoints(kLowerCurveElement, points);
   lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, shown(range.yMin), shown(range.yMax));
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));

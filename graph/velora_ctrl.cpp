@@ -93,13 +93,13 @@ void CVeloraCtrl::PlotPoint(short element, double x, double y) {
   update();
 }
 
-void CVeloraCtrl::PlotPoints(short element, std::span<const CElementPoint> points) {
-  if (!IsElement(element) || points.empty()) return;
+void CVeloraCtrl::SetElementPoints(short element, std::span<const CElementPoint> points) {
+  if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
-  e.m_points.insert(e.m_points.end(), points.begin(), points.end());
+  e.m_points.assign(points.begin(), points.end());
   for (const CElementPoint& p : points)
     if (p.m_y < e.m_dataMinY) e.m_dataMinY = p.m_y;
-  e.m_hasData = true;
+  e.m_hasData = !points.empty();
   update();
 }
 

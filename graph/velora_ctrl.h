@@ -52,8 +52,9 @@ class CVeloraCtrl : public QFrame {
   // `element` must be 0..23 for these; the caller guarantees it. An index
   // outside that range is ignored.
   void PlotPoint(short element, double x, double y);
-  // PlotPoint for each of `points` in order, with one repaint for them all.
-  void PlotPoints(short element, std::span<const CElementPoint> points);
+  // ClearElement, then PlotPoint for each of `points` in order, with one
+  // repaint for them all; the element keeps its storage where it suffices.
+  void SetElementPoints(short element, std::span<const CElementPoint> points);
   void ClearElement(short element);
   void SetElementVisible(short element, bool visible);
   void SetElementLineWidth(short element, int width);
