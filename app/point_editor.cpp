@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/box_undo_keys.h"
@@ -39,6 +40,41 @@ constexpr const char* kPlainToolTip = "plainToolTip";
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The list's row numbers. A row's number depends on the row alone, so each
+// row's size is measured once: Qt measures the first and last hundred rows
+// again whenever rows come or go.
+class RowNumberHeader : public QHeaderView {
+ public:
+  explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    // As a table view's own row header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+  void setModel(QAbstractItemModel* model) override {
+    m_sizes.clear();
+    if (model != nullptr)
+      connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { m_sizes.clear(); });
+    QHeaderView::setModel(model);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int row) const override {
+    if (const auto known = m_sizes.find(row); known != m_sizes.end()) return known->second;
+    const QSize size = QHeaderView::sectionSizeFromContents(row);
+    if (m_sizes.size() >= kRowSizesKept) m_sizes.clear();
+    m_sizes.emplace(row, size);
+    return size;
+  }
+  void changeEvent(QEvent* event) override {
+    m_sizes.clear();  // a font or a style measures otherwise
+    QHeaderView::changeEvent(event);
+  }
+
+ private:
+  static constexpr std::size_t kRowSizesKept = 4096;
+  mutable std::unordered_map<int, QSize> m_sizes;
+};
 
 }  // namespace
 
@@ -139,6 +175,7 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   list.setColumnWidth(PointListModel::SlaveColumn, kListColumnWidth);
   list.setColumnWidth(PointListModel::LawColumn, kLawColumnWidth);
   // Fixed row heights keep a reset of 10^5 rows from measuring each row.
+  list.setVerticalHeader(new RowNumberHeader(&list));
   QHeaderView* rows = list.verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setDefaultSectionSize(list.fontMetrics().height() + 4);
