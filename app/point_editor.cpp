@@ -66,9 +66,10 @@ class RowNumberHeader : public QHeaderView {
     m_sizes.emplace(row, size);
     return size;
   }
-  void changeEvent(QEvent* event) override {
-    m_sizes.clear();  // a font or a style measures otherwise
-    QHeaderView::changeEvent(event);
+  bool event(QEvent* event) override {
+    // Before the header measures again in the new font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_sizes.clear();
+    return QHeaderView::event(event);
   }
 
  private:

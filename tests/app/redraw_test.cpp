@@ -242,6 +242,39 @@ TEST_F(RedrawTest, EveryKindOfEditLeavesTheViewsAsAFreshWindowDrawsThem) {
   }
 }
 
+// The list's row numbers are measured once each; rows coming and a new font
+// give them the size a header measuring afresh gives them.
+TEST_F(RedrawTest, RowNumbersTakeTheSizeOfAFreshMeasure) {
+  QTableView& list = Page().pointList;
+  QHeaderView afresh(Qt::Vertical, &list);  // in the list, for its style
+  afresh.hide();
+  afresh.ensurePolished();
+  afresh.setModel(list.model());
+  afresh.setSectionResizeMode(QHeaderView::Fixed);
+  afresh.setDefaultSectionSize(list.verticalHeader()->defaultSectionSize());
+  afresh.setFont(list.verticalHeader()->font());
+  const auto expectSame = [&] { EXPECT_EQ(list.verticalHeader()->sizeHint(), afresh.sizeHint()); };
+  for (int i = 1; i <= 8; ++i) AddPoint(i / 100.0, 1.0);
+  expectSame();
+  SetTo([](DocumentState& s) {
+    for (int i = 10; i < 1200; ++i) s.profile.points.InsertPoint(i / 1200.0, 0.5);
+  });
+  expectSame();
+  // Under the list's style sheet Qt measures in the sheet's font: set aside.
+  list.setStyleSheet(QString());
+  expectSame();
+  const int width = afresh.sizeHint().width();
+  QFont larger = list.verticalHeader()->font();
+  if (larger.pixelSize() > 0)
+    larger.setPixelSize(2 * larger.pixelSize());
+  else
+    larger.setPointSizeF(2 * larger.pointSizeF());
+  list.verticalHeader()->setFont(larger);
+  afresh.setFont(larger);
+  ASSERT_GT(afresh.sizeHint().width(), width);  // so that the font matters
+  expectSame();
+}
+
 // An edit while a cell editor is open closes it without taking its text,
 // and leaves the list without a selection, as a refilled list has none.
 TEST_F(RedrawTest, AnEditClosesAnOpenCellEditorWithoutTakingIt) {
