@@ -39,7 +39,6 @@ void GraphsView::ShowResult() {
   // What the graphs take is made before they change, so that running out of
   // memory here leaves the picture whole.
   m_diamonds.clear();
-  m_diamonds.reserve(profile.points.RowCount() + 1);
   m_diamonds.push_back({0.0, 0.0});  // the head
   for (const CamPointNode& node : profile.points.Points()) m_diamonds.push_back({node.master, node.slave});
   m_diamonds.push_back({profile.masterRange, 0.0});

@@ -151,6 +151,7 @@ class PointListDelegate : public QStyledItemDelegate {
     QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
     return true;
   }
+
  private:
   mutable QPointer<QWidget> m_open;  // the view opens and closes editors through const calls
 };

@@ -96,6 +96,12 @@ void CVeloraCtrl::PlotPoint(short element, double x, double y) {
 void CVeloraCtrl::SetElementPoints(short element, std::span<const CElementPoint> points) {
   if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
+  if (points.size() > e.m_points.capacity()) {
+    // Room to grow, so that a list growing point by point is not copied anew at each change.
+    std::vector<CElementPoint> room;
+    room.reserve(std::max(points.size(), 2 * e.m_points.capacity()));
+    e.m_points.swap(room);
+  }
   e.m_points.assign(points.begin(), points.end());
   for (const CElementPoint& p : points)
     if (p.m_y < e.m_dataMinY) e.m_dataMinY = p.m_y;
