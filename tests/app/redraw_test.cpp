@@ -115,14 +115,6 @@ class RedrawTest : public ::testing::Test {
     file.write(text.data(), static_cast<qint64>(text.size()));
     return path;
   }
-  QPoint DiamondOf(std::size_t row) {
-    const CVeloraCtrl& graph = Page().positionGraph;
-    const PlotMapping mapping = graph.CurrentMapping();
-    const CGraphElement& points = graph.Element(kPointsElement);
-    const CElementPoint& p = points.m_points[row];
-    return QPoint(mapping.MapX(p.m_x), mapping.MapElementY(points, p.m_y)) + graph.contentsRect().topLeft();
-  }
-
   // Holds and shows what a window opened on the same design does. A panel
   // whose figures are wider than it keeps its first column as wide as it was
   // before (Qt's stretch rule, in a fresh window as much): its picture then
@@ -192,7 +184,7 @@ TEST_F(RedrawTest, EveryKindOfEditLeavesTheViewsAsAFreshWindowDrawsThem) {
       {"drag",
        [&] {
          CVeloraCtrl& graph = Page().positionGraph;
-         const QPoint from = DiamondOf(2);
+         const QPoint from = DiamondCentre(graph, 2);
          QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, from);
          QTest::mouseMove(&graph, from + QPoint(4, -15));
          QTest::mouseMove(&graph, from + QPoint(2, -30));
