@@ -19,4 +19,11 @@ void ConfigureGraphs(CVeloraCtrl& position, CVeloraCtrl& velocity) {
   velocity.SetElementVisible(1, true);
 }
 
+QPoint DiamondCentre(const CVeloraCtrl& position, std::size_t row) {
+  const PlotMapping mapping = position.CurrentMapping();
+  const CGraphElement& diamonds = position.Element(kPointsElement);
+  const CElementPoint& p = diamonds.m_points.at(row);
+  return QPoint(mapping.MapX(p.m_x), mapping.MapElementY(diamonds, p.m_y)) + position.contentsRect().topLeft();
+}
+
 }  // namespace orvane

@@ -5,6 +5,9 @@
 // lower graph). Shared by the window, its tests and its benchmarks.
 #pragma once
 
+#include <QPoint>
+#include <cstddef>
+
 #include "graph/velora_ctrl.h"
 
 namespace orvane {
@@ -18,5 +21,9 @@ inline constexpr short kLowerCurveElement = 1;
 // The fourteen setter calls, in their order: SetElementColor also sets the
 // width to 1, so the widths come after the colours.
 void ConfigureGraphs(CVeloraCtrl& position, CVeloraCtrl& velocity);
+
+// The centre of the diamond of point `row` (an index into kPointsElement) in
+// the upper graph's widget coordinates, by its current mapping.
+QPoint DiamondCentre(const CVeloraCtrl& position, std::size_t row);
 
 }  // namespace orvane

@@ -36,28 +36,19 @@ void GraphsView::ShowResult() {
   const CamTableResult* result = m_document.Result();
   if (result == nullptr) return;
   const CamProfile& profile = m_document.Profile();
-  const std::size_t rowCount = profile.points.RowCount();
-  {
-    // The graphs drop their points before they take the new ones: take the
-    // memory for the diamonds first, so that a failure leaves the picture whole.
-    std::vector<CElementPoint> room;
-    room.reserve(2 * (rowCount + 1));
-  }
-  CVeloraCtrl& position = m_page.positionGraph;
-  position.ClearElement(kPointsElement);
-  position.ClearElement(kPointsCopyElement);
-  position.ClearElement(kPositionElement);
-  m_page.velocityGraph.ClearElement(kLowerCurveElement);
-
-  for (std::size_t i = 0; i < rowCount; ++i) {
-    const CamPointNode node = profile.points.Row(i);
-    position.PlotPoint(kPointsElement, node.master, node.slave);
-    position.PlotPoint(kPointsCopyElement, node.master, node.slave);
-  }
-  position.PlotPoint(kPointsElement, profile.masterRange, 0.0);
-  position.PlotPoint(kPointsCopyElement, profile.masterRange, 0.0);
+  // What the graphs take is made before they change, so that running out of
+  // memory here leaves the picture whole.
+  m_diamonds.clear();
+  m_diamonds.push_back({0.0, 0.0});  // the head
+  for (const CamPointNode& node : profile.points.Points()) m_diamonds.push_back({node.master, node.slave});
+  m_diamonds.push_back({profile.masterRange, 0.0});
+  std::vector<CElementPoint> curve(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
-    position.PlotPoint(kPositionElement, result->sampleMaster[k], result->camTable[k]);
+    curve[static_cast<std::size_t>(k)] = {result->sampleMaster[k], result->camTable[k]};
+  CVeloraCtrl& position = m_page.positionGraph;
+  position.SetElementPoints(kPointsElement, m_diamonds);
+  position.SetElementPoints(kPointsCopyElement, m_diamonds);
+  position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
   m_limits.clear();
@@ -86,15 +77,16 @@ void GraphsView::PlotLowerGraph() {
                            : curve == LowerCurve::Acceleration ? result->accelerationRange
                                                                : result->jerkRange;
   CVeloraCtrl& lower = m_page.velocityGraph;
-  lower.ClearElement(kLowerCurveElement);
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
   // With a master speed the curve is drawn per second^order; ω > 0 keeps its shape.
   const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile());
   const int power = static_cast<int>(curve) + 1;
   const auto shown = [&](double v) { return physical ? physical->Value(v, power) : v; };
+  std::vector<CElementPoint> points(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
-    lower.PlotPoint(kLowerCurveElement, result->sampleMaster[k], shown(samples[k]));
+    points[static_cast<std::size_t>(k)] = {result->sampleMaster[k], shown(samples[k])};
+  lower.SetElementPoints(kLowerCurveElement, points);
   lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, shown(range.yMin), shown(range.yMax));
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));

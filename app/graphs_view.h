@@ -17,6 +17,7 @@
 
 #include "cam/cam_table.h"
 #include "cam/physical_limits.h"
+#include "graph/graph_element.h"
 #include "graph/graph_marker.h"
 
 namespace orvane {
@@ -55,6 +56,7 @@ class GraphsView : public QObject {
   CamDocument& m_document;
   TemplatePage& m_page;
   std::vector<LimitCheck> m_limits;  // of the result shown
+  std::vector<CElementPoint> m_diamonds;  // kept, so that each change reuses its room
 };
 
 }  // namespace orvane

@@ -10,12 +10,14 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/box_undo_keys.h"
@@ -39,16 +41,68 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The list's row numbers. A row's number depends on the row alone, so each
+// row's size is measured once: Qt measures the first and last hundred rows
+// again whenever rows come or go.
+class RowNumberHeader : public QHeaderView {
+ public:
+  explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    // As a table view's own row header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+  void setModel(QAbstractItemModel* model) override {
+    m_sizes.clear();
+    if (model != nullptr)
+      connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { m_sizes.clear(); });
+    QHeaderView::setModel(model);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int row) const override {
+    if (const auto known = m_sizes.find(row); known != m_sizes.end()) return known->second;
+    const QSize size = QHeaderView::sectionSizeFromContents(row);
+    if (m_sizes.size() >= kRowSizesKept) m_sizes.clear();
+    m_sizes.emplace(row, size);
+    return size;
+  }
+  bool event(QEvent* event) override {
+    // Before the header measures again in the new font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_sizes.clear();
+    return QHeaderView::event(event);
+  }
+
+ private:
+  static constexpr std::size_t kRowSizesKept = 4096;
+  mutable std::unordered_map<int, QSize> m_sizes;
+};
+
+}  // namespace
+
 // A number cell whose "%f" text does not fit shows the whole number as a
 // tooltip; a Law cell is edited with a selector of the laws.
 class PointListDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Closes the cell editor that is open, if any, without taking its text,
+  // as a refilled list would.
+  void CloseOpenEditor() {
+    if (m_open) emit closeEditor(m_open, QAbstractItemDelegate::NoHint);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (editor == m_open) m_open = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
-    if (index.column() != PointListModel::LawColumn) return QStyledItemDelegate::createEditor(parent, option, index);
+    if (index.column() != PointListModel::LawColumn) {
+      m_open = QStyledItemDelegate::createEditor(parent, option, index);
+      return m_open;
+    }
     auto* combo = new QComboBox(parent);
+    m_open = combo;
     combo->setObjectName(QStringLiteral("lawSelector"));
     const auto* model = static_cast<const PointListModel*>(index.model());
     for (const MotionLawInfo& row : kMotionLaws) {
@@ -97,9 +151,10 @@ class PointListDelegate : public QStyledItemDelegate {
     QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
     return true;
   }
-};
 
-}  // namespace
+ private:
+  mutable QPointer<QWidget> m_open;  // the view opens and closes editors through const calls
+};
 
 PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts& prompts)
     : QObject(&page), m_document(document), m_page(page), m_prompts(prompts) {
@@ -122,6 +177,7 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   list.setColumnWidth(PointListModel::SlaveColumn, kListColumnWidth);
   list.setColumnWidth(PointListModel::LawColumn, kLawColumnWidth);
   // Fixed row heights keep a reset of 10^5 rows from measuring each row.
+  list.setVerticalHeader(new RowNumberHeader(&list));
   QHeaderView* rows = list.verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setDefaultSectionSize(list.fontMetrics().height() + 4);
@@ -132,7 +188,8 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
     listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
   list.setPalette(listPalette);
   connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &PointEditor::OnSelectionChanged);
-  list.setItemDelegate(new PointListDelegate(&list));
+  m_delegate = new PointListDelegate(&list);
+  list.setItemDelegate(m_delegate);
   list.installEventFilter(this);  // the Delete key
   // After the editor has closed: the change redraws the list, which would close it under the delegate.
   connect(&m_model, &PointListModel::lawChosen, this, &PointEditor::ChooseLaw, Qt::QueuedConnection);
@@ -166,6 +223,10 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
 
 void PointEditor::ShowDocument() {
   const DocumentState& state = m_document.State();
+  // The list starts over as refilled: no cell editor open, no row selected
+  // or current. Rows the change left alone are not drawn again.
+  m_delegate->CloseOpenEditor();
+  m_page.pointList.selectionModel()->clear();
   // The model shares the list, so that it outlives any later state.
   m_model.Show(std::shared_ptr<const CamPointList>(m_document.StatePtr(), &state.profile.points),
                state.profile.interpolation);

@@ -31,6 +31,7 @@ class QLineEdit;
 
 namespace orvane {
 
+class PointListDelegate;
 class TemplatePage;
 class UserPrompts;
 
@@ -84,6 +85,7 @@ class PointEditor : public QObject {
   TemplatePage& m_page;
   UserPrompts& m_prompts;
   PointListModel m_model;
+  PointListDelegate* m_delegate = nullptr;  // the list's
   double m_selectedRow = 1.0;
   QString m_rangeTextBefore;  // the range box's text before a change, given back when it is refused
 };

@@ -1,6 +1,9 @@
 #include "app/point_list_model.h"
 
 #include <QColor>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 #include "app/number_text.h"
@@ -18,10 +21,44 @@ PointListModel::PointListModel(QObject* parent)
     : QAbstractTableModel(parent), m_points(std::make_shared<const CamPointList>()) {}
 
 void PointListModel::Show(std::shared_ptr<const CamPointList> points, InterpolationType type) {
-  beginResetModel();
-  m_points = std::move(points);
-  m_type = type;
-  endResetModel();
+  const std::span<const CamPointNode> before = m_points->Points();
+  const std::span<const CamPointNode> after = points->Points();
+  // Bit for bit, so that -0 and 0, which compare equal, are shown again.
+  const auto same = [](const CamPointNode& a, const CamPointNode& b) {
+    return std::bit_cast<std::uint64_t>(a.master) == std::bit_cast<std::uint64_t>(b.master) &&
+           std::bit_cast<std::uint64_t>(a.slave) == std::bit_cast<std::uint64_t>(b.slave);
+  };
+  // Rows behind the head: a common start, a common end and what lies between.
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t start = 0;
+  while (start < shorter && same(before[start], after[start])) ++start;
+  std::size_t end = 0;
+  while (end < shorter - start && same(before[before.size() - 1 - end], after[after.size() - 1 - end])) ++end;
+  const int first = static_cast<int>(start) + 1;  // the first row that differs
+  const int changedBefore = static_cast<int>(before.size() - start - end);
+  const int changedAfter = static_cast<int>(after.size() - start - end);
+  // Laws are kept by master: with the same laws, an unchanged row keeps its law.
+  const bool lawsChanged = type != m_type || m_points->HeadLaw() != points->HeadLaw() ||
+                           !std::ranges::equal(m_points->PointLaws(), points->PointLaws());
+
+  // Rows that stay in place take their new values; the rest come or go after them.
+  const int kept = std::min(changedBefore, changedAfter);
+  if (changedAfter > changedBefore) {
+    beginInsertRows({}, first + kept, first + changedAfter - 1);
+    m_points = std::move(points);
+    m_type = type;
+    endInsertRows();
+  } else if (changedAfter < changedBefore) {
+    beginRemoveRows({}, first + kept, first + changedBefore - 1);
+    m_points = std::move(points);
+    m_type = type;
+    endRemoveRows();
+  } else {
+    m_points = std::move(points);
+    m_type = type;
+  }
+  if (kept > 0) emit dataChanged(index(first, 0), index(first + kept - 1, ColumnCount - 1));
+  if (lawsChanged) emit dataChanged(index(0, LawColumn), index(rowCount() - 1, LawColumn));
 }
 
 QString PointListModel::LawText(MotionLaw law, InterpolationType type) {

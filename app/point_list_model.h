@@ -6,7 +6,9 @@
 //
 // Texts are made only for the rows the view asks about, so a list of 10^5
 // points costs nothing until it is scrolled. The model shares the list it
-// shows and holds no copy: Show() tells the view to start over.
+// shows and holds no copy: Show() tells the view which rows came, went or
+// changed (the rows between the longest common start and end), so that a
+// view repaints only those.
 //
 // The Law cell is editable: setData with a law's index (LawRole or EditRole)
 // does not change the list but emits lawChosen, so that the document can take

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,8 @@ constexpr int kTickFontPixels = 11;
 constexpr int kMarkerBandAlpha = 56;
 constexpr int kMarkerLineWidth = 1;
 constexpr int kMarkerTextInset = 3;
+// Tick texts whose extents are kept; zooming and panning make new ones.
+constexpr std::size_t kMeasuredTextsKept = 512;
 // Beyond any mapped pixel: a zoomed element is clipped, never clamped.
 constexpr PixelRect kUnclamped{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
@@ -51,6 +54,11 @@ TextExtent Measure(const QFontMetrics& metrics, const QString& text) {
 TextExtent Measure(const QFont& font, const QString& text) { return Measure(QFontMetrics(font), text); }
 
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// A value as the bits that decide what it draws.
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+std::uint64_t Bits(int value) { return static_cast<std::uint32_t>(value); }
+std::uint64_t Bits(COLORREF value) { return value; }
 
 bool IsFiniteRange(double min, double max) { return std::isfinite(min) && std::isfinite(max) && min < max; }
 
@@ -82,6 +90,22 @@ void CVeloraCtrl::PlotPoint(short element, double x, double y) {
   e.m_points.push_back({x, y});
   if (y < e.m_dataMinY) e.m_dataMinY = y;
   e.m_hasData = true;
+  update();
+}
+
+void CVeloraCtrl::SetElementPoints(short element, std::span<const CElementPoint> points) {
+  if (!IsElement(element)) return;
+  CGraphElement& e = *m_elements[element];
+  if (points.size() > e.m_points.capacity()) {
+    // Room to grow, so that a list growing point by point is not copied anew at each change.
+    std::vector<CElementPoint> room;
+    room.reserve(std::max(points.size(), 2 * e.m_points.capacity()));
+    e.m_points.swap(room);
+  }
+  e.m_points.assign(points.begin(), points.end());
+  for (const CElementPoint& p : points)
+    if (p.m_y < e.m_dataMinY) e.m_dataMinY = p.m_y;
+  e.m_hasData = !points.empty();
   update();
 }
 
@@ -276,11 +300,23 @@ void CVeloraCtrl::Render(QPainter& painter, QSize pixelSize, qreal scale) const 
 
 QImage CVeloraCtrl::RenderImage(QSize pixelSize, qreal scale) const {
   if (pixelSize.isEmpty() || !(scale > 0.0)) return {};
-  QImage image(pixelSize, QImage::Format_RGB32);
+  const Frame frame = MakeFrame(pixelSize, scale);
+  std::vector<std::uint64_t> inputs = LayerInputs(frame);
+  if (m_layers.image.isNull() || inputs != m_layers.inputs) {
+    m_layers = {};
+    QImage layers(pixelSize, QImage::Format_RGB32);
+    if (layers.isNull()) return {};
+    {
+      QPainter painter(&layers);
+      DrawLayers(painter, frame);
+    }
+    m_layers = {std::move(inputs), std::move(layers)};
+  }
+  QImage image = m_layers.image.copy();
   if (image.isNull()) return {};
   {
     QPainter painter(&image);
-    Render(painter, pixelSize, scale);
+    DrawData(painter, frame);
   }
   // Only now: a ratio set before painting would scale the drawing again.
   image.setDevicePixelRatio(scale);
@@ -323,6 +359,11 @@ void CVeloraCtrl::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
+  DrawLayers(painter, frame);
+  DrawData(painter, frame);
+}
+
+void CVeloraCtrl::DrawLayers(QPainter& painter, const Frame& frame) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   DrawBackgrounds(painter, frame);
@@ -331,6 +372,27 @@ void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
   DrawTicks(painter, frame);
   DrawAxes(painter, frame);
   DrawTickLabels(painter, frame);
+  painter.restore();
+}
+
+std::vector<std::uint64_t> CVeloraCtrl::LayerInputs(const Frame& frame) const {
+  std::vector<std::uint64_t> in;
+  const auto add = [&in](auto... values) { (in.push_back(Bits(values)), ...); };
+  add(frame.client.Width(), frame.client.Height(), frame.scale, frame.tickFont.pixelSize());
+  const AxisSetup& a = frame.axes;
+  const PlotMapping& m = a.mapping;
+  add(m.plot.left, m.plot.top, m.plot.right, m.plot.bottom, m.xMin, m.yMin, m.xScale, m.yScale);
+  add(a.xMin, a.xMax, a.yMin, a.yMax, a.xDivisions, a.yDivisions, a.majorTickLength, a.minorTickLength, a.labelGap);
+  add(m_frameColor, m_plotColor, m_axisColor, m_gridColor, m_labelColor);
+  const CGraphElement& scale = *m_elements[0];  // the y labels' scale
+  add(scale.m_scaleMin, scale.m_scaleMax, scale.m_yOffset);
+  for (const GraphMarker& marker : m_markers) add(marker.from, marker.to, marker.colour);
+  return in;
+}
+
+void CVeloraCtrl::DrawData(QPainter& painter, const Frame& frame) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   for (int i = 0; i < kElementCount; ++i) {
     const CGraphElement& element = *m_elements[i];
     if (!element.m_hasData || !element.m_visible) continue;
@@ -349,11 +411,10 @@ void CVeloraCtrl::DrawGraph(QPainter& painter, const Frame& frame) const {
 
 int CVeloraCtrl::YLabelWidth() const {
   const CGraphElement& scaleElement = *m_elements[0];
-  const QFontMetrics metrics(m_fontTick);
   int width = 0;
   for (const std::string& label :
        FormatYLabels(LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions)))
-    width = std::max(width, Measure(metrics, QString::fromStdString(label)).width);
+    width = std::max(width, MeasureTick(label).width);
   return width;
 }
 
@@ -364,7 +425,11 @@ void CVeloraCtrl::SetMinimumYLabelWidth(int pixels) {
 }
 
 TextExtent CVeloraCtrl::MeasureTick(const std::string& text) const {
-  return Measure(m_fontTick, QString::fromStdString(text));
+  if (const auto known = m_tickExtents.find(text); known != m_tickExtents.end()) return known->second;
+  const TextExtent extent = Measure(m_fontTick, QString::fromStdString(text));
+  if (m_tickExtents.size() >= kMeasuredTextsKept) m_tickExtents.clear();
+  m_tickExtents.emplace(text, extent);
+  return extent;
 }
 
 void CVeloraCtrl::DrawBackgrounds(QPainter& painter, const Frame& frame) const {
@@ -412,7 +477,9 @@ void CVeloraCtrl::DrawAxes(QPainter& painter, const Frame& frame) const {
 
 void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
   const QFontMetrics metrics(frame.tickFont);
-  const auto measure = [&metrics](const std::string& text) { return Measure(metrics, QString::fromStdString(text)); };
+  const auto measure = [&](const std::string& text) {
+    return frame.scale == 1.0 ? MeasureTick(text) : Measure(metrics, QString::fromStdString(text));
+  };
   std::vector<TickLabel> labels = ComputeYTickLabels(frame.axes, *m_elements[0], measure);
   std::vector<TickLabel> xLabels =
       ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), frame.Px(kMinLabelSpacing));

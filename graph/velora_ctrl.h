@@ -22,9 +22,12 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +52,9 @@ class CVeloraCtrl : public QFrame {
   // `element` must be 0..23 for these; the caller guarantees it. An index
   // outside that range is ignored.
   void PlotPoint(short element, double x, double y);
+  // ClearElement, then PlotPoint for each of `points` in order, with one
+  // repaint for them all; the element keeps its storage where it suffices.
+  void SetElementPoints(short element, std::span<const CElementPoint> points);
   void ClearElement(short element);
   void SetElementVisible(short element, bool visible);
   void SetElementLineWidth(short element, int width);
@@ -156,6 +162,12 @@ class CVeloraCtrl : public QFrame {
   void RememberGeometry(QSize clientSize);
 
   void DrawGraph(QPainter& painter, const Frame& frame) const;
+  // The static layers (backgrounds, bands, grid, ticks, axes, labels), then
+  // what lies on them (the elements and the marks' lines).
+  void DrawLayers(QPainter& painter, const Frame& frame) const;
+  void DrawData(QPainter& painter, const Frame& frame) const;
+  // Everything DrawLayers reads, bit for bit: equal inputs draw equal pixels.
+  std::vector<std::uint64_t> LayerInputs(const Frame& frame) const;
   void DrawBackgrounds(QPainter& painter, const Frame& frame) const;
   void DrawMarkerBands(QPainter& painter, const Frame& frame) const;
   void DrawGrid(QPainter& painter, const Frame& frame) const;
@@ -166,6 +178,7 @@ class CVeloraCtrl : public QFrame {
   void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
 
+  // A tick text in m_fontTick; each text is measured once.
   TextExtent MeasureTick(const std::string& text) const;
 
   QFont m_fontTick;
@@ -190,6 +203,16 @@ class CVeloraCtrl : public QFrame {
   int m_minYLabelWidth = 0;
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
+
+  // Memos of pure functions of the model, so that repeated paints and layout
+  // queries skip the font work: a font measures a text the same every time,
+  // and equal layer inputs give equal layers (see LayerInputs).
+  mutable std::unordered_map<std::string, TextExtent> m_tickExtents;
+  struct LayerPicture {
+    std::vector<std::uint64_t> inputs;
+    QImage image;  // the static layers of the last raster picture
+  };
+  mutable LayerPicture m_layers;
 };
 
 }  // namespace orvane

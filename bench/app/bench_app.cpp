@@ -1,6 +1,9 @@
 // From an Add Point click or a Load to the graphs painted, with 10, 10^3 and
 // 10^5 points in the list (Qt's offscreen platform). The paint is forced with
 // repaint(), which paints at once instead of at the next event-loop pass.
+// After the first click Add Point gives the same point again (a step that
+// changes nothing, still computed and drawn); BM_AddNewPointToWindowPainted
+// inserts a new one each time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -87,6 +90,21 @@ void BM_AddPointToWindowPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddPointToWindowPainted)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with a new master at each click: every click inserts a row near
+// the top of the list, so the list grows by one row an iteration.
+void BM_AddNewPointToWindowPainted(benchmark::State& state) {
+  LoadedWindow window(static_cast<int>(state.range(0)));
+  QLineEdit* master = window.dlg->findChild<QLineEdit*>("IDC_MASTER_POSITION");
+  int k = 0;
+  for (auto _ : state) {
+    master->setText(QString::fromStdString(FormatShortest(0.0005 + 1e-7 * ++k)));
+    window.addPoint->click();
+    window.dlg->repaint();
+  }
+  state.counters["rows"] = static_cast<double>(window.dlg->Document().Profile().points.RowCount());
+}
+BENCHMARK(BM_AddNewPointToWindowPainted)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Load of a file of 10^3 or 10^5 points into the window, through the list,
 // the computation and both graphs painted; two files in turn, so that each

@@ -34,11 +34,7 @@ void BM_DragStepPainted(benchmark::State& state) {
   TemplatePage& page = window.Page();
   CVeloraCtrl& graph = page.positionGraph;
   // The middle point's diamond.
-  const std::size_t row = static_cast<std::size_t>(count / 2);
-  const PlotMapping mapping = graph.CurrentMapping();
-  const CGraphElement& diamonds = graph.Element(kPointsElement);
-  const CElementPoint& p = diamonds.m_points[row];
-  const QPoint at = QPoint(mapping.MapX(p.m_x), mapping.MapElementY(diamonds, p.m_y)) + graph.contentsRect().topLeft();
+  const QPoint at = DiamondCentre(graph, static_cast<std::size_t>(count / 2));
   QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, at);
   int step = 0;
   for (auto _ : state) {

@@ -88,13 +88,7 @@ class HandsTest : public ::testing::Test {
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   // Where the diamond of list row `row` is, in the upper graph's widget coordinates.
-  QPoint DiamondOf(std::size_t row) {
-    const CVeloraCtrl& graph = Page().positionGraph;
-    const PlotMapping mapping = graph.CurrentMapping();
-    const CGraphElement& points = graph.Element(kPointsElement);
-    const CElementPoint& p = points.m_points[row];
-    return QPoint(mapping.MapX(p.m_x), mapping.MapElementY(points, p.m_y)) + graph.contentsRect().topLeft();
-  }
+  QPoint DiamondOf(std::size_t row) { return DiamondCentre(Page().positionGraph, row); }
   QPoint InPlot(const CVeloraCtrl& graph, double fx, double fy) {
     const PixelRect plot = graph.CurrentMapping().plot;
     return QPoint(plot.left + static_cast<int>(fx * plot.Width()), plot.top + static_cast<int>(fy * plot.Height())) +

@@ -83,7 +83,7 @@ class MainWindowTest : public ::testing::Test {
     dlg = std::make_unique<MainWindow>(std::move(prompts));
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    QObject::connect(List()->model(), &QAbstractItemModel::modelReset, [this] { ++recomputes; });
+    QObject::connect(&dlg->Document(), &CamDocument::recomputed, [this] { ++recomputes; });
   }
 
   template <class T>

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #endif
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -91,6 +92,53 @@ TEST_F(PictureTest, MappingAndPictureDependOnlyOnTheModelAndTheSize) {
   const int column = before.MapX(37.0);
   EXPECT_LE(before.DataX(column), 37.0);
   EXPECT_GT(before.DataX(column + 1), 37.0);
+}
+
+// Repeated pictures reuse what they can (the static layers, measured texts):
+// after each change the picture must be the one drawn from scratch.
+TEST_F(PictureTest, ARepeatedPictureIsTheOneDrawnAfreshAfterEveryChange) {
+  const auto afresh = [this](QSize size, qreal scale) {
+    QImage image(size, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      graph.Render(painter, size, scale);
+    }
+    image.setDevicePixelRatio(scale);
+    return image;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    QSize size;
+    qreal scale;
+  };
+  const QSize client = Client();
+  const Step steps[] = {
+      {"first", [this] { PlotSine(1000, 8); }, client, 1.0},
+      {"the same again", [] {}, client, 1.0},
+      {"new data, same axes", [this] { graph.PlotPoint(2, 50.0, 0.5); }, client, 1.0},
+      {"another y range", [this] { graph.SetAxisRange(0, 100, -3.5, 2.25); }, client, 1.0},
+      {"wider y labels", [this] { graph.SetAxisRange(0, 100, -1234567.0, 2.5e6); }, client, 1.0},
+      {"another x range", [this] { graph.SetAxisRange(-20, 80, -1.1, 1.1); }, client, 1.0},
+      {"zoomed", [this] { graph.SetVisibleXRange(10, 30); }, client, 1.0},
+      {"panned", [this] { graph.SetVisibleXRange(12, 32); }, client, 1.0},
+      {"whole range", [this] { graph.ResetVisibleXRange(); }, client, 1.0},
+      {"a band and a line",
+       [this] { graph.SetMarkers({{20.0, 40.0, kRed, "band"}, {60.0, 60.0, kBlue, "line"}}); }, client, 1.0},
+      {"the band moved", [this] { graph.SetMarkers({{25.0, 40.0, kRed, "band"}}); }, client, 1.0},
+      {"the band's colour", [this] { graph.SetMarkers({{25.0, 40.0, kBlue, "band"}}); }, client, 1.0},
+      {"no marks", [this] { graph.SetMarkers({}); }, client, 1.0},
+      {"plot colour", [this] { graph.SetPlotColor(0x00FFFF); }, client, 1.0},
+      {"room for wider labels", [this] { graph.SetMinimumYLabelWidth(60); }, client, 1.0},
+      {"another size", [] {}, QSize(520, 300), 1.0},
+      {"ratio 2", [] {}, client * 2, 2.0},
+      {"ratio 1 again", [] {}, client, 1.0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(graph.RenderImage(step.size, step.scale), afresh(step.size, step.scale));
+  }
 }
 
 TEST_F(PictureTest, RatioTwoIsDrawnAtDeviceResolutionNotScaledUp) {

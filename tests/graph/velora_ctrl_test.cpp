@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/graph/graph_test_support.h"
 
@@ -175,6 +178,46 @@ TEST(PlotPointTest, AppendsInOrderAndTracksTheSmallestY) {
   EXPECT_FALSE(graph.Element(1).m_hasData);
 }
 
+// Setting an element's points at once leaves it as clearing it and plotting
+// them one by one does: points, smallest y (never reset), whether it has data.
+TEST(SetElementPointsTest, LeavesTheElementAsClearingAndPlottingOneByOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  using Points = std::vector<CElementPoint>;
+  struct Case {
+    const char* name;
+    Points before, points;
+  };
+  const Case cases[] = {
+      {"into an empty element", {}, {{0, 1}, {1, -2}, {2, 3}}},
+      {"none", {{0, -1}}, {}},
+      {"fewer than before", {{0, 1}, {1, 2}, {2, 3}, {3, -7}}, {{5, 4}}},
+      {"more than before", {{0, 1}}, {{0, 1}, {1, 2}, {2, -0.5}, {3, 4}, {4, 5}}},
+      {"not numbers and infinities", {{0, 1}}, {{0, nan}, {nan, -2}, {2, -HUGE_VAL}, {3, HUGE_VAL}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVeloraCtrl oneByOne, atOnce;
+    for (CVeloraCtrl* graph : {&oneByOne, &atOnce})
+      for (const CElementPoint& p : c.before) graph->PlotPoint(3, p.m_x, p.m_y);
+    oneByOne.ClearElement(3);
+    for (const CElementPoint& p : c.points) oneByOne.PlotPoint(3, p.m_x, p.m_y);
+    atOnce.SetElementPoints(3, c.points);
+    const CGraphElement& expected = oneByOne.Element(3);
+    const CGraphElement& actual = atOnce.Element(3);
+    ASSERT_EQ(actual.m_points.size(), expected.m_points.size());
+    for (std::size_t i = 0; i < expected.m_points.size(); ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_x), std::bit_cast<std::uint64_t>(expected.m_points[i].m_x));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_y), std::bit_cast<std::uint64_t>(expected.m_points[i].m_y));
+    }
+    EXPECT_EQ(actual.m_dataMinY, expected.m_dataMinY);
+    EXPECT_EQ(actual.m_hasData, expected.m_hasData);
+  }
+  CVeloraCtrl graph;
+  graph.SetElementPoints(24, std::vector<CElementPoint>{{1, 2}});  // out of range: ignored
+  graph.SetElementPoints(-1, std::vector<CElementPoint>{{1, 2}});
+  for (int i = 0; i < CVeloraCtrl::kElementCount; ++i) EXPECT_TRUE(graph.Element(i).m_points.empty());
+}
+
 TEST(ClearElementTest, EmptiesTheElementButKeepsItsSettingsAndSmallestY) {
   CVeloraCtrl graph;
   graph.SetElementVisible(1, true);
@@ -232,6 +275,7 @@ TEST(RepaintTest, OperationsAskForAPaintAndManyOfThemLeadToOne) {
     return counter.paints;
   };
   EXPECT_EQ(paintsAfter([&] { graph.ClearElement(2); }), 1);
+  EXPECT_EQ(paintsAfter([&] { graph.SetElementPoints(2, std::vector<CElementPoint>(5000, {0.5, 1.0})); }), 1);
   EXPECT_EQ(paintsAfter([&] { graph.SetPlotColor(0xFFFFFF); }), 1);
   EXPECT_EQ(paintsAfter([&] { graph.SetElementColor(2, 0xFF); }), 1);
   EXPECT_EQ(paintsAfter([&] { graph.SetElementVisible(2, true); }), 1);
