@@ -93,20 +93,26 @@ echo "windows smoke: window $window ($(xdotool getwindowname "$window")): plot r
 [ "$upper" -gt 100 ] && [ "$lower" -gt 100 ] || fail "the two plot areas are not there ($upper, $lower white rows)"
 red_before=$red
 
-# dialog: the file dialog, once it is the active window.
-dialog() {
-  local active
-  active=$(xdotool getactivewindow 2>/dev/null) || return 1
-  [ "$active" != "$window" ] && [ -n "$active" ]
+# Without a window manager X's focus stays on the main window and wine hands
+# the keys to its own active window: the dialog is the other visible window.
+others() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    [ "$w" = "$window" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    [ "${WIDTH:-0}" -gt 300 ] && [ "${HEIGHT:-0}" -gt 200 ] && echo "$w"
+  done
 }
+dialog() { dialog_window=$(others | head -n1); [ -n "$dialog_window" ]; }
+closed() { ! xdotool getwindowname "$dialog_window" >/dev/null 2>&1 || [ -z "$(others)" ]; }
 choose_file() {  # choose_file KEYS PATH: opens the dialog by KEYS, types PATH
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key --window "$window" "$1"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key "$1"
   wait_for 60 dialog || fail "no file dialog after $1"
-  sleep 1
+  sleep 5  # wine's dialog fills its folder view before it takes keys
   xdotool type --delay 20 "$(windows_path "$2")"
   xdotool key Return
-  wait_for 60 test "$(xdotool getactivewindow 2>/dev/null)" = "$window" || fail "the dialog after $1 did not close"
+  wait_for 60 closed || fail "the dialog after $1 did not close"
 }
 
 choose_file ctrl+o "$work/points.csv"
