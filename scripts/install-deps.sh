@@ -45,7 +45,7 @@ case "$target" in
     if [ "$target" = windows-app ]; then
       packages+=(dpkg-dev ninja-build qt6-base-dev
                  xvfb xauth xdotool x11-apps netpbm python3
-                 nsis zip)
+                 nsis zip fonts-liberation)
     fi
     ;;
   *)

@@ -191,7 +191,10 @@ TEST(LabelFormatTest, MatchesPrintfGAndFixedFour) { ExpectFormats(); }
 TEST(LabelFormatTest, IgnoresACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   const QLocale previousQt;
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
+  // The same locale by its POSIX and by its Windows name.
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                      std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+  ASSERT_TRUE(german) << "no German locale is installed";
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   ExpectFormats();
   std::setlocale(LC_ALL, previous.c_str());
