@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace orvane {
@@ -66,10 +68,21 @@ double AnalysisPanel::RowMaster(int row) const {
   return cell ? cell->data(kMasterRole).toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
+bool AnalysisPanel::RowContent::operator==(const RowContent& other) const {
+  return name == other.name && value == other.value && physical == other.physical &&
+         std::bit_cast<std::uint64_t>(master) == std::bit_cast<std::uint64_t>(other.master) &&
+         warning == other.warning;
+}
+
 int AnalysisPanel::AddRow(const QString& name, const QString& value, double master, bool warning,
                           const QString& physical) {
-  const int row = rowCount();
-  insertRow(row);
+  const int row = m_filled++;
+  RowContent content{name, value, physical, master, warning};
+  const auto at = static_cast<std::size_t>(row);
+  if (row < rowCount() && at < m_shown.size() && m_shown[at] == content) return row;
+  // Laid out and drawn again once, at the next paint, rather than for each item.
+  scheduleDelayedItemsLayout();
+  if (row >= rowCount()) insertRow(row);
   auto* nameItem = new QTableWidgetItem(name);
   nameItem->setData(kMasterRole, master);
   nameItem->setFont(horizontalHeader()->font());
@@ -90,12 +103,18 @@ int AnalysisPanel::AddRow(const QString& name, const QString& value, double mast
     if (warning) physicalItem->setForeground(kWarningColour);
     setItem(row, 3, physicalItem);
   }
-  if (value.isEmpty() && std::isnan(master)) SpanRow(row);
+  if (value.isEmpty() && std::isnan(master)) {
+    SpanRow(row);
+  } else if (columnSpan(row, 0) != 1) {
+    setSpan(row, 0, 1, 1);  // a row that spanned before
+  }
+  if (m_shown.size() <= at) m_shown.resize(at + 1);
+  m_shown[at] = std::move(content);
   return row;
 }
 
 void AnalysisPanel::SpanRow(int row) {
-  setSpan(row, 0, 1, columnCount());
+  if (columnSpan(row, 0) != columnCount()) setSpan(row, 0, 1, columnCount());
   item(row, 0)->setData(kSpannedRole, true);
   item(row, 0)->setToolTip(item(row, 0)->text());
 }
@@ -165,15 +184,15 @@ void AnalysisPanel::FitColumns() {
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
                          const std::optional<PhysicalScale>& physical) {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  setUpdatesEnabled(false);
-  clearSpans();
-  setRowCount(0);
-  if (physical) {
-    setColumnCount(4);
-    setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
-  } else {
-    setColumnCount(3);
+  // As a panel filled afresh, with nothing selected.
+  selectionModel()->clear();
+  const int columns = physical ? 4 : 3;
+  if (columnCount() != columns) {
+    m_shown.clear();  // the spans and the last column change
+    setColumnCount(columns);
+    if (physical) setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
   }
+  m_filled = 0;
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
   if (physical) {
@@ -226,8 +245,9 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   }
   if (a.overshoots.size() > kWarningsShown)
     AddRow(QStringLiteral("and %1 more warnings").arg(a.overshoots.size() - kWarningsShown), QString(), none, true);
+  setRowCount(m_filled);
+  m_shown.resize(static_cast<std::size_t>(m_filled));
   FitColumns();
-  setUpdatesEnabled(true);
 }
 
 void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cam/motion_analysis.h"
 #include "app/physical_scale.h"
@@ -64,6 +65,17 @@ class AnalysisPanel : public QTableWidget {
   void SpanRow(int row);
   // The names' column as wide as its widest name that is not a spanned row.
   void FitColumns();
+
+  // What AddRow was given for a row: a row given the same again keeps its
+  // items, so that only rows that change are drawn again.
+  struct RowContent {
+    QString name, value, physical;
+    double master = 0.0;
+    bool warning = false;
+    bool operator==(const RowContent& other) const;
+  };
+  std::vector<RowContent> m_shown;  // by row
+  int m_filled = 0;                 // rows given since Show began
 };
 
 }  // namespace orvane
