@@ -110,9 +110,13 @@ choose_file() {  # choose_file KEYS PATH: opens the dialog by KEYS, types PATH
   xdotool key "$1"
   wait_for 60 dialog || fail "no file dialog after $1"
   sleep 5  # wine's dialog fills its folder view before it takes keys
+  xdotool windowfocus --sync "$dialog_window" 2>/dev/null || true
   xdotool type --delay 20 "$(windows_path "$2")"
   xdotool key Return
-  wait_for 60 closed || fail "the dialog after $1 did not close"
+  if ! wait_for 60 closed; then
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/dialog.png" 2>/dev/null
+    fail "the dialog after $1 did not close (screen: $out/dialog.png)"
+  fi
 }
 
 choose_file ctrl+o "$work/points.csv"
