@@ -68,6 +68,8 @@ base_settings=(
   # The windows platform plugin of 6.4 does not compile without it.
   -DFEATURE_opengl=ON
   -DFEATURE_opengl_desktop=ON
+  # A second platform plugin the program never loads.
+  -DFEATURE_direct2d=OFF
   -DFEATURE_freetype=ON
   -DFEATURE_harfbuzz=ON
   -DFEATURE_system_zlib=OFF
