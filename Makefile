@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan test-windows windows-app windows-package test-windows-app bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-windows test-windows-core windows-app windows-package test-windows-app bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,9 +34,15 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# interp/, cam/, orvane-table and their tests cross-built for 64-bit Windows
-# and run under wine. Installs its own packages; `make test` does not need them.
+# Everything for Windows, tested under wine: the core first, then the window.
+# Installs its own packages; `make test` does not need them.
 test-windows:
+	$(MAKE) --no-print-directory test-windows-core
+	$(MAKE) --no-print-directory test-windows-app
+
+# interp/, cam/, orvane-table and their tests cross-built for 64-bit Windows
+# and run under wine.
+test-windows-core:
 	@bash scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DORVANE_WERROR=$(WERROR) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF

@@ -992,6 +992,7 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
   EXPECT_EQ(seen, 1);
 }
 
+#ifndef Q_OS_WIN  // Windows puts the About entry in the window's system menu instead.
 TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
   AddPoints({{0.5, 1}});
   const auto table = dlg->Document().Result()->camTable;
@@ -1006,6 +1007,7 @@ TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
   EXPECT_EQ(ListRows().size(), 2u);
   EXPECT_TRUE(dlg->isVisible());
 }
+#endif
 
 TEST_F(MainWindowTest, F1OpensTheAboutBox) {
   dlg->activateWindow();

@@ -22,6 +22,10 @@ export WINEPREFIX="$build/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The windows platform plugin (wine hands QT_ variables on only from their
+# WINE-prefixed names), with the classic Open and Save dialogs: wine's common
+# item dialog takes no typed name in an X server without a window manager.
+export WINEQT_QPA_PLATFORM=windows:dialogs=xp
 
 program=""
 cleanup() {
@@ -104,32 +108,31 @@ others() {
   done
 }
 dialog() { dialog_window=$(others | head -n1); [ -n "$dialog_window" ]; }
-closed() { ! xdotool getwindowname "$dialog_window" >/dev/null 2>&1 || [ -z "$(others)" ]; }
-choose_file() {  # choose_file KEYS PATH: opens the dialog by KEYS, types PATH
+choose_file() {  # choose_file KEYS PATH DONE...: opens the dialog by KEYS, types PATH, waits for DONE
+  local keys=$1 path=$2
+  shift 2
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key "$1"
-  wait_for 60 dialog || fail "no file dialog after $1"
+  xdotool key "$keys"
+  wait_for 60 dialog || fail "no file dialog after $keys"
   sleep 5  # wine's dialog fills its folder view before it takes keys
   xdotool windowfocus --sync "$dialog_window" 2>/dev/null || true
-  xdotool type --delay 20 "$(windows_path "$2")"
+  xdotool type --delay 20 "$(windows_path "$path")"
   xdotool key Return
-  if ! wait_for 60 closed; then
+  if ! wait_for 60 "$@"; then
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/dialog.png" 2>/dev/null
-    fail "the dialog after $1 did not close (screen: $out/dialog.png)"
+    fail "nothing came of the name typed into the dialog after $keys (screen: $out/dialog.png)"
   fi
 }
 
-choose_file ctrl+o "$work/points.csv"
 drawn() {
   shot "$work/loaded.ppm" && read -r _ _ red < <(picture "$work/loaded.ppm") && [ "$red" -gt $((red_before + 40)) ]
 }
-wait_for 30 drawn || fail "the loaded points are not drawn (red rows: $red_before before)"
+choose_file ctrl+o "$work/points.csv" drawn
 pnmtopng "$work/loaded.ppm" >"$out/loaded.png" 2>/dev/null
 echo "windows smoke: the points file is drawn ($red_before -> $red rows with the curve)"
 
-choose_file ctrl+s "$work/saved/cam.txt"
 saved() { [ -s "$work/saved/cam.txt" ] && [ -s "$work/saved/cam_raw.csv" ]; }
-wait_for 30 saved || fail "Save wrote no cam table pair"
+choose_file ctrl+s "$work/saved/cam.txt" saved
 sleep 1
 cmp "$work/saved/cam.txt" "$expected/line.txt" || fail "the cam table differs from Linux's"
 cmp "$work/saved/cam_raw.csv" "$expected/raw.csv" || fail "the raw point file differs from Linux's"
