@@ -68,8 +68,8 @@ base_settings=(
   # The windows platform plugin of 6.4 does not compile without it.
   -DFEATURE_opengl=ON
   -DFEATURE_opengl_desktop=ON
-  # A second platform plugin the program never loads.
-  -DFEATURE_direct2d=OFF
+  # Direct2D stays at its default: without it the 6.4 windows plugin still
+  # calls a DirectWrite font database that QtGui then leaves out.
   -DFEATURE_freetype=ON
   -DFEATURE_harfbuzz=ON
   -DFEATURE_system_zlib=OFF
