@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
