@@ -101,6 +101,8 @@ int AnalysisPanel::AddRow(const QString& name, const QString& value, double mast
     auto* physicalItem = new QTableWidgetItem(physical);
     physicalItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (warning) physicalItem->setForeground(kWarningColour);
+    // The column may be too narrow for it: the whole figure on hovering.
+    if (!physical.isEmpty()) physicalItem->setToolTip(physical);
     setItem(row, 3, physicalItem);
   }
   if (value.isEmpty() && std::isnan(master)) {
@@ -175,10 +177,6 @@ void AnalysisPanel::FitColumns() {
   header.setSectionResizeMode(0, QHeaderView::Fixed);
   header.resizeSection(0, names);
   header.setSectionResizeMode(3, QHeaderView::Stretch);
-  for (int row = 0; row < rowCount(); ++row) {
-    if (QTableWidgetItem* physical = item(row, 3); physical && !physical->text().isEmpty())
-      physical->setToolTip(physical->text());
-  }
 }
 
 void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,

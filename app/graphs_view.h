@@ -3,8 +3,8 @@
 // (velocity, acceleration or jerk: a view setting, not part of the profile)
 // in the lower graph, per second with a master speed, whose unit the lower
 // graph's title and axis then name, the analysis panel and the Line-fallback
-// notice. Both
-// plot areas start at one column, so that a master stands at the same x in both.
+// notice. Both plot areas start at one column, so that a master stands at the
+// same x in both.
 // It computes nothing: the core's result is drawn as it is. A flat range is
 // widened so that its line shows; the lower graph marks the knots where its
 // quantity is unbounded, the upper one where points lie beyond the range, and

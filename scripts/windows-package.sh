@@ -17,6 +17,7 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 version=$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 [ -n "$version" ] || { echo "windows-package: no version in CMakeLists.txt" >&2; exit 1; }
 for exe in orvane.exe orvane-table.exe; do
@@ -35,14 +36,14 @@ done
 cp "$here/README.md" "$root/README.md"
 cp /usr/share/common-licenses/LGPL-3 "$root/licenses/LGPL-3.0-only.txt"
 cp /usr/share/common-licenses/GPL-3 "$root/licenses/GPL-3.0-only.txt"
-cp /usr/share/doc/libqt6core6/copyright "$root/licenses/Qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-copyright.txt"
+cp /usr/share/doc/libqt6core6/copyright "$root/licenses/Qt-$qt_version-copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$root/licenses/mingw-w64-runtime-copyright.txt"
 cat >"$root/LICENSES.txt" <<TEXT
 Orvane $version for 64-bit Windows
 
 orvane.exe contains the Qt libraries (Core, Gui, Widgets and their bundled
 libraries: zlib, PCRE2, HarfBuzz, FreeType, libpng and others), version
-$(dpkg-query -W -f='${Version}' qt6-base-dev) as Debian ships their source, linked statically and used
+$qt_version as Debian ships their source, linked statically and used
 under the GNU Lesser General Public License version 3 (licenses/LGPL-3.0-only.txt,
 which builds on licenses/GPL-3.0-only.txt). The licence of every part of that
 source is named in licenses/Qt-*-copyright.txt. Both programs contain the
