@@ -1,6 +1,6 @@
 #include "app/analysis_panel.h"
 
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>

@@ -16,7 +16,7 @@
 #include "app/cam_document.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 #include "graph/graph_export.h"
 #if ORVANE_SVG_EXPORT
 #include "graph/graph_svg.h"

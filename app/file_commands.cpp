@@ -14,8 +14,8 @@
 #include "app/point_editor.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
-#include "cam/cam_files.h"
-#include "cam/profile_file.h"
+#include "cam/formats/cam_files.h"
+#include "cam/formats/profile_file.h"
 
 namespace orvane {
 namespace {

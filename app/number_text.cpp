@@ -1,6 +1,6 @@
 #include "app/number_text.h"
 
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 namespace orvane {
 namespace {

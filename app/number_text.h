@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cam/cam_writers.h"  // FormatFixed6 (the list's "%f") and FormatShortest
+#include "cam/formats/cam_writers.h"  // FormatFixed6 (the list's "%f") and FormatShortest
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 namespace orvane {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 #include "cam/cam_table.h"
 
 namespace {

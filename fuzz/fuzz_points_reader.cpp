@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 
 namespace {
 

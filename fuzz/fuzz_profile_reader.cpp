@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cam/profile_file.h"
+#include "cam/formats/profile_file.h"
 
 namespace {
 

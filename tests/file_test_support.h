@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cam/cam_point_list.h"
-#include "cam/native_path.h"
+#include "cam/io/native_path.h"
 
 namespace orvane::testing {
 

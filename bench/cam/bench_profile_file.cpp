@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "cam/profile_file.h"
+#include "cam/formats/profile_file.h"
 
 namespace orvane {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 
 extern char** environ;
 

@@ -37,7 +37,7 @@
 #if ORVANE_SVG_EXPORT
 #include "graph/graph_svg.h"
 #endif
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 #include "tests/app/fake_user_prompts.h"
 #include "tests/app/real_input.h"
 

@@ -2,8 +2,8 @@
 // the reader's acceptance and refusal rules, save-then-load round trips and
 // saves that must fail without touching what is on disk.
 
-#include "cam/cam_files.h"
-#include "cam/native_path.h"
+#include "cam/formats/cam_files.h"
+#include "cam/io/native_path.h"
 
 #include <gtest/gtest.h>
 

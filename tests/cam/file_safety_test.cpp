@@ -5,8 +5,8 @@
 // What has no Windows counterpart (FIFOs, sockets, POSIX modes and owners,
 // fork) is compiled out there.
 
-#include "cam/cam_files.h"
-#include "cam/platform_files.h"
+#include "cam/formats/cam_files.h"
+#include "cam/io/platform_files.h"
 
 #include <gtest/gtest.h>
 

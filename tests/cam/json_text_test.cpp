@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cam/json_text.h"
-#include "cam/report_json.h"
+#include "cam/formats/json_text.h"
+#include "cam/formats/report_json.h"
 #include "tests/allocation_counter.h"
 
 namespace {

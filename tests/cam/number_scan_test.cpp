@@ -1,7 +1,7 @@
 // Numbers as text: the one scanner (what it takes, where it stops, what it
 // reports) and the formats, against C's printf and by reading them back.
 
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 #include "tests/file_test_support.h"
 #include "tests/interpolation_types_support.h"
 

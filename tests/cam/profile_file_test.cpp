@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/profile_file.h"
+#include "cam/formats/profile_file.h"
 #include "tests/file_test_support.h"
 
 namespace {

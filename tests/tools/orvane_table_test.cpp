@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
 

@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 namespace orvane::tool {
 

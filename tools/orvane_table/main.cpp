@@ -1,13 +1,13 @@
 // orvane-table: the window's Load, computation and Save without a window.
 //
 // Reads POINTS as Load does, a points CSV or a profile file told apart by
-// content (cam/profile_file.h); --type, --range and --speed (cycles per
+// content (cam/formats/profile_file.h); --type, --range and --speed (cycles per
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --write-profile
 // the profile as read and overridden. With a master speed the report adds the
 // physical values, and with limits their checks. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
-// motion analysis as one JSON object (cam/report_json.h). Both are printed,
+// motion analysis as one JSON object (cam/formats/report_json.h). Both are printed,
 // and standard output flushed and checked, before any file is written.
 // Exit status: 0 done; 1 a file could not be read or written, its content was
 // refused, standard output failed or memory ran out (one message on stderr,
@@ -32,14 +32,14 @@
 #include <io.h>
 #endif
 
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 #include "cam/cam_table.h"
-#include "cam/file_set_save.h"
+#include "cam/io/file_set_save.h"
 #include "cam/motion_analysis.h"
-#include "cam/native_path.h"
+#include "cam/io/native_path.h"
 #include "cam/physical_limits.h"
-#include "cam/profile_file.h"
-#include "cam/report_json.h"
+#include "cam/formats/profile_file.h"
+#include "cam/formats/report_json.h"
 #include "tools/orvane_table/arguments.h"
 #include "tools/orvane_table/utf8_arguments.h"
 

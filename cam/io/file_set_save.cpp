@@ -1,4 +1,4 @@
-#include "cam/file_set_save.h"
+#include "cam/io/file_set_save.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "cam/native_path.h"
-#include "cam/platform_files.h"
+#include "cam/io/native_path.h"
+#include "cam/io/platform_files.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "cam/platform_files.h"
+#include "cam/io/platform_files.h"
 
 #include <algorithm>
 #include <random>

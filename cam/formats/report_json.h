@@ -1,6 +1,6 @@
 // The motion analysis as the JSON report that orvane-table prints: one object,
 // two-space indentation, keys in a fixed order, numbers in nlohmann::json's
-// form (cam/json_text.h), a line end after the closing brace.
+// form (cam/formats/json_text.h), a line end after the closing brace.
 //
 //   interpolation, lineFallback, masterRange, knots, position, velocity,
 //   acceleration, jerk, knotJumps, seam, unbounded, tableError, overshoots,
@@ -17,7 +17,7 @@
 
 #include <span>
 
-#include "cam/file_result.h"
+#include "cam/io/file_result.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
 #include "interp/segments.h"

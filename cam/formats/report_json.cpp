@@ -1,6 +1,6 @@
-#include "cam/report_json.h"
+#include "cam/formats/report_json.h"
 
-#include "cam/json_text.h"
+#include "cam/formats/json_text.h"
 #include "interp/motion_laws.h"
 
 namespace orvane {

@@ -14,8 +14,8 @@
 
 #include "cam/cam_point_list.h"
 #include "cam/cam_table.h"
-#include "cam/file_result.h"
-#include "cam/number_scan.h"  // FormatFixed6, the files' "%f"
+#include "cam/io/file_result.h"
+#include "cam/formats/number_scan.h"  // FormatFixed6, the files' "%f"
 
 namespace orvane {
 

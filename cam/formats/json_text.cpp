@@ -1,4 +1,4 @@
-#include "cam/json_text.h"
+#include "cam/formats/json_text.h"
 
 #include <algorithm>
 #include <charconv>

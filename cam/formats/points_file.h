@@ -6,7 +6,7 @@
 // any white space (LF, CR LF or a lone CR end a line; blank lines, leading
 // blanks, two records on one line and a missing final line end are fine). A
 // UTF-8 byte-order mark at the very start is skipped. Numbers are read by
-// ScanNumber (cam/number_scan.h): decimal only; hexadecimal, inf, nan and an
+// ScanNumber (cam/formats/number_scan.h): decimal only; hexadecimal, inf, nan and an
 // overflow such as 1e999 are refused; an underflow reads as a signed 0.
 // A record longer than 4096 bytes is refused wherever it sits.
 //
@@ -29,7 +29,7 @@
 // is that record's text up to the end of its line (at most 40 bytes, bytes
 // outside printable ASCII written as \xNN). A word such as "infx" is not a
 // number at all, only "inf" or "nan" alone is not a finite one. <file> is
-// escaped as EscapeForMessage (cam/native_path.h) does. A file is read
+// escaped as EscapeForMessage (cam/io/native_path.h) does. A file is read
 // through a bounded buffer, never whole.
 //
 // An accepted file becomes a list this way: the last record, when its slave is
@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "cam/cam_point_list.h"
-#include "cam/file_result.h"
+#include "cam/io/file_result.h"
 
 namespace orvane {
 

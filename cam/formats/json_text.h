@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cam/file_result.h"
+#include "cam/io/file_result.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "cam/platform_files.h"
+#include "cam/io/platform_files.h"
 
 #include <cerrno>
 #include <string>
@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <io.h>
 
-#include "cam/native_path.h"
+#include "cam/io/native_path.h"
 
 namespace orvane {
 

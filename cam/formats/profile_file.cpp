@@ -1,4 +1,4 @@
-#include "cam/profile_file.h"
+#include "cam/formats/profile_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cam/file_set_save.h"
-#include "cam/json_text.h"
-#include "cam/native_path.h"
-#include "cam/number_scan.h"
-#include "cam/platform_files.h"
-#include "cam/points_file.h"
+#include "cam/io/file_set_save.h"
+#include "cam/formats/json_text.h"
+#include "cam/io/native_path.h"
+#include "cam/formats/number_scan.h"
+#include "cam/io/platform_files.h"
+#include "cam/formats/points_file.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "cam/points_file.h"
+#include "cam/formats/points_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,10 +12,10 @@
 #include <system_error>
 #include <utility>
 
-#include "cam/file_set_save.h"
-#include "cam/native_path.h"
-#include "cam/number_scan.h"
-#include "cam/platform_files.h"
+#include "cam/io/file_set_save.h"
+#include "cam/io/native_path.h"
+#include "cam/formats/number_scan.h"
+#include "cam/io/platform_files.h"
 
 namespace orvane {
 namespace {

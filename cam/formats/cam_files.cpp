@@ -1,6 +1,6 @@
-#include "cam/cam_files.h"
+#include "cam/formats/cam_files.h"
 
-#include "cam/file_set_save.h"
+#include "cam/io/file_set_save.h"
 
 #include <new>
 #include <span>

@@ -11,10 +11,10 @@
 
 #include "cam/cam_point_list.h"
 #include "cam/cam_table.h"
-#include "cam/cam_writers.h"
-#include "cam/file_result.h"
-#include "cam/number_scan.h"
-#include "cam/points_file.h"
+#include "cam/formats/cam_writers.h"
+#include "cam/io/file_result.h"
+#include "cam/formats/number_scan.h"
+#include "cam/formats/points_file.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "cam/native_path.h"
+#include "cam/io/native_path.h"
 
 // NativePath itself is the platform's: platform_files_posix.cpp or
 // platform_files_windows.cpp.

@@ -26,7 +26,7 @@
 // earlier one succeeded, `committed` says how many files were replaced.
 // Running out of memory is a failure like the others (detail "not enough
 // memory"); it cannot happen between the renames. File names in messages are
-// escaped by MessageName (cam/native_path.h).
+// escaped by MessageName (cam/io/native_path.h).
 #pragma once
 
 #include <cstddef>
@@ -35,8 +35,8 @@
 #include <span>
 #include <string>
 
-#include "cam/file_result.h"
-#include "cam/native_path.h"  // Utf8
+#include "cam/io/file_result.h"
+#include "cam/io/native_path.h"  // Utf8
 
 namespace orvane {
 

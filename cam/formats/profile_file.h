@@ -16,7 +16,7 @@
 //   }
 //
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
-// number (cam/json_text.h), the same bytes on every platform; "headLaw", a
+// number (cam/formats/json_text.h), the same bytes on every platform; "headLaw", a
 // point's "law", "machine", each of its unit labels, "limits" and each limit
 // are left out when they hold the default (Interpolated, none, empty). Points
 // are listed in row order. A number that is not finite is written as null
@@ -28,7 +28,7 @@
 // "slave". An unknown key, a key given twice, a wrong type, a number beyond the
 // double range, a limit that is not positive and limits without a "machine"
 // are errors. Numbers with a fraction or an exponent are read by ScanNumber
-// (cam/number_scan.h), whole numbers exactly: the same doubles on every
+// (cam/formats/number_scan.h), whole numbers exactly: the same doubles on every
 // platform and in every locale; an underflow reads as a signed 0, a number
 // beyond the double range is a syntax error. Messages:
 //   <file>: line L, column C: <what the JSON parser found>
@@ -45,7 +45,7 @@
 #include <string_view>
 
 #include "cam/cam_profile.h"
-#include "cam/file_result.h"
+#include "cam/io/file_result.h"
 
 namespace orvane {
 
@@ -78,7 +78,7 @@ bool LooksLikeProfile(std::string_view start);
 void WriteProfile(const CamProfile& profile, TextOut& out);
 std::string FormatProfile(const CamProfile& profile);
 
-// Writes the profile file through SaveFileSet (cam/file_set_save.h): replaced
+// Writes the profile file through SaveFileSet (cam/io/file_set_save.h): replaced
 // whole or not at all, with its refusals and messages; a target that is the
 // same file as `pointsFile` (a points file the profile was read from; empty
 // for none) is refused. Out of memory is "<file>: cannot write the file" with

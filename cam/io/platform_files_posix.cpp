@@ -1,4 +1,4 @@
-#include "cam/platform_files.h"
+#include "cam/io/platform_files.h"
 
 #include <cerrno>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cam/native_path.h"
+#include "cam/io/native_path.h"
 
 #ifndef O_PATH  // a folder handle that needs no read permission, where there is one
 #define O_PATH O_RDONLY

@@ -1,4 +1,4 @@
-#include "cam/cam_writers.h"
+#include "cam/formats/cam_writers.h"
 
 
 namespace orvane {

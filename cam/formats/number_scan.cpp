@@ -1,4 +1,4 @@
-#include "cam/number_scan.h"
+#include "cam/formats/number_scan.h"
 
 #include <algorithm>
 #include <bit>
