@@ -8,13 +8,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 shift
 
-export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
-# No .NET or HTML engine: console programs need neither, and without these
-# the first start would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "${BASH_SOURCE[0]}")/lib/wine.sh"
+wine_environment "$build/wine-prefix"
 # Console programs need no window system; keep wine from looking for one.
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY
 
 # One wineserver for the whole run: each program started under wine would
 # otherwise start (and wait for) a server of its own.

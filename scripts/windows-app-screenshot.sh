@@ -5,37 +5,33 @@
 # Exits 0 with OUT.png written, 1 when the window did not appear within
 # ORVANE_WINDOW_TIMEOUT seconds (default 180: wine's first start in a fresh
 # prefix is slow). The wine prefix lives in the build folder, as the tests'
-# does; the X server is xvfb-run's, on a free display.
+# does; the X server is a private one, on a free display.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/lib/wine.sh"
+. "$here/lib/wait.sh"
+. "$here/lib/private_x.sh"
 
-if [ "${ORVANE_IN_XVFB:-}" != 1 ]; then
-  build=$(cd "$1" && pwd)
-  out=$(realpath -m "$2")
-  shift 2
-  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$out" "$@"
-fi
-
-build=$1 out=$2
+build=$(cd "$1" && pwd)
+out=$(realpath -m "$2")
 shift 2
-export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+wine_environment "$build/wine-prefix"
 timeout=${ORVANE_WINDOW_TIMEOUT:-180}
 
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; private_x_stop; rm -rf "$work"' EXIT
+private_x_start "$work" || { echo "windows-app-screenshot: Xvfb did not start" >&2; exit 1; }
 wineserver -p 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot --init >/dev/null 2>&1 || true
 
 wine "$build/bin/orvane.exe" "$@" >"$build/orvane-wine.log" 2>&1 &
 program=$!
 
-shown=
-for _ in $(seq "$timeout"); do
-  if xdotool search --onlyvisible --name 'Orvane' >/dev/null 2>&1; then shown=1; break; fi
-  kill -0 "$program" 2>/dev/null || break
-  sleep 1
-done
-if [ -z "$shown" ]; then
+shown() {
+  kill -0 "$program" 2>/dev/null || { echo "windows-app-screenshot: orvane.exe ended (log: $build/orvane-wine.log)" >&2; exit 1; }
+  xdotool search --onlyvisible --name 'Orvane' >/dev/null 2>&1
+}
+if ! wait_for "$timeout" shown; then
   echo "windows-app-screenshot: no window within $timeout s (log: $build/orvane-wine.log)" >&2
   kill "$program" 2>/dev/null || true
   exit 1

@@ -11,12 +11,15 @@
 #   smoke_test.sh ORVANE X11_PROBE OUTPUT_DIR EXPECTED_PROFILE
 set -uo pipefail
 orvane=$1 probe=$2 outdir=$3 expected=$4
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+. "$scripts/lib/wait.sh"
+. "$scripts/lib/private_x.sh"
 
 work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  private_x_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,26 +28,16 @@ fail() {
   for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }; done
   exit 1
 }
-wait_for() {  # wait_for TENTHS COMMAND...: retries COMMAND until it succeeds
-  local tries=$1; shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 mkdir -p "$outdir"
 
-# Xvfb chooses a free display number itself and reports it when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+private_x_start "$work" || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
 
 start_orvane() {
   "$orvane" >"$work/orvane.log" 2>&1 &
   app_pid=$!
-  wait_for 200 find_window || fail "no window of orvane appeared"
+  wait_for 20 find_window || fail "no window of orvane appeared"
   echo "smoke: display $DISPLAY, window $window ($(xdotool getwindowname "$window"))"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # No window manager: the keyboard goes where the input focus is set.
@@ -64,7 +57,7 @@ find_dialog() {
 # Types a path into the file dialog that KEYS opened and accepts it.
 through_file_dialog() {
   xdotool key "$1"
-  wait_for 50 find_dialog || fail "no file dialog opened for $1"
+  wait_for 5 find_dialog || fail "no file dialog opened for $1"
   xdotool windowfocus --sync "$dialog"
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
@@ -75,7 +68,7 @@ typed() { xdotool type --delay 40 "$1"; }
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 close_orvane() {
   "$probe" close "$window" || fail "could not ask the window to close"
-  wait_for 100 exited || fail "orvane did not exit after its window was closed"
+  wait_for 10 exited || fail "orvane did not exit after its window was closed"
   wait "$app_pid"
   local status=$?
   app_pid=""
@@ -91,7 +84,7 @@ xdotool mousemove --window "$window" $((WIDTH / 5)) $((HEIGHT / 4)) || fail "cou
 hovered() {
   "$probe" shot "$window" "$work/hover.png" >/dev/null && "$probe" readout "$outdir/smoke_xvfb.png" "$work/hover.png"
 }
-wait_for 50 hovered || fail "no cursor readout appeared over the upper graph"
+wait_for 5 hovered || fail "no cursor readout appeared over the upper graph"
 cp "$work/hover.png" "$outdir/smoke_xvfb_hover.png"
 echo "smoke: the cursor readout appears over the upper graph"
 xdotool mousemove --window "$window" $((WIDTH - 5)) $((HEIGHT - 5))  # off the graphs again
@@ -119,8 +112,8 @@ for row_y in 129 181; do
   sleep 0.5
 done
 through_file_dialog ctrl+shift+s "$work/design.orvane"
-wait_for 50 test -s "$work/design.orvane" || fail "Save As wrote no profile"
-wait_for 50 titled "design.orvane - Orvane" || fail "the title does not name the saved file: $(xdotool getwindowname "$window")"
+wait_for 5 test -s "$work/design.orvane" || fail "Save As wrote no profile"
+wait_for 5 titled "design.orvane - Orvane" || fail "the title does not name the saved file: $(xdotool getwindowname "$window")"
 cp "$work/design.orvane" "$outdir/smoke_design.orvane"
 cmp "$work/design.orvane" "$expected" || fail "the saved profile differs from $expected"
 echo "smoke: the design by keyboard and mouse saved as the kept profile"
@@ -131,7 +124,7 @@ echo "smoke: orvane closed cleanly"
 # A second run loads the profile back through the file dialog.
 start_orvane
 through_file_dialog ctrl+o "$work/design.orvane"
-wait_for 50 titled "design.orvane - Orvane" || fail "the profile did not load: $(xdotool getwindowname "$window")"
+wait_for 5 titled "design.orvane - Orvane" || fail "the profile did not load: $(xdotool getwindowname "$window")"
 "$probe" shot "$window" "$outdir/smoke_loaded.png" || fail "screenshot failed"
 "$probe" graphs "$outdir/smoke_design.png" "$outdir/smoke_loaded.png" ||
   fail "the loaded profile draws other graphs than the design"

@@ -8,20 +8,15 @@
 # Pictures go to BUILD_DIR/test-output/windows-smoke/.
 set -uo pipefail
 
-if [ "${ORVANE_IN_XVFB:-}" != 1 ]; then
-  build=$(cd "$1" && pwd)
-  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build"
-fi
-
-build=$1
+build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$here/scripts/lib/wine.sh"
+. "$here/scripts/lib/wait.sh"
+. "$here/scripts/lib/private_x.sh"
 expected=$here/tests/expected/rise_dwell_return
 out=$build/test-output/windows-smoke
 work=$(mktemp -d "$build/windows-smoke.XXXXXX")
-export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+wine_environment "$build/wine-prefix"
 # The windows platform plugin (wine hands QT_ variables on only from their
 # WINE-prefixed names), with the classic Open and Save dialogs: wine's common
 # item dialog takes no typed name in an X server without a window manager.
@@ -31,6 +26,7 @@ program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
   wineserver -k 2>/dev/null || true
+  private_x_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,11 +34,6 @@ fail() {
   echo "windows smoke: $*" >&2
   [ -s "$work/orvane.log" ] && { echo "--- orvane.log" >&2; cat "$work/orvane.log" >&2; }
   exit 1
-}
-wait_for() {  # wait_for SECONDS COMMAND...: retries COMMAND until it succeeds
-  local tries=$(($1 * 5)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.2; done
-  return 1
 }
 windows_path() { echo "Z:${1//\//\\}"; }
 shot() { xwd -silent -id "$window" | xwdtopnm 2>/dev/null >"$1"; }
@@ -77,6 +68,7 @@ EOF
 }
 
 mkdir -p "$out" "$work/saved"
+private_x_start "$work" || fail "Xvfb did not start"
 cp "$expected/points.csv" "$work/points.csv"
 wineserver -p 2>/dev/null || true
 wineboot --init >/dev/null 2>&1 || true
