@@ -65,6 +65,13 @@ std::string_view QuantityName(MotionQuantity quantity) {
 
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
                                     const MotionLimits& limits) {
+  std::vector<LimitCheck> checks;
+  CheckLimits(a, omega, limits, checks);
+  return checks;
+}
+
+void CheckLimits(const MotionAnalysis& a, double omega, const MotionLimits& limits,
+                 std::vector<LimitCheck>& checks) {
   const PhysicalMotion physical = PhysicalExtremes(a, omega);
   const UnboundedDerivatives& u = a.unbounded;
   // The jump behind each quantity's unboundedness: the nearest lower quantity
@@ -91,7 +98,7 @@ std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
        u.acceleration, u.accelerationMaster},
       {MotionQuantity::Jerk, limits.jerk, physical.jerk, &LawSpan::jerk, u.jerk, u.jerkMaster},
   };
-  std::vector<LimitCheck> checks;
+  checks.clear();
   for (const Row& row : rows) {
     if (!row.limit) continue;
     LimitCheck check;
@@ -110,7 +117,6 @@ std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
     }
     checks.push_back(check);
   }
-  return checks;
 }
 
 }  // namespace orvane

@@ -61,5 +61,8 @@ struct LimitCheck {
 // One check per limit set, in the order velocity, acceleration, jerk.
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& analysis, double masterSpeed,
                                     const MotionLimits& limits);
+// The same into `checks`, which keeps its storage.
+void CheckLimits(const MotionAnalysis& analysis, double masterSpeed, const MotionLimits& limits,
+                 std::vector<LimitCheck>& checks);
 
 }  // namespace orvane

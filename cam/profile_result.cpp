@@ -54,7 +54,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
     if (profile.machine) {
       const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
       r.physical = PhysicalExtremes(*r.analysis_, omega);
-      r.limits = CheckLimits(*r.analysis_, omega, profile.limits);
+      CheckLimits(*r.analysis_, omega, profile.limits, r.limits);
       NameFirstEqualPeaks();
     }
   }
