@@ -138,7 +138,8 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& ph
   item(row, 1)->setFont(bold);
 }
 
-void AnalysisPanel::AddLawRows(const LawSpan& span, const std::optional<PhysicalScale>& physical) {
+void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
+                               const std::optional<PhysicalScale>& physical) {
   const MotionLawInfo* info = FindMotionLaw(span.law);
   const std::string_view text = info ? info->selectorText : std::string_view("?");
   const int title = AddRow(QStringLiteral("law %1..%2: %3")
@@ -153,7 +154,7 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const std::optional<Physical
   int power = 1;
   for (const auto& [name, peak] : peaks) {
     AddRow(QString::fromLatin1(name), Figure(peak.value), peak.master, false,
-           physical ? PerSecond(physical->Value(peak.value, power), *physical, power) : QString());
+           physical ? PerSecond(result.PerSecond(peak.value, power), *physical, power) : QString());
     ++power;
   }
 }
@@ -179,8 +180,9 @@ void AnalysisPanel::FitColumns() {
   header.setSectionResizeMode(3, QHeaderView::Stretch);
 }
 
-void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::vector<LimitCheck>& limits,
+void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
                          const std::optional<PhysicalScale>& physical) {
+  const MotionAnalysis& a = result.Analysis();
   const double none = std::numeric_limits<double>::quiet_NaN();
   // As a panel filled afresh, with nothing selected.
   selectionModel()->clear();
@@ -194,46 +196,56 @@ void AnalysisPanel::Show(const MotionAnalysis& a, bool lineProfile, const std::v
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
   if (physical) {
-    for (const LimitCheck& check : limits) AddLimitRow(check, *physical);
+    for (const LimitCheck& check : result.limits) AddLimitRow(check, *physical);
   }
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   // The core's jump rule: a rounding residue reads 0, and names no master.
-  const auto jump = [](double value, const MotionExtremes& of) {
-    return JumpCounts(value, LargestMagnitude(of)) ? value : 0.0;
-  };
-  AddRow(QStringLiteral("seam position jump"), Figure(jump(a.seamPosition, a.position)), none);
-  AddRow(QStringLiteral("seam velocity jump"), Figure(jump(a.seamVelocity, a.velocity)), none);
-  AddRow(QStringLiteral("seam accel. jump"), Figure(jump(a.seamAcceleration, a.acceleration)), none);
-  const double velocityJump = jump(a.velocityJump.value, a.velocity);
-  const double accelerationJump = jump(a.accelerationJump.value, a.acceleration);
-  AddRow(QStringLiteral("knot velocity jump"), Figure(velocityJump),
-         velocityJump != 0.0 ? a.velocityJump.master : none);
-  AddRow(QStringLiteral("knot accel. jump"), Figure(accelerationJump),
-         accelerationJump != 0.0 ? a.accelerationJump.master : none);
+  const CountedJumps& jumps = result.jumps;
+  AddRow(QStringLiteral("seam position jump"), Figure(jumps.seamPosition), none);
+  AddRow(QStringLiteral("seam velocity jump"), Figure(jumps.seamVelocity), none);
+  AddRow(QStringLiteral("seam accel. jump"), Figure(jumps.seamAcceleration), none);
+  AddRow(QStringLiteral("knot velocity jump"), Figure(jumps.velocity.value),
+         jumps.velocity.value != 0.0 ? jumps.velocity.master : none);
+  AddRow(QStringLiteral("knot accel. jump"), Figure(jumps.acceleration.value),
+         jumps.acceleration.value != 0.0 ? jumps.acceleration.master : none);
 
-  const PhysicalMotion perSecond = physical ? PhysicalExtremes(a, physical->omega) : PhysicalMotion{};
   // `power`: the order of the derivative, 0 for the position, which has no
   // physical column of its own.
   const auto extremes = [&](const QString& name, const MotionExtremes& e, int power) {
-    const MotionExtremes* p = !physical || power == 0 ? nullptr
-                              : power == 1            ? &perSecond.velocity
-                              : power == 2            ? &perSecond.acceleration
-                                                      : &perSecond.jerk;
+    const MotionExtremes* p = !result.physical || power == 0 ? nullptr
+                              : power == 1                   ? &result.physical->velocity
+                              : power == 2                   ? &result.physical->acceleration
+                                                             : &result.physical->jerk;
     AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master, false,
-           p ? PerSecond(p->max.value, *physical, power) : QString());
+           p && physical ? PerSecond(p->max.value, *physical, power) : QString());
     AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master, false,
-           p ? PerSecond(p->min.value, *physical, power) : QString());
+           p && physical ? PerSecond(p->min.value, *physical, power) : QString());
   };
   extremes(QStringLiteral("position"), a.position, 0);
+  // The first derivative without a bound gets a warning row where its
+  // extremes begin; the ones above it have none either.
+  bool unboundedShown = false;
+  const auto unbounded = [&](MotionQuantity quantity) {
+    const UnboundedKnot* knot = unboundedShown ? nullptr : result.FirstUnbounded(quantity);
+    if (knot == nullptr) return false;
+    unboundedShown = true;
+    AddRow(QStringLiteral("%1 jumps at %2: %3 unbounded")
+               .arg(Name(QuantityName(knot->jumping)),
+                    knot->seam ? QStringLiteral("the seam") : QStringLiteral("knots"), Name(QuantityName(quantity))),
+           QString(), none, true);
+    return true;
+  };
+  unbounded(MotionQuantity::Velocity);
   extremes(QStringLiteral("velocity"), a.velocity, 1);
-  if (lineProfile && velocityJump != 0.0) {
-    // Chords have no curvature; the steps of their slope are impulses.
-    AddRow(QStringLiteral("velocity jumps at knots: acceleration unbounded"), QString(), none, true);
-  } else {
+  // Chords have no curvature: between the impulses of their slope steps
+  // their acceleration and jerk are 0, and not listed.
+  unbounded(MotionQuantity::Acceleration);
+  if (!(lineProfile && result.FirstUnbounded(MotionQuantity::Acceleration) != nullptr)) {
     extremes(QStringLiteral("acceleration"), a.acceleration, 2);
+    unbounded(MotionQuantity::Jerk);
     extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
-  for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], physical);
+  for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], result, physical);
   if (a.laws.size() > kLawsShown)
     AddRow(QStringLiteral("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "cam/motion_analysis.h"
 #include "app/physical_scale.h"
-#include "cam/physical_limits.h"
+#include "cam/profile_result.h"
 
 namespace orvane {
 
@@ -33,14 +32,17 @@ class AnalysisPanel : public QTableWidget {
   explicit AnalysisPanel(QWidget* parent = nullptr);
 
   // `lineProfile`: the figures describe chords (the type Line, or Line used in
-  // place of a spline), whose velocity jumps make the acceleration unbounded.
-  // `limits`: the checks of the machine's limits, listed first, one row each
+  // place of a spline), whose acceleration and jerk are not listed once the
+  // acceleration is unbounded. The first derivative without a bound (see
+  // ProfileResult::unboundedKnots) gets a warning row before its extremes,
+  // naming what jumps and whether at the seam or at knots.
+  // The result's limit checks (with a master speed) are listed first, one row each
   // named by its limit ("velocity ≤ 500", "accel. ≤ 1000"), its verdict in the value
   // column, "ok" (green), "exceeded" or "unbounded" (red), its master, and its
   // peak per second in the physical column.
   // `physical`: with a master speed, a column "per second" beside the
   // velocity, acceleration and jerk rows gives their physical values.
-  void Show(const MotionAnalysis& analysis, bool lineProfile, const std::vector<LimitCheck>& limits = {},
+  void Show(const ProfileResult& result, bool lineProfile,
             const std::optional<PhysicalScale>& physical = std::nullopt);
 
   // A warning row after what Show() put there, until the next Show();
@@ -60,7 +62,7 @@ class AnalysisPanel : public QTableWidget {
   void AddLimitRow(const LimitCheck& check, const PhysicalScale& physical);
   // A law's segment: a title row, then its peak |velocity|, |acceleration|
   // and |jerk| with their masters.
-  void AddLawRows(const LawSpan& span, const std::optional<PhysicalScale>& physical);
+  void AddLawRows(const LawSpan& span, const ProfileResult& result, const std::optional<PhysicalScale>& physical);
   // A row whose name takes the whole width rather than being cut off.
   void SpanRow(int row);
   // The names' column as wide as its widest name that is not a spanned row.

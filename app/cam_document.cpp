@@ -62,12 +62,9 @@ bool CamDocument::Show(std::shared_ptr<const DocumentState> state) {
   emit aboutToChange();
   Computation& spare = m_computations[1 - m_current];
   try {
-    const CamProfile& profile = state->profile;
-    spare.result = &spare.computer.Compute(profile.points, profile.masterRange, profile.interpolation);
-    spare.analysis = &spare.analyzer.Analyze(*spare.result);
+    spare.result = &spare.evaluator.Evaluate(state->profile);
   } catch (const std::bad_alloc&) {
     spare.result = nullptr;  // torn
-    spare.analysis = nullptr;
     emit changeRefused();
     return false;
   }

@@ -1,6 +1,6 @@
 // CamDocument: the design being edited, apart from every widget. It owns the
-// profile, its undo steps, the computation of the cam table and the motion
-// analysis of it, the file name and the modified state; views observe it and
+// profile, its undo steps, its evaluation (every figure the views show, see
+// cam/profile_result.h), the file name and the modified state; views observe it and
 // change it only through Edit, Undo and Redo.
 //
 // Every change is computed before it is taken: when the computation (or a view
@@ -22,8 +22,7 @@
 #include <memory>
 
 #include "cam/cam_profile.h"
-#include "cam/cam_table.h"
-#include "cam/motion_analysis.h"
+#include "cam/profile_result.h"
 
 namespace orvane {
 
@@ -50,10 +49,8 @@ class CamDocument : public QObject {
   const CamProfile& Profile() const { return m_state->profile; }
   // The state in use, shared: it stays alive for a holder after later changes.
   std::shared_ptr<const DocumentState> StatePtr() const { return m_state; }
-  // The computation of Profile() and its analysis; never null. Valid until
-  // the next recomputed().
-  const CamTableResult* Result() const { return m_computations[m_current].result; }
-  const MotionAnalysis* Analysis() const { return m_computations[m_current].analysis; }
+  // Every figure of Profile(); never null. Valid until the next recomputed().
+  const ProfileResult* Result() const { return m_computations[m_current].result; }
 
   // Its undo and redo actions may be used as they come only through
   // Undo()/Redo() below, which compute before the stack moves.
@@ -108,10 +105,8 @@ class CamDocument : public QObject {
   // the result in use stays whole when that runs out of memory. Each keeps its
   // storage for the next time.
   struct Computation {
-    CamTableComputer computer;
-    MotionAnalyzer analyzer;
-    const CamTableResult* result = nullptr;
-    const MotionAnalysis* analysis = nullptr;
+    ProfileEvaluator evaluator;
+    const ProfileResult* result = nullptr;
   };
 
   std::shared_ptr<const DocumentState> m_state;

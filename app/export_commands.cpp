@@ -16,7 +16,7 @@
 #include "app/cam_document.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
-#include "cam/formats/number_scan.h"
+#include "cam/formats/samples_csv.h"
 #include "graph/graph_export.h"
 #if ORVANE_SVG_EXPORT
 #include "graph/graph_svg.h"
@@ -77,31 +77,11 @@ QByteArray ExportCommands::PictureSvg() const {
 #endif
 
 QByteArray ExportCommands::SamplesCsv() const {
-  const CamTableResult* result = m_document.Result();
+  const ProfileResult* result = m_document.Result();
   if (result == nullptr) return {};
-  const CamProfile& profile = m_document.Profile();
-  double perSecond = 1.0;
-  QByteArray csv;
-  if (profile.machine) {
-    perSecond = profile.machine->MasterUnitsPerSecond(profile.masterRange);
-    const std::string& slave = profile.machine->slaveUnit;
-    const std::string unit = slave.empty() ? std::string("slave units") : slave;
-    csv += ("master,position,velocity (" + unit + "/s),acceleration (" + unit + "/s^2),jerk (" + unit + "/s^3)\n")
-               .c_str();
-  } else {
-    csv += "master,position,velocity,acceleration,jerk\n";
-  }
-  const double factors[3] = {perSecond, perSecond * perSecond, perSecond * perSecond * perSecond};
-  for (int k = 0; k < kCamTableSize; ++k) {
-    const double values[5] = {result->sampleMaster[k], result->camTable[k], result->velocity[k] * factors[0],
-                              result->acceleration[k] * factors[1], result->jerk[k] * factors[2]};
-    for (int i = 0; i < 5; ++i) {
-      if (i > 0) csv += ',';
-      csv += FormatShortest(values[i]).c_str();
-    }
-    csv += '\n';
-  }
-  return csv;
+  StringOut out;
+  WriteSamplesCsv(*result, m_document.Profile(), out);
+  return QByteArray::fromStdString(out.text());
 }
 
 QString ExportCommands::AskTarget(const QString& filter, const QString& suffix, const QString& initialName) {

@@ -8,10 +8,7 @@
 //
 // The picture is the upper graph above the lower one, as the window shows
 // them (their zoom included), drawn at device resolution for its size.
-// The CSV holds a header line and the cam table's samples: master,
-// position, velocity, acceleration and jerk per master unit; with a master
-// speed, the last three are per second, per second² and per second³ and the
-// header names the units. Numbers are written in C form, "," between them.
+// The CSV is the document's result as cam/formats/samples_csv.h writes it.
 #pragma once
 
 #include <QByteArray>

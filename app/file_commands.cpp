@@ -109,7 +109,7 @@ bool FileCommands::SaveTo(const QString& path) {
   const std::filesystem::path target = ToFileSystemPath(path);
   const bool asProfile = IsProfilePath(path);
   const SaveResult saved = asProfile ? SaveProfileFile(target, profile)
-                                     : SaveCamFiles(target, m_document.Result()->camTable, profile.points,
+                                     : SaveCamFiles(target, m_document.Result()->Table().camTable, profile.points,
                                                     profile.masterRange);
   if (!saved.ok) {
     ReportFileError(saved.error, path);

@@ -4,17 +4,34 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/cam_document.h"
 #include "app/graph_setup.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
-#include "cam/motion_analysis.h"
+#include "cam/profile_result.h"
 
 namespace orvane {
 namespace {
 constexpr COLORREF kUnboundedColour = 0x0000FF;  // red, as the graph's colours are written
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+// An axis's span of values.
+struct ValueSpan {
+  double min = 0.0, max = 0.0;
+};
+
+// The values with 5 % of their span on either side, also where the span
+// itself exceeds the double range; saturated, so that a finite profile always
+// gives the graph a finite range.
+ValueSpan WithMargins(double min, double max) {
+  const double span = max - min;
+  const double margin = std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
+  return {std::clamp(min - margin, -kLargest, kLargest), std::clamp(max + margin, -kLargest, kLargest)};
+}
+
 }  // namespace
 
 GraphsView::GraphsView(CamDocument& document, TemplatePage& page)
@@ -33,8 +50,9 @@ GraphsView::LowerCurve GraphsView::Lower() const {
 }
 
 void GraphsView::ShowResult() {
-  const CamTableResult* result = m_document.Result();
+  const ProfileResult* result = m_document.Result();
   if (result == nullptr) return;
+  const CamTableResult& table = result->Table();
   const CamProfile& profile = m_document.Profile();
   // What the graphs take is made before they change, so that running out of
   // memory here leaves the picture whole.
@@ -44,50 +62,45 @@ void GraphsView::ShowResult() {
   m_diamonds.push_back({profile.masterRange, 0.0});
   std::vector<CElementPoint> curve(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
-    curve[static_cast<std::size_t>(k)] = {result->sampleMaster[k], result->camTable[k]};
+    curve[static_cast<std::size_t>(k)] = {table.sampleMaster[k], table.camTable[k]};
   CVeloraCtrl& position = m_page.positionGraph;
   position.SetElementPoints(kPointsElement, m_diamonds);
   position.SetElementPoints(kPointsCopyElement, m_diamonds);
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
-  position.SetAxisRangeWidened(0.0, profile.masterRange, result->positionRange.yMin, result->positionRange.yMax);
-  m_limits.clear();
-  if (profile.machine && profile.limits.Any())
-    m_limits = CheckLimits(*m_document.Analysis(), profile.machine->MasterUnitsPerSecond(profile.masterRange),
-                           profile.limits);
+  const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);
+  position.SetAxisRangeWidened(0.0, profile.masterRange, positions.min, positions.max);
   PlotLowerGraph();
 
-  m_page.analysisPanel->Show(*m_document.Analysis(),
-                             profile.interpolation == InterpolationType::Line || result->lineFallback, m_limits,
+  m_page.analysisPanel->Show(*result, profile.interpolation == InterpolationType::Line || table.lineFallback,
                              PhysicalScaleOf(profile));
   MarkPointsBeyondRange();
-  m_page.fallbackNotice->setVisible(result->lineFallback);
+  m_page.fallbackNotice->setVisible(table.lineFallback);
 }
 
 // Acceleration and jerk come from the same segments at the same masters as
 // the velocity; jerk is constant on each segment, so it is drawn as steps.
 void GraphsView::PlotLowerGraph() {
-  const CamTableResult* result = m_document.Result();
+  const ProfileResult* result = m_document.Result();
   if (result == nullptr) return;
+  const CamTableResult& table = result->Table();
   const LowerCurve curve = Lower();
-  const std::array<double, kCamTableSize>& samples = curve == LowerCurve::Velocity       ? result->velocity
-                                                     : curve == LowerCurve::Acceleration ? result->acceleration
-                                                                                         : result->jerk;
-  const AxisRange& range = curve == LowerCurve::Velocity       ? result->velocityRange
-                           : curve == LowerCurve::Acceleration ? result->accelerationRange
-                                                               : result->jerkRange;
+  const int power = static_cast<int>(curve) + 1;
+  // With a master speed the result's samples are per second^order; ω > 0 keeps their shape.
+  const std::array<double, kCamTableSize>& samples = result->Shown(power);
+  const ValueSpan range = curve == LowerCurve::Velocity       ? WithMargins(table.velocityMin, table.velocityMax)
+                          : curve == LowerCurve::Acceleration ? WithMargins(table.accelerationMin, table.accelerationMax)
+                                                              : WithMargins(table.jerkMin, table.jerkMax);
   CVeloraCtrl& lower = m_page.velocityGraph;
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
-  // With a master speed the curve is drawn per second^order; ω > 0 keeps its shape.
   const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile());
-  const int power = static_cast<int>(curve) + 1;
-  const auto shown = [&](double v) { return physical ? physical->Value(v, power) : v; };
   std::vector<CElementPoint> points(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
-    points[static_cast<std::size_t>(k)] = {result->sampleMaster[k], shown(samples[k])};
+    points[static_cast<std::size_t>(k)] = {table.sampleMaster[k], samples[static_cast<std::size_t>(k)]};
   lower.SetElementPoints(kLowerCurveElement, points);
-  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, shown(range.yMin), shown(range.yMax));
+  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, result->PerSecond(range.min, power),
+                            result->PerSecond(range.max, power));
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   lower.SetMarkers(std::move(marks));
@@ -99,45 +112,41 @@ void GraphsView::PlotLowerGraph() {
   AlignPlotAreas();
 }
 
-std::vector<GraphMarker> GraphsView::UnboundedKnots(const CamTableResult& result, LowerCurve curve) {
+std::vector<GraphMarker> GraphsView::UnboundedKnots(const ProfileResult& result, LowerCurve curve) {
+  const MotionQuantity quantity = curve == LowerCurve::Velocity       ? MotionQuantity::Velocity
+                                  : curve == LowerCurve::Acceleration ? MotionQuantity::Acceleration
+                                                                      : MotionQuantity::Jerk;
   std::vector<GraphMarker> marks;
-  if (curve == LowerCurve::Velocity) return marks;
-  // The core's jump rule, against the largest sampled |value| of what jumps.
-  const auto largest = [](double a, double b) { return std::max(std::abs(a), std::abs(b)); };
-  const double velocityScale = largest(result.velocityMin, result.velocityMax);
-  const double accelerationScale = largest(result.accelerationMin, result.accelerationMax);
-  const std::size_t knots = result.knotX.size();
-  for (std::size_t i = 1; i + 1 < knots; ++i) {
-    const double at = result.knotX[i];
-    const ProfilePoint left = EvaluateSegment(result, i - 1, at);
-    const ProfilePoint right = EvaluateSegment(result, i, at);
-    bool jumps = JumpCounts(right.velocity - left.velocity, velocityScale);
-    if (curve == LowerCurve::Jerk)
-      jumps = jumps || JumpCounts(right.acceleration - left.acceleration, accelerationScale);
-    if (jumps) marks.push_back({at, at, kUnboundedColour, "unbounded"});
+  for (const UnboundedKnot& knot : result.unboundedKnots) {
+    if (knot.Leaves(quantity)) marks.push_back({knot.master, knot.master, kUnboundedColour, "unbounded"});
   }
   return marks;
 }
 
 void GraphsView::MarkPointsBeyondRange() {
-  const CamProfile& profile = m_document.Profile();
-  std::size_t beyond = 0;
-  for (const CamPointNode& p : profile.points.Points()) beyond += p.master > profile.masterRange ? 1 : 0;
+  const double range = m_document.Profile().masterRange;
+  const std::vector<double>& masters = m_document.Result()->Analysis().beyondRange;
+  const auto below = static_cast<std::size_t>(std::count_if(masters.begin(), masters.end(), [](double x) { return x < 0.0; }));
+  const std::size_t beyond = masters.size() - below;
   std::vector<GraphMarker> marks;
-  if (beyond > 0) {
-    const QString text = beyond == 1 ? QStringLiteral("1 point beyond the master range")
-                                     : QStringLiteral("%1 points beyond the master range").arg(beyond);
-    marks.push_back({profile.masterRange, profile.masterRange, kUnboundedColour, text.toStdString()});
+  // A mark where the range ends on the side the points lie, and a panel row.
+  const auto note = [&](std::size_t count, const QString& one, const QString& many, double at) {
+    if (count == 0) return;
+    const QString text = count == 1 ? one : many.arg(count);
+    marks.push_back({at, at, kUnboundedColour, text.toStdString()});
     m_page.analysisPanel->AddNote(QStringLiteral("Beyond the range"),
-                                  QStringLiteral("%1: the profile runs backwards").arg(text), profile.masterRange);
-  }
+                                  QStringLiteral("%1: the profile runs backwards").arg(text), at);
+  };
+  note(below, QStringLiteral("1 point below master 0"), QStringLiteral("%1 points below master 0"), 0.0);
+  note(beyond, QStringLiteral("1 point beyond the master range"), QStringLiteral("%1 points beyond the master range"),
+       range);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   m_page.positionGraph.SetMarkers(std::move(marks));
 }
 
 std::vector<GraphMarker> GraphsView::FailedLimits() const {
   std::vector<GraphMarker> marks;
-  for (const LimitCheck& check : m_limits) {
+  for (const LimitCheck& check : m_document.Result()->limits) {
     if (check.ok) continue;
     const std::string verdict = check.unbounded ? " unbounded" : " limit exceeded";
     marks.push_back({check.master, check.master, kUnboundedColour, std::string(QuantityName(check.quantity)) + verdict});

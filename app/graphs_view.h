@@ -5,8 +5,9 @@
 // graph's title and axis then name, the analysis panel and the Line-fallback
 // notice. Both plot areas start at one column, so that a master stands at the
 // same x in both.
-// It computes nothing: the core's result is drawn as it is. A flat range is
-// widened so that its line shows; the lower graph marks the knots where its
+// It computes nothing: the core's result is drawn as it is. The axes take 5 %
+// of the sampled span beyond each side, and a flat range is widened so that
+// its line shows; the lower graph marks the knots where its
 // quantity is unbounded, the upper one where points lie beyond the range, and
 // both mark the master of each limit that fails (its peak, or the jump that
 // leaves it unbounded).
@@ -15,8 +16,7 @@
 #include <QObject>
 #include <vector>
 
-#include "cam/cam_table.h"
-#include "cam/physical_limits.h"
+#include "cam/profile_result.h"
 #include "graph/graph_element.h"
 #include "graph/graph_marker.h"
 
@@ -35,10 +35,11 @@ class GraphsView : public QObject {
 
   LowerCurve Lower() const;
 
-  // The knots where `curve` has no bound, marked "unbounded": where the
+  // The result's knots where `curve` has no bound, marked "unbounded": the
+  // seam where the position jumps for every curve, and the places where the
   // velocity jumps for the acceleration, and where it or the acceleration
-  // jumps for the jerk. None for the velocity.
-  static std::vector<GraphMarker> UnboundedKnots(const CamTableResult& result, LowerCurve curve);
+  // jumps for the jerk (ProfileResult::unboundedKnots).
+  static std::vector<GraphMarker> UnboundedKnots(const ProfileResult& result, LowerCurve curve);
 
  signals:
   // The lower graph shows another curve.
@@ -48,14 +49,14 @@ class GraphsView : public QObject {
   void ShowResult();
   void PlotLowerGraph();
   void AlignPlotAreas();
-  // Points beyond the master range: a mark at the range's end and a panel row.
+  // Points beyond the master range: a mark at the range's end (0 for points
+  // below it, the range for those above) and a panel row, for each side.
   void MarkPointsBeyondRange();
-  // A mark at the master of each failed check of m_limits.
+  // A mark at the master of each failed limit check of the result.
   std::vector<GraphMarker> FailedLimits() const;
 
   CamDocument& m_document;
   TemplatePage& m_page;
-  std::vector<LimitCheck> m_limits;  // of the result shown
   std::vector<CElementPoint> m_diamonds;  // kept, so that each change reuses its room
 };
 

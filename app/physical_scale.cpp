@@ -1,15 +1,11 @@
 #include "app/physical_scale.h"
 
-#include "cam/physical_limits.h"
-
 namespace orvane {
 
 QString PhysicalScale::RateUnit(int power) const {
   static const char16_t* const kPerSecond[] = {u"/s", u"/s²", u"/s³"};
   return slaveUnit + QString::fromUtf16(kPerSecond[power < 1 ? 0 : power > 3 ? 2 : power - 1]);
 }
-
-double PhysicalScale::Value(double perMaster, int power) const { return PhysicalValue(perMaster, omega, power); }
 
 std::optional<PhysicalScale> PhysicalScaleOf(const CamProfile& profile) {
   if (!profile.machine) return std::nullopt;

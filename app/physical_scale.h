@@ -1,6 +1,7 @@
 // The window's physical view of a profile with a master speed: ω, and the
 // slave unit's rates for the labels. Without a speed there is none, and the
-// window shows the per-master values as before.
+// window shows the per-master values as before. The values themselves come
+// converted in the document's ProfileResult.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,6 @@ struct PhysicalScale {
 
   // "mm/s", "mm/s²", "mm/s³" for the derivatives of order 1..3.
   QString RateUnit(int power) const;
-  // A per-master derivative of order `power` per second^power, finite.
-  double Value(double perMaster, int power) const;
 };
 
 std::optional<PhysicalScale> PhysicalScaleOf(const CamProfile& profile);

@@ -70,21 +70,19 @@ long long PointerView::PointNear(QPoint pos) const {
 void PointerView::ShowCursorAt(double master) { ShowReadout(master, -1, std::nullopt); }
 
 void PointerView::ShowReadout(double master, long long point, std::optional<int> column) {
-  const CamTableResult* result = m_document.Result();
+  const ProfileResult* result = m_document.Result();
   if (result == nullptr) {
     HideCursor();
     return;
   }
   m_cursorMaster = master;
-  const ProfilePoint at = EvaluateProfile(*result, master);
+  const ProfilePoint at = result->At(master);  // per second with a master speed
   const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
   // Two lines, so that the widest figures fit below the graphs at the minimum size.
   QString text = QStringLiteral("master %1   position %2").arg(figure(master), figure(at.position));
   QString rates;
   if (const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile())) {
-    const auto rate = [&](double v, int power) {
-      return figure(physical->Value(v, power)) + QLatin1Char(' ') + physical->RateUnit(power);
-    };
+    const auto rate = [&](double v, int power) { return figure(v) + QLatin1Char(' ') + physical->RateUnit(power); };
     rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
                 .arg(rate(at.velocity, 1), rate(at.acceleration, 2), rate(at.jerk, 3));
   } else {

@@ -21,14 +21,30 @@ MotionExtremes Scaled(const MotionExtremes& e, double omega, int power) {
           {Scaled(e.min.value, omega, power), e.min.master}};
 }
 
-// The largest |value| and the first master where it is reached.
-MotionExtreme Peak(const MotionExtremes& e) {
+// The largest physical |value| of the extremes, and the first master where it,
+// or a value equal to it but for rounding, is reached: among the extremes and
+// the peaks of the law segments (`peakOf` picks the quantity's), which keep
+// the first master of each segment's own.
+MotionExtreme Peak(const MotionExtremes& e, const std::vector<LawSpan>& laws, MotionExtreme LawSpan::*peakOf,
+                   double omega, int power) {
   const double high = std::abs(e.max.value), low = std::abs(e.min.value);
-  if (high != low) return high > low ? MotionExtreme{high, e.max.master} : MotionExtreme{low, e.min.master};
-  return {high, std::min(e.max.master, e.min.master)};
+  MotionExtreme peak = high >= low ? MotionExtreme{high, e.max.master} : MotionExtreme{low, e.min.master};
+  const auto consider = [&peak](double value, double master) {
+    if (master < peak.master && EqualPeaks(std::abs(value), peak.value)) peak.master = master;
+  };
+  consider(high, e.max.master);
+  consider(low, e.min.master);
+  for (const LawSpan& span : laws) consider(Scaled((span.*peakOf).value, omega, power), (span.*peakOf).master);
+  return peak;
 }
 
 }  // namespace
+
+bool EqualPeaks(double a, double b) {
+  const double larger = std::max(std::abs(a), std::abs(b));
+  const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
+  return std::abs(std::abs(a) - std::abs(b)) <= kEqualPeakUlps * ulp;
+}
 
 double PhysicalValue(double value, double masterSpeed, int power) { return Scaled(value, masterSpeed, power); }
 
@@ -49,6 +65,13 @@ std::string_view QuantityName(MotionQuantity quantity) {
 
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
                                     const MotionLimits& limits) {
+  std::vector<LimitCheck> checks;
+  CheckLimits(a, omega, limits, checks);
+  return checks;
+}
+
+void CheckLimits(const MotionAnalysis& a, double omega, const MotionLimits& limits,
+                 std::vector<LimitCheck>& checks) {
   const PhysicalMotion physical = PhysicalExtremes(a, omega);
   const UnboundedDerivatives& u = a.unbounded;
   // The jump behind each quantity's unboundedness: the nearest lower quantity
@@ -64,16 +87,18 @@ std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
     MotionQuantity quantity;
     const std::optional<double>& limit;
     const MotionExtremes& values;
+    MotionExtreme LawSpan::*lawPeak;
     bool unbounded;
     double jumpMaster;
   };
   const Row rows[] = {
-      {MotionQuantity::Velocity, limits.velocity, physical.velocity, u.velocity, u.velocityMaster},
-      {MotionQuantity::Acceleration, limits.acceleration, physical.acceleration, u.acceleration,
-       u.accelerationMaster},
-      {MotionQuantity::Jerk, limits.jerk, physical.jerk, u.jerk, u.jerkMaster},
+      {MotionQuantity::Velocity, limits.velocity, physical.velocity, &LawSpan::velocity, u.velocity,
+       u.velocityMaster},
+      {MotionQuantity::Acceleration, limits.acceleration, physical.acceleration, &LawSpan::acceleration,
+       u.acceleration, u.accelerationMaster},
+      {MotionQuantity::Jerk, limits.jerk, physical.jerk, &LawSpan::jerk, u.jerk, u.jerkMaster},
   };
-  std::vector<LimitCheck> checks;
+  checks.clear();
   for (const Row& row : rows) {
     if (!row.limit) continue;
     LimitCheck check;
@@ -85,14 +110,13 @@ std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
       check.jumping = jumping(row.quantity);
       check.ok = false;
     } else {
-      const MotionExtreme peak = Peak(row.values);
+      const MotionExtreme peak = Peak(row.values, a.laws, row.lawPeak, omega, static_cast<int>(row.quantity));
       check.peak = peak.value;
       check.master = peak.master;
       check.ok = peak.value <= check.limit;
     }
     checks.push_back(check);
   }
-  return checks;
 }
 
 }  // namespace orvane

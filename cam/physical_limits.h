@@ -10,7 +10,9 @@
 //   largest finite double of its sign, and a NaN (a zero times an infinite ω)
 //   reads 0.
 // - A limit check's peak is the largest physical |value| and the first master
-//   where it is reached. A quantity that the analysis marks unbounded has no
+//   where it is reached; a value within a few units in the last place of the
+//   peak counts as reaching it (a rise and its mirrored return), found among
+//   the extremes and the law segments' peaks. A quantity that the analysis marks unbounded has no
 //   peak: the check fails at the master of the jump that makes it so.
 #pragma once
 
@@ -33,6 +35,12 @@ PhysicalMotion PhysicalExtremes(const MotionAnalysis& analysis, double masterSpe
 // value·ω^power, for a per-master derivative of order `power`, finite as above.
 double PhysicalValue(double value, double masterSpeed, int power);
 
+// Peaks this many units in the last place apart are one peak: a rise and its
+// mirrored return reach the same |value| but for rounding.
+inline constexpr double kEqualPeakUlps = 4.0;
+// Whether |a| and |b| are one peak by that rule.
+bool EqualPeaks(double a, double b);
+
 enum class MotionQuantity { Position, Velocity, Acceleration, Jerk };
 
 // "position", "velocity", "acceleration" or "jerk", as reports name them.
@@ -53,5 +61,8 @@ struct LimitCheck {
 // One check per limit set, in the order velocity, acceleration, jerk.
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& analysis, double masterSpeed,
                                     const MotionLimits& limits);
+// The same into `checks`, which keeps its storage.
+void CheckLimits(const MotionAnalysis& analysis, double masterSpeed, const MotionLimits& limits,
+                 std::vector<LimitCheck>& checks);
 
 }  // namespace orvane

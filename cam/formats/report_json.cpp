@@ -104,4 +104,8 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
   json.Flush(true);
 }
 
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out) {
+  WriteReport(result.Analysis(), type, out, result.physical ? &*result.physical : nullptr, result.limits);
+}
+
 }  // namespace orvane

@@ -20,13 +20,18 @@
 #include "cam/io/file_result.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
+#include "cam/profile_result.h"
 #include "interp/segments.h"
 
 namespace orvane {
 
-// `type` is the interpolation type asked for (the analysis says whether Line
-// was used instead). `physical` is given when the profile has a master speed,
-// `limits` when it also has limits.
+// The report of an evaluated profile: its analysis, and its physical figures
+// and limit checks when it has them. `type` is the interpolation type asked
+// for (the analysis says whether Line was used instead).
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out);
+
+// The same from its parts: `physical` is given when the profile has a master
+// speed, `limits` when it also has limits.
 void WriteReport(const MotionAnalysis& analysis, InterpolationType type, TextOut& out,
                  const PhysicalMotion* physical = nullptr, std::span<const LimitCheck> limits = {});
 

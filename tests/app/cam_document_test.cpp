@@ -38,8 +38,8 @@ TEST(CamDocumentTest, StartsComputedCleanAndWithoutSteps) {
   EXPECT_EQ(document.Profile(), CamProfile{});
   EXPECT_EQ(document.State().rangeText, "1");
   ASSERT_NE(document.Result(), nullptr);
-  ASSERT_NE(document.Analysis(), nullptr);
-  EXPECT_EQ(document.Result()->camTable, ComputeCamTable(CamPointList{}, 1.0, InterpolationType::Line).camTable);
+  
+  EXPECT_EQ(document.Result()->Table().camTable, ComputeCamTable(CamPointList{}, 1.0, InterpolationType::Line).camTable);
   EXPECT_FALSE(document.IsModified());
   EXPECT_EQ(document.UndoStack().count(), 0);
   EXPECT_TRUE(document.FileName().isEmpty());
@@ -77,11 +77,11 @@ TEST(CamDocumentTest, EachEditIsOneStepThatUndoAndRedoGiveBackExactly) {
     EXPECT_EQ(document.UndoStack().undoText(), QString::fromLatin1(c.name));
     // The result is the core's computation of the state in use.
     const CamProfile& p = document.Profile();
-    EXPECT_EQ(document.Result()->camTable, ComputeCamTable(p.points, p.masterRange, p.interpolation).camTable);
+    EXPECT_EQ(document.Result()->Table().camTable, ComputeCamTable(p.points, p.masterRange, p.interpolation).camTable);
 
     ASSERT_TRUE(document.Undo());
     EXPECT_TRUE(document.State() == before);
-    EXPECT_EQ(document.Result()->camTable,
+    EXPECT_EQ(document.Result()->Table().camTable,
               ComputeCamTable(before.profile.points, before.profile.masterRange, before.profile.interpolation)
                   .camTable);
     ASSERT_TRUE(document.Redo());

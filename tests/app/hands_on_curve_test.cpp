@@ -197,7 +197,7 @@ TEST_F(HandsTest, ADragMovesThePointLiveAsOneStepBetweenItsNeighbours) {
   const Points live = Now();
   EXPECT_GT(live[1].first, 0.5);
   EXPECT_GT(live[1].second, 2.0);
-  EXPECT_EQ(Document().Result()->knotX[2], live[1].first);  // computed while dragging
+  EXPECT_EQ(Document().Result()->Table().knotX[2], live[1].first);  // computed while dragging
   // Far right: it stops short of its right neighbour.
   QTest::mouseMove(&graph, InPlot(graph, 0.99, 0.5));
   EXPECT_LT(Now()[1].first, 0.75);
@@ -466,7 +466,7 @@ TEST_F(ExportTest, ExportsAskBeforeReplacingAndRefuseWildcards) {
 
 TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
   AddPoints({{0.5, 2}});
-  const CamTableResult& result = *Document().Result();
+  const CamTableResult& result = Document().Result()->Table();
   QList<QByteArray> lines = window->Exports().SamplesCsv().split('\n');
   ASSERT_EQ(lines.size(), kCamTableSize + 2);  // header, samples, and the empty text after the last line end
   EXPECT_EQ(lines[0], "master,position,velocity,acceleration,jerk");
@@ -487,7 +487,7 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
   lines = window->Exports().SamplesCsv().split('\n');
   EXPECT_EQ(lines[0], "master,position,velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");
   const QList<QByteArray> fields = lines[100].split(',');
-  const CamTableResult& now = *Document().Result();
+  const CamTableResult& now = Document().Result()->Table();
   EXPECT_EQ(ParseNumber(fields[2].toStdString()), now.velocity[99] * 0.5);
   EXPECT_EQ(ParseNumber(fields[3].toStdString()), now.acceleration[99] * 0.25);
   EXPECT_EQ(ParseNumber(fields[4].toStdString()), now.jerk[99] * 0.125);
@@ -515,15 +515,21 @@ TEST_F(HandsTest, LineAccelerationAndJerkShowTheZeroLineAndMarkTheVelocityJumps)
     EXPECT_EQ(m.from, m.to);
     marked.push_back(m.from);
   }
-  EXPECT_EQ(marked, (std::vector<double>{0.25, 0.5, 0.75}));
+  // The seam first: the slope goes from -12 back to 4 where the cycle wraps.
+  EXPECT_EQ(marked, (std::vector<double>{0.0, 0.25, 0.5, 0.75}));
   Page().lowerGraphCombo->setCurrentIndex(2);
-  EXPECT_EQ(lower.Markers().size(), 3u);
+  EXPECT_EQ(lower.Markers().size(), 4u);
   Page().lowerGraphCombo->setCurrentIndex(0);
   EXPECT_TRUE(lower.Markers().empty());
 
-  // A natural spline: acceleration bounded, the jerk steps but is bounded too.
+  // A natural spline: C2 at every interior knot, but its velocity jumps at
+  // the seam, which alone is marked.
   Page().interpolationCombo.setCurrentIndex(1);
   Page().lowerGraphCombo->setCurrentIndex(1);
+  ASSERT_EQ(lower.Markers().size(), 1u);
+  EXPECT_EQ(lower.Markers()[0].from, 0.0);
+  // Periodic: nothing jumps anywhere.
+  Page().interpolationCombo.setCurrentIndex(static_cast<int>(InterpolationType::SplinePeriodic));
   EXPECT_TRUE(lower.Markers().empty());
 }
 

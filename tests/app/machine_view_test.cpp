@@ -36,7 +36,7 @@ class MachineViewTest : public ::testing::Test {
 
   TemplatePage& Page() { return window->Page(); }
   AnalysisPanel& Panel() { return *Page().analysisPanel; }
-  const MotionAnalysis& Analysis() { return *window->Document().Analysis(); }
+  const MotionAnalysis& Analysis() { return window->Document().Result()->Analysis(); }
 
   // Dwell, rise by modified sine, dwell, return by cycloid over 360 degrees.
   void DesignMachineCam() {

@@ -148,7 +148,7 @@ class MainWindowTest : public ::testing::Test {
   // What the window must show for its current points, range and type.
   void ExpectRecomputedFor(InterpolationType type) {
     const CamTableResult expected = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, type);
-    EXPECT_EQ(dlg->Document().Result()->camTable, expected.camTable);
+    EXPECT_EQ(dlg->Document().Result()->Table().camTable, expected.camTable);
 
     std::vector<std::pair<double, double>> knots;
     for (std::size_t i = 0; i < dlg->Document().Profile().points.RowCount(); ++i)
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(combo->currentText(), "Line");
 
-  for (double v : dlg->Document().Result()->camTable) EXPECT_EQ(v, 0.0);
+  for (double v : dlg->Document().Result()->Table().camTable) EXPECT_EQ(v, 0.0);
   ExpectRecomputedFor(Line);
   EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
 
@@ -355,13 +355,13 @@ TEST_F(MainWindowTest, DeleteWithTheHeadSelectedDoesNothingAtAll) {
   AddPoints({{0.25, 1}, {0.5, 2}});
   ClickRow(0);
   EXPECT_EQ(dlg->Editor().SelectedRow(), 0.0);
-  const auto table = dlg->Document().Result()->camTable;
+  const auto table = dlg->Document().Result()->Table().camTable;
   const int before = recomputes;
   Click("IDC_DELETE");
   Click("IDC_DELETE");
   EXPECT_EQ(recomputes, before);
   EXPECT_EQ(ListRows().size(), 3u);
-  EXPECT_EQ(dlg->Document().Result()->camTable, table);
+  EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);
 }
 
 TEST_F(MainWindowTest, TheLowestSelectedRowWinsAndNoSelectionKeepsIt) {
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, EachInterpolationTypeRecomputesAtOnce) {
     previous = type;
     ExpectRecomputedFor(static_cast<InterpolationType>(type));
     EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
-    tables.push_back(dlg->Document().Result()->camTable);
+    tables.push_back(dlg->Document().Result()->Table().camTable);
   }
   for (std::size_t i = 0; i < tables.size(); ++i)
     for (std::size_t j = i + 1; j < tables.size(); ++j) EXPECT_NE(tables[i], tables[j]) << i << " " << j;
@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, ShowsANoticeWhileTheSplineFallsBackToLine) {
   SetRange("0");  // knots 0, 2, 0: the natural spline's system is singular
   SelectInterpolation(SplineNatural);
   EXPECT_TRUE(Find<QLabel>("lineFallbackNotice")->isVisible());
-  EXPECT_EQ(dlg->Document().Result()->camTable, ComputeCamTable(dlg->Document().Profile().points, 0.0, Line).camTable);
+  EXPECT_EQ(dlg->Document().Result()->Table().camTable, ComputeCamTable(dlg->Document().Profile().points, 0.0, Line).camTable);
   SelectInterpolation(Line);
   EXPECT_FALSE(Find<QLabel>("lineFallbackNotice")->isVisible());
 }
@@ -462,7 +462,7 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
   AddPoints({{0.5, 1}});
   SetRange("2");
   const Rows rows = ListRows();
-  const auto table = dlg->Document().Result()->camTable;
+  const auto table = dlg->Document().Result()->Table().camTable;
 
   struct Box {
     const char* id;
@@ -491,7 +491,7 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
       EXPECT_EQ(recomputes, before);
       EXPECT_EQ(ListRows(), rows);
       EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
-      EXPECT_EQ(dlg->Document().Result()->camTable, table);
+      EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);
       EXPECT_EQ(Edit(box.id)->text(), bad);
     }
   }
@@ -528,7 +528,7 @@ class MainWindowFileTest : public MainWindowTest {
 TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   AddPoints({{0.25, 1}, {0.5, 2}, {0.75, -0.5}});
   SelectInterpolation(SplineClamped);
-  const auto savedTable = dlg->Document().Result()->camTable;
+  const auto savedTable = dlg->Document().Result()->Table().camTable;
   const CamPointList savedPoints = dlg->Document().Profile().points;
 
   fake->savePaths = {Path("cam.txt")};
@@ -563,7 +563,7 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "1");
   EXPECT_EQ(dlg->Editor().SelectedRow(), 4.0);  // one past the last row
   EXPECT_EQ(Combo()->currentIndex(), int(SplineClamped));
-  EXPECT_EQ(dlg->Document().Result()->camTable, savedTable);
+  EXPECT_EQ(dlg->Document().Result()->Table().camTable, savedTable);
   ExpectRecomputedFor(SplineClamped);
 
   // Saving again gives the same bytes.
@@ -620,7 +620,7 @@ TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
   ClickRow(1);
   SelectInterpolation(SplineNotAKnot);
   const Rows rows = ListRows();
-  const auto table = dlg->Document().Result()->camTable;
+  const auto table = dlg->Document().Result()->Table().camTable;
 
   struct Case {
     const char* file;
@@ -653,7 +653,7 @@ TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
     EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
     EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "2");
     EXPECT_EQ(dlg->Editor().SelectedRow(), 1.0);
-    EXPECT_EQ(dlg->Document().Result()->camTable, table);
+    EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);
   }
 }
 
@@ -995,7 +995,7 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
 #ifndef Q_OS_WIN  // Windows puts the About entry in the window's system menu instead.
 TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
   AddPoints({{0.5, 1}});
-  const auto table = dlg->Document().Result()->camTable;
+  const auto table = dlg->Document().Result()->Table().camTable;
   const QPoint background(5, dlg->height() - 5);
   ExpectAboutBoxOpens(
       [&] {
@@ -1003,7 +1003,7 @@ TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
         QApplication::sendEvent(dlg.get(), &event);
       },
       dlg.get());
-  EXPECT_EQ(dlg->Document().Result()->camTable, table);
+  EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);
   EXPECT_EQ(ListRows().size(), 2u);
   EXPECT_TRUE(dlg->isVisible());
 }
@@ -1151,7 +1151,7 @@ class MainWindowMotionTest : public MainWindowTest {
 TEST_F(MainWindowMotionTest, JumpResiduesReadZeroAndRealJumpsKeepTheirFigure) {
   AddPoints({{0.13, 1.7}, {0.41, -3.1}, {0.66, 2.2}, {0.9, 0.3}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplinePeriodic));
-  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const MotionAnalysis& a = dlg->Document().Result()->Analysis();
   const double raw[] = {a.velocityJump.value, a.accelerationJump.value, a.seamVelocity, a.seamAcceleration};
   // The fixture holds residues at all, or it would show nothing.
   EXPECT_TRUE(std::any_of(std::begin(raw), std::end(raw), [](double v) { return v != 0.0; }));
@@ -1164,7 +1164,7 @@ TEST_F(MainWindowMotionTest, JumpResiduesReadZeroAndRealJumpsKeepTheirFigure) {
     EXPECT_EQ((*row)[2], "");
   }
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
-  const double seam = dlg->Document().Analysis()->seamVelocity;
+  const double seam = dlg->Document().Result()->Analysis().seamVelocity;
   ASSERT_GT(std::abs(seam), 1e-3);
   EXPECT_EQ((*PanelRow("seam velocity jump"))[1], Figure(seam));
 }
@@ -1242,7 +1242,7 @@ TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
   for (int r = 0; r < panel->rowCount(); ++r)
     if (panel->item(r, 0)->text() == "velocity max") row = r;
   ASSERT_GE(row, 0);
-  const double master = (*dlg->Document().Analysis()).velocity.max.master;
+  const double master = dlg->Document().Result()->Analysis().velocity.max.master;
   QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(row, 1)).center());
   EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(master) + " ")) << Readout()->text().toStdString();
   EXPECT_EQ((*dlg->Page().cursorOverlay).Lines().size(), 2u);
@@ -1251,7 +1251,7 @@ TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
 TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
   AddPoints({{0.25, 1}, {0.6, 2.5}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));
-  const auto table = dlg->Document().Result()->camTable;
+  const auto table = dlg->Document().Result()->Table().camTable;
   const auto positionPoints = PointsOf(dlg->Page().positionGraph, 2);
   const int steps = dlg->Document().UndoStack().index();
   const CamTableResult result = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange, InterpolationType::SplineNotAKnot);
@@ -1286,7 +1286,7 @@ TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
     EXPECT_EQ(lower.YMax(), c.range.yMax);
     // A view setting: the profile, the table and the upper graph stay.
     EXPECT_EQ(recomputes, 0);
-    EXPECT_EQ(dlg->Document().Result()->camTable, table);
+    EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);
     EXPECT_EQ(PointsOf(dlg->Page().positionGraph, 2), positionPoints);
     EXPECT_EQ(dlg->Document().UndoStack().index(), steps);
   }
@@ -1594,7 +1594,7 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
     EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Interpolation Type");
   }
   // 60 cycles/min of range 1: one master unit per second, so the physical values equal the per-master ones.
-  const double peakVelocity = dlg->Document().Analysis()->velocity.max.value;
+  const double peakVelocity = dlg->Document().Result()->Analysis().velocity.max.value;
   const std::string generous = FormatShortest(2 * peakVelocity);
   const std::string tight = FormatShortest(peakVelocity / 2);
   fake->fillDialog = fill("60", generous.c_str(), tight.c_str(), "");
@@ -1613,7 +1613,7 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   // The verdicts head the panel, each once, in text and colour: the limit
   // names the row, the verdict stands under "value", the peak per second
   // under "per second".
-  const std::vector<LimitCheck> checks = CheckLimits(*dlg->Document().Analysis(), 1.0, profile.limits);
+  const std::vector<LimitCheck> checks = CheckLimits(dlg->Document().Result()->Analysis(), 1.0, profile.limits);
   ASSERT_EQ(checks.size(), 2u);
   ASSERT_FALSE(checks[1].unbounded);
   auto* panel = Find<AnalysisPanel>("analysisPanel");
@@ -1666,8 +1666,8 @@ TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues
   dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
     s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   });
-  const MotionAnalysis& a = *dlg->Document().Analysis();
-  const CamTableResult result = *dlg->Document().Result();
+  const MotionAnalysis& a = dlg->Document().Result()->Analysis();
+  const CamTableResult result = dlg->Document().Result()->Table();
   ASSERT_EQ(panel->columnCount(), 4);
   EXPECT_EQ(panel->horizontalHeaderItem(3)->text(), "per second");
   const struct {
@@ -1726,7 +1726,7 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
       if (m.text.find("limit") != std::string::npos) marks.push_back(m);
     return marks;
   };
-  const MotionAnalysis& a = *dlg->Document().Analysis();
+  const MotionAnalysis& a = dlg->Document().Result()->Analysis();
   const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
   const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
     dlg->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
@@ -1749,13 +1749,13 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   expectMarks({});
   setLimits(2 * velocityPeak, accelerationPeak / 2);
   const std::vector<LimitCheck> checks =
-      CheckLimits(*dlg->Document().Analysis(), 1.0, dlg->Document().Profile().limits);
+      CheckLimits(dlg->Document().Result()->Analysis(), 1.0, dlg->Document().Profile().limits);
   ASSERT_EQ(checks.size(), 2u);
   ASSERT_FALSE(checks[1].ok);
   ASSERT_FALSE(checks[1].unbounded);
   expectMarks({{checks[1].master, checks[1].master, 0x0000FF, "acceleration limit exceeded"}});
   // The mark stands where the acceleration peaks.
-  EXPECT_NEAR(std::abs(EvaluateProfile(*dlg->Document().Result(), checks[1].master).acceleration), accelerationPeak,
+  EXPECT_NEAR(std::abs(EvaluateProfile(dlg->Document().Result()->Table(), checks[1].master).acceleration), accelerationPeak,
               1e-9 * accelerationPeak);
   dlg->Undo();
   dlg->Undo();
@@ -1900,8 +1900,8 @@ TEST_F(MainWindowMotionTest, TheSelectorOffersThePeriodicSplineFifth) {
   SelectInterpolation(4);
   ExpectRecomputedFor(InterpolationType::SplinePeriodic);
   // Periodic: the cycle wraps without a velocity or acceleration jump.
-  EXPECT_NEAR((*dlg->Document().Analysis()).seamVelocity, 0.0, 1e-9);
-  EXPECT_NEAR((*dlg->Document().Analysis()).seamAcceleration, 0.0, 1e-9);
+  EXPECT_NEAR(dlg->Document().Result()->Analysis().seamVelocity, 0.0, 1e-9);
+  EXPECT_NEAR(dlg->Document().Result()->Analysis().seamAcceleration, 0.0, 1e-9);
 }
 
 }  // namespace

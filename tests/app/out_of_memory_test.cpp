@@ -194,10 +194,10 @@ class WindowOutOfMemoryTest : public ::testing::Test {
     s.redoText = dlg->Document().UndoStack().redoText();
     s.selectedRow = dlg->Editor().SelectedRow();
     s.listRows = Find<QTableView>("IDC_POINT_LIST")->model()->rowCount();
-    s.camTable = dlg->Document().Result()->camTable;
+    s.camTable = dlg->Document().Result()->Table().camTable;
     for (int element : {0, 1, 2}) s.curves.push_back(CurveOf(dlg->Page().positionGraph, element));
     s.curves.push_back(CurveOf(dlg->Page().velocityGraph, 1));
-    s.analysis = FiguresOf((*dlg->Document().Analysis()));
+    s.analysis = FiguresOf(dlg->Document().Result()->Analysis());
     return s;
   }
 
@@ -205,7 +205,7 @@ class WindowOutOfMemoryTest : public ::testing::Test {
   void ExpectComputedAfresh() {
     const CamTableResult fresh = ComputeCamTable(dlg->Document().Profile().points, dlg->Document().Profile().masterRange,
                                                  static_cast<InterpolationType>(Combo()->currentIndex()));
-    EXPECT_EQ(dlg->Document().Result()->camTable, fresh.camTable);
+    EXPECT_EQ(dlg->Document().Result()->Table().camTable, fresh.camTable);
     Curve position, velocity;
     for (int k = 0; k < kCamTableSize; ++k) {
       position.emplace_back(fresh.sampleMaster[k], fresh.camTable[k]);
@@ -214,7 +214,7 @@ class WindowOutOfMemoryTest : public ::testing::Test {
     EXPECT_EQ(CurveOf(dlg->Page().positionGraph, 2), position);
     EXPECT_EQ(CurveOf(dlg->Page().velocityGraph, 1), velocity);
     MotionAnalyzer analyzer;
-    EXPECT_EQ(FiguresOf((*dlg->Document().Analysis())), FiguresOf(analyzer.Analyze(fresh)));
+    EXPECT_EQ(FiguresOf(dlg->Document().Result()->Analysis()), FiguresOf(analyzer.Analyze(fresh)));
   }
 
   QTemporaryDir dir;

@@ -1138,6 +1138,35 @@ TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
   }
 }
 
+// A rise and its mirrored return reach the same peaks but for the last bits
+// of their figures: the check names the first master, in the report and on
+// --check's lines.
+TEST(OrvaneTableProfile, AmongEqualPeaksTheFirstMasterIsNamed) {
+  const fs::path dir = ScratchDir();
+  const std::string knife =
+      "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 360.0,\n"
+      "  \"interpolation\": \"natural\",\n  \"headLaw\": \"line\",\n  \"points\": [\n"
+      "    {\"master\": 90.0, \"slave\": 0.0, \"law\": \"poly4567\"},\n"
+      "    {\"master\": 180.0, \"slave\": 50.0, \"law\": \"line\"},\n"
+      "    {\"master\": 270.0, \"slave\": 50.0, \"law\": \"poly4567\"}\n  ],\n"
+      "  \"machine\": {\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\"},\n"
+      "  \"limits\": {\"velocity\": 800.0, \"acceleration\": 10000.0, \"jerk\": 1000000.0}\n}\n";
+  WriteFile(dir / "knife.orvane", knife);
+  const ToolRun run = RunTool(dir, {"--check", "--report", Utf8(dir / "knife.orvane")});
+  EXPECT_EQ(run.status, 3);
+  const std::string name = "orvane-table: " + Utf8(dir / "knife.orvane");
+  EXPECT_EQ(run.err, name + ": velocity 875 exceeds the limit 800 at master 135\n" + name +
+                         ": acceleration 24042.2 exceeds the limit 10000 at master 114.875\n" + name +
+                         ": jerk 1.344e+06 exceeds the limit 1e+06 at master 135\n");
+  const Json report = Json::parse(run.out);
+  // The rise's acceleration peak, at (1 - √0.2)/2 of its 90 degrees.
+  const double first = 90.0 + 90.0 * (1.0 - std::sqrt(0.2)) / 2.0;
+  EXPECT_NEAR(report["limits"][1]["master"].get<double>(), first, 1e-12 * first);
+  EXPECT_EQ(report["limits"][1]["peak"].get<double>(),
+            std::max(std::abs(report["physical"]["acceleration"]["max"]["value"].get<double>()),
+                     std::abs(report["physical"]["acceleration"]["min"]["value"].get<double>())));
+}
+
 TEST(OrvaneTableProfile, LawsReachTheReportAndAProfileRewritesToItsOwnBytes) {
   const fs::path dir = ScratchDir();
   // Dwell, rise by a modified sine, dwell, return: 50 over 90 of 360 at 120

@@ -33,11 +33,9 @@
 #endif
 
 #include "cam/formats/cam_files.h"
-#include "cam/cam_table.h"
 #include "cam/io/file_set_save.h"
-#include "cam/motion_analysis.h"
 #include "cam/io/native_path.h"
-#include "cam/physical_limits.h"
+#include "cam/profile_result.h"
 #include "cam/formats/profile_file.h"
 #include "cam/formats/report_json.h"
 #include "tools/orvane_table/arguments.h"
@@ -196,14 +194,18 @@ int main(int argc, char** argv) {
     return UsageError("--check needs limits, and " + pointsName + " sets none");
   }
 
-  CamTableComputer computer;
-  const CamTableResult* computed = nullptr;
+  // Standard output first, flushed and checked: exit 1 must mean no file written.
+  // Only a report or a check needs the analysis: plain runs keep their speed and memory.
+  ProfileEvaluator evaluator;
+  const ProfileResult* evaluated = nullptr;
   try {
-    computed = &computer.Compute(profile.points, profile.masterRange, profile.interpolation);
+    evaluated = &evaluator.Evaluate(profile, options.report || options.check ? EvaluationScope::Everything
+                                                                             : EvaluationScope::TableOnly);
   } catch (const std::bad_alloc&) {
-    return OutOfMemory(pointsName, " to compute the cam table");
+    return OutOfMemory(pointsName, evaluator.TableComputed() ? "" : " to compute the cam table");
   }
-  const CamTableResult& table = *computed;
+  const ProfileResult& result = *evaluated;
+  const CamTableResult& table = result.Table();
   if (table.lineFallback) {
     const std::string_view name = TypeNameOf(profile.interpolation);
     std::fprintf(stderr,
@@ -211,24 +213,11 @@ int main(int argc, char** argv) {
                  "line used instead\n",
                  static_cast<int>(name.size()), name.data());
   }
-
-  // Standard output first, flushed and checked: exit 1 must mean no file written.
-  MotionAnalyzer analyzer;
-  std::optional<PhysicalMotion> physical;
-  std::vector<LimitCheck> checks;
   try {
-    if (options.report || options.check) {  // only then: plain runs keep their speed and memory
-      const MotionAnalysis& analysis = analyzer.Analyze(table);
-      if (profile.machine) {
-        const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
-        physical = PhysicalExtremes(analysis, omega);
-        checks = CheckLimits(analysis, omega, profile.limits);
-      }
-      if (options.report) {
-        StandardOutput out;  // the report is written as it is made: nothing below allocates
-        WriteReport(analysis, profile.interpolation, out, physical ? &*physical : nullptr, checks);
-        if (!out.Finish("report")) return kExitFailure;
-      }
+    if (options.report) {
+      StandardOutput out;  // the report is written as it is made: nothing below allocates
+      WriteReport(result, profile.interpolation, out);
+      if (!out.Finish("report")) return kExitFailure;
     }
     if (options.samples) {
       StandardOutput out;
@@ -258,6 +247,6 @@ int main(int argc, char** argv) {
       return kExitFailure;
     }
   }
-  if (options.check) return ReportExceededLimits(pointsName, checks);
+  if (options.check) return ReportExceededLimits(pointsName, result.limits);
   return 0;
 }

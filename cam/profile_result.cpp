@@ -1,0 +1,164 @@
+#include "cam/profile_result.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "interp/motion_laws.h"
+
+namespace orvane {
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+double Clean(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -kLargest, kLargest); }
+
+}  // namespace
+
+const std::array<double, kCamTableSize>& ProfileResult::Shown(int power) const {
+  return power <= 1 ? perSecond.velocity : power == 2 ? perSecond.acceleration : perSecond.jerk;
+}
+
+const UnboundedKnot* ProfileResult::FirstUnbounded(MotionQuantity quantity) const {
+  const auto at = std::find_if(unboundedKnots.begin(), unboundedKnots.end(),
+                               [quantity](const UnboundedKnot& knot) { return knot.Leaves(quantity); });
+  return at == unboundedKnots.end() ? nullptr : &*at;
+}
+
+double ProfileResult::PerSecond(double perMaster, int power) const {
+  return physical ? PhysicalValue(perMaster, physical->masterSpeed, power) : perMaster;
+}
+
+ProfilePoint ProfileResult::At(double master) const {
+  ProfilePoint p = EvaluateProfile(*table_, master);
+  p.velocity = PerSecond(p.velocity, 1);
+  p.acceleration = PerSecond(p.acceleration, 2);
+  p.jerk = PerSecond(p.jerk, 3);
+  return p;
+}
+
+const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, EvaluationScope scope) {
+  ProfileResult& r = result_;
+  tableComputed_ = false;
+  r.table_ = &computer_.Compute(profile.points, profile.masterRange, profile.interpolation);
+  tableComputed_ = true;
+  r.analysis_ = &none_;
+  r.physical.reset();
+  r.limits.clear();
+  r.unboundedKnots.clear();
+  r.jumps = {};
+  if (scope == EvaluationScope::Everything) {
+    r.analysis_ = &analyzer_.Analyze(*r.table_);
+    CountJumps();
+    FindUnboundedKnots();
+    if (profile.machine) {
+      const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
+      r.physical = PhysicalExtremes(*r.analysis_, omega);
+      CheckLimits(*r.analysis_, omega, profile.limits, r.limits);
+      NameFirstEqualPeaks();
+    }
+  }
+  ConvertPerSecond();
+  return r;
+}
+
+void ProfileEvaluator::ConvertPerSecond() {
+  ProfileResult& r = result_;
+  const CamTableResult& table = *r.table_;
+  if (!r.physical) {
+    r.perSecond = {table.velocity, table.acceleration, table.jerk};
+    return;
+  }
+  const double omega = r.physical->masterSpeed;
+  for (int k = 0; k < kCamTableSize; ++k) {
+    r.perSecond.velocity[k] = PhysicalValue(table.velocity[k], omega, 1);
+    r.perSecond.acceleration[k] = PhysicalValue(table.acceleration[k], omega, 2);
+    r.perSecond.jerk[k] = PhysicalValue(table.jerk[k], omega, 3);
+  }
+}
+
+void ProfileEvaluator::CountJumps() {
+  const MotionAnalysis& a = *result_.analysis_;
+  const auto counted = [](double jump, const MotionExtremes& of) {
+    return JumpCounts(jump, LargestMagnitude(of)) ? jump : 0.0;
+  };
+  const auto countedAt = [&](const MotionExtreme& jump, const MotionExtremes& of) {
+    return counted(jump.value, of) != 0.0 ? jump : MotionExtreme{};
+  };
+  result_.jumps = {counted(a.seamPosition, a.position), counted(a.seamVelocity, a.velocity),
+                   counted(a.seamAcceleration, a.acceleration), countedAt(a.velocityJump, a.velocity),
+                   countedAt(a.accelerationJump, a.acceleration)};
+}
+
+// A law's rise reaches its peaks at its critical points, and a mirrored
+// return reaches them again but for rounding: the check names the first.
+void ProfileEvaluator::NameFirstEqualPeaks() {
+  const CamTableResult& t = *result_.table_;
+  const double range = t.masterRange;
+  for (LimitCheck& check : result_.limits) {
+    if (!check.peak) continue;
+    const int power = static_cast<int>(check.quantity);
+    for (const LawSpan& span : result_.analysis_->laws) {
+      if (!(span.from < check.master)) break;
+      const MotionLawInfo* law = FindMotionLaw(span.law);
+      if (law == nullptr || law->evaluate == nullptr) continue;
+      for (const double z : law->criticalPoints) {
+        const double master = span.from + z * (span.to - span.from);
+        if (!(master >= 0.0 && master <= range && master < check.master)) continue;
+        const ProfilePoint at = result_.At(master);
+        const double value = power == 1 ? at.velocity : power == 2 ? at.acceleration : at.jerk;
+        if (EqualPeaks(value, *check.peak)) check.master = master;
+      }
+    }
+  }
+}
+
+// The analysis's rule, knot by knot: each covered stretch of [0, R] (the
+// sampling's segment choice) against the one before it, where they meet
+// inside (0, R).
+void ProfileEvaluator::FindUnboundedKnots() {
+  const CamTableResult& t = *result_.table_;
+  const MotionAnalysis& a = *result_.analysis_;
+  std::vector<UnboundedKnot>& knots = result_.unboundedKnots;
+  const double range = t.masterRange;
+  if (!(range > 0.0 && range <= kLargest)) return;  // no interval, nothing jumps
+  const double velocityScale = LargestMagnitude(a.velocity);
+  const double accelerationScale = LargestMagnitude(a.acceleration);
+  if (JumpCounts(a.seamPosition, LargestMagnitude(a.position))) {
+    knots.push_back({0.0, true, MotionQuantity::Position});
+  } else if (JumpCounts(a.seamVelocity, velocityScale)) {
+    knots.push_back({0.0, true, MotionQuantity::Velocity});
+  } else if (JumpCounts(a.seamAcceleration, accelerationScale)) {
+    knots.push_back({0.0, true, MotionQuantity::Acceleration});
+  }
+  // The largest jumps tell whether any knot's counts: most profiles need no pass.
+  if (!JumpCounts(a.velocityJump.value, velocityScale) && !JumpCounts(a.accelerationJump.value, accelerationScale))
+    return;
+  const std::vector<double>& x = t.knotX;
+  const std::size_t segments = t.segments.size();
+  double before = -std::numeric_limits<double>::infinity();  // largest end knot so far
+  ProfilePoint previous;
+  bool havePrevious = false;
+  for (std::size_t s = 0; s < segments; ++s) {
+    const bool last = s + 1 == segments;
+    const double end = last ? range : std::min(x[s + 1], range);
+    // False for a NaN knot, and once the stretches have reached R.
+    const bool covers = before < range && (before < 0.0 ? end >= 0.0 : end > before);
+    if (covers) {
+      const double lo = std::max(before, 0.0);
+      const ProfilePoint first = EvaluateSegment(t, s, lo);
+      if (havePrevious && lo > 0.0 && lo < range) {
+        if (JumpCounts(Clean(first.velocity - previous.velocity), velocityScale)) {
+          knots.push_back({lo, false, MotionQuantity::Velocity});
+        } else if (JumpCounts(Clean(first.acceleration - previous.acceleration), accelerationScale)) {
+          knots.push_back({lo, false, MotionQuantity::Acceleration});
+        }
+      }
+      previous = lo == end ? first : EvaluateSegment(t, s, end);
+      havePrevious = true;
+    }
+    if (!last && x[s + 1] > before) before = x[s + 1];
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,280 @@
+// ProfileEvaluator: one evaluation against each part computed on its own,
+// the unbounded knots against a knot-by-knot route of their own, the scope,
+// the saturating per-second values and the first of equal peaks.
+#include "cam/profile_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/allocation_counter.h"
+
+namespace orvane {
+namespace {
+
+using enum InterpolationType;
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+struct Point {
+  double master, slave;
+  MotionLaw law = MotionLaw::Interpolated;
+};
+
+CamProfile Make(InterpolationType type, double range, std::initializer_list<Point> points,
+                MotionLaw headLaw = MotionLaw::Interpolated) {
+  CamProfile p;
+  p.interpolation = type;
+  p.masterRange = range;
+  for (const Point& point : points) p.points.InsertPoint(point.master, point.slave, point.law);
+  if (headLaw != MotionLaw::Interpolated) p.points.SetLaw(0, headLaw);
+  return p;
+}
+
+CamProfile WithMachine(CamProfile p, double unitsPerSecond, MotionLimits limits = {}) {
+  p.machine = MachineSpeed{unitsPerSecond, SpeedUnit::UnitsPerSecond, "deg", "mm"};
+  p.limits = limits;
+  return p;
+}
+
+struct Case {
+  std::string name;
+  CamProfile profile;
+};
+
+std::vector<Case> Cases() {
+  return {
+      {"head alone", Make(Line, 1, {})},
+      {"line law, then cycloid", Make(SplineNatural, 360, {{90, 50, MotionLaw::Cycloid}}, MotionLaw::Line)},
+      {"natural, seam", Make(SplineNatural, 360, {{90, 50}, {200, 10}})},
+      {"line, below 0", Make(Line, 360, {{-10, 5}, {180, 50}})},
+      {"line, knots only", Make(Line, 1, {{0.25, 1}, {0.75, -1}})},
+      {"point at 0", Make(Line, 1, {{0, 1}, {0.5, 2}})},
+      {"point at the range", Make(SplineNatural, 1, {{0.5, 2}, {1, 1}})},
+      {"clamped", Make(SplineClamped, 1, {{0.2, 1}, {0.45, 3}, {0.85, -0.5}})},
+      {"periodic", Make(SplinePeriodic, 1, {{0.13, 1.7}, {0.41, -3.1}, {0.66, 2.2}, {0.9, 0.3}})},
+      {"poly5 between lines", Make(SplineNotAKnot, 4, {{1, 1, MotionLaw::Poly5}, {2, 3, MotionLaw::Line}, {3, 2}})},
+      {"knife at 720 deg/s",
+       WithMachine(Make(SplineNatural, 360,
+                        {{90, 0, MotionLaw::Poly4567}, {180, 50, MotionLaw::Line}, {270, 50, MotionLaw::Poly4567}},
+                        MotionLaw::Line),
+                   720, {800, 10000, 1e6})},
+      {"line with limits", WithMachine(Make(Line, 360, {{90, 20}, {270, 20}}), 3, {50, 1, 1})},
+      {"beyond the range, monotone", Make(SplineMonotone, 2, {{0.5, 1}, {2.5, 1}, {3, 0}})},
+  };
+}
+
+// The knots where the quantity below jumps, walked again from the segments:
+// each interior knot of ascending knots compared from both sides, and the
+// seam as the profile's ends.
+std::vector<UnboundedKnot> KnotByKnot(const CamTableResult& t, const MotionAnalysis& a) {
+  std::vector<UnboundedKnot> knots;
+  const double range = t.masterRange;
+  const ProfilePoint start = EvaluateProfile(t, 0.0), end = EvaluateProfile(t, range);
+  const double p = LargestMagnitude(a.position), v = LargestMagnitude(a.velocity), c = LargestMagnitude(a.acceleration);
+  if (JumpCounts(end.position - start.position, p)) {
+    knots.push_back({0.0, true, MotionQuantity::Position});
+  } else if (JumpCounts(end.velocity - start.velocity, v)) {
+    knots.push_back({0.0, true, MotionQuantity::Velocity});
+  } else if (JumpCounts(end.acceleration - start.acceleration, c)) {
+    knots.push_back({0.0, true, MotionQuantity::Acceleration});
+  }
+  for (std::size_t i = 1; i + 1 < t.knotX.size(); ++i) {
+    const double x = t.knotX[i];
+    if (!(x > 0.0 && x < range)) continue;
+    const ProfilePoint left = EvaluateSegment(t, i - 1, x), right = EvaluateSegment(t, i, x);
+    if (JumpCounts(right.velocity - left.velocity, v)) {
+      knots.push_back({x, false, MotionQuantity::Velocity});
+    } else if (JumpCounts(right.acceleration - left.acceleration, c)) {
+      knots.push_back({x, false, MotionQuantity::Acceleration});
+    }
+  }
+  return knots;
+}
+
+TEST(ProfileEvaluator, OneEvaluationGivesWhatEachPartGivesOnItsOwn) {
+  ProfileEvaluator evaluator;  // one for all: each call starts afresh
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const CamProfile& p = c.profile;
+    const ProfileResult& r = evaluator.Evaluate(p);
+    const CamTableResult table = ComputeCamTable(p.points, p.masterRange, p.interpolation);
+    EXPECT_EQ(r.Table().camTable, table.camTable);
+    EXPECT_EQ(r.Table().velocity, table.velocity);
+    EXPECT_EQ(r.Table().knotX, table.knotX);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& a = analyzer.Analyze(table);
+    EXPECT_EQ(r.Analysis().velocity.max.value, a.velocity.max.value);
+    EXPECT_EQ(r.Analysis().acceleration.min.master, a.acceleration.min.master);
+    EXPECT_EQ(r.Analysis().tableError.value, a.tableError.value);
+    EXPECT_EQ(r.Analysis().beyondRange, a.beyondRange);
+    EXPECT_EQ(r.Analysis().laws.size(), a.laws.size());
+    EXPECT_EQ(r.Analysis().unbounded.jerk, a.unbounded.jerk);
+
+    ASSERT_EQ(r.physical.has_value(), p.machine.has_value());
+    const double omega = p.machine ? p.machine->MasterUnitsPerSecond(p.masterRange) : 1.0;
+    if (r.physical) {
+      const PhysicalMotion expected = PhysicalExtremes(a, omega);
+      EXPECT_EQ(r.physical->masterSpeed, omega);
+      EXPECT_EQ(r.physical->jerk.min.value, expected.jerk.min.value);
+      EXPECT_EQ(r.physical->acceleration.max.master, expected.acceleration.max.master);
+    }
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_EQ(r.perSecond.velocity[k], PhysicalValue(table.velocity[k], omega, 1)) << k;
+      ASSERT_EQ(r.perSecond.acceleration[k], PhysicalValue(table.acceleration[k], omega, 2)) << k;
+      ASSERT_EQ(r.perSecond.jerk[k], PhysicalValue(table.jerk[k], omega, 3)) << k;
+    }
+    EXPECT_EQ(&r.Shown(3), &r.perSecond.jerk);
+
+    const std::vector<LimitCheck> checks = CheckLimits(a, omega, p.limits);
+    ASSERT_EQ(r.limits.size(), p.machine ? checks.size() : 0u);
+    for (std::size_t i = 0; i < r.limits.size(); ++i) {
+      EXPECT_EQ(r.limits[i].quantity, checks[i].quantity);
+      EXPECT_EQ(r.limits[i].peak, checks[i].peak);
+      EXPECT_EQ(r.limits[i].ok, checks[i].ok);
+      EXPECT_EQ(r.limits[i].unbounded, checks[i].unbounded);
+      EXPECT_LE(r.limits[i].master, checks[i].master);  // the first of equal peaks
+    }
+
+    // The readout's values: the profile there, per second with a speed.
+    for (const double master : {0.0, p.masterRange / 3, p.masterRange}) {
+      const ProfilePoint at = r.At(master), plain = EvaluateProfile(table, master);
+      EXPECT_EQ(at.position, plain.position);
+      EXPECT_EQ(at.jerk, PhysicalValue(plain.jerk, omega, 3));
+    }
+  }
+}
+
+TEST(ProfileEvaluator, UnboundedKnotsAreTheAnalysissFlagsPlaceByPlace) {
+  ProfileEvaluator evaluator;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const ProfileResult& r = evaluator.Evaluate(c.profile);
+    const std::vector<UnboundedKnot> expected = KnotByKnot(r.Table(), r.Analysis());
+    ASSERT_EQ(r.unboundedKnots.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(r.unboundedKnots[i].master, expected[i].master);
+      EXPECT_EQ(r.unboundedKnots[i].seam, expected[i].seam);
+      EXPECT_EQ(r.unboundedKnots[i].jumping, expected[i].jumping);
+    }
+    const UnboundedDerivatives& u = r.Analysis().unbounded;
+    const struct {
+      MotionQuantity quantity;
+      bool unbounded;
+      double master;
+    } flags[] = {{MotionQuantity::Velocity, u.velocity, u.velocityMaster},
+                 {MotionQuantity::Acceleration, u.acceleration, u.accelerationMaster},
+                 {MotionQuantity::Jerk, u.jerk, u.jerkMaster}};
+    for (const auto& f : flags) {
+      SCOPED_TRACE(QuantityName(f.quantity));
+      const UnboundedKnot* first = r.FirstUnbounded(f.quantity);
+      ASSERT_EQ(first != nullptr, f.unbounded);
+      if (first != nullptr) {
+        EXPECT_EQ(first->master, f.master);
+      }
+    }
+  }
+}
+
+TEST(ProfileEvaluator, NamedFaultsEachInTheirPlace) {
+  ProfileEvaluator evaluator;
+  // The head's line steps into the cycloid at 90, and back at the seam.
+  const ProfileResult& lawStep = evaluator.Evaluate(Cases()[1].profile);
+  ASSERT_EQ(lawStep.unboundedKnots.size(), 2u);
+  EXPECT_TRUE(lawStep.unboundedKnots[0].seam);
+  EXPECT_EQ(lawStep.unboundedKnots[1].master, 90.0);
+  EXPECT_EQ(lawStep.unboundedKnots[1].jumping, MotionQuantity::Velocity);
+  EXPECT_NEAR(lawStep.jumps.velocity.value, 50.0 / 90.0, 1e-12);
+  EXPECT_EQ(lawStep.jumps.velocity.master, 90.0);
+  // A natural spline's velocity jumps at the seam alone.
+  const ProfileResult& seam = evaluator.Evaluate(Cases()[2].profile);
+  ASSERT_EQ(seam.unboundedKnots.size(), 1u);
+  EXPECT_TRUE(seam.unboundedKnots[0].seam);
+  EXPECT_EQ(seam.unboundedKnots[0].jumping, MotionQuantity::Velocity);
+  EXPECT_EQ(seam.jumps.velocity.value, 0.0);  // a C2 spline's residue
+  EXPECT_EQ(seam.jumps.velocity.master, 0.0);
+  EXPECT_NE(seam.jumps.seamVelocity, 0.0);
+  // Below 0 is beyond the range too.
+  EXPECT_EQ(evaluator.Evaluate(Cases()[3].profile).Analysis().beyondRange, std::vector<double>{-10.0});
+  // The knife's rise and return reach one acceleration peak: the rise's is named.
+  const ProfileResult& knife = evaluator.Evaluate(Cases()[10].profile);
+  ASSERT_EQ(knife.limits.size(), 3u);
+  EXPECT_FALSE(knife.limits[1].ok);
+  EXPECT_NEAR(knife.limits[1].master, 90.0 + 90.0 * (1.0 - std::sqrt(0.2)) / 2.0, 1e-9);
+}
+
+TEST(ProfileEvaluator, TheTableAloneLeavesTheRestEmpty) {
+  ProfileEvaluator evaluator;
+  const CamProfile knife = Cases()[10].profile;
+  ASSERT_FALSE(evaluator.Evaluate(knife).limits.empty());
+  const ProfileResult& r = evaluator.Evaluate(knife, EvaluationScope::TableOnly);
+  EXPECT_EQ(r.Table().camTable, ComputeCamTable(knife.points, knife.masterRange, knife.interpolation).camTable);
+  EXPECT_EQ(r.Analysis().knots, 0u);
+  EXPECT_TRUE(r.Analysis().laws.empty());
+  EXPECT_FALSE(r.physical.has_value());
+  EXPECT_TRUE(r.limits.empty());
+  EXPECT_TRUE(r.unboundedKnots.empty());
+  EXPECT_EQ(r.perSecond.jerk, r.Table().jerk);
+  EXPECT_EQ(r.PerSecond(2.5, 3), 2.5);
+  EXPECT_TRUE(evaluator.TableComputed());
+}
+
+TEST(ProfileEvaluator, PerSecondValuesSaturateAndANaNReadsZero) {
+  ProfileEvaluator evaluator;
+  const CamProfile huge = WithMachine(Cases()[2].profile, 1e120);
+  const ProfileResult& r = evaluator.Evaluate(huge);
+  bool saturated = false;
+  for (int k = 0; k < kCamTableSize; ++k) {
+    ASSERT_TRUE(std::isfinite(r.perSecond.jerk[k])) << k;
+    saturated = saturated || std::abs(r.perSecond.jerk[k]) == kLargest;
+  }
+  EXPECT_TRUE(saturated);
+  EXPECT_EQ(std::abs(r.physical->jerk.max.value), kLargest);
+  // An infinite speed times a zero derivative.
+  const ProfileResult& flat =
+      evaluator.Evaluate(WithMachine(Make(Line, 1, {}), std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(flat.perSecond.velocity[5], 0.0);
+  EXPECT_EQ(flat.PerSecond(0.0, 2), 0.0);
+}
+
+// A second evaluation of the same profile finds its storage in place.
+TEST(ProfileEvaluator, KeepsItsStorageBetweenCalls) {
+  ProfileEvaluator evaluator;
+  CamProfile line = Make(Line, 1000, {});
+  for (int i = 1; i < 1000; ++i) line.points.InsertPoint(i, (i * 37) % 11);
+  const CamProfile machine = WithMachine(line, 2.0, {1, 1, 1});
+  (void)evaluator.Evaluate(machine);
+  const long before = testing::AllocationCount();
+  const ProfileResult& again = evaluator.Evaluate(machine);
+  EXPECT_EQ(testing::AllocationCount(), before);
+  EXPECT_GT(again.unboundedKnots.size(), 500u);
+}
+
+TEST(LimitChecks, PeaksEqualButForTheirLastBitsNameTheFirstMaster) {
+  const double peak = 0.04637770619999565;
+  const struct {
+    const char* name;
+    double max, min;
+    double master;
+  } cases[] = {
+      {"one ulp below, earlier", std::nextafter(peak, 0.0), -peak, 114.875},
+      {"equal", peak, -peak, 114.875},
+      {"four ulps", peak, -(peak + 4 * (std::nextafter(peak, 1.0) - peak)), 114.875},
+      {"clearly smaller", peak * (1 - 1e-12), -peak, 294.875},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MotionAnalysis a;
+    a.acceleration = {{c.max, 114.875}, {c.min, 294.875}};
+    const std::vector<LimitCheck> checks = CheckLimits(a, 1.0, MotionLimits{std::nullopt, 0.01, std::nullopt});
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].master, c.master);
+    EXPECT_EQ(checks[0].peak, std::max(std::abs(c.max), std::abs(c.min)));
+  }
+}
+
+}  // namespace
+}  // namespace orvane
