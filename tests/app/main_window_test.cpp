@@ -610,7 +610,8 @@ TEST_F(MainWindowFileTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
-  WriteBytes(Path("header.csv"), "master,slave\r\n1, 2\r\n");
+  // A header line is skipped only before a record.
+  WriteBytes(Path("header.csv"), "master,slave\r\nx, 2\r\n");
   WriteBytes(Path("third.csv"), "0.5, 1\n1, 2, 3\n");
   WriteBytes(Path("empty.csv"), "");
   WriteBytes(Path("nan.csv"), "0.5, nan\n");
