@@ -11,7 +11,6 @@
 #include "cam/formats/number_scan.h"
 #include "cam/formats/points_file.h"
 #include "cam/formats/profile_file.h"
-#include "cam/io/file_set_save.h"
 #include "cam/io/native_path.h"
 
 namespace orvane {
@@ -120,6 +119,14 @@ const char* WideEncoding(std::string_view s) {
   return "";
 }
 
+bool IsLoneNumber(std::string_view line) {
+  const ScanResult number = ScanNumber(line.data(), line.data() + line.size());
+  if (number.status != ScanStatus::Ok && number.status != ScanStatus::Underflow) return false;
+  const char* p = number.end;
+  while (p != line.data() + line.size() && (*p == ' ' || *p == '\t')) ++p;
+  return p == line.data() + line.size();
+}
+
 // How much of a line the cam table's test looks at before it calls the file
 // a points file.
 constexpr std::size_t kLongestSample = 4096;
@@ -180,25 +187,30 @@ std::optional<SniffResult> SniffText(std::string_view start, bool whole, std::st
     if (rest.size() == 1 && !whole) return std::nullopt;
     return Decided(rest.starts_with("//") ? FileFormatId::Profile : FileFormatId::Points);
   }
-  // The cam table: one number alone on the first line.
-  const std::size_t lineEnd = rest.find_first_of("\r\n");
-  if (lineEnd == std::string_view::npos && !whole && rest.size() <= kLongestSample) return std::nullopt;
-  const std::string_view line = rest.substr(0, std::min(lineEnd, rest.size()));
-  const ScanResult number = ScanNumber(line.data(), line.data() + line.size());
-  if (number.status == ScanStatus::Ok || number.status == ScanStatus::Underflow) {
-    const char* p = number.end;
-    while (p != line.data() + line.size() && (*p == ' ' || *p == '\t')) ++p;
-    if (p == line.data() + line.size() && line.size() <= kLongestSample) return Decided(FileFormatId::CamTable);
+  // A cam table: one number alone on each of its first two lines (it has
+  // 1000), so that a points file that starts with a lone number is left to
+  // the points reader to refuse.
+  std::string_view lines = rest;
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t lineEnd = lines.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos && !whole && lines.size() <= kLongestSample) return std::nullopt;
+    const std::string_view line = lines.substr(0, std::min(lineEnd, lines.size()));
+    if (line.size() > kLongestSample || !IsLoneNumber(line)) return Decided(FileFormatId::Points);
+    lines.remove_prefix(line.size());
+    while (!lines.empty() && IsWhite(lines.front())) lines.remove_prefix(1);
+    if (lines.empty()) {
+      if (!whole) return std::nullopt;
+      break;  // a table of one line
+    }
   }
-  return Decided(FileFormatId::Points);
+  return Decided(FileFormatId::CamTable);
 }
 
 SniffResult SniffDesignFile(const std::filesystem::path& path) {
   const std::string fileName = MessageName(path);
   auto cannotOpen = [&](int error) {
     SniffResult result;
-    result.error.message = "Cannot oepn the file";
-    result.error.detail = fileName + ": " + FileProblemText(error);
+    result.error = CannotOpenFileError(fileName, error);
     return result;
   };
   int error = 0;
@@ -216,8 +228,10 @@ SniffResult SniffDesignFile(const std::filesystem::path& path) {
     const bool whole = got < kChunk;
     if (whole && std::ferror(file) != 0) return cannotOpen(errno != 0 ? errno : EIO);
     if (const std::optional<SniffResult> decided = SniffText(start, whole, fileName)) return *decided;
-    // Only white space so far: keep the last few bytes, which may begin what decides.
-    if (start.size() > kChunk + kLongestSample) start.erase(0, start.size() - kLongestSample - 4);
+    // Undecided: white space, then at most two short lines. Drop the white
+    // space but one byte, so that blanks of any length cost no memory.
+    const std::size_t text = std::min(start.find_first_not_of(" \t\r\n\v\f", 3), start.size());
+    if (text > kChunk) start.erase(0, text - 1);
   }
 }
 

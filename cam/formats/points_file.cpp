@@ -524,12 +524,15 @@ LoadResult ParsePoints(std::string_view text, std::string_view fileName) {
   return Load(source, fileName, text.size());
 }
 
+FileError CannotOpenFileError(const std::string& fileName, int error) {
+  return {.message = "Cannot oepn the file", .detail = fileName + ": " + FileProblemText(error), .line = 0};
+}
+
 LoadResult LoadPointsFile(const std::filesystem::path& path) {
   const std::string fileName = MessageName(path);
   auto cannotOpen = [&](int error) {
     LoadResult result;
-    result.error.message = "Cannot oepn the file";
-    result.error.detail = fileName + ": " + FileProblemText(error);
+    result.error = CannotOpenFileError(fileName, error);
     return result;
   };
 

@@ -63,6 +63,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,10 @@ struct RecordsResult {
 // the message "Cannot oepn the file" with "<file>: <reason>" in `detail`.
 // Out of memory gives "<file>: not enough memory".
 [[nodiscard]] LoadResult LoadPointsFile(const std::filesystem::path& path);
+
+// The message of a file that cannot be opened or read: "Cannot oepn the file",
+// with "<fileName>: <reason for the errno or platform code>" in `detail`.
+FileError CannotOpenFileError(const std::string& fileName, int error);
 
 // The profile the records of a file stand for, by the rules above; `records`
 // is used up. Throws std::bad_alloc when memory runs out.

@@ -1517,26 +1517,6 @@ TEST_F(MainWindowDesignFileTest, OpenDecidesByTheCoresSniff) {
   ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
   EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
 
-  struct Case {
-    const char* file;
-    std::string text;
-    const char* says;
-  };
-  const Case cases[] = {
-      {"wide.orvane", std::string("\xFF\xFE{\0\n\0", 6), "wide.orvane: the file is UTF-16; save it as UTF-8"},
-      {"comment.orvane", "// a design\n{}", "comment.orvane: line 1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    WriteBytes(Path(c.file), c.text);
-    fake->warnings.clear();
-    fake->openPaths = {Path(c.file)};
-    Click("IDC_LOAD");
-    ASSERT_EQ(fake->warnings.size(), 1u);
-    EXPECT_TRUE(fake->warnings[0].text.contains(c.says)) << fake->warnings[0].text.toStdString();
-    EXPECT_FALSE(fake->warnings[0].text.contains("master, slave"));
-    EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
-  }
 #ifndef _WIN32
   // A FIFO is refused at once; the window never waits on it.
   ASSERT_EQ(::mkfifo(Path("fifo.csv").toLocal8Bit().constData(), 0644), 0);
@@ -1627,10 +1607,13 @@ TEST_F(MainWindowDesignFileTest, APointsFileFromAGermanSpreadsheetLoads) {
 TEST_F(MainWindowDesignFileTest, AFaultyProfileShowsTheCoresMessageAndChangesNothing) {
   struct Case {
     const char* file;
-    const char* text;
+    std::string text;
     const char* says;
   };
   const Case cases[] = {
+      // what only looks like a profile, or is one in another encoding, is told so, not "master, slave"
+      {"wide.orvane", std::string("\xFF\xFE{\0\n\0", 6), "wide.orvane: the file is UTF-16; save it as UTF-8"},
+      {"comment.orvane", "// a design\n{}", "comment.orvane: line 1"},
       {"syntax.orvane", "{\"format\": \"orvane-profile\",\n  \"version\": 1,\n  oops}\n", "syntax.orvane: line 3"},
       {"law.orvane",
        "{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 1.0, \"interpolation\": \"line\",\n"

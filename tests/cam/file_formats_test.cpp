@@ -71,6 +71,7 @@ TEST(FileFormats, SniffDecidesByContentOnly) {
       {"0.000000\r\n0.001000\r\n", FileFormatId::CamTable, ""},
       {"  -1.5 \n", FileFormatId::CamTable, ""},
       {"5", FileFormatId::CamTable, ""},
+      {"5\n1, 2\n", FileFormatId::Points, ""},  // a lone number, then records: a bad points file
       {"\xFF\xFE{\0\"\0", std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
       {std::string("\xFE\xFF\0{", 4), std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
       {std::string("{\0\n\0", 4), std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
@@ -92,7 +93,7 @@ TEST(FileFormats, SniffDecidesByContentOnly) {
     }
   }
   // A start that cannot decide yet asks for more.
-  for (const char* start : {"", "\xEF\xBB", "   ", "/", "12.5"}) {
+  for (const char* start : {"", "\xEF\xBB", "   ", "/", "12.5", "1.0\r\n", "1.0\r\n2.0"}) {
     SCOPED_TRACE(start);
     EXPECT_FALSE(SniffText(start, false, "f").has_value());
   }
