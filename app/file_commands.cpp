@@ -7,22 +7,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "app/cam_document.h"
 #include "app/number_text.h"
 #include "app/point_editor.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
-#include "cam/formats/cam_files.h"
-#include "cam/formats/profile_file.h"
+#include "cam/formats/file_formats.h"
 
 namespace orvane {
 namespace {
 
 const QString kRecentKey = QStringLiteral("recentFiles");
-// Enough of a file's start to tell a profile from a points file.
-constexpr qint64 kSniffBytes = 4096;
 
 std::filesystem::path ToFileSystemPath(const QString& path) { return QFileInfo(path).filesystemFilePath(); }
 
@@ -30,16 +29,15 @@ UserMessage Message(const QString& text, const QString& detail) {
   return {QCoreApplication::applicationName(), text, detail};
 }
 
-bool IsProfilePath(const QString& path) {
-  return QFileInfo(path).suffix().compare(QStringLiteral("orvane"), Qt::CaseInsensitive) == 0;
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A file that cannot be opened here is left to the points reader, which says why.
-bool HoldsProfile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray start = file.read(kSniffBytes);
-  return LooksLikeProfile(std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+// The files a format writes for `path`, as the dialogs name them.
+QStringList OutputPaths(const FileFormat& format, const QString& path) {
+  QStringList paths;
+  for (const std::filesystem::path& file : format.outputs(ToFileSystemPath(path)))
+    paths << QFileInfo(file).filePath();
+  paths[0] = path;
+  return paths;
 }
 
 }  // namespace
@@ -79,17 +77,60 @@ bool FileCommands::ConfirmReplacing(const QStringList& paths) {
   return m_prompts.AskYesNo(m_page.window(), Message(text, detail));
 }
 
+bool FileCommands::ConfirmFormat(const QString& path, const FileFormat& format) {
+  if (format.HasSuffix(ToFileSystemPath(path)) || (m_formatConfirmed && path == m_savePath)) return true;
+  const QString name = QFileInfo(path).fileName();
+  const QString suffix = Text(format.suffixes.front());
+  return m_prompts.AskYesNo(
+      m_page.window(),
+      Message(QStringLiteral("Save %1 as %2?").arg(name, Text(format.DialogFilter())),
+              QStringLiteral("The name does not end in .%1, the suffix of that format.").arg(suffix)));
+}
+
+bool FileCommands::UnchangedOnDisk() const {
+  const FileFormat& format = FormatOf(m_saveFormat);
+  const std::vector<std::filesystem::path> files = format.outputs(ToFileSystemPath(m_savePath));
+  if (files.size() != m_stamps.size()) return false;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (StampOf(files[i]) != m_stamps[i]) return false;
+  return true;
+}
+
+void FileCommands::RememberFiles(const QString& path, const FileFormat& format) {
+  m_savePath = path;
+  m_saveFormat = format.id;
+  m_stamps.clear();
+  for (const std::filesystem::path& file : format.outputs(ToFileSystemPath(path))) m_stamps.push_back(StampOf(file));
+}
+
 bool FileCommands::Save() {
   if (m_savePath.isEmpty()) return SaveAs();
-  return SaveTo(m_savePath);
+  const FileFormat& format = FormatOf(m_saveFormat);
+  if (!ConfirmFormat(m_savePath, format)) return false;
+  if (!UnchangedOnDisk()) {
+    const QString name = QFileInfo(m_savePath).fileName();
+    const UserMessage question =
+        Message(QStringLiteral("%1 has changed on disk since it was opened or saved here.").arg(name),
+                QStringLiteral("Overwrite it with this design, or save the design under another name?"));
+    switch (m_prompts.AskChangedFile(m_page.window(), question)) {
+      case UserPrompts::ChangedFileChoice::Overwrite:
+        break;
+      case UserPrompts::ChangedFileChoice::SaveAs:
+        return SaveAs();
+      case UserPrompts::ChangedFileChoice::Cancel:
+        return false;
+    }
+  }
+  if (!SaveTo(m_savePath, format)) return false;
+  m_formatConfirmed = true;
+  return true;
 }
 
 bool FileCommands::SaveAs() {
   const QString suggested =
       m_lastSavePath.isEmpty() ? QStringLiteral("cam.txt") : QFileInfo(m_lastSavePath).fileName();
   const QString path = m_prompts.AskSavePath(
-      m_page.window(), {QStringLiteral("Cam table (*.txt);;Orvane profile (*.orvane)"), QStringLiteral("txt"),
-                        suggested});
+      m_page.window(), {Text(SaveDialogFilter()), Text(FormatOf(kDefaultSaveFormat).suffixes.front()), suggested});
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
@@ -98,30 +139,31 @@ bool FileCommands::SaveAs() {
                                   QStringLiteral("Choose a file name without * or ?.")));
     return false;
   }
-  QStringList targets = {path};
-  if (!IsProfilePath(path)) targets << QFileInfo(RawPointFilePath(ToFileSystemPath(path))).filePath();
-  if (!ConfirmReplacing(targets)) return false;
-  return SaveTo(path);
+  const FileFormat* bySuffix = WritableFormatBySuffix(ToFileSystemPath(path));
+  const FileFormat& format = bySuffix != nullptr ? *bySuffix : FormatOf(m_saveFormat);
+  m_formatConfirmed = false;
+  if (!ConfirmFormat(path, format)) return false;
+  if (!ConfirmReplacing(OutputPaths(format, path))) return false;
+  if (!SaveTo(path, format)) return false;
+  m_formatConfirmed = true;
+  return true;
 }
 
-bool FileCommands::SaveTo(const QString& path) {
+bool FileCommands::SaveTo(const QString& path, const FileFormat& format) {
   const CamProfile& profile = m_document.Profile();
-  const std::filesystem::path target = ToFileSystemPath(path);
-  const bool asProfile = IsProfilePath(path);
-  const SaveResult saved = asProfile ? SaveProfileFile(target, profile)
-                                     : SaveCamFiles(target, m_document.Result()->Table().camTable, profile.points,
-                                                    profile.masterRange);
+  const QStringList outputs = OutputPaths(format, path);
+  const SaveResult saved = format.write(ToFileSystemPath(path), {profile, m_document.Result()->Table().camTable, {}});
   if (!saved.ok) {
-    ReportFileError(saved.error, path);
+    ReportFileError(saved.error, outputs);
     return false;
   }
   m_lastSavePath = path;
-  m_savePath = path;
+  RememberFiles(path, format);
   m_document.MarkSaved(path);
   Remember(path);
-  ShowStatus(asProfile ? QStringLiteral("Saved %1").arg(QFileInfo(path).fileName())
-                       : QStringLiteral("Saved %1 and %2")
-                             .arg(QFileInfo(path).fileName(), QFileInfo(RawPointFilePath(target)).fileName()));
+  ShowStatus(outputs.size() == 1 ? QStringLiteral("Saved %1").arg(QFileInfo(path).fileName())
+                                 : QStringLiteral("Saved %1 and %2")
+                                       .arg(QFileInfo(outputs[0]).fileName(), QFileInfo(outputs[1]).fileName()));
   return true;
 }
 
@@ -146,36 +188,25 @@ bool FileCommands::MaybeSave() {
 void FileCommands::Load() {
   if (!MaybeSave()) return;
   const QString path = m_prompts.AskOpenPath(
-      m_page.window(), {QStringLiteral("Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)"),
-                        QStringLiteral("csv"), QStringLiteral("*.csv")});
+      m_page.window(), {Text(OpenDialogFilter()), Text(FormatOf(FileFormatId::Points).suffixes.front()), QString()});
   if (path.isEmpty()) return;
   LoadFile(path);
 }
 
 void FileCommands::LoadFile(const QString& path) {
   std::function<void(DocumentState&)> take;
-  double rowsLoaded = 0.0;
-  const bool profileFile = HoldsProfile(path);
-  ProfileLoadResult profile;
-  LoadResult points;
-  if (profileFile) {
-    profile = LoadProfileFile(ToFileSystemPath(path));
-    if (!profile.ok) {
-      ReportFileError(profile.error, path);
-      return;
-    }
-    rowsLoaded = static_cast<double>(profile.value.points.RowCount());
-    take = [&](DocumentState& next) { next.profile = std::move(profile.value); };
+  DesignLoadResult loaded = LoadDesign(ToFileSystemPath(path));
+  if (!loaded.ok) {
+    ReportFileError(loaded.error, {path});
+    return;
+  }
+  const double rowsLoaded = static_cast<double>(loaded.value.points.RowCount());
+  if (!loaded.pointsFile) {
+    take = [&](DocumentState& next) { next.profile = std::move(loaded.value); };
   } else {
-    points = LoadPointsFile(ToFileSystemPath(path));
-    if (!points.ok) {
-      ReportFileError(points.error, path);
-      return;
-    }
-    rowsLoaded = points.value.selectedRow;
     take = [&](DocumentState& next) {
-      next.profile.points = std::move(points.value.points);
-      next.profile.masterRange = points.value.masterRange;
+      next.profile.points = std::move(loaded.value.points);
+      next.profile.masterRange = loaded.value.masterRange;
     };
   }
   const double selectedRow = m_editor.SelectedRow();
@@ -193,19 +224,29 @@ void FileCommands::LoadFile(const QString& path) {
     m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
     return;
   }
-  // Save goes back to a profile as it came; a points file is not what Save writes.
-  m_savePath = profileFile ? path : QString();
+  // Save goes back to the file in the format it came in; a points file is not what Save writes.
+  const FileFormat& format = FormatOf(loaded.format);
+  m_formatConfirmed = false;
+  if (format.Writable()) {
+    RememberFiles(path, format);
+  } else {
+    m_savePath.clear();
+    m_stamps.clear();
+  }
   Remember(path);
   m_page.pointList.scrollToTop();
   ShowStatus(QString());
 }
 
-void FileCommands::ReportFileError(const FileError& error, const QString& path) {
+void FileCommands::ReportFileError(const FileError& error, const QStringList& paths) {
   UserMessage message = Message(QString::fromStdString(error.message), QString::fromStdString(error.detail));
   // "Cannot oepn the file" alone does not say which file.
-  const QString fileName = QFileInfo(path).fileName();
-  if (!message.text.contains(fileName) && !message.detail.contains(fileName)) {
-    const QString shown = QDir::toNativeSeparators(path);
+  const bool named = std::any_of(paths.begin(), paths.end(), [&](const QString& path) {
+    const QString fileName = QFileInfo(path).fileName();
+    return message.text.contains(fileName) || message.detail.contains(fileName);
+  });
+  if (!named) {
+    const QString shown = QDir::toNativeSeparators(paths.front());
     message.detail = message.detail.isEmpty() ? shown : shown + QStringLiteral(": ") + message.detail;
   }
   m_prompts.ShowWarning(m_page.window(), message);

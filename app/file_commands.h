@@ -1,12 +1,23 @@
 // FileCommands: the view that moves designs between the document and files.
 //
-// Save writes either format, chosen by the name's suffix: "*.orvane" the
-// whole design as a profile file, anything else the cam table and its raw
-// point file as a pair (the default). Load reads a profile file or a points
-// file, told apart by content: a profile replaces the whole design, a points
-// file the points and the master range (type, laws of no point, machine and
-// limits stay). The readers and writers of the core return an error naming
-// the file, which is shown as it is; a refused Load changes nothing.
+// The dialogs' filters, the formats and their files come from the core's
+// format table (cam/formats/file_formats.h). Load reads whatever the table's
+// one sniff decides the file holds (by content, never by the suffix): a
+// profile replaces the whole design; a points file, or a cam table through
+// its raw point file, the points and the master range (type, laws of no
+// point, machine and limits stay). The readers and writers of the core return
+// an error naming the file, which is shown as it is; a refused Load changes
+// nothing.
+//
+// Save writes the format the design was opened or last saved as, to that
+// file; a design read from a points file (which Save never writes) is saved
+// as Save As decides. Save As takes the format of the chosen name's suffix,
+// or, for a suffix of no format Save writes, the design's format (the cam
+// table by default). Where the name's suffix is not the format's, the user is
+// asked first (once per file). Before Save writes over the design's file(s),
+// it compares them with what was opened or last saved there (which file,
+// size, modification time): a file changed on disk since asks Overwrite /
+// Save As / Cancel.
 //
 // Before Load replaces, and before the window closes over, changes that were
 // not saved, the user is asked Save / Discard / Cancel. The recent-files list
@@ -17,6 +28,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "cam/formats/file_formats.h"
 
 class QSettings;
 
@@ -58,10 +72,17 @@ class FileCommands : public QObject {
   void recentFilesChanged();
 
  private:
-  bool SaveTo(const QString& path);
+  bool SaveTo(const QString& path, const FileFormat& format);
   // The question before Save replaces existing files; true to go on.
   bool ConfirmReplacing(const QStringList& paths);
-  void ReportFileError(const FileError& error, const QString& path);
+  // The question where the name's suffix is not the format's; true to go on.
+  bool ConfirmFormat(const QString& path, const FileFormat& format);
+  // Whether the design's file(s) are as they were opened or last saved.
+  bool UnchangedOnDisk() const;
+  void RememberFiles(const QString& path, const FileFormat& format);
+  // `paths`: the files the operation reads or writes, the first named where
+  // the message names none of them.
+  void ReportFileError(const FileError& error, const QStringList& paths);
   void ShowStatus(const QString& text);
   void Remember(const QString& path);
 
@@ -72,6 +93,9 @@ class FileCommands : public QObject {
   QSettings* m_settings;
   QString m_lastSavePath;  // what the next Save As suggests
   QString m_savePath;      // what Save writes to without asking; empty: ask
+  FileFormatId m_saveFormat = kDefaultSaveFormat;  // what Save writes
+  bool m_formatConfirmed = false;                  // the user accepted m_savePath's suffix for it
+  std::vector<FileStamp> m_stamps;                 // m_savePath's files as opened or last saved
   QStringList m_recent;
 };
 

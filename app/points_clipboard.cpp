@@ -1,45 +1,11 @@
 #include "app/points_clipboard.h"
 
-#include <QStringList>
-#include <optional>
+#include <string_view>
 
 #include "cam/formats/number_scan.h"
+#include "cam/formats/points_file.h"
 
 namespace orvane {
-namespace {
-
-std::optional<double> ReadField(QString field, bool decimalCommaAllowed) {
-  field = field.trimmed();
-  if (field.contains(QLatin1Char(','))) {
-    if (!decimalCommaAllowed || field.contains(QLatin1Char('.'))) return std::nullopt;
-    field.replace(QLatin1Char(','), QLatin1Char('.'));
-  }
-  return ParseNumber(field.toStdString());
-}
-
-std::optional<CamPointNode> ReadLine(const QString& line) {
-  QChar separator = QLatin1Char(',');
-  for (QChar candidate : {QLatin1Char('\t'), QLatin1Char(';')})
-    if (line.contains(candidate)) {
-      separator = candidate;
-      break;
-    }
-  const QStringList fields = line.split(separator);
-  if (fields.size() != 2) return std::nullopt;
-  const bool comma = separator != QLatin1Char(',');
-  const std::optional<double> master = ReadField(fields[0], comma);
-  const std::optional<double> slave = ReadField(fields[1], comma);
-  if (!master || !slave) return std::nullopt;
-  return CamPointNode{*master, *slave};
-}
-
-bool HoldsDigit(const QString& line) {
-  for (QChar c : line)
-    if (c.isDigit()) return true;
-  return false;
-}
-
-}  // namespace
 
 QString PointsAsText(std::span<const CamPointNode> points) {
   QString text;
@@ -51,26 +17,20 @@ QString PointsAsText(std::span<const CamPointNode> points) {
 
 PastedPoints ReadPastedPoints(const QString& text) {
   PastedPoints pasted;
-  QString normalised = text;
-  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  const QStringList lines = normalised.split(QLatin1Char('\n'));
-  bool first = true;
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString line = lines[i].trimmed();
-    if (line.isEmpty()) continue;
-    const std::optional<CamPointNode> point = ReadLine(line);
-    const bool header = first && !HoldsDigit(line);
-    first = false;
-    if (point) {
-      if (point->master != 0.0 || point->slave != 0.0) pasted.points.push_back(*point);
-      continue;
-    }
-    if (header) continue;
-    pasted.points.clear();
-    pasted.badLine = i + 1;
-    pasted.badText = line;
+  const QByteArray bytes = text.toUtf8();
+  RecordsResult read =
+      ParseRecords(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "pasted text");
+  if (!read.ok) {
+    if (read.error.line == 0) return pasted;  // no record at all
+    pasted.badLine = static_cast<int>(read.error.line);
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    pasted.badText = normalised.section(QLatin1Char('\n'), pasted.badLine - 1, pasted.badLine - 1).trimmed();
+    pasted.reason = QString::fromStdString(read.error.message);
     return pasted;
   }
+  for (const CamPointNode& point : read.records)
+    if (point.master != 0.0 || point.slave != 0.0) pasted.points.push_back(point);
   return pasted;
 }
 

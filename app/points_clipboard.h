@@ -2,14 +2,12 @@
 // with the shortest text that reads back to the same number, one row a line,
 // so that a spreadsheet pastes two columns and Paste gives the same points.
 //
-// Paste reads one point a line: two numbers separated by a tab, ";" or ","
-// (the first of these the line holds), blanks around them allowed. Between
-// a tab or ";" a number may take "," as its decimal point, as a spreadsheet
-// in such a locale writes it; a number holding both "." and "," is refused.
-// Each number goes through the points file's policy (ParseNumber: one finite
-// decimal number). Blank lines are passed over, and so is a first line without
-// a digit (a header of column names). The head's (0, 0) is passed over, as
-// Load does. Any other line that does not read refuses the whole text.
+// Paste reads the text with the points file's record reader
+// (cam/formats/points_file.h: the same dialects, header rule and refusals as
+// Load), so that a text gives the same points pasted as loaded. The head's
+// (0, 0) is passed over, as Load does; the last record is a point like any
+// other (there is no master range to close). A text without any record
+// pastes nothing; any record that does not read refuses the whole text.
 #pragma once
 
 #include <QString>
@@ -26,6 +24,7 @@ struct PastedPoints {
   std::vector<CamPointNode> points;  // in text order
   int badLine = 0;                   // 1-based line that did not read; 0 when all read
   QString badText;                   // that line, trimmed
+  QString reason;                    // the reader's message, naming the line
   bool ok() const { return badLine == 0; }
 };
 PastedPoints ReadPastedPoints(const QString& text);

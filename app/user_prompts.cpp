@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace orvane {
@@ -100,6 +101,19 @@ UserPrompts::SaveChoice QtUserPrompts::AskSaveChanges(QWidget* parent, const Use
     default:
       return SaveChoice::Cancel;
   }
+}
+
+UserPrompts::ChangedFileChoice QtUserPrompts::AskChangedFile(QWidget* parent, const UserMessage& question) {
+  QMessageBox box(QMessageBox::Warning, question.caption, question.text, QMessageBox::Cancel, parent);
+  if (!question.detail.isEmpty()) box.setInformativeText(question.detail);
+  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+  QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
+  if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
+  return ChangedFileChoice::Cancel;
 }
 
 bool QtUserPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

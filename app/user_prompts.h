@@ -55,6 +55,12 @@ class UserPrompts {
   enum class SaveChoice { Save, Discard, Cancel };
   virtual SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) = 0;
 
+  // The question before Save writes over a file that changed on disk since it
+  // was opened or saved: Overwrite, Save As (another name) or Cancel (the
+  // default, also the Esc key and the close box).
+  enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+  virtual ChangedFileChoice AskChangedFile(QWidget* parent, const UserMessage& question) = 0;
+
   // Runs a dialog of the window's own (the Machine dialog); true when accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
 };
@@ -68,6 +74,7 @@ class QtUserPrompts : public UserPrompts {
   bool AskYesNo(QWidget* parent, const UserMessage& question) override;
   std::optional<QSize> AskPictureSize(QWidget* parent, QSize suggested) override;
   SaveChoice AskSaveChanges(QWidget* parent, const UserMessage& question) override;
+  ChangedFileChoice AskChangedFile(QWidget* parent, const UserMessage& question) override;
   bool RunDialog(QDialog& dialog) override;
 };
 

@@ -84,7 +84,8 @@ class FileSource {
   std::unique_ptr<char[]> buffer_{new char[kCapacity]};
 };
 
-// The record's text up to the end of its line, short and printable.
+// The record's text up to the end of its line, short and printable; a tab is
+// shown as "<tab>", so that the message never holds a raw one.
 std::string Excerpt(const char* p, const char* end) {
   constexpr std::size_t kMaxBytes = 40;
   std::string out;
@@ -96,7 +97,7 @@ std::string Excerpt(const char* p, const char* end) {
     }
     const auto byte = static_cast<unsigned char>(*p);
     if (byte == '\t') {
-      out += "\\t";
+      out += "<tab>";
     } else if (byte < 0x20 || byte > 0x7E) {
       static constexpr char kHex[] = "0123456789ABCDEF";
       out += "\\x";
@@ -109,21 +110,65 @@ std::string Excerpt(const char* p, const char* end) {
   return out;
 }
 
-enum class RecordStatus { Ok, Malformed, NotFinite, TooLong };
+enum class RecordStatus {
+  Ok,
+  Malformed,
+  NotFinite,
+  TooLong,
+  Ambiguous,    // a "." or "," that may be a thousands separator
+  ExtraColumn,  // a third column that is not empty
+  Empty,        // a line of separators only, as a spreadsheet ends its rows
+};
 
 // How the records of a file are written.
 struct Dialect {
-  char separator;     // between the two numbers
-  bool decimalComma;  // numbers take "," as their decimal point, and no "."
-  bool blankTabs;     // a tab is a blank around the separator
-  bool onePerLine;    // after a record only blanks until the line end
-  const char* form;   // as messages show it
+  char separator;    // between the two numbers
+  bool onePerLine;   // one record a line, in columns; else today's free layout
+  const char* form;  // what a record should be, in words
 };
-// Today's points file, as Save writes it.
-constexpr Dialect kPointsDialect{',', false, true, false, "master, slave"};
-// A spreadsheet in a locale whose decimal point is a comma.
-constexpr Dialect kSemicolonDialect{';', true, true, true, "master;slave"};
-constexpr Dialect kTabDialect{'\t', true, false, true, "master\\tslave"};
+// Today's points file, as Save writes it: "," between the numbers, "." as
+// their decimal point, records separated by any white space.
+constexpr Dialect kPointsDialect{',', false, "expected \"master, slave\""};
+// A spreadsheet's columns. The decimal mark is the one the numbers use.
+constexpr Dialect kSemicolonDialect{';', true, "expected two numbers separated by \";\""};
+constexpr Dialect kTabDialect{'\t', true, "expected two numbers separated by a tab"};
+
+const char* LineEnd(const char* p, const char* end) {
+  while (p != end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// Whether the line [p, end) holds a tab between two fields: blanks with a tab
+// among them, a byte that is neither a blank nor "," or ";" on either side.
+// Blanks around the "," of a record do not count.
+bool HasSeparatingTab(const char* p, const char* end) {
+  const char* field = nullptr;  // the last byte of the field before the blanks
+  bool tab = false;
+  for (; p != end; ++p) {
+    if (IsBlank(*p)) {
+      tab = tab || *p == '\t';
+      continue;
+    }
+    const bool separator = *p == ',' || *p == ';';
+    if (tab && field != nullptr && !separator) return true;
+    field = separator ? nullptr : p;
+    tab = false;
+  }
+  return false;
+}
+
+// "1.234" or "-12.345.678": what a thousands separator "." makes of a whole
+// number.
+bool LooksGroupedByThousands(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  const std::size_t point = field.find('.');
+  if (point == std::string_view::npos || point == 0 || point > 3 || field.front() == '0') return false;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const bool groupMark = i >= point && (i - point) % 4 == 0;
+    if (groupMark ? field[i] != '.' : (field[i] < '0' || field[i] > '9')) return false;
+  }
+  return (field.size() - point) % 4 == 0;
+}
 
 // Reads records in one dialect. A record is read within a window of
 // kMaxRecord + kMargin bytes from its start wherever it sits, so that its
@@ -134,43 +179,44 @@ class RecordReader {
   static constexpr std::size_t kMargin = 64;
   explicit RecordReader(const Dialect& dialect) : dialect_(dialect) {}
   const Dialect& dialect() const { return dialect_; }
+  // The column of the last ExtraColumn, from 1.
+  std::size_t column() const { return column_; }
 
-  // Reads the record at w.p; on success moves w.p past it.
+  // Reads the record at w.p; on success (and for an Empty line) moves w.p
+  // past it.
   RecordStatus Read(Window& w, CamPointNode& record) {
     const char* const start = w.p;
     const bool cut = static_cast<std::size_t>(w.end - start) > kMaxRecord + kMargin;
     const char* const end = cut ? start + kMaxRecord + kMargin : w.end;
     const char* p = start;
-    RecordStatus status = Parse(p, end, cut || !w.eof, record);
+    RecordStatus status = dialect_.onePerLine ? ParseColumns(p, end, cut || !w.eof, record)
+                                              : Parse(p, end, cut || !w.eof, record);
     // Wherever the reading stopped is part of the record's text.
-    if (static_cast<std::size_t>(p - start) >= kMaxRecord + (status == RecordStatus::Ok ? 1 : 0)) {
-      return RecordStatus::TooLong;
-    }
-    if (status == RecordStatus::Ok) w.p = p;
+    const bool taken = status == RecordStatus::Ok || status == RecordStatus::Empty;
+    if (static_cast<std::size_t>(p - start) >= kMaxRecord + (taken ? 1 : 0)) return RecordStatus::TooLong;
+    if (taken) w.p = p;
     return status;
   }
 
  private:
-  bool IsRecordBlank(char c) const { return c == ' ' || (c == '\t' && dialect_.blankTabs); }
-
-  // `more`: text follows `end`. Leaves p where the record ends or where it
-  // went wrong.
+  // Today's grammar. `more`: text follows `end`. Leaves p where the record
+  // ends or where it went wrong.
   RecordStatus Parse(const char*& p, const char* end, bool more, CamPointNode& record) {
     RecordStatus status = Number(p, end, record.master, true);
     if (status != RecordStatus::Ok) return status;
-    while (p != end && IsRecordBlank(*p)) ++p;
+    while (p != end && IsBlank(*p)) ++p;
     if (p == end || *p != dialect_.separator) return RecordStatus::Malformed;
     ++p;
-    while (p != end && IsRecordBlank(*p)) ++p;
+    while (p != end && IsBlank(*p)) ++p;
     status = Number(p, end, record.slave, false);
     if (status != RecordStatus::Ok) return status;
-    const char* q = p;
-    if (dialect_.onePerLine) {
-      while (q != end && IsBlank(*q)) ++q;
-      if (q != end && *q != '\n' && *q != '\r') return p = q, RecordStatus::Malformed;
-    }
     // A record ends in white space or the end of the file.
-    if (q == end ? more : !IsSpace(*q)) return p = q, RecordStatus::Malformed;
+    if (p == end ? more : !IsSpace(*p)) return RecordStatus::Malformed;
+    // Another field after a tab on the same line: a tab file's column.
+    bool tab = false;
+    const char* q = p;
+    for (; q != end && IsBlank(*q); ++q) tab = tab || *q == '\t';
+    if (tab && q != end && *q != '\n' && *q != '\r') return RecordStatus::Malformed;
     return RecordStatus::Ok;
   }
 
@@ -180,25 +226,11 @@ class RecordReader {
     return p == end || IsSpace(*p) || (first && *p == dialect_.separator);
   }
 
-  // One number of a record; underflow reads as a signed 0. A word such as
-  // "inf" counts as a number that is not finite only where a number may end
-  // after it ("infx" is no number at all).
+  // One number of today's grammar; underflow reads as a signed 0. A word such
+  // as "inf" counts as a number that is not finite only where a number may
+  // end after it ("infx" is no number at all).
   RecordStatus Number(const char*& p, const char* end, double& value, bool first) {
-    ScanResult r;
-    if (dialect_.decimalComma) {
-      const char* tokenEnd = p;
-      while (tokenEnd != end && !MayEndAt(tokenEnd, end, first) && *tokenEnd != '.') ++tokenEnd;
-      if (tokenEnd != end && *tokenEnd == '.') {  // "1.234": a thousands separator?
-        p = tokenEnd;
-        return RecordStatus::Malformed;
-      }
-      scratch_.assign(p, tokenEnd);
-      std::replace(scratch_.begin(), scratch_.end(), ',', '.');
-      r = ScanNumber(scratch_.data(), scratch_.data() + scratch_.size());
-      r.end = p + (r.end - scratch_.data());
-    } else {
-      r = ScanNumber(p, end);
-    }
+    const ScanResult r = ScanNumber(p, end);
     switch (r.status) {
       case ScanStatus::Ok:
       case ScanStatus::Underflow:
@@ -207,7 +239,7 @@ class RecordReader {
         return RecordStatus::Ok;
       case ScanStatus::NotFinite:
       case ScanStatus::Overflow:
-        if (!MayEndAt(r.end, end, first) && !IsRecordBlank(*r.end)) return RecordStatus::Malformed;
+        if (!MayEndAt(r.end, end, first) && !IsBlank(*r.end)) return RecordStatus::Malformed;
         return RecordStatus::NotFinite;
       case ScanStatus::Empty:
       case ScanStatus::NotANumber:
@@ -216,7 +248,79 @@ class RecordReader {
     return RecordStatus::Malformed;
   }
 
+  // A line of columns: two numbers, then only empty columns. Leaves p at the
+  // line's end.
+  RecordStatus ParseColumns(const char*& p, const char* end, bool more, CamPointNode& record) {
+    const char* const start = p;
+    const char* const lineEnd = LineEnd(p, end);
+    p = lineEnd;
+    if (lineEnd == end && more) return RecordStatus::TooLong;
+    std::string_view fields[2];
+    std::size_t count = 0;
+    std::size_t extra = 0;  // the first column after the second that is not empty
+    for (const char* field = start;; ++count) {
+      const char* const fieldEnd = std::find(field, lineEnd, dialect_.separator);
+      const char* b = field;
+      const char* e = fieldEnd;
+      while (b != e && IsBlank(*b)) ++b;
+      while (e != b && IsBlank(e[-1])) --e;
+      if (count < 2) {
+        fields[count] = std::string_view(b, static_cast<std::size_t>(e - b));
+      } else if (b != e && extra == 0) {
+        extra = count + 1;
+      }
+      if (fieldEnd == lineEnd) break;
+      field = fieldEnd + 1;
+    }
+    ++count;
+    if (extra == 0 && fields[0].empty() && fields[1].empty()) return RecordStatus::Empty;
+    if (count < 2 || fields[0].empty() || fields[1].empty()) return RecordStatus::Malformed;
+    for (int i = 0; i < 2; ++i) {
+      const RecordStatus status = Field(fields[i], i == 0 ? record.master : record.slave);
+      if (status != RecordStatus::Ok) return status;
+    }
+    if (extra != 0) {
+      column_ = extra;
+      return RecordStatus::ExtraColumn;
+    }
+    return RecordStatus::Ok;
+  }
+
+  // One column's number. The file's decimal mark is the first that a number
+  // uses; the other mark then is, as in a field holding both, perhaps a
+  // thousands separator, and refused. Between ";" (a decimal-comma
+  // spreadsheet's separator) a grouped whole number such as "1.234" is
+  // refused for the same reason.
+  RecordStatus Field(std::string_view text, double& value) {
+    const bool point = text.find('.') != std::string_view::npos;
+    const bool comma = text.find(',') != std::string_view::npos;
+    if ((point && comma) || (point && mark_ == ',') || (comma && mark_ == '.')) return RecordStatus::Ambiguous;
+    if (point && dialect_.separator == ';' && LooksGroupedByThousands(text)) return RecordStatus::Ambiguous;
+    scratch_.assign(text);
+    std::replace(scratch_.begin(), scratch_.end(), ',', '.');
+    const char* const first = scratch_.data();
+    const char* const last = first + scratch_.size();
+    const ScanResult r = ScanNumber(first, last);
+    switch (r.status) {
+      case ScanStatus::Ok:
+      case ScanStatus::Underflow:
+        if (r.end != last) return RecordStatus::Malformed;
+        value = r.value;
+        if (point || comma) mark_ = point ? '.' : ',';
+        return RecordStatus::Ok;
+      case ScanStatus::NotFinite:
+      case ScanStatus::Overflow:
+        return r.end == last ? RecordStatus::NotFinite : RecordStatus::Malformed;
+      case ScanStatus::Empty:
+      case ScanStatus::NotANumber:
+        return RecordStatus::Malformed;
+    }
+    return RecordStatus::Malformed;
+  }
+
   Dialect dialect_;
+  char mark_ = 0;  // the decimal mark the columns' numbers use; 0 before one does
+  std::size_t column_ = 0;
   std::string scratch_;
 };
 
@@ -236,26 +340,43 @@ bool ReadsAs(const Dialect& dialect, Window w) {
   return reader.Read(w, ignored) == RecordStatus::Ok;
 }
 
+// The dialect of a line that should hold a record, at w.p: a tab between
+// fields makes it a tab file; a line that begins with today's record is one
+// of today's file; else a ";" makes it a ";" file.
+Dialect DialectOf(const Window& w) {
+  const char* const lineEnd = LineEnd(w.p, w.end);
+  if (HasSeparatingTab(w.p, lineEnd)) return kTabDialect;
+  if (ReadsAs(kPointsDialect, w)) return kPointsDialect;
+  if (std::find(w.p, lineEnd, ';') != lineEnd) return kSemicolonDialect;
+  if (std::find(w.p, lineEnd, '\t') != lineEnd) return kTabDialect;
+  return kPointsDialect;
+}
+
+// A header holds a letter and does not begin with a number (so "1.0mm, 2"
+// and "inf, 1" are bad records, not headers).
+bool MayBeHeader(const char* p, const char* lineEnd) {
+  const bool letter = std::any_of(p, lineEnd, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (!letter) return false;
+  const ScanStatus first = ScanNumber(p, lineEnd).status;
+  return first == ScanStatus::NotANumber || first == ScanStatus::Empty;
+}
+
 // The dialect of the records at w.p, the first text of the file, and whether
-// that text is a header line to skip. Today's points file wins wherever its
-// first record reads as one; a spreadsheet's file is known by its first
-// record, or by its second line when the first is a header of its columns.
+// that text is a header line to skip: one that may be a header, when the
+// next line holds a record.
 std::pair<Dialect, bool> DetectDialect(const Window& w) {
-  if (ReadsAs(kPointsDialect, w)) return {kPointsDialect, false};
-  for (const Dialect& d : {kSemicolonDialect, kTabDialect}) {
-    if (ReadsAs(d, w)) return {d, false};
-  }
-  const char* lineEnd = w.p;
-  while (lineEnd != w.end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+  const char* const lineEnd = LineEnd(w.p, w.end);
+  const Dialect first = DialectOf(w);
+  if (lineEnd == w.end || ReadsAs(first, w) || !MayBeHeader(w.p, lineEnd)) return {first, false};
   Window next = w;
   next.p = lineEnd;
   while (next.p != next.end && IsSpace(*next.p)) ++next.p;
-  if (lineEnd == w.end || next.p == next.end) return {kPointsDialect, false};
-  for (const Dialect& d : {kSemicolonDialect, kTabDialect}) {
-    const bool columns = std::find(w.p, lineEnd, d.separator) != lineEnd;
-    if (columns && ReadsAs(d, next)) return {d, true};
-  }
-  return {kPointsDialect, false};
+  if (next.p == next.end) return {first, false};
+  const Dialect second = DialectOf(next);
+  if (ReadsAs(second, next)) return {second, true};
+  return {first, false};
 }
 
 // Reads every record into `records`; an error result, or ok with nothing else set.
@@ -290,6 +411,29 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
   }
   RecordReader reader(dialect);
 
+  auto refuse = [&](RecordStatus status, std::size_t at, const char* recordStart, const char* textEnd) {
+    std::string what;
+    std::string where = std::string(fileName) + ":" + std::to_string(at) + ": ";
+    switch (status) {
+      case RecordStatus::NotFinite: what = "not a finite number in"; break;
+      case RecordStatus::TooLong: what = "a record longer than " + std::to_string(kMaxRecord) + " bytes:"; break;
+      case RecordStatus::Ambiguous:
+        what = std::string(dialect.form) + "; a decimal point and a thousands separator cannot be told apart here:";
+        break;
+      case RecordStatus::Empty: what = std::string(dialect.form) + " but found an empty record"; break;
+      case RecordStatus::ExtraColumn:
+        where += "column " + std::to_string(reader.column()) + ": ";
+        [[fallthrough]];
+      default: what = std::string(dialect.form) + " but found"; break;
+    }
+    LoadResult result = Failure(where + what + " \"" + Excerpt(recordStart, textEnd) + "\"");
+    result.error.line = at;
+    return result;
+  };
+  // An empty record (a line of separators) is passed over when only empty
+  // records and blank lines follow it.
+  std::size_t emptyLine = 0;
+  std::string emptyText;
   for (;;) {
     if (!skipSpace()) return LoadResult{};
     if (w.p == w.end) break;
@@ -297,20 +441,17 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
     const char* const recordStart = w.p;
     CamPointNode record;
     const RecordStatus status = reader.Read(w, record);
-    if (status != RecordStatus::Ok) {
-      std::string what;
-      switch (status) {
-        case RecordStatus::NotFinite: what = "not a finite number in"; break;
-        case RecordStatus::TooLong:
-          what = "a record longer than " + std::to_string(kMaxRecord) + " bytes:";
-          break;
-        default: what = std::string("expected \"") + dialect.form + "\" but found"; break;
+    if (status == RecordStatus::Empty) {
+      if (emptyLine == 0) {
+        emptyLine = line;
+        emptyText.assign(recordStart, w.p);
       }
-      LoadResult result = Failure(std::string(fileName) + ":" + std::to_string(line) + ": " + what +
-                                  " \"" + Excerpt(recordStart, w.end) + "\"");
-      result.error.line = line;
-      return result;
+      continue;
     }
+    if (status == RecordStatus::Ok && emptyLine != 0) {
+      return refuse(RecordStatus::Empty, emptyLine, emptyText.data(), emptyText.data() + emptyText.size());
+    }
+    if (status != RecordStatus::Ok) return refuse(status, line, recordStart, w.end);
     records.push_back(record);
   }
   if (records.empty()) return Failure(std::string(fileName) + ": no \"master, slave\" record found");
@@ -364,17 +505,34 @@ LoadedPoints ProfileFromRecords(std::vector<CamPointNode>& records) {
   return loaded;
 }
 
+RecordsResult ParseRecords(std::string_view text, std::string_view fileName) {
+  RecordsResult result;
+  try {
+    TextSource source(text);
+    LoadResult read = ReadRecords(source, EscapeForMessage(fileName), result.records);
+    result.ok = read.ok;
+    result.error = std::move(read.error);
+  } catch (const std::bad_alloc&) {
+    result.error = OutOfMemory(fileName).error;
+  }
+  if (!result.ok) result.records.clear();
+  return result;
+}
+
 LoadResult ParsePoints(std::string_view text, std::string_view fileName) {
   TextSource source(text);
   return Load(source, fileName, text.size());
+}
+
+FileError CannotOpenFileError(const std::string& fileName, int error) {
+  return {.message = "Cannot oepn the file", .detail = fileName + ": " + FileProblemText(error), .line = 0};
 }
 
 LoadResult LoadPointsFile(const std::filesystem::path& path) {
   const std::string fileName = MessageName(path);
   auto cannotOpen = [&](int error) {
     LoadResult result;
-    result.error.message = "Cannot oepn the file";
-    result.error.detail = fileName + ": " + FileProblemText(error);
+    result.error = CannotOpenFileError(fileName, error);
     return result;
   };
 

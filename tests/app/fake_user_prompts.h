@@ -28,6 +28,9 @@ class FakeUserPrompts : public UserPrompts {
   // Answers to the next save-changes questions, in order; Discard once they run out.
   std::deque<SaveChoice> saveChoices;
   std::vector<UserMessage> saveQuestions;
+  // Answers to the next changed-on-disk questions, in order; Cancel once they run out.
+  std::deque<ChangedFileChoice> changedFileChoices;
+  std::vector<UserMessage> changedFileQuestions;
 
   QString AskSavePath(QWidget*, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
@@ -62,6 +65,13 @@ class FakeUserPrompts : public UserPrompts {
     if (saveChoices.empty()) return SaveChoice::Discard;
     const SaveChoice choice = saveChoices.front();
     saveChoices.pop_front();
+    return choice;
+  }
+  ChangedFileChoice AskChangedFile(QWidget*, const UserMessage& question) override {
+    changedFileQuestions.push_back(question);
+    if (changedFileChoices.empty()) return ChangedFileChoice::Cancel;
+    const ChangedFileChoice choice = changedFileChoices.front();
+    changedFileChoices.pop_front();
     return choice;
   }
 

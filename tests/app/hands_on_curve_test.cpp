@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,6 +35,8 @@
 #include "app/graph_setup.h"
 #include "app/main_window.h"
 #include "app/points_clipboard.h"
+#include "cam/formats/points_file.h"
+#include "tests/file_test_support.h"
 #include "graph/graph_export.h"
 #if ORVANE_SVG_EXPORT
 #include "graph/graph_svg.h"
@@ -372,6 +376,34 @@ TEST(PastedPointsTest, ReadsSpreadsheetColumnsAndNamesTheFirstBadLine) {
   }
   const std::vector<CamPointNode> odd{{0.1, 1.0 / 3.0}, {1e-300, -0.0}, {123456789.125, 5e300}};
   EXPECT_EQ(ReadPastedPoints(PointsAsText(odd)).points, odd);  // every digit kept
+}
+
+// Paste and Load share one record reader: every fixture text gives the same
+// records, or is refused at the same line, either way.
+TEST(PastedPointsTest, EveryPointsFixtureReadsAsLoadReadsIt) {
+  const std::filesystem::path folder = testing::PointsFixture("");
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path path = entry.path();
+    SCOPED_TRACE(path.filename().string());
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const LoadResult loaded = LoadPointsFile(path);
+    const PastedPoints pasted = ReadPastedPoints(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (!loaded.ok) {
+      EXPECT_EQ(static_cast<std::size_t>(pasted.badLine), loaded.error.line) << loaded.error.message;
+      EXPECT_TRUE(pasted.points.empty());
+      continue;
+    }
+    ++read;
+    ASSERT_TRUE(pasted.ok()) << pasted.reason.toStdString();
+    std::vector<CamPointNode> records = ParseRecords(text, "t.csv").records;
+    std::erase_if(records, [](const CamPointNode& p) { return p.master == 0.0 && p.slave == 0.0; });
+    EXPECT_EQ(pasted.points, records);
+    std::vector<CamPointNode> again = pasted.points;
+    EXPECT_EQ(ProfileFromRecords(again).points, loaded.value.points);
+  }
+  EXPECT_GT(read, 10);
 }
 
 TEST_F(HandsTest, CopyThenPasteGivesTheSamePointsAsOneStep) {

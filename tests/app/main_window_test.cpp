@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,12 +34,17 @@
 #include "app/dialog_units.h"
 #include "app/number_text.h"
 #include "cam/formats/cam_files.h"
+#include "cam/formats/file_formats.h"
 #include "cam/formats/profile_file.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
 #include "tests/app/fake_user_prompts.h"
 #include "tests/app/real_input.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -554,9 +561,9 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   fake->openPaths = {Path("cam_raw.csv")};
   Click("IDC_LOAD");
   ASSERT_EQ(fake->openRequests.size(), 1u);
-  EXPECT_EQ(fake->openRequests[0].filter, "Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)");
+  EXPECT_EQ(fake->openRequests[0].filter, QString::fromStdString(OpenDialogFilter()));
   EXPECT_EQ(fake->openRequests[0].defaultSuffix, "csv");
-  EXPECT_EQ(fake->openRequests[0].initialName, "*.csv");
+  EXPECT_EQ(fake->openRequests[0].initialName, "");  // a "*.csv" there would hide the other formats
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(dlg->Document().Profile().points, savedPoints);
   EXPECT_EQ(dlg->Document().Profile().masterRange, 1.0);
@@ -610,7 +617,8 @@ TEST_F(MainWindowFileTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(MainWindowFileTest, ARefusedLoadShowsWhyAndChangesNothing) {
-  WriteBytes(Path("header.csv"), "master,slave\r\n1, 2\r\n");
+  // A header line is skipped only before a record.
+  WriteBytes(Path("header.csv"), "master,slave\r\nx, 2\r\n");
   WriteBytes(Path("third.csv"), "0.5, 1\n1, 2, 3\n");
   WriteBytes(Path("empty.csv"), "");
   WriteBytes(Path("nan.csv"), "0.5, nan\n");
@@ -1391,7 +1399,146 @@ TEST_F(MainWindowDesignFileTest, SaveAndLoadOfferBothFormats) {
   EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
   Click("IDC_LOAD");
   ASSERT_EQ(fake->openRequests.size(), 1u);
-  EXPECT_EQ(fake->openRequests[0].filter, "Cam points (*.csv);;Orvane profile (*.orvane);;All files (*)");
+  EXPECT_EQ(fake->openRequests[0].filter,
+            "All supported files (*.orvane *.csv *.txt);;Orvane profile (*.orvane);;Cam points (*.csv);;"
+            "Cam table (*.txt);;All files (*)");
+}
+
+// A profile named design.json once opened as a profile and was saved over
+// as a cam table, with design.json_raw.csv beside it.
+TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
+  Design();
+  ASSERT_TRUE(SaveProfileFile(Path("design.json").toStdString(), dlg->Document().Profile()).ok);
+  fake->openPaths = {Path("design.json")};
+  Click("IDC_LOAD");
+  ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
+  const std::string before = ReadBytes(Path("design.json"));
+  AddPoint("0.6", "10");
+
+  fake->answers = {false};  // the suffix is not the profile's: asked first, and declined
+  EXPECT_FALSE(dlg->Files().Save());
+  ASSERT_EQ(fake->questions.size(), 1u);
+  EXPECT_EQ(fake->questions[0].text, "Save design.json as Orvane profile (*.orvane)?");
+  EXPECT_EQ(ReadBytes(Path("design.json")), before);
+  fake->answers = {true};
+  EXPECT_TRUE(dlg->Files().Save());
+  EXPECT_EQ(ReadBytes(Path("design.json")), FormatProfile(dlg->Document().Profile()));
+  EXPECT_FALSE(QFileInfo::exists(Path("design.json_raw.csv")));
+  EXPECT_FALSE(QFileInfo::exists(Path("design_raw.csv")));
+  AddPoint("0.65", "10");
+  EXPECT_TRUE(dlg->Files().Save());  // asked once per file
+  EXPECT_EQ(fake->questions.size(), 2u);
+  EXPECT_TRUE(fake->saveRequests.empty());
+
+  // A cam table opens through its raw point file and saves as a cam table again.
+  fake->savePaths = {Path("cam.txt")};
+  ASSERT_TRUE(dlg->Files().SaveAs());
+  const std::string raw = ReadBytes(Path("cam_raw.csv"));
+  fake->openPaths = {Path("cam.txt")};
+  Click("IDC_LOAD");
+  ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
+  EXPECT_EQ(dlg->windowTitle(), "cam.txt - Orvane");
+  EXPECT_TRUE(dlg->Files().Save());
+  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "Saved cam.txt and cam_raw.csv");
+  EXPECT_EQ(ReadBytes(Path("cam.txt")), FormatCamTable(dlg->Document().Result()->Table().camTable));  // no laws in a raw file
+  EXPECT_EQ(ReadBytes(Path("cam_raw.csv")), raw);
+  EXPECT_EQ(fake->saveRequests.size(), 1u);
+
+  // A points file is not what Save writes: it asks for a name.
+  fake->openPaths = {Path("cam_raw.csv")};
+  Click("IDC_LOAD");
+  EXPECT_FALSE(dlg->Files().Save());
+  EXPECT_EQ(fake->saveRequests.size(), 2u);
+
+  // Save As with a suffix of no format keeps the design's format, after asking.
+  fake->savePaths = {Path("copy.json")};
+  fake->answers = {true};
+  EXPECT_TRUE(dlg->Files().SaveAs());
+  EXPECT_EQ(fake->questions.back().text, "Save copy.json as Cam table (*.txt)?");
+  EXPECT_EQ(ReadBytes(Path("copy.json")), FormatCamTable(dlg->Document().Result()->Table().camTable));
+  EXPECT_EQ(ReadBytes(Path("copy.json_raw.csv")), raw);
+}
+
+// Two windows on one file: the one that did not save must not silently put
+// its old design back.
+TEST_F(MainWindowDesignFileTest, SaveOverAFileChangedOnDiskAsksFirst) {
+  using Choice = UserPrompts::ChangedFileChoice;
+  Design();
+  fake->savePaths = {Path("s.orvane")};
+  ASSERT_TRUE(dlg->Files().SaveAs());
+  AddPoint("0.6", "10");
+  EXPECT_TRUE(dlg->Files().Save());
+  EXPECT_TRUE(fake->changedFileQuestions.empty());  // only this window wrote it
+
+  CamProfile other;
+  other.points.InsertPoint(0.5, 3.0);
+  other.masterRange = 2.0;
+  ASSERT_TRUE(SaveProfileFile(Path("s.orvane").toStdString(), other).ok);  // the other window saves
+  const std::string theirs = ReadBytes(Path("s.orvane"));
+  AddPoint("0.7", "10");
+
+  fake->changedFileChoices = {Choice::Cancel};
+  EXPECT_FALSE(dlg->Files().Save());
+  ASSERT_EQ(fake->changedFileQuestions.size(), 1u);
+  EXPECT_EQ(fake->changedFileQuestions[0].text, "s.orvane has changed on disk since it was opened or saved here.");
+  EXPECT_EQ(ReadBytes(Path("s.orvane")), theirs);
+
+  fake->changedFileChoices = {Choice::SaveAs};
+  fake->savePaths = {Path("mine.orvane")};
+  EXPECT_TRUE(dlg->Files().Save());
+  EXPECT_EQ(ReadBytes(Path("s.orvane")), theirs);
+  EXPECT_EQ(ReadBytes(Path("mine.orvane")), FormatProfile(dlg->Document().Profile()));
+
+  // Written in place, same size: the modification time tells.
+  fake->openPaths = {Path("s.orvane")};
+  fake->saveChoices = {UserPrompts::SaveChoice::Discard};
+  Click("IDC_LOAD");
+  const std::filesystem::path onDisk = Path("s.orvane").toStdString();
+  std::filesystem::last_write_time(onDisk, std::filesystem::last_write_time(onDisk) + std::chrono::seconds(2));
+  AddPoint("0.8", "1");
+  fake->changedFileChoices = {Choice::Overwrite};
+  EXPECT_TRUE(dlg->Files().Save());
+  EXPECT_EQ(fake->changedFileQuestions.size(), 3u);
+  EXPECT_EQ(ReadBytes(Path("s.orvane")), FormatProfile(dlg->Document().Profile()));
+  EXPECT_TRUE(dlg->Files().Save());  // and now it is this window's again
+  EXPECT_EQ(fake->changedFileQuestions.size(), 3u);
+}
+
+TEST_F(MainWindowDesignFileTest, OpenDecidesByTheCoresSniff) {
+  const std::string profile = FormatProfile([] {
+    CamProfile p;
+    p.points.InsertPoint(0.5, 3.0);
+    p.masterRange = 2.0;
+    return p;
+  }());
+  WriteBytes(Path("blanks.orvane"), std::string(5000, ' ') + profile);
+  fake->openPaths = {Path("blanks.orvane")};
+  Click("IDC_LOAD");
+  ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
+
+#ifndef _WIN32
+  // A FIFO is refused at once; the window never waits on it.
+  ASSERT_EQ(::mkfifo(Path("fifo.csv").toLocal8Bit().constData(), 0644), 0);
+  fake->warnings.clear();
+  fake->openPaths = {Path("fifo.csv")};
+  Click("IDC_LOAD");
+  ASSERT_EQ(fake->warnings.size(), 1u);
+  EXPECT_EQ(fake->warnings[0].text, "Cannot oepn the file");
+#endif
+}
+
+// The window once named cam.txt when it was cam_raw.csv that failed.
+TEST_F(MainWindowDesignFileTest, ASaveErrorNamesTheFileThatFailed) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cam_raw.csv"));
+  fake->savePaths = {Path("cam.txt")};
+  EXPECT_FALSE(dlg->Files().SaveAs());
+  ASSERT_EQ(fake->warnings.size(), 1u);
+  const UserMessage& warning = fake->warnings[0];
+  EXPECT_TRUE(warning.text.contains("cam_raw.csv")) << warning.text.toStdString();
+  EXPECT_FALSE(warning.text.contains("cam.txt")) << warning.text.toStdString();
+  EXPECT_FALSE(warning.detail.contains("cam.txt")) << warning.detail.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("cam.txt")));
 }
 
 TEST_F(MainWindowDesignFileTest, AProfileSavedAndLoadedBackIsTheSameDesign) {
@@ -1460,10 +1607,13 @@ TEST_F(MainWindowDesignFileTest, APointsFileFromAGermanSpreadsheetLoads) {
 TEST_F(MainWindowDesignFileTest, AFaultyProfileShowsTheCoresMessageAndChangesNothing) {
   struct Case {
     const char* file;
-    const char* text;
+    std::string text;
     const char* says;
   };
   const Case cases[] = {
+      // what only looks like a profile, or is one in another encoding, is told so, not "master, slave"
+      {"wide.orvane", std::string("\xFF\xFE{\0\n\0", 6), "wide.orvane: the file is UTF-16; save it as UTF-8"},
+      {"comment.orvane", "// a design\n{}", "comment.orvane: line 1"},
       {"syntax.orvane", "{\"format\": \"orvane-profile\",\n  \"version\": 1,\n  oops}\n", "syntax.orvane: line 3"},
       {"law.orvane",
        "{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 1.0, \"interpolation\": \"line\",\n"

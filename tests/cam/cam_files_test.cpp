@@ -186,6 +186,12 @@ TEST(CamFilesLoad, AcceptedLayoutsAllGiveTheSameProfile) {
       // from a spreadsheet whose decimal point is a comma
       "good_spreadsheet_semicolon.csv", "good_spreadsheet_no_header.csv",
       "good_spreadsheet_tabs.csv", "good_spreadsheet_exponents.csv",
+      // one header line in any dialect; a point or a comma as the columns' decimal mark
+      "good_header_line.csv", "good_tabs_decimal_point.csv", "good_tabs_decimal_comma_first.csv",
+      "good_semicolon_decimal_point.csv", "good_semicolon_first_line_point.csv",
+      // what spreadsheets add: empty columns and empty rows at the end
+      "good_spreadsheet_empty_third_column.csv", "good_spreadsheet_trailing_empty_rows.csv",
+      "good_spreadsheet_tabs_trailing_empty.csv",
   };
   for (const char* name : fixtures) {
     SCOPED_TRACE(name);
@@ -204,7 +210,6 @@ TEST(CamFilesLoad, BadFilesAreRefusedNamingFileAndLine) {
     const char* after;  // message text after "<file>:<line>: " (or "<file>: ")
   };
   const Case cases[] = {
-      {"bad_header_line.csv", 1, "expected \"master, slave\" but found \"master, slave\""},
       {"bad_lone_number.csv", 2, "expected \"master, slave\" but found \"0.5\""},
       {"bad_three_fields.csv", 2, "expected \"master, slave\" but found \"0.5, 1, 2\""},
       {"bad_semicolon.csv", 2, "expected \"master, slave\" but found \"0.5; 1\""},
@@ -214,9 +219,23 @@ TEST(CamFilesLoad, BadFilesAreRefusedNamingFileAndLine) {
       {"bad_overflow.csv", 3, "not a finite number in \"1e999, 0\""},
       {"bad_hex.csv", 2, "expected \"master, slave\" but found \"0x10, 1\""},
       {"bad_inf_word.csv", 2, "expected \"master, slave\" but found \"infx, 1\""},
-      {"bad_spreadsheet_point.csv", 3, "expected \"master;slave\" but found \"1.234;5\""},
-      {"bad_spreadsheet_three_columns.csv", 2, "expected \"master;slave\" but found \"0,5;1;x\""},
-      {"bad_spreadsheet_lone_number.csv", 2, "expected \"master\\tslave\" but found \"0,5\""},
+      {"bad_spreadsheet_point.csv", 3,
+       "expected two numbers separated by \";\"; a decimal point and a thousands separator cannot be told "
+       "apart here: \"1.234;5\""},
+      {"bad_spreadsheet_three_columns.csv", 2,
+       "column 3: expected two numbers separated by \";\" but found \"0,5;1;x\""},
+      {"bad_spreadsheet_fourth_column.csv", 2,
+       "column 4: expected two numbers separated by \";\" but found \"0,5;1;;x\""},
+      {"bad_spreadsheet_empty_row_between.csv", 2,
+       "expected two numbers separated by \";\" but found an empty record \";\""},
+      {"bad_spreadsheet_lone_number.csv", 2, "expected two numbers separated by a tab but found \"0,5\""},
+      {"bad_tabs_both_marks.csv", 3,
+       "expected two numbers separated by a tab; a decimal point and a thousands separator cannot be told "
+       "apart here: \"1.5<tab>2\""},
+      {"bad_tabs_grouped_number.csv", 2,
+       "expected two numbers separated by a tab; a decimal point and a thousands separator cannot be told "
+       "apart here: \"1.234,5<tab>2\""},
+      {"bad_tab_column_in_comma_file.csv", 3, "expected \"master, slave\" but found \"2,5<tab>3\""},
       {"bad_record_split_over_lines.csv", 2, "expected \"master, slave\" but found \"0.5,\""},
       {"bad_trailing_unit.csv", 2, "expected \"master, slave\" but found \"0.5, 1.0mm\""},
       {"bad_lone_cr_line_ends.csv", 3, "expected \"master, slave\" but found \"x, 2\""},
@@ -234,6 +253,80 @@ TEST(CamFilesLoad, BadFilesAreRefusedNamingFileAndLine) {
     EXPECT_EQ(loaded.error.line, c.line);
     EXPECT_EQ(loaded.error.detail, "");
     EXPECT_EQ(loaded.value.points.RowCount(), 1u);
+  }
+}
+
+// Texts that once lost or misread a first record: each is read whole, or
+// refused at its first line, never taken for a header.
+TEST(CamFilesLoad, FirstLineThatReadsAsNumbersIsARecordInEveryDialect) {
+  struct Case {
+    const char* name;
+    std::vector<CamPointNode> points;  // when refused: none
+    double range;
+    const char* after;  // the refusal after "<file>:1: "; empty when read
+  };
+  const Case cases[] = {
+      {"measured_tab_point_first.csv", {{90.5, 50}, {180, 20}}, 360, ""},
+      {"measured_semicolon_point_first.csv", {{90.5, 50}}, 360, ""},
+      {"measured_tab_comma_first.csv", {{90, 0}, {180.5, 50.25}}, 360, ""},
+      {"measured_first_line_semicolon_point.csv", {{0.5, 10}}, 4, ""},
+      {"measured_first_line_trailing_separator.csv", {{1.5, 2.5}}, 4, ""},
+      {"measured_semicolon_grouped_first.csv", {}, 0,
+       "expected two numbers separated by \";\"; a decimal point and a thousands separator cannot be told "
+       "apart here: \"1.234;5\""},
+      {"measured_first_line_both_marks.csv", {}, 0,
+       "expected two numbers separated by \";\"; a decimal point and a thousands separator cannot be told "
+       "apart here: \"1.000,5;2,5\""},
+      {"measured_first_line_quoted.csv", {}, 0,
+       "expected two numbers separated by \";\" but found \"\"1,5\";\"2,5\"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = Fixture(c.name);
+    const LoadResult loaded = LoadPointsFile(path);
+    if (*c.after != '\0') {
+      ASSERT_FALSE(loaded.ok);
+      EXPECT_EQ(loaded.error.message, path.string() + ":1: " + c.after);
+      EXPECT_EQ(loaded.error.line, 1u);
+      continue;
+    }
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_EQ(PointsOf(loaded.value.points), c.points);
+    EXPECT_EQ(loaded.value.masterRange, c.range);
+  }
+}
+
+TEST(CamFilesLoad, ColumnsTakeTheDecimalMarkTheirNumbersUse) {
+  struct Case {
+    const char* text;
+    std::vector<CamPointNode> points;
+    std::size_t badLine;  // 0: read
+  };
+  const Case cases[] = {
+      {"1.234\t5\n", {{1.234, 5}}, 0},        // a tab file: a point reads as a point
+      {"1,234\t5\n", {{1.234, 5}}, 0},        // ... and a comma as a comma
+      {"1,5\t2\n3.5\t1\n", {}, 2},          // not both in one file
+      {"1.5\t2\n3,5\t1\n", {}, 2},
+      {"12.345.678;5\n", {}, 1},              // between ";" a grouped number is refused
+      {"0.234;5\n12.34;5\n1234.5;5\n", {{0.234, 5}, {12.34, 5}, {1234.5, 5}}, 0},  // never grouped
+      {"1 ; 2\t\n", {{1, 2}}, 0},              // blanks around the columns
+      {"Master;Slave\n", {}, 1},                // a header without records is no header
+      {"1;2;3\n", {}, 1},
+      {"1;\n", {}, 1},
+      {";2\n", {}, 1},
+      {"1;2\n;\n \n;;\n", {{1, 2}}, 0},
+      {"1;2\n;\n3;4\n", {}, 2},
+      {"1.0mm, 2\n3, 4\n", {}, 1},             // starts with a number: a bad record, no header
+      {"inf;1\n3;4\n", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LoadResult loaded = ParsePoints(c.text, "c.csv");
+    EXPECT_EQ(loaded.ok, c.badLine == 0) << loaded.error.message;
+    EXPECT_EQ(loaded.error.line, c.badLine);
+    if (loaded.ok) {
+      EXPECT_EQ(PointsOf(loaded.value.points), c.points);
+    }
   }
 }
 
@@ -299,7 +392,7 @@ TEST(CamFilesLoad, ErrorExcerptIsShortPrintableAndFromTheBadRecord) {
       {"0, 0\r\n\r\n\n1, 2\nfoo\n", 5, "f.csv:5: expected \"master, slave\" but found \"foo\""},
       {"1, 2 3; 4\n", 1, "f.csv:1: expected \"master, slave\" but found \"3; 4\""},
       {"1, 2\n\x01\xff\t,\n", 2,
-       "f.csv:2: expected \"master, slave\" but found \"\\x01\\xFF\\t,\""},
+       "f.csv:2: expected \"master, slave\" but found \"\\x01\\xFF<tab>,\""},
       {"1, 2\n" + std::string(60, 'x') + "\n", 2,
        "f.csv:2: expected \"master, slave\" but found \"" + std::string(40, 'x') + "...\""},
       {std::string("1, 2\n\0, 1", 9), 2, "f.csv:2: expected \"master, slave\" but found \"\\x00, 1\""},

@@ -1,7 +1,7 @@
 // orvane-table: the window's Load, computation and Save without a window.
 //
 // Reads POINTS as Load does, a points CSV or a profile file told apart by
-// content (cam/formats/profile_file.h); --type, --range and --speed (cycles per
+// content by the format table (cam/formats/file_formats.h); --type, --range and --speed (cycles per
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --write-profile
 // the profile as read and overridden. With a master speed the report adds the
@@ -33,6 +33,7 @@
 #endif
 
 #include "cam/formats/cam_files.h"
+#include "cam/formats/file_formats.h"
 #include "cam/io/file_set_save.h"
 #include "cam/io/native_path.h"
 #include "cam/profile_result.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path pointsPath = PathFromUtf8(options.pointsPath);
   const std::string pointsName = MessageName(pointsPath);  // for messages
-  ProfileLoadResult loaded = LoadDesignFile(pointsPath);
+  DesignLoadResult loaded = LoadDesign(pointsPath);
   if (!loaded.ok) {
     PrintError(loaded.error);
     return kExitFailure;

@@ -1,0 +1,202 @@
+// The format table: the dialogs' filters, the one sniff that decides a file's
+// format by content (without waiting on what is not a regular file), the
+// reader each row gives, and the stamps that tell a file changed on disk.
+#include "cam/formats/file_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cam/formats/cam_files.h"
+#include "cam/formats/profile_file.h"
+#include "tests/file_test_support.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using orvane::testing::ListOf;
+using orvane::testing::WriteFile;
+
+fs::path ScratchDir() { return testing::ScratchDir("file_formats"); }
+
+const char kProfile[] =
+    "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 360.0,\n"
+    "  \"interpolation\": \"natural\",\n  \"points\": [\n    {\"master\": 90.0, \"slave\": 5.0}\n  ]\n}\n";
+
+TEST(FileFormats, DialogFiltersComeFromTheRows) {
+  EXPECT_EQ(OpenDialogFilter(),
+            "All supported files (*.orvane *.csv *.txt);;Orvane profile (*.orvane);;Cam points (*.csv);;"
+            "Cam table (*.txt);;All files (*)");
+  EXPECT_EQ(SaveDialogFilter(), "Cam table (*.txt);;Orvane profile (*.orvane)");
+  EXPECT_EQ(FormatOf(FileFormatId::CamTable).outputs("/p/cam.txt"),
+            (std::vector<fs::path>{"/p/cam.txt", "/p/cam_raw.csv"}));
+  EXPECT_EQ(FormatOf(FileFormatId::Profile).outputs("/p/d.orvane"), (std::vector<fs::path>{"/p/d.orvane"}));
+  struct Case {
+    const char* path;
+    const FileFormat* format;
+  } cases[] = {
+      {"a/cam.txt", &FormatOf(FileFormatId::CamTable)},  {"d.ORVANE", &FormatOf(FileFormatId::Profile)},
+      {"design.json", nullptr},                          {"points.csv", nullptr},  // not written by Save
+      {"noext", nullptr},                                {"x.orvane.bak", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(WritableFormatBySuffix(c.path), c.format);
+  }
+}
+
+TEST(FileFormats, SniffDecidesByContentOnly) {
+  struct Case {
+    std::string text;
+    std::optional<FileFormatId> format;  // none: refused
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{", FileFormatId::Profile, ""},
+      {" \r\n\t{}", FileFormatId::Profile, ""},
+      {"\xEF\xBB\xBF  {", FileFormatId::Profile, ""},
+      {"\v{", FileFormatId::Profile, ""},
+      {"[1, 2]", FileFormatId::Profile, ""},
+      {"// a comment\n{", FileFormatId::Profile, ""},
+      {"/x", FileFormatId::Points, ""},
+      {"0, 0\n1, 2\n", FileFormatId::Points, ""},
+      {"Master;Slave\n1;2\n", FileFormatId::Points, ""},
+      {"", FileFormatId::Points, ""},
+      {"0.000000\r\n0.001000\r\n", FileFormatId::CamTable, ""},
+      {"  -1.5 \n", FileFormatId::CamTable, ""},
+      {"5", FileFormatId::CamTable, ""},
+      {"5\n1, 2\n", FileFormatId::Points, ""},  // a lone number, then records: a bad points file
+      {"\xFF\xFE{\0\"\0", std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
+      {std::string("\xFE\xFF\0{", 4), std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
+      {std::string("{\0\n\0", 4), std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
+      {std::string("\0" "0\0,", 4), std::nullopt, "f: the file is UTF-16; save it as UTF-8"},
+      {std::string("\xFF\xFE\0\0{\0\0\0", 8), std::nullopt, "f: the file is UTF-32; save it as UTF-8"},
+      {std::string("\0\0\xFE\xFF", 4), std::nullopt, "f: the file is UTF-32; save it as UTF-8"},
+      {std::string("{\0\0\0", 4), std::nullopt, "f: the file is UTF-32; save it as UTF-8"},
+      {std::string("\0\0\0\0", 4), FileFormatId::Points, ""},  // no text at all: the points reader says why
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const std::optional<SniffResult> sniffed = SniffText(c.text, true, "f");
+    ASSERT_TRUE(sniffed.has_value());
+    EXPECT_EQ(sniffed->ok, c.format.has_value());
+    if (c.format) {
+      EXPECT_EQ(sniffed->format, *c.format);
+    } else {
+      EXPECT_EQ(sniffed->error.message, c.message);
+    }
+  }
+  // A start that cannot decide yet asks for more.
+  for (const char* start : {"", "\xEF\xBB", "   ", "/", "12.5", "1.0\r\n", "1.0\r\n2.0"}) {
+    SCOPED_TRACE(start);
+    EXPECT_FALSE(SniffText(start, false, "f").has_value());
+  }
+}
+
+// The window once sniffed only 4096 bytes and took such a profile for points.
+TEST(FileFormats, AProfileAfterManyBlanksLoadsAsOrvaneTableReadsIt) {
+  const fs::path dir = ScratchDir();
+  for (std::size_t blanks : {std::size_t{4095}, std::size_t{4096}, std::size_t{70'000}, std::size_t{200'001}}) {
+    SCOPED_TRACE(blanks);
+    WriteFile(dir / "p.orvane", std::string(blanks, ' ') + kProfile);
+    const DesignLoadResult loaded = LoadDesign(dir / "p.orvane");
+    ASSERT_TRUE(loaded.ok) << loaded.error.message;
+    EXPECT_EQ(loaded.format, FileFormatId::Profile);
+    EXPECT_FALSE(loaded.pointsFile);
+    const ProfileLoadResult direct = LoadDesignFile(dir / "p.orvane");
+    ASSERT_TRUE(direct.ok);
+    EXPECT_EQ(loaded.value.points, direct.value.points);
+    EXPECT_EQ(loaded.value.masterRange, 360.0);
+  }
+}
+
+TEST(FileFormats, ProfileLookingAndWideFilesGetTheirOwnMessages) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "wide.orvane", std::string("\xFF\xFE{\0\n\0", 6));
+  const DesignLoadResult wide = LoadDesign(dir / "wide.orvane");
+  ASSERT_FALSE(wide.ok);
+  EXPECT_EQ(wide.error.message, (dir / "wide.orvane").string() + ": the file is UTF-16; save it as UTF-8");
+  for (const char* text : {"// comment\n{}", "[1]", "\v{}"}) {
+    SCOPED_TRACE(text);
+    WriteFile(dir / "p.json", text);
+    const DesignLoadResult loaded = LoadDesign(dir / "p.json");
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message, LoadProfileFile(dir / "p.json").error.message);
+    EXPECT_EQ(loaded.error.message.find("master, slave"), std::string::npos);
+  }
+}
+
+TEST(FileFormats, EachRowReadsWhatItsWriterWrote) {
+  const fs::path dir = ScratchDir();
+  CamProfile profile;
+  profile.points = ListOf({{0.5, 1}, {2, -3}});
+  profile.masterRange = 4;
+  std::array<double, kCamTableSize> table{};
+  table[1] = 0.25;
+  const DesignToSave design{profile, table, {}};
+  ASSERT_TRUE(FormatOf(FileFormatId::CamTable).write(dir / "cam.txt", design).ok);
+  const DesignLoadResult camTable = LoadDesign(dir / "cam.txt");
+  ASSERT_TRUE(camTable.ok) << camTable.error.message;
+  EXPECT_EQ(camTable.format, FileFormatId::CamTable);
+  EXPECT_TRUE(camTable.pointsFile);
+  EXPECT_EQ(camTable.value.points, profile.points);
+  EXPECT_EQ(camTable.value.masterRange, 4.0);
+
+  const DesignLoadResult raw = LoadDesign(dir / "cam_raw.csv");
+  ASSERT_TRUE(raw.ok);
+  EXPECT_EQ(raw.format, FileFormatId::Points);
+  EXPECT_EQ(raw.value.points, profile.points);
+
+  ASSERT_TRUE(FormatOf(FileFormatId::Profile).write(dir / "design.json", design).ok);
+  const DesignLoadResult json = LoadDesign(dir / "design.json");
+  ASSERT_TRUE(json.ok) << json.error.message;
+  EXPECT_EQ(json.format, FileFormatId::Profile);  // by content, whatever the suffix
+
+  fs::remove(dir / "cam_raw.csv");
+  const DesignLoadResult lost = LoadDesign(dir / "cam.txt");
+  ASSERT_FALSE(lost.ok);
+  EXPECT_NE(lost.error.message.find("cam.txt"), std::string::npos) << lost.error.message;
+  EXPECT_NE(lost.error.detail.find("cam_raw.csv"), std::string::npos) << lost.error.detail;
+}
+
+#ifndef _WIN32
+// Open of a FIFO once blocked the window for good: the sniff opened it first.
+TEST(FileFormats, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const fs::path dir = ScratchDir();
+  ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0644), 0);
+  for (const fs::path& path : {dir / "fifo.csv", dir, fs::path("/dev/null")}) {
+    SCOPED_TRACE(path);
+    const DesignLoadResult loaded = LoadDesign(path);
+    ASSERT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error.message, "Cannot oepn the file");
+    EXPECT_EQ(loaded.error.detail.rfind(path.string() + ": ", 0), 0u) << loaded.error.detail;
+  }
+}
+#endif
+
+TEST(FileFormats, AStampChangesWhenTheFileIsReplacedOrWritten) {
+  const fs::path dir = ScratchDir();
+  const fs::path path = dir / "d.orvane";
+  EXPECT_FALSE(StampOf(path).exists);
+  WriteFile(path, "one");
+  const FileStamp first = StampOf(path);
+  EXPECT_TRUE(first.exists);
+  EXPECT_EQ(StampOf(path), first);
+  WriteFile(dir / "other", "one");
+  fs::rename(dir / "other", path);  // same size and content, another file
+  EXPECT_NE(StampOf(path), first);
+  const FileStamp second = StampOf(path);
+  fs::last_write_time(path, second.modified + std::chrono::seconds(1));
+  EXPECT_NE(StampOf(path), second);
+  fs::remove(path);
+  EXPECT_NE(StampOf(path), second);
+}
+
+}  // namespace
+}  // namespace orvane
