@@ -136,9 +136,9 @@ constexpr std::size_t kLongestSample = 4096;
 std::string FileFormat::DialogFilter() const { return std::string(description) + " (" + Patterns(*this) + ")"; }
 
 bool FileFormat::HasSuffix(const std::filesystem::path& path) const {
-  const std::string extension = path.extension().string();
+  const std::u8string extension = path.extension().u8string();  // never throws for a name Windows holds
   if (extension.size() < 2) return false;
-  const std::string_view given = std::string_view(extension).substr(1);
+  const std::string_view given(reinterpret_cast<const char*>(extension.data()) + 1, extension.size() - 1);
   return std::any_of(suffixes.begin(), suffixes.end(),
                      [&](std::string_view suffix) { return EqualsIgnoringAsciiCase(given, suffix); });
 }

@@ -106,5 +106,34 @@ TEST(QtUserPrompts, QuestionOffersYesAndNoWithNoAsTheDefault) {
   }
 }
 
+TEST(QtUserPrompts, ChangedFileQuestionOffersOverwriteSaveAsAndCancelAsTheDefault) {
+  QtUserPrompts prompts;
+  using Choice = UserPrompts::ChangedFileChoice;
+  const struct {
+    const char* button;  // the text of the button clicked; empty: Esc
+    Choice choice;
+  } cases[] = {{"&Overwrite", Choice::Overwrite}, {"Save &As...", Choice::SaveAs}, {"", Choice::Cancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Choice result = Choice::Overwrite;
+    const int seen = InspectModal<QMessageBox>(
+        [&] { result = prompts.AskChangedFile(nullptr, {"orvane", "s.orvane has changed on disk.", "Overwrite it?"}); },
+        [&](QMessageBox& box) {
+          EXPECT_EQ(box.text(), "s.orvane has changed on disk.");
+          EXPECT_EQ(box.informativeText(), "Overwrite it?");
+          EXPECT_EQ(box.standardButton(box.defaultButton()), QMessageBox::Cancel);
+          EXPECT_EQ(box.buttons().size(), 3);
+          if (*c.button == '\0') {
+            box.reject();
+            return;
+          }
+          for (QAbstractButton* button : box.buttons())
+            if (button->text() == c.button) button->click();
+        });
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(result, c.choice);
+  }
+}
+
 }  // namespace
 }  // namespace orvane

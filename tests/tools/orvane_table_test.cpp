@@ -385,6 +385,8 @@ TEST(OrvaneTableCli, WritesTheCamTableAndTheRawPointFile) {
 TEST(OrvaneTableCli, BadInputExitsWithOneAndWritesNothing) {
   const fs::path dir = ScratchDir();
   WriteFile(dir / "cam.txt", "old");
+  const fs::path inputs = orvane::testing::ScratchDir("orvane_table_inputs");
+  WriteFile(inputs / "wide.orvane", std::string("\xFF\xFE{\0\n\0", 6));
   struct Case {
     fs::path points;
     std::string expectedError;
@@ -399,6 +401,13 @@ TEST(OrvaneTableCli, BadInputExitsWithOneAndWritesNothing) {
                                         ":3: not a finite number in \"1e999, 0\"\n"},
       {dir / "missing.csv", "orvane-table: Cannot oepn the file: " + (dir / "missing.csv").string() +
                                 ": No such file or directory\n"},
+      // a first line that reads as numbers is never skipped as a header
+      {PointsFixture("measured_semicolon_grouped_first.csv"),
+       "orvane-table: " + PointsFixture("measured_semicolon_grouped_first.csv").string() +
+           ":1: expected two numbers separated by \";\"; a decimal point and a thousands separator cannot be "
+           "told apart here: \"1.234;5\"\n"},
+      {inputs / "wide.orvane",
+       "orvane-table: " + (inputs / "wide.orvane").string() + ": the file is UTF-16; save it as UTF-8\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
