@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <filesystem>
+#include <new>
 
 #include "app/cam_document.h"
 #include "app/number_text.h"
@@ -16,6 +17,7 @@
 #include "app/user_prompts.h"
 #include "cam/formats/cam_files.h"
 #include "cam/formats/profile_file.h"
+#include "cam/profile_edits.h"
 
 namespace orvane {
 namespace {
@@ -153,46 +155,46 @@ void FileCommands::Load() {
 }
 
 void FileCommands::LoadFile(const QString& path) {
-  std::function<void(DocumentState&)> take;
   double rowsLoaded = 0.0;
   const bool profileFile = HoldsProfile(path);
-  ProfileLoadResult profile;
-  LoadResult points;
+  CamProfile opened;
   if (profileFile) {
-    profile = LoadProfileFile(ToFileSystemPath(path));
+    ProfileLoadResult profile = LoadProfileFile(ToFileSystemPath(path));
     if (!profile.ok) {
       ReportFileError(profile.error, path);
       return;
     }
     rowsLoaded = static_cast<double>(profile.value.points.RowCount());
-    take = [&](DocumentState& next) { next.profile = std::move(profile.value); };
+    opened = std::move(profile.value);
   } else {
-    points = LoadPointsFile(ToFileSystemPath(path));
+    LoadResult points = LoadPointsFile(ToFileSystemPath(path));
     if (!points.ok) {
       ReportFileError(points.error, path);
       return;
     }
     rowsLoaded = points.value.selectedRow;
-    take = [&](DocumentState& next) {
-      next.profile.points = std::move(points.value.points);
-      next.profile.masterRange = points.value.masterRange;
-    };
+    try {
+      EditOutcome edit = ReplacePoints(m_document.Profile(), std::move(points.value.points), points.value.masterRange);
+      if (edit.status == EditStatus::Refused) {
+        m_prompts.ShowWarning(m_page.window(), Message(QString::fromStdString(edit.reason), QDir::toNativeSeparators(path)));
+        return;
+      }
+      opened = edit.profile ? std::move(*edit.profile) : m_document.Profile();
+    } catch (const std::bad_alloc&) {
+      m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
+      return;
+    }
   }
   const double selectedRow = m_editor.SelectedRow();
   m_editor.SetSelectedRow(rowsLoaded);
-  const auto result = m_document.EditFromFile(
-      QStringLiteral("Load"),
-      [&](DocumentState& next) {
-        take(next);
-        // The box shows the range in use, so that Set does not bring back an old one.
-        next.rangeText = QString::fromStdString(FormatShortest(next.profile.masterRange));
-      },
-      path);
-  if (result == CamDocument::EditResult::OutOfMemory) {
+  // The file becomes the document: no undo step leads back to another design.
+  if (m_document.Open(std::move(opened), path) == CamDocument::EditResult::OutOfMemory) {
     m_editor.SetSelectedRow(selectedRow);
     m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
     return;
   }
+  // The box shows the range in use, so that Set does not bring back an old one.
+  m_editor.ShowRangeInUse();
   // Save goes back to a profile as it came; a points file is not what Save writes.
   m_savePath = profileFile ? path : QString();
   Remember(path);

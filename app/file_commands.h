@@ -4,8 +4,9 @@
 // whole design as a profile file, anything else the cam table and its raw
 // point file as a pair (the default). Load reads a profile file or a points
 // file, told apart by content: a profile replaces the whole design, a points
-// file the points and the master range (type, laws of no point, machine and
-// limits stay). The readers and writers of the core return an error naming
+// file the points and the master range (type, the head's law, machine and
+// limits stay; the points carry no law). The file becomes the document: its
+// undo history starts afresh. The readers and writers of the core return an error naming
 // the file, which is shown as it is; a refused Load changes nothing.
 //
 // Before Load replaces, and before the window closes over, changes that were

@@ -15,7 +15,8 @@ int COrvaneApp::InitInstance() {
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   QApplication::setWindowIcon(AppIcon());
 
-  QSettings settings;  // the recent files
+  // The recent files, under the program's own name.
+  QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
   MainWindow window(nullptr, &settings);
   window.show();
   return QApplication::exec();
