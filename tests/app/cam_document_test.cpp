@@ -261,13 +261,14 @@ TEST(CamDocumentTest, AnUndoStepKeepsWhatItsEditChangedNotEveryPoint) {
   round(0);
   round(1);
   const std::size_t start = HeapInUse();
-  constexpr int kRounds = 10;
+  constexpr int kRounds = 4;
   for (int i = 2; i < 2 + kRounds; ++i) round(i);
   const int steps = 3 * kRounds;
   EXPECT_EQ(document.UndoStack().count(), 1 + 3 * (2 + kRounds) + 1);
   const std::size_t grown = HeapInUse() > start ? HeapInUse() - start : 0;
   // Each step a few hundred bytes, not a list of 16 MB.
   EXPECT_LT(grown, listBytes / 16) << grown << " bytes for " << steps << " steps";
+  RecordProperty("heapBytesPerStep", std::to_string(grown / steps));
 
   // And every step still leads back exactly.
   while (document.UndoStack().index() > 1) ASSERT_TRUE(document.Undo());

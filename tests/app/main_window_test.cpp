@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QToolTip>
 #include <QFileInfo>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include "app/analysis_panel.h"
 #include "app/dialog_units.h"
 #include "app/number_text.h"
+#include "app/orvane_app.h"
 #include "cam/formats/cam_files.h"
 #include "cam/formats/profile_file.h"
 #include "cam/cam_table.h"
@@ -1648,6 +1650,34 @@ TEST_F(MainWindowDesignFileTest, RecentFilesListTheNewestFirstAndLoadFromTheMenu
   menu->actions()[1]->trigger();
   EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
   EXPECT_EQ(dlg->windowTitle(), "two.csv - Orvane");
+}
+
+// The recent files are stored under "Orvane"/"Orvane"; the organisation name
+// handed to the framework stays the original's text, and nothing is stored
+// under it.
+TEST_F(MainWindowDesignFileTest, TheRecentFilesAreStoredUnderOrvane) {
+  const QString organisation = QCoreApplication::organizationName();
+  const QString application = QCoreApplication::applicationName();
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  COrvaneApp::NameApplication();
+  EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral(u"本機 AppWizard 所產生的應用程式"));
+  {
+    const std::unique_ptr<QSettings> settings = COrvaneApp::OpenSettings();
+    EXPECT_EQ(settings->organizationName(), "Orvane");
+    EXPECT_EQ(settings->applicationName(), "Orvane");
+    auto window = std::make_unique<MainWindow>(std::make_unique<FakeUserPrompts>(), settings.get());
+    WriteBytes(Path("one.csv"), "0.5, 1\n1, 0\n");
+    window->Files().LoadFile(Path("one.csv"));
+    settings->sync();
+    EXPECT_EQ(settings->value("recentFiles").toStringList(), QStringList{QFileInfo(Path("one.csv")).absoluteFilePath()});
+  }
+  EXPECT_TRUE(QFileInfo::exists(config.filePath("Orvane/Orvane.conf")));
+  const QStringList stored = QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  EXPECT_EQ(stored, QStringList{"Orvane"});
+  QCoreApplication::setOrganizationName(organisation);
+  QCoreApplication::setApplicationName(application);
 }
 
 TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVerdict) {
