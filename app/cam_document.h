@@ -65,15 +65,16 @@ class CamDocument : public QObject {
   // Takes an edit's outcome: Applied becomes one undo step named by the edit;
   // Unchanged is recomputed; Refused changes nothing.
   EditResult Apply(EditOutcome edit);
-  // The edit made of the profile in use; running out of memory in it is OutOfMemory.
-  using EditFunction = std::function<EditOutcome(const CamProfile&)>;
-  EditResult Apply(const EditFunction& edit);
-  EditResult ApplyMerging(const EditFunction& edit, int gestureKey);
   // Apply, merged into the step before when that came from the same gesture
   // (`gestureKey` >= 0, equal, and that step on top of the stack and not the
   // clean one): a drag is one undo step, and none once it is back where it
   // started.
   EditResult ApplyMerging(EditOutcome edit, int gestureKey);
+  // The same with the edit made of the profile in use, so that running out
+  // of memory in the edit itself is OutOfMemory too.
+  using EditFunction = std::function<EditOutcome(const CamProfile&)>;
+  EditResult Apply(const EditFunction& edit);
+  EditResult ApplyMerging(const EditFunction& edit, int gestureKey);
   // Any change of the state as one step named `stepName` (a design put
   // together at once, as tests do). Exceptions other than std::bad_alloc from
   // `change` pass through with nothing changed.

@@ -244,11 +244,16 @@ void PointEditor::ShowDocument() {
   // Text typed and not yet applied stays through every other change; text
   // that was applied follows the range (undo, redo).
   QLineEdit& box = m_page.rangeEdit;
-  if (!box.property("unapplied").toBool() && !IsRangeText(box.text(), state.profile.masterRange)) ShowRangeInUse();
+  if (!box.property("unapplied").toBool() && !IsRangeText(box.text(), state.profile.masterRange)) ShowRange();
   MarkUnappliedRange();
 }
 
 void PointEditor::ShowRangeInUse() {
+  m_rangeSpellings.clear();  // a new document: no step leads back to them
+  ShowRange();
+}
+
+void PointEditor::ShowRange() {
   const double range = m_document.Profile().masterRange;
   const auto spelled = m_rangeSpellings.find(std::bit_cast<std::uint64_t>(range));
   m_page.rangeEdit.setText(spelled != m_rangeSpellings.end() ? spelled->second

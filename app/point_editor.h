@@ -53,7 +53,8 @@ class PointEditor : public QObject {
   // Hands the edit to the document; false, after telling the user (naming
   // `subject`, or else `stepName`), when it is refused or memory runs out.
   bool Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject = {});
-  // The range box shows the range in use, dropping unapplied text (Open).
+  // The range box shows the range in use, dropping unapplied text and the
+  // spellings of earlier ranges (Open).
   void ShowRangeInUse();
 
  public slots:
@@ -71,6 +72,8 @@ class PointEditor : public QObject {
 
  private:
   void ShowDocument();
+  // The range in use, as it was typed when it was set.
+  void ShowRange();
   void ShowType(InterpolationType type);
   void MarkUnappliedRange();
   void OnSelectionChanged();
