@@ -209,28 +209,48 @@ ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile&
 
   const std::span<const CamPointNode> a = before.points.Points();
   const std::span<const CamPointNode> b = after.points.Points();
-  const std::size_t shorter = std::min(a.size(), b.size());
-  const bool lawsMatter = before.points.HasLaws() || after.points.HasLaws();
-  // Row i + 1 of each list is element i of its points.
+  const bool lawsMatter = !before.points.PointLaws().empty() || !after.points.PointLaws().empty();
+  // Row k + 1 of each list is element k of its points.
   const auto sameRow = [&](std::size_t i, std::size_t j) {
     return SameNode(a[i], b[j]) && (!lawsMatter || before.points.Law(i + 1) == after.points.Law(j + 1));
   };
-  std::size_t head = 0;
-  while (head < shorter && sameRow(head, head)) ++head;
-  std::size_t tail = 0;
-  while (tail < shorter - head && sameRow(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
-  change.rowsChanged_ = head < a.size() - tail || head < b.size() - tail;
-  if (!change.rowsChanged_) return change;
-  change.first_ = head;
-  const auto take = [&](const CamPointList& list, std::span<const CamPointNode> nodes, std::size_t end, Rows& rows) {
-    rows.nodes.assign(nodes.begin() + static_cast<std::ptrdiff_t>(head),
-                      nodes.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!lawsMatter) return;
-    rows.laws.reserve(end - head);
-    for (std::size_t i = head; i < end; ++i) rows.laws.push_back(list.Law(i + 1));
+  const auto take = [lawsMatter](const CamPointList& list, const CamPointNode& node, std::size_t k, Rows& rows) {
+    rows.nodes.push_back(node);
+    if (lawsMatter) rows.laws.push_back(list.Law(k + 1));
   };
-  take(before.points, a, a.size() - tail, change.removed_);
-  take(after.points, b, b.size() - tail, change.inserted_);
+  // A merge of the two lists by master (both ascending where masters are
+  // numbers): a run ends where the two lists hold the same row again.
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && sameRow(i, j)) {
+      ++i;
+      ++j;
+      continue;
+    }
+    Hunk hunk{i, j, {}, {}};
+    while ((i < a.size() || j < b.size()) && !(i < a.size() && j < b.size() && sameRow(i, j))) {
+      const bool both = i < a.size() && j < b.size();
+      if (j == b.size() || (both && a[i].master < b[j].master)) {
+        take(before.points, a[i], i, hunk.removed);
+        ++i;
+      } else if (i == a.size() || (both && b[j].master < a[i].master)) {
+        take(after.points, b[j], j, hunk.inserted);
+        ++j;
+      } else {  // one master with another slave or law, or not a number
+        take(before.points, a[i], i, hunk.removed);
+        take(after.points, b[j], j, hunk.inserted);
+        ++i;
+        ++j;
+      }
+    }
+    for (Rows* rows : {&hunk.removed, &hunk.inserted}) {
+      rows->nodes.shrink_to_fit();
+      rows->laws.shrink_to_fit();
+    }
+    change.hunks_.push_back(std::move(hunk));
+  }
+  change.hunks_.shrink_to_fit();
   return change;
 }
 
@@ -246,54 +266,60 @@ bool ProfileChange::Empty() const {
            SameLimit(x.limits.acceleration, y.limits.acceleration) && SameLimit(x.limits.jerk, y.limits.jerk) &&
            x.headLaw == y.headLaw;
   };
-  return !rowsChanged_ && same(before_, after_);
+  return hunks_.empty() && same(before_, after_);
 }
 
-CamProfile ProfileChange::Undo(const CamProfile& after) const {
-  return Apply(after, before_, first_, inserted_, removed_, rowsChanged_);
-}
+CamProfile ProfileChange::Undo(const CamProfile& after) const { return Apply(after, before_, false); }
 
-CamProfile ProfileChange::Redo(const CamProfile& before) const {
-  return Apply(before, after_, first_, removed_, inserted_, rowsChanged_);
-}
+CamProfile ProfileChange::Redo(const CamProfile& before) const { return Apply(before, after_, true); }
 
-CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, std::size_t first, const Rows& out,
-                                const Rows& in, bool rowsChanged) {
+CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool forward) const {
   CamProfile next;
   next.masterRange = to.masterRange;
   next.interpolation = to.interpolation;
   next.machine = to.machine;
   next.limits = to.limits;
-  if (!rowsChanged) {
+  if (hunks_.empty()) {
     next.points = from.points;
   } else {
     const std::span<const CamPointNode> old = from.points.Points();
-    const std::size_t begin = std::min(first, old.size());
-    const std::size_t end = std::min(begin + out.nodes.size(), old.size());
-    std::vector<CamPointNode> nodes;
-    nodes.reserve(old.size() - (end - begin) + in.nodes.size());
-    nodes.insert(nodes.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(begin));
-    nodes.insert(nodes.end(), in.nodes.begin(), in.nodes.end());
-    nodes.insert(nodes.end(), old.begin() + static_cast<std::ptrdiff_t>(end), old.end());
-    // Rows taken from a list keep their order when inserted again one by one.
-    next.points.InsertPointsFrom(std::move(nodes));
-    const bool anyLaw = !from.points.PointLaws().empty() ||
-                        std::any_of(in.laws.begin(), in.laws.end(),
-                                    [](MotionLaw law) { return law != MotionLaw::Interpolated; });
-    if (anyLaw) {
-      const std::size_t kept = begin + in.nodes.size();
-      for (std::size_t i = 0; i + 1 < next.points.RowCount(); ++i) {
-        MotionLaw law = MotionLaw::Interpolated;
-        if (i < begin) {
-          law = from.points.Law(i + 1);
-        } else if (i < kept) {
-          law = i - begin < in.laws.size() ? in.laws[i - begin] : MotionLaw::Interpolated;
-        } else {
-          law = from.points.Law(i - kept + end + 1);
-        }
-        if (law != MotionLaw::Interpolated) next.points.SetLaw(i + 1, law);
-      }
+    const bool fromLaws = !from.points.PointLaws().empty();
+    bool anyLaw = fromLaws;
+    std::size_t grows = 0;
+    for (const Hunk& hunk : hunks_) {
+      const Rows& in = forward ? hunk.inserted : hunk.removed;
+      anyLaw = anyLaw || std::any_of(in.laws.begin(), in.laws.end(),
+                                     [](MotionLaw law) { return law != MotionLaw::Interpolated; });
+      grows += in.nodes.size();
     }
+    std::vector<CamPointNode> nodes;
+    std::vector<MotionLaw> laws;  // of each row of `nodes`, when any row has one
+    nodes.reserve(old.size() + grows);
+    if (anyLaw) laws.reserve(old.size() + grows);
+    std::size_t cursor = 0;  // the next row of `from` to keep
+    const auto keep = [&](std::size_t end) {
+      end = std::max(cursor, std::min(end, old.size()));
+      nodes.insert(nodes.end(), old.begin() + static_cast<std::ptrdiff_t>(cursor),
+                   old.begin() + static_cast<std::ptrdiff_t>(end));
+      if (anyLaw)
+        for (std::size_t k = cursor; k < end; ++k) laws.push_back(fromLaws ? from.points.Law(k + 1) : MotionLaw::Interpolated);
+      cursor = end;
+    };
+    for (const Hunk& hunk : hunks_) {
+      const Rows& out = forward ? hunk.removed : hunk.inserted;
+      const Rows& in = forward ? hunk.inserted : hunk.removed;
+      keep(forward ? hunk.atBefore : hunk.atAfter);
+      nodes.insert(nodes.end(), in.nodes.begin(), in.nodes.end());
+      if (anyLaw)
+        for (std::size_t k = 0; k < in.nodes.size(); ++k)
+          laws.push_back(k < in.laws.size() ? in.laws[k] : MotionLaw::Interpolated);
+      cursor = std::min(cursor + out.nodes.size(), old.size());
+    }
+    keep(old.size());
+    // Rows taken from lists keep their order when inserted again one by one.
+    next.points.InsertPointsFrom(std::move(nodes));
+    for (std::size_t k = 0; k < laws.size(); ++k)
+      if (laws[k] != MotionLaw::Interpolated) next.points.SetLaw(k + 1, laws[k]);
   }
   next.points.SetLaw(0, to.headLaw);
   return next;
@@ -301,8 +327,10 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, std::s
 
 std::size_t ProfileChange::HeldBytes() const {
   std::size_t bytes = sizeof(*this);
-  for (const Rows* rows : {&removed_, &inserted_})
-    bytes += rows->nodes.capacity() * sizeof(CamPointNode) + rows->laws.capacity() * sizeof(MotionLaw);
+  bytes += hunks_.capacity() * sizeof(Hunk);
+  for (const Hunk& hunk : hunks_)
+    for (const Rows* rows : {&hunk.removed, &hunk.inserted})
+      bytes += rows->nodes.capacity() * sizeof(CamPointNode) + rows->laws.capacity() * sizeof(MotionLaw);
   for (const Fields* fields : {&before_, &after_}) {
     if (!fields->machine) continue;
     // Texts longer than the short-string buffer live on the heap.

@@ -12,8 +12,8 @@
 // - Running out of memory throws std::bad_alloc with nothing changed.
 //
 // ProfileChange is what one undo step keeps of an edit: the few fields of the
-// profile on both sides and the one window of rows that differs, never a copy
-// of every point (a speed, a type or a law change keeps no row at all).
+// profile on both sides and the rows that differ, never a copy of every point
+// (a speed, a type or the head's law keeps no row, a drag one row each way).
 #pragma once
 
 #include <cstddef>
@@ -112,7 +112,7 @@ enum class PointCell { Master, Slave };
 class ProfileChange {
  public:
   ProfileChange() = default;
-  // O(size) time; holds the rows from the first that differs to the last.
+  // O(size) time; holds the rows that differ, in runs, and none of the rest.
   static ProfileChange Between(const CamProfile& before, const CamProfile& after);
 
   // Nothing changed, to the bit.
@@ -137,13 +137,19 @@ class ProfileChange {
     std::vector<MotionLaw> laws;
   };
 
-  static CamProfile Apply(const CamProfile& from, const Fields& to, std::size_t first, const Rows& out,
-                          const Rows& in, bool rowsChanged);
+  // One run of rows that differs: at `atBefore` in the list before, the rows
+  // `removed` gave way to `inserted`, found at `atAfter` in the list after.
+  struct Hunk {
+    std::size_t atBefore = 0, atAfter = 0;  // indices into Points()
+    Rows removed, inserted;
+  };
+
+  // `from` with `to`'s fields and each hunk's rows swapped in (forward: the
+  // removed rows give way to the inserted ones; backward the other way).
+  CamProfile Apply(const CamProfile& from, const Fields& to, bool forward) const;
 
   Fields before_, after_;
-  bool rowsChanged_ = false;
-  std::size_t first_ = 0;  // index into Points() of the window's first row
-  Rows removed_, inserted_;
+  std::vector<Hunk> hunks_;  // in row order
 };
 
 }  // namespace orvane

@@ -375,13 +375,24 @@ TEST(ProfileChangeTest, UndoAndRedoGiveBackEveryEditExactly) {
   EXPECT_TRUE(ProfileChange().Empty());
 }
 
+void RandomChainUndoesBack(const CamProfile& start);
+
 // Random edits on a list with laws: every change undone in turn walks back
 // through every state, exactly.
 TEST(ProfileChangeTest, AChainOfRandomEditsUndoesBackThroughEveryState) {
+  CamProfile withNaN = Design();  // a master that is not a number, passed over by every insertion
+  withNaN.points.InsertPoint(kNaN, 3);
+  for (const CamProfile& start : {Design(), withNaN}) {
+    SCOPED_TRACE(start.points.RowCount());
+    RandomChainUndoesBack(start);
+  }
+}
+
+void RandomChainUndoesBack(const CamProfile& start) {
   std::mt19937 random(20261228);
   std::uniform_real_distribution<double> master(0.0, 100.0);
   std::uniform_int_distribution<int> pick(0, 5);
-  std::vector<CamProfile> states = {Design()};
+  std::vector<CamProfile> states = {start};
   std::vector<ProfileChange> changes;
   for (int i = 0; i < 300; ++i) {
     const CamProfile& now = states.back();
@@ -405,7 +416,10 @@ TEST(ProfileChangeTest, AChainOfRandomEditsUndoesBackThroughEveryState) {
   for (std::size_t k = changes.size(); k-- > 0;) {
     at = changes[k].Undo(at);
     ExpectExactly(at, states[k]);
-    if (::testing::Test::HasFailure()) FAIL() << "undo " << k;
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << "undo " << k;
+      return;
+    }
   }
   for (std::size_t k = 0; k < changes.size(); ++k) at = changes[k].Redo(at);
   ExpectExactly(at, states.back());
@@ -440,19 +454,22 @@ TEST(ProfileChangeTest, HoldsOnlyWhatTheEditChanged) {
       {"a drag", MovePoint(big, 123'456, 123'456.5, 2.0), 1},
       {"add", AddPoint(big, 0.5, 1.0), 1},
       {"delete two apart", DeleteRows(big, std::vector<std::size_t>{400, 402}), 3},
+      {"delete the first and the last", DeleteRows(big, std::vector<std::size_t>{1, kPoints}), 2},
+      {"paste two far apart", PastePoints(big, Points{{0.5, 1.0}, {999'999.5, 2.0}}), 2},
+      {"a cell moved far", SetCell(big, 2, PointCell::Master, 900'000.5), 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.out.Applied()) << c.out.reason;
     const ProfileChange change = ProfileChange::Between(big, *c.out.profile);
-    EXPECT_LT(change.HeldBytes(), 1024 + 2 * c.rows * (sizeof(CamPointNode) + 1));
+    EXPECT_LT(change.HeldBytes(), 1024 + c.rows * 256);
     EXPECT_LT(change.HeldBytes() * 10'000, copy);
     EXPECT_EQ(change.Undo(*c.out.profile), big);
   }
   // Clearing them all must keep them all, once.
   const ProfileChange cleared = ProfileChange::Between(big, *ClearPoints(big).profile);
   EXPECT_GE(cleared.HeldBytes(), copy);
-  EXPECT_LT(cleared.HeldBytes(), copy + copy / 8 + 4096);
+  EXPECT_LT(cleared.HeldBytes(), copy + copy / 16 + 4096);
 }
 
 }  // namespace
