@@ -1,27 +1,27 @@
 #include "app/cam_document.h"
 
 #include <QUndoCommand>
+#include <functional>
 #include <new>
 #include <utility>
 
 namespace orvane {
 namespace {
-// Each step holds one copy of the point list: 100 steps of 10^5 points are 160 MB.
+// A step holds the rows its edit changed: a few bytes for a speed, a type or
+// a drag, every point for a Clear All of them.
 constexpr int kUndoLimit = 100;
 }  // namespace
 
-// One change: the states before and after it, shared with the steps around
-// it. The document shows a state before the stack moves (so that a state that
-// cannot get its memory moves nothing); the stack's own call that follows is
-// then passed over.
+// One change, both ways. The document shows the state a step leads to before
+// the stack moves, for its own pushes (the stack's call that follows is then
+// passed over); for the stack's own undo and redo the step asks the document,
+// which moves the stack back when the state cannot get its memory.
 class CamDocument::Step : public QUndoCommand {
  public:
-  Step(CamDocument& document, std::shared_ptr<const DocumentState> before,
-       std::shared_ptr<const DocumentState> after, const QString& text)
-      : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)) {}
+  Step(CamDocument& document, ProfileChange change, const QString& text)
+      : QUndoCommand(text), m_document(document), m_change(std::move(change)) {}
 
-  const std::shared_ptr<const DocumentState>& Before() const { return m_before; }
-  const std::shared_ptr<const DocumentState>& After() const { return m_after; }
+  const ProfileChange& Change() const { return m_change; }
   void MarkShown() const { m_shown = true; }
 
   // Steps of one gesture (a drag) share a key and merge into one; a gesture
@@ -29,22 +29,23 @@ class CamDocument::Step : public QUndoCommand {
   void SetMergeKey(int key) { m_mergeKey = key; }
   int id() const override { return m_mergeKey; }
   bool mergeWith(const QUndoCommand* other) override {
-    m_after = static_cast<const Step*>(other)->m_after;
-    setObsolete(*m_after == *m_before);
+    // The newer step's change already reaches back to the gesture's start
+    // (Commit); the stack deletes it after this call.
+    m_change = std::move(const_cast<Step*>(static_cast<const Step*>(other))->m_change);
+    setObsolete(m_change.Empty());
     return true;
   }
 
-  void undo() override { Show(m_before); }
-  void redo() override { Show(m_after); }
+  void undo() override { Show(false); }
+  void redo() override { Show(true); }
 
  private:
-  void Show(const std::shared_ptr<const DocumentState>& state) {
-    if (!std::exchange(m_shown, false)) m_document.Show(state);
+  void Show(bool redo) {
+    if (!std::exchange(m_shown, false)) m_document.ShowStep(*this, redo);
   }
 
   CamDocument& m_document;
-  std::shared_ptr<const DocumentState> m_before;
-  std::shared_ptr<const DocumentState> m_after;
+  ProfileChange m_change;
   int m_mergeKey = -1;
   mutable bool m_shown = false;  // set through the stack's const view of its steps
 };
@@ -53,6 +54,7 @@ CamDocument::CamDocument(QObject* parent)
     : QObject(parent), m_state(std::make_shared<const DocumentState>()) {
   m_undoStack.setUndoLimit(kUndoLimit);
   connect(&m_undoStack, &QUndoStack::cleanChanged, this, &CamDocument::titleChanged);
+  connect(&m_undoStack, &QUndoStack::indexChanged, this, &CamDocument::TakeBackRefusedStep);
   if (!Show(m_state)) throw std::bad_alloc();
 }
 
@@ -86,38 +88,89 @@ bool CamDocument::Show(std::shared_ptr<const DocumentState> state) {
   return false;
 }
 
-CamDocument::EditResult CamDocument::Edit(const QString& stepName,
-                                          const std::function<void(DocumentState&)>& change) {
-  return EditMerging(stepName, -1, change);
-}
+CamDocument::EditResult CamDocument::Apply(EditOutcome edit) { return ApplyMerging(std::move(edit), -1); }
 
-CamDocument::EditResult CamDocument::EditMerging(const QString& stepName, int gestureKey,
-                                                 const std::function<void(DocumentState&)>& change) {
-  std::shared_ptr<const DocumentState> after;
+CamDocument::EditResult CamDocument::Apply(const EditFunction& edit) { return ApplyMerging(edit, -1); }
+
+CamDocument::EditResult CamDocument::ApplyMerging(const EditFunction& edit, int gestureKey) {
+  EditOutcome outcome;
   try {
-    DocumentState next = *m_state;
-    change(next);
-    if (next == *m_state) return Show(m_state) ? EditResult::Unchanged : EditResult::OutOfMemory;
-    after = std::make_shared<const DocumentState>(std::move(next));
+    outcome = edit(m_state->profile);
   } catch (const std::bad_alloc&) {
     return EditResult::OutOfMemory;
   }
-  const std::shared_ptr<const DocumentState> before = m_state;
-  if (!Show(after)) return EditResult::OutOfMemory;
-  auto* step = new Step(*this, before, after, stepName);
+  return ApplyMerging(std::move(outcome), gestureKey);
+}
+
+CamDocument::EditResult CamDocument::ApplyMerging(EditOutcome edit, int gestureKey) {
+  switch (edit.status) {
+    case EditStatus::Refused:
+      return EditResult::Refused;
+    case EditStatus::Unchanged:
+      return Show(m_state) ? EditResult::Unchanged : EditResult::OutOfMemory;
+    case EditStatus::Applied:
+      break;
+  }
+  return Commit(QString::fromUtf8(edit.stepName.data(), static_cast<qsizetype>(edit.stepName.size())), gestureKey,
+                std::move(*edit.profile));
+}
+
+CamDocument::EditResult CamDocument::Edit(const QString& stepName,
+                                          const std::function<void(DocumentState&)>& change) {
+  CamProfile after;
+  try {
+    DocumentState next = *m_state;
+    change(next);
+    after = std::move(next.profile);
+  } catch (const std::bad_alloc&) {
+    return EditResult::OutOfMemory;
+  }
+  return Commit(stepName, -1, std::move(after));
+}
+
+const CamDocument::Step* CamDocument::GestureStepOnTop(int gestureKey) const {
+  // The stack's own rule for merging a push into the step below it.
+  const int index = m_undoStack.index();
+  if (gestureKey < 0 || index == 0) return nullptr;
+  const int clean = m_undoStack.cleanIndex() > index ? -1 : m_undoStack.cleanIndex();
+  if (index == clean) return nullptr;
+  const auto* top = static_cast<const Step*>(m_undoStack.command(index - 1));
+  return top->id() == gestureKey ? top : nullptr;
+}
+
+CamDocument::EditResult CamDocument::Commit(const QString& stepName, int gestureKey, CamProfile&& after) {
+  if (after == m_state->profile) return Show(m_state) ? EditResult::Unchanged : EditResult::OutOfMemory;
+  ProfileChange change;
+  std::shared_ptr<const DocumentState> state;
+  try {
+    if (const Step* top = GestureStepOnTop(gestureKey)) {
+      change = ProfileChange::Between(top->Change().Undo(m_state->profile), after);
+    } else {
+      change = ProfileChange::Between(m_state->profile, after);
+    }
+    state = std::make_shared<const DocumentState>(DocumentState{std::move(after)});
+  } catch (const std::bad_alloc&) {
+    return EditResult::OutOfMemory;
+  }
+  if (!Show(std::move(state))) return EditResult::OutOfMemory;
+  auto* step = new Step(*this, std::move(change), stepName);
   step->SetMergeKey(gestureKey);
   step->MarkShown();
   m_undoStack.push(step);
   return EditResult::Applied;
 }
 
-CamDocument::EditResult CamDocument::EditFromFile(const QString& stepName,
-                                                  const std::function<void(DocumentState&)>& change,
-                                                  const QString& fileName) {
-  const EditResult result = Edit(stepName, change);
-  if (result == EditResult::OutOfMemory) return result;
+CamDocument::EditResult CamDocument::Open(CamProfile profile, const QString& fileName) {
+  std::shared_ptr<const DocumentState> state;
+  try {
+    state = std::make_shared<const DocumentState>(DocumentState{std::move(profile)});
+  } catch (const std::bad_alloc&) {
+    return EditResult::OutOfMemory;
+  }
+  if (!Show(std::move(state))) return EditResult::OutOfMemory;
+  m_undoStack.clear();
   MarkSaved(fileName);
-  return result;
+  return EditResult::Applied;
 }
 
 void CamDocument::MarkSaved(const QString& fileName) {
@@ -129,24 +182,48 @@ void CamDocument::MarkSaved(const QString& fileName) {
   if (renamed && wasClean) emit titleChanged();
 }
 
-bool CamDocument::Undo() { return StepTo(m_undoStack.index() - 1, false); }
-bool CamDocument::Redo() { return StepTo(m_undoStack.index(), true); }
-
-bool CamDocument::StepTo(int index, bool redo) {
+bool CamDocument::Undo() {
   m_stepOutOfMemory = false;
-  if (index < 0 || index >= m_undoStack.count()) return false;
-  const auto* step = static_cast<const Step*>(m_undoStack.command(index));
-  if (!Show(redo ? step->After() : step->Before())) {
-    m_stepOutOfMemory = true;
-    return false;
+  if (!m_undoStack.canUndo()) return false;
+  m_undoStack.undo();
+  return !m_stepOutOfMemory;
+}
+
+bool CamDocument::Redo() {
+  m_stepOutOfMemory = false;
+  if (!m_undoStack.canRedo()) return false;
+  m_undoStack.redo();
+  return !m_stepOutOfMemory;
+}
+
+void CamDocument::ShowStep(const Step& step, bool redo) {
+  m_stepOutOfMemory = false;
+  std::shared_ptr<const DocumentState> state;
+  try {
+    const ProfileChange& change = step.Change();
+    state = std::make_shared<const DocumentState>(
+        DocumentState{redo ? change.Redo(m_state->profile) : change.Undo(m_state->profile)});
+  } catch (const std::bad_alloc&) {
+    emit aboutToChange();
+    emit changeRefused();
   }
+  if (state && Show(std::move(state))) return;
+  m_stepOutOfMemory = true;
+  m_refusedStep = &step;
+  m_refusedRedo = redo;
+}
+
+void CamDocument::TakeBackRefusedStep() {
+  const Step* step = std::exchange(m_refusedStep, nullptr);
+  if (step == nullptr) return;
+  // The stack has just moved past the step; the step's call back is passed over.
   step->MarkShown();
-  if (redo) {
-    m_undoStack.redo();
-  } else {
+  if (m_refusedRedo) {
     m_undoStack.undo();
+  } else {
+    m_undoStack.redo();
   }
-  return true;
+  emit stepRefused(m_refusedRedo);
 }
 
 }  // namespace orvane

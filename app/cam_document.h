@@ -1,18 +1,20 @@
 // CamDocument: the design being edited, apart from every widget. It owns the
-// profile, its undo steps, its evaluation (every figure the views show, see
-// cam/profile_result.h), the file name and the modified state; views observe it and
-// change it only through Edit, Undo and Redo.
+#include "cam/profile_edits.h"
+#include "cam/profile_result.h"
 //
-// Every change is computed before it is taken: when the computation (or a view
+// Every change is computed before it is taken, undo and redo included (also
+// when the stack's own actions trigger them): when the computation (or a view
 // redrawing on `recomputed`) runs out of memory, the profile, the undo steps
 // and the result in use stay as they were, the views are told to redraw it,
-// and the call reports OutOfMemory.
+// and the call reports OutOfMemory (undo and redo: stepRefused).
 // A change that leaves the state equal adds no step (but is recomputed, as a
-// button press is).
+// button press is). An undo step keeps only what its edit changed
+// (ProfileChange), never a copy of every point.
 //
-// Modified means the undo stack is not at its clean index: Save and Load make
+// Modified means the undo stack is not at its clean index: Save and Open make
 // the current index clean; a step undone past it makes the document modified
-// again. QtCore and QtGui only, so it is tested without a window.
+// again. Open starts the undo history afresh. QtCore and QtGui only, so it is
+// tested without a window.
 #pragma once
 
 #include <QObject>
@@ -22,15 +24,14 @@
 #include <memory>
 
 #include "cam/cam_profile.h"
+#include "cam/profile_edits.h"
 #include "cam/profile_result.h"
 
 namespace orvane {
 
-// What one undo step goes between: the profile and the master range as the
-// user spelled it (shown again in the range box by undo and redo).
+// What the document holds in use; the boxes' texts are their views' own.
 struct DocumentState {
   CamProfile profile;
-  QString rangeText = QStringLiteral("1");
   friend bool operator==(const DocumentState&, const DocumentState&) = default;
 };
 
@@ -38,7 +39,7 @@ class CamDocument : public QObject {
   Q_OBJECT
 
  public:
-  enum class EditResult { Applied, Unchanged, OutOfMemory };
+  enum class EditResult { Applied, Unchanged, Refused, OutOfMemory };
 
   // Starts with the head alone, range 1, Line, no speed or limits, computed.
   // Running out of memory here throws std::bad_alloc.
@@ -52,26 +53,34 @@ class CamDocument : public QObject {
   // Every figure of Profile(); never null. Valid until the next recomputed().
   const ProfileResult* Result() const { return m_computations[m_current].result; }
 
-  // Its undo and redo actions may be used as they come only through
-  // Undo()/Redo() below, which compute before the stack moves.
+  // Its createUndoAction and createRedoAction may be used as they come.
   QUndoStack& UndoStack() { return m_undoStack; }
   const QUndoStack& UndoStack() const { return m_undoStack; }
 
-  // Makes what `change` makes of the current state the new state, as one undo
-  // step named `stepName`. Exceptions other than std::bad_alloc from `change`
-  // pass through with nothing changed.
+  // Takes an edit's outcome: Applied becomes one undo step named by the edit;
+  // Unchanged is recomputed; Refused changes nothing.
+  EditResult Apply(EditOutcome edit);
+  // Apply, merged into the step before when that came from the same gesture
+  // (`gestureKey` >= 0, equal, and that step on top of the stack and not the
+  // clean one): a drag is one undo step, and none once it is back where it
+  // started.
+  EditResult ApplyMerging(EditOutcome edit, int gestureKey);
+  // The same with the edit made of the profile in use, so that running out
+  // of memory in the edit itself is OutOfMemory too.
+  using EditFunction = std::function<EditOutcome(const CamProfile&)>;
+  EditResult Apply(const EditFunction& edit);
+  EditResult ApplyMerging(const EditFunction& edit, int gestureKey);
+  // Any change of the state as one step named `stepName` (a design put
+  // together at once, as tests do). Exceptions other than std::bad_alloc from
+  // `change` pass through with nothing changed.
   EditResult Edit(const QString& stepName, const std::function<void(DocumentState&)>& change);
-  // Edit, merged into the step before when that came from the same gesture
-  // (`gestureKey` >= 0, equal, and that step on top of the stack): a drag is
-  // one undo step, and none once it is back where it started.
-  EditResult EditMerging(const QString& stepName, int gestureKey,
-                         const std::function<void(DocumentState&)>& change);
-  // Edit, then the new state is the clean one, read from `fileName` (Load).
-  EditResult EditFromFile(const QString& stepName, const std::function<void(DocumentState&)>& change,
-                          const QString& fileName);
+  // `profile` read from `fileName` becomes the document: computed, clean,
+  // named, and with no step to go back to.
+  EditResult Open(CamProfile profile, const QString& fileName);
 
-  // Step back or forward; false, with nothing moved, when there is no step or
-  // memory runs out (OutOfMemoryOnLastStep() tells the two apart).
+  // Step back or forward as the stack's actions do; false, with nothing
+  // moved, when there is no step or memory runs out (OutOfMemoryOnLastStep()
+  // tells the two apart).
   bool Undo();
   bool Redo();
   bool OutOfMemoryOnLastStep() const { return m_stepOutOfMemory; }
@@ -92,6 +101,8 @@ class CamDocument : public QObject {
   // (the text of a box, say) when the change is refused for want of memory.
   void aboutToChange();
   void changeRefused();
+  // An undo (or redo) step could not get its memory; the stack did not move.
+  void stepRefused(bool redo);
 
  private:
   class Step;
@@ -99,7 +110,14 @@ class CamDocument : public QObject {
   // Computes `state` and puts it in use, or keeps everything and returns
   // false when memory runs out on the way.
   bool Show(std::shared_ptr<const DocumentState> state);  // by value: it may be m_state itself
-  bool StepTo(int index, bool redo);
+  // The step a push with `gestureKey` merges into, or null.
+  const Step* GestureStepOnTop(int gestureKey) const;
+  // `after` in use as one step named `stepName` (merging as ApplyMerging).
+  EditResult Commit(const QString& stepName, int gestureKey, CamProfile&& after);
+  // A step's undo or redo called by the stack: shows the other side of its change.
+  void ShowStep(const Step& step, bool redo);
+  // After the stack moved past a step that could not be shown: it moves back.
+  void TakeBackRefusedStep();
 
   // Two, used in turn: the next state is computed into the spare one, so that
   // the result in use stays whole when that runs out of memory. Each keeps its
@@ -115,6 +133,8 @@ class CamDocument : public QObject {
   QUndoStack m_undoStack;
   QString m_fileName;
   bool m_stepOutOfMemory = false;
+  const Step* m_refusedStep = nullptr;  // set between a refused step and the stack's move
+  bool m_refusedRedo = false;
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string_view>
 
 #include "app/cam_document.h"
@@ -17,6 +18,7 @@
 #include "app/template_page.h"
 #include "app/user_prompts.h"
 #include "cam/formats/file_formats.h"
+#include "cam/profile_edits.h"
 
 namespace orvane {
 namespace {
@@ -194,36 +196,38 @@ void FileCommands::Load() {
 }
 
 void FileCommands::LoadFile(const QString& path) {
-  std::function<void(DocumentState&)> take;
   DesignLoadResult loaded = LoadDesign(ToFileSystemPath(path));
   if (!loaded.ok) {
     ReportFileError(loaded.error, {path});
     return;
   }
   const double rowsLoaded = static_cast<double>(loaded.value.points.RowCount());
+  CamProfile opened;
   if (!loaded.pointsFile) {
-    take = [&](DocumentState& next) { next.profile = std::move(loaded.value); };
+    opened = std::move(loaded.value);
   } else {
-    take = [&](DocumentState& next) {
-      next.profile.points = std::move(loaded.value.points);
-      next.profile.masterRange = loaded.value.masterRange;
-    };
+    try {
+      EditOutcome edit = ReplacePoints(m_document.Profile(), std::move(loaded.value.points), loaded.value.masterRange);
+      if (edit.status == EditStatus::Refused) {
+        m_prompts.ShowWarning(m_page.window(), Message(QString::fromStdString(edit.reason), QDir::toNativeSeparators(path)));
+        return;
+      }
+      opened = edit.profile ? std::move(*edit.profile) : m_document.Profile();
+    } catch (const std::bad_alloc&) {
+      m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
+      return;
+    }
   }
   const double selectedRow = m_editor.SelectedRow();
   m_editor.SetSelectedRow(rowsLoaded);
-  const auto result = m_document.EditFromFile(
-      QStringLiteral("Load"),
-      [&](DocumentState& next) {
-        take(next);
-        // The box shows the range in use, so that Set does not bring back an old one.
-        next.rangeText = QString::fromStdString(FormatShortest(next.profile.masterRange));
-      },
-      path);
-  if (result == CamDocument::EditResult::OutOfMemory) {
+  // The file becomes the document: no undo step leads back to another design.
+  if (m_document.Open(std::move(opened), path) == CamDocument::EditResult::OutOfMemory) {
     m_editor.SetSelectedRow(selectedRow);
     m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
     return;
   }
+  // The box shows the range in use, so that Set does not bring back an old one.
+  m_editor.ShowRangeInUse();
   // Save goes back to the file in the format it came in; a points file is not what Save writes.
   const FileFormat& format = FormatOf(loaded.format);
   m_formatConfirmed = false;

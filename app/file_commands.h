@@ -4,8 +4,8 @@
 // format table (cam/formats/file_formats.h). Load reads whatever the table's
 // one sniff decides the file holds (by content, never by the suffix): a
 // profile replaces the whole design; a points file, or a cam table through
-// its raw point file, the points and the master range (type, laws of no
-// point, machine and limits stay). The readers and writers of the core return
+// its raw point file, the points and the master range (type, the head's
+// law, machine and limits stay; the points carry no law). The readers and writers of the core return
 // an error naming the file, which is shown as it is; a refused Load changes
 // nothing.
 //
@@ -18,6 +18,7 @@
 // it compares them with what was opened or last saved there (which file,
 // size, modification time): a file changed on disk since asks Overwrite /
 // Save As / Cancel.
+// The file opened becomes the document: its undo history starts afresh.
 //
 // Before Load replaces, and before the window closes over, changes that were
 // not saved, the user is asked Save / Discard / Cancel. The recent-files list

@@ -106,18 +106,17 @@ void MainWindow::CreateMenus() {
   file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-  // The stack's own actions, so that their texts and states follow it; a
-  // trigger goes through the document, which computes before the stack moves.
+  // The stack's own actions as they come: their texts and states follow it,
+  // and a step that cannot get its memory is taken back by the document.
   m_undoAction = m_document.UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
   m_undoAction->setObjectName(QStringLiteral("undoAction"));
   m_undoAction->setShortcuts(QKeySequence::Undo);
   m_redoAction = m_document.UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
   m_redoAction->setObjectName(QStringLiteral("redoAction"));
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  disconnect(m_undoAction, &QAction::triggered, nullptr, nullptr);
-  disconnect(m_redoAction, &QAction::triggered, nullptr, nullptr);
-  connect(m_undoAction, &QAction::triggered, this, &MainWindow::Undo);
-  connect(m_redoAction, &QAction::triggered, this, &MainWindow::Redo);
+  connect(&m_document, &CamDocument::stepRefused, this, [this](bool redo) {
+    m_prompts->ShowWarning(this, OutOfMemoryMessage(redo ? QStringLiteral("Redo") : QStringLiteral("Undo")));
+  });
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->addAction(m_undoAction);
   edit->addAction(m_redoAction);
@@ -166,10 +165,8 @@ void MainWindow::CreateViewMenus() {
 void MainWindow::EditMachine() {
   MachineDialog dialog(m_document.Profile(), this);
   if (!m_prompts->RunDialog(dialog)) return;
-  m_editor->Edit(QStringLiteral("Machine"), [&](DocumentState& next) {
-    next.profile.machine = dialog.Machine();
-    next.profile.limits = dialog.Limits();
-  });
+  m_editor->Apply(step_name::kMachine,
+                  [&](const CamProfile& p) { return SetMachine(p, dialog.Machine(), dialog.Limits()); });
 }
 
 void MainWindow::FillRecentMenu() {
@@ -196,15 +193,9 @@ void MainWindow::ShowTitle() {
   }
 }
 
-void MainWindow::Undo() {
-  if (!m_document.Undo() && m_document.OutOfMemoryOnLastStep())
-    m_prompts->ShowWarning(this, OutOfMemoryMessage(QStringLiteral("Undo")));
-}
+void MainWindow::Undo() { m_undoAction->trigger(); }
 
-void MainWindow::Redo() {
-  if (!m_document.Redo() && m_document.OutOfMemoryOnLastStep())
-    m_prompts->ShowWarning(this, OutOfMemoryMessage(QStringLiteral("Redo")));
-}
+void MainWindow::Redo() { m_redoAction->trigger(); }
 
 void MainWindow::ShowAboutBox() {
   CAboutDlg about(this);

@@ -1,22 +1,28 @@
 #include "app/orvane_app.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
 
 namespace orvane {
 
-int COrvaneApp::InitInstance() {
+void COrvaneApp::NameApplication() {
   // The registry key of the original start-up; nothing is stored under it.
   QCoreApplication::setOrganizationName(QStringLiteral(u"本機 AppWizard 所產生的應用程式"));
   QCoreApplication::setApplicationName(QStringLiteral("orvane"));
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   QApplication::setWindowIcon(AppIcon());
+}
 
-  QSettings settings;  // the recent files
-  MainWindow window(nullptr, &settings);
+std::unique_ptr<QSettings> COrvaneApp::OpenSettings() {
+  return std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+}
+
+int COrvaneApp::InitInstance() {
+  NameApplication();
+  const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files
+  MainWindow window(nullptr, settings.get());
   window.show();
   return QApplication::exec();
 }

@@ -1,6 +1,13 @@
 // COrvaneApp: start-up. Names the application (the message boxes' caption),
 // sets its icon and runs the main window until it closes.
+//
+// The organisation name handed to the framework is the original start-up's
+// registry key text; nothing is stored under it. The settings (the recent
+// files) live under the organisation and application name "Orvane".
 #pragma once
+
+#include <QSettings>
+#include <memory>
 
 namespace orvane {
 
@@ -8,6 +15,11 @@ class COrvaneApp {
  public:
   // Runs the main window until it closes; returns the process's exit status.
   int InitInstance();
+
+  // The names and the icon the application is given at start-up.
+  static void NameApplication();
+  // The program's settings, in the user's scope.
+  static std::unique_ptr<QSettings> OpenSettings();
 };
 
 }  // namespace orvane

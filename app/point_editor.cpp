@@ -15,7 +15,10 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +35,7 @@ namespace {
 
 constexpr int kListColumnWidth = 140;
 constexpr int kLawColumnWidth = 130;
+constexpr std::size_t kRangeSpellingsKept = 256;
 // The text a number box held when it was last applied or filled.
 constexpr const char* kAppliedText = "appliedText";
 // The range box's own tooltip, shown again once its text is applied.
@@ -39,6 +43,12 @@ constexpr const char* kPlainToolTip = "plainToolTip";
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether the range box's `text` reads as `range` (so that its spelling stays).
+bool IsRangeText(const QString& text, double range) {
+  const NumberTextResult parsed = ParseNumberText(text.toStdString());
+  return parsed.ok() && parsed.value == range;
 }
 
 // The list's row numbers. A row's number depends on the row alone, so each
@@ -196,7 +206,7 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   WatchUndoKeys();
   connect(&m_model, &PointListModel::numberTyped, this, &PointEditor::EditCell, Qt::QueuedConnection);
 
-  page.rangeEdit.setText(m_document.State().rangeText);
+  ShowRangeInUse();
   for (const InterpolationMethod& method : kInterpolationMethods)
     page.interpolationCombo.addItem(FromView(method.selectorText));
   ShowType(m_document.Profile().interpolation);
@@ -231,7 +241,23 @@ void PointEditor::ShowDocument() {
   m_model.Show(std::shared_ptr<const CamPointList>(m_document.StatePtr(), &state.profile.points),
                state.profile.interpolation);
   ShowType(state.profile.interpolation);
-  if (m_page.rangeEdit.text() != state.rangeText) m_page.rangeEdit.setText(state.rangeText);
+  // Text typed and not yet applied stays through every other change; text
+  // that was applied follows the range (undo, redo).
+  QLineEdit& box = m_page.rangeEdit;
+  if (!box.property("unapplied").toBool() && !IsRangeText(box.text(), state.profile.masterRange)) ShowRange();
+  MarkUnappliedRange();
+}
+
+void PointEditor::ShowRangeInUse() {
+  m_rangeSpellings.clear();  // a new document: no step leads back to them
+  ShowRange();
+}
+
+void PointEditor::ShowRange() {
+  const double range = m_document.Profile().masterRange;
+  const auto spelled = m_rangeSpellings.find(std::bit_cast<std::uint64_t>(range));
+  m_page.rangeEdit.setText(spelled != m_rangeSpellings.end() ? spelled->second
+                                                             : QString::fromStdString(FormatShortest(range)));
   MarkUnappliedRange();
 }
 
@@ -240,16 +266,24 @@ void PointEditor::ShowType(InterpolationType type) {
   m_page.interpolationCombo.setCurrentIndex(static_cast<int>(type));
 }
 
-bool PointEditor::Edit(const QString& stepName, const std::function<void(DocumentState&)>& change,
-                       const QString& subject) {
-  const QString rangeText = m_page.rangeEdit.text();
-  const CamDocument::EditResult result = m_document.Edit(stepName, [&](DocumentState& next) {
-    next.rangeText = rangeText;
-    change(next);
+bool PointEditor::Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject) {
+  std::string reason;
+  const CamDocument::EditResult result = m_document.Apply([&](const CamProfile& profile) {
+    EditOutcome outcome = edit(profile);
+    reason = outcome.reason;
+    return outcome;
   });
-  if (result != CamDocument::EditResult::OutOfMemory) return true;
+  if (result == CamDocument::EditResult::Applied || result == CamDocument::EditResult::Unchanged) return true;
   ShowType(m_document.Profile().interpolation);  // the selector may show the type asked for
-  m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(subject.isEmpty() ? stepName : subject));
+  const QString step = FromView(stepName);
+  if (result == CamDocument::EditResult::Refused) {
+    m_prompts.ShowWarning(m_page.window(), {QCoreApplication::applicationName(),
+                                            QStringLiteral("%1: %2; nothing was changed.")
+                                                .arg(step, QString::fromStdString(reason)),
+                                            QString()});
+    return false;
+  }
+  m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(subject.isEmpty() ? step : subject));
   return false;
 }
 
@@ -279,8 +313,7 @@ void PointEditor::AddPoint() {
   double slave = 0.0;
   if (!ReadNumber(m_page.masterEdit, QStringLiteral("Master Position"), master)) return;
   if (!ReadNumber(m_page.slaveEdit, QStringLiteral("Slave Position"), slave)) return;
-  if (!Edit(QStringLiteral("Add Point"), [&](DocumentState& next) { next.profile.points.InsertPoint(master, slave); }))
-    return;
+  if (!Apply(step_name::kAddPoint, [&](const CamProfile& p) { return orvane::AddPoint(p, master, slave); })) return;
   MarkBoxesApplied();
   // The next point can be typed at once.
   m_page.masterEdit.setFocus(Qt::OtherFocusReason);
@@ -308,43 +341,48 @@ void PointEditor::FillBoxes(int row) {
 }
 
 void PointEditor::ClearAll() {
-  Edit(QStringLiteral("Clear All"), [](DocumentState& next) { next.profile.points.ClearPoints(); });
+  Apply(step_name::kClearAll, [](const CamProfile& p) { return ClearPoints(p); });
 }
 
 void PointEditor::DeleteSelected() {
   // Several rows selected: all of them go, as one step; otherwise the row
   // Delete has always acted on.
-  std::vector<double> rows;
-  for (const QModelIndex& index : m_page.pointList.selectionModel()->selectedRows())
-    if (index.row() > 0) rows.push_back(index.row());
-  if (m_page.pointList.selectionModel()->selectedRows().size() > 1) {
+  std::vector<std::size_t> rows;
+  const QModelIndexList selected = m_page.pointList.selectionModel()->selectedRows();
+  for (const QModelIndex& index : selected)
+    if (index.row() > 0) rows.push_back(static_cast<std::size_t>(index.row()));
+  if (selected.size() > 1) {
     if (rows.empty()) return;
-    std::sort(rows.begin(), rows.end(), std::greater<>());  // from the end, so the row numbers stay valid
-    Edit(QStringLiteral("Delete"), [&rows](DocumentState& next) {
-      for (double row : rows) next.profile.points.DeleteRow(row);
-    });
+    Apply(step_name::kDelete, [&](const CamProfile& p) { return DeleteRows(p, rows); });
     return;
   }
   if (m_selectedRow <= 0) return;
-  Edit(QStringLiteral("Delete"), [this](DocumentState& next) { next.profile.points.DeleteRow(m_selectedRow); });
+  // A row that names no point any more (the list got shorter) deletes nothing, as a press that is recomputed.
+  std::vector<std::size_t> only;
+  if (m_selectedRow < static_cast<double>(m_document.Profile().points.RowCount()) &&
+      m_selectedRow == std::floor(m_selectedRow))
+    only.push_back(static_cast<std::size_t>(m_selectedRow));
+  Apply(step_name::kDelete, [&](const CamProfile& p) { return DeleteRows(p, only); });
 }
 
 void PointEditor::SetRange() {
   double range = 0.0;
   if (!ReadNumber(m_page.rangeEdit, QStringLiteral("Master range"), range)) return;
-  Edit(QStringLiteral("Set"), [range](DocumentState& next) { next.profile.masterRange = range; });
+  // Undo and redo show the range again as it was typed ("2e1", "1.50").
+  if (m_rangeSpellings.size() >= kRangeSpellingsKept) m_rangeSpellings.clear();
+  m_rangeSpellings[std::bit_cast<std::uint64_t>(range)] = m_page.rangeEdit.text();
+  Apply(step_name::kSetRange, [range](const CamProfile& p) { return orvane::SetRange(p, range); });
 }
 
 void PointEditor::ChooseType(int index) {
   if (index < 0) return;
-  Edit(QStringLiteral("Interpolation Type"),
-       [index](DocumentState& next) { next.profile.interpolation = static_cast<InterpolationType>(index); });
+  Apply(step_name::kInterpolationType,
+        [index](const CamProfile& p) { return SetType(p, static_cast<InterpolationType>(index)); });
 }
 
 void PointEditor::ChooseLaw(int row, MotionLaw law) {
   if (row < 0) return;
-  Edit(QStringLiteral("Law"),
-       [row, law](DocumentState& next) { next.profile.points.SetLaw(static_cast<std::size_t>(row), law); });
+  Apply(step_name::kLaw, [row, law](const CamProfile& p) { return SetLaw(p, static_cast<std::size_t>(row), law); });
 }
 
 void PointEditor::OnSelectionChanged() {
@@ -381,19 +419,11 @@ void PointEditor::EditCell(int row, int column, const QString& text) {
   if (!ReadNumber(text, master ? QStringLiteral("Master Position") : QStringLiteral("Slave Position"), value)) return;
   const CamPointNode old = points.Row(static_cast<std::size_t>(row));
   const CamPointNode now = master ? CamPointNode{value, old.slave} : CamPointNode{old.master, value};
-  // A master another point has already: that point takes the slave, as Add Point does.
   bool replaces = false;
-  if (master && value != old.master)
-    for (std::size_t k = 1; k < points.RowCount(); ++k) replaces = replaces || points.Row(k).master == value;
-  const bool done = Edit(QStringLiteral("Edit Point"), [&](DocumentState& next) {
-    CamPointList& list = next.profile.points;
-    const MotionLaw law = list.Law(static_cast<std::size_t>(row));
-    list.DeleteRow(row);
-    if (replaces) {
-      list.InsertPoint(now.master, now.slave);
-    } else {
-      list.InsertPoint(now.master, now.slave, law);
-    }
+  const bool done = Apply(step_name::kEditPoint, [&](const CamProfile& p) {
+    EditOutcome edit = SetCell(p, static_cast<std::size_t>(row), master ? PointCell::Master : PointCell::Slave, value);
+    replaces = edit.replacedAnother;
+    return edit;
   });
   if (done)
     m_page.statusLine->setText(replaces ? QStringLiteral("The point at master %1 took the slave %2.")
@@ -425,7 +455,7 @@ void PointEditor::Paste() {
     return;
   }
   if (pasted.points.empty()) return;
-  if (Edit(QStringLiteral("Paste"), [&](DocumentState& next) { next.profile.points.InsertPoints(pasted.points); }))
+  if (Apply(step_name::kPaste, [&](const CamProfile& p) { return PastePoints(p, pasted.points); }))
     m_page.statusLine->setText(QStringLiteral("Pasted %1 points.").arg(pasted.points.size()));
 }
 

@@ -16,13 +16,16 @@
 //
 // Typed numbers must be one finite number in C form; anything else is refused
 // with a message and changes nothing. A range typed but not yet applied is
-// marked. The selector lists kInterpolationMethods in its order, the Law
+// marked, and stays through every other edit (a drag included) until it is
+// applied or the document is opened anew. The selector lists kInterpolationMethods in its order, the Law
 // editor kMotionLaws in its order.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <functional>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/cam_document.h"
 #include "app/point_list_model.h"
@@ -47,11 +50,12 @@ class PointEditor : public QObject {
   void SelectRow(int row);
   PointListModel& Model() { return m_model; }
 
-  // A document edit that takes the range box's text along (undo shows it
-  // again); false, after telling the user (naming `subject`, or else the
-  // step), when memory runs out.
-  bool Edit(const QString& stepName, const std::function<void(DocumentState&)>& change,
-            const QString& subject = {});
+  // Hands the edit to the document; false, after telling the user (naming
+  // `subject`, or else `stepName`), when it is refused or memory runs out.
+  bool Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject = {});
+  // The range box shows the range in use, dropping unapplied text and the
+  // spellings of earlier ranges (Open).
+  void ShowRangeInUse();
 
  public slots:
   void AddPoint();
@@ -68,6 +72,8 @@ class PointEditor : public QObject {
 
  private:
   void ShowDocument();
+  // The range in use, as it was typed when it was set.
+  void ShowRange();
   void ShowType(InterpolationType type);
   void MarkUnappliedRange();
   void OnSelectionChanged();
@@ -87,6 +93,7 @@ class PointEditor : public QObject {
   PointListModel m_model;
   PointListDelegate* m_delegate = nullptr;  // the list's
   double m_selectedRow = 1.0;
+  std::unordered_map<std::uint64_t, QString> m_rangeSpellings;  // a range's bits: the text it was set with
   QString m_rangeTextBefore;  // the range box's text before a change, given back when it is refused
 };
 

@@ -169,12 +169,7 @@ void PointerView::DragTo(const QMouseEvent& mouse) {
   const double slave = map.yMin + (map.plot.bottom - client.y()) * map.yScale;
   const std::size_t row = drag.row;
   drag.moved = true;
-  m_document.EditMerging(QStringLiteral("Drag Point"), drag.gesture, [&](DocumentState& next) {
-    CamPointList& list = next.profile.points;
-    const MotionLaw law = list.Law(row);
-    list.DeleteRow(static_cast<double>(row));
-    list.InsertPoint(master, slave, law);
-  });
+  m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, row, master, slave); }, drag.gesture);
 }
 
 void PointerView::EndDrag(bool putBack) {
@@ -182,12 +177,8 @@ void PointerView::EndDrag(bool putBack) {
   m_drag.reset();
   m_page.positionGraph.releaseKeyboard();
   if (!putBack || !drag.moved) return;
-  m_document.EditMerging(QStringLiteral("Drag Point"), drag.gesture, [&](DocumentState& next) {
-    CamPointList& list = next.profile.points;
-    const MotionLaw law = list.Law(drag.row);
-    list.DeleteRow(static_cast<double>(drag.row));
-    list.InsertPoint(drag.master, drag.slave, law);
-  });
+  m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, drag.row, drag.master, drag.slave); },
+                          drag.gesture);
 }
 
 bool PointerView::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QSignalSpy>
+#include <malloc.h>
 #include <functional>
 #include <string>
 
@@ -29,14 +31,12 @@ DocumentState Busy() {
   s.profile.interpolation = InterpolationType::SplineClamped;
   s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   s.profile.limits.velocity = 10.0;
-  s.rangeText = QStringLiteral("1.50");
   return s;
 }
 
 TEST(CamDocumentTest, StartsComputedCleanAndWithoutSteps) {
   CamDocument document;
   EXPECT_EQ(document.Profile(), CamProfile{});
-  EXPECT_EQ(document.State().rangeText, "1");
   ASSERT_NE(document.Result(), nullptr);
   
   EXPECT_EQ(document.Result()->Table().camTable, ComputeCamTable(CamPointList{}, 1.0, InterpolationType::Line).camTable);
@@ -59,7 +59,6 @@ TEST(CamDocumentTest, EachEditIsOneStepThatUndoAndRedoGiveBackExactly) {
       {"speed", [](DocumentState& s) { s.profile.machine->masterSpeed = 120.0; }},
       {"no machine", [](DocumentState& s) { s.profile.machine.reset(); s.profile.limits = {}; }},
       {"limit", [](DocumentState& s) { s.profile.limits.jerk = 1e6; }},
-      {"range text", [](DocumentState& s) { s.rangeText = QStringLiteral("1.5"); }},
   };
   CamDocument document;
   ASSERT_EQ(document.Edit(QStringLiteral("busy"), [](DocumentState& s) { s = Busy(); }),
@@ -130,15 +129,22 @@ TEST(CamDocumentTest, ModifiedMeansAwayFromTheCleanIndex) {
   document.MarkSaved(QStringLiteral("/tmp/b.txt"));
   EXPECT_EQ(title.count(), 5);
 
-  // A load is a step of its own and leaves the document clean.
-  const auto load = [](DocumentState& s) { s.profile.points.InsertPoint(0.7, 3); };
-  EXPECT_EQ(document.EditFromFile(QStringLiteral("Load"), load, QStringLiteral("/tmp/c.csv")),
-            CamDocument::EditResult::Applied);
+  // An open file is the document: clean, named, and no step leads back to
+  // the design before it.
+  add(0.4);
+  CamProfile opened;
+  opened.points.InsertPoint(0.7, 3);
+  EXPECT_EQ(document.Open(opened, QStringLiteral("/tmp/c.csv")), CamDocument::EditResult::Applied);
   EXPECT_FALSE(document.IsModified());
   EXPECT_EQ(document.FileName(), "/tmp/c.csv");
-  EXPECT_EQ(document.UndoStack().undoText(), "Load");
+  EXPECT_EQ(document.Profile(), opened);
+  EXPECT_EQ(document.UndoStack().count(), 0);
+  EXPECT_FALSE(document.Undo());
+  EXPECT_FALSE(document.OutOfMemoryOnLastStep());
+  add(0.8);
   ASSERT_TRUE(document.Undo());
-  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(document.Profile(), opened);
+  EXPECT_FALSE(document.IsModified());
 }
 
 TEST(CamDocumentTest, AStateHeldByAViewOutlivesLaterEdits) {
@@ -150,6 +156,127 @@ TEST(CamDocumentTest, AStateHeldByAViewOutlivesLaterEdits) {
   EXPECT_EQ(held->profile.points.RowCount(), 2u);
   EXPECT_EQ(held->profile.masterRange, 1.0);
   EXPECT_LE(document.UndoStack().count(), 100);
+}
+
+TEST(CamDocumentTest, ANamedEditIsOneStepOfItsName) {
+  CamDocument document;
+  QSignalSpy recomputed(&document, &CamDocument::recomputed);
+  ASSERT_EQ(document.Apply(AddPoint(document.Profile(), 0.5, 2.0)), CamDocument::EditResult::Applied);
+  EXPECT_EQ(document.UndoStack().undoText(), "Add Point");
+  ASSERT_EQ(document.Apply(SetRange(document.Profile(), 2.0)), CamDocument::EditResult::Applied);
+  EXPECT_EQ(document.UndoStack().undoText(), "Set");
+  EXPECT_EQ(recomputed.count(), 2);
+
+  // Refused: nothing moves, nothing is computed. Unchanged: computed, no step.
+  EXPECT_EQ(document.Apply(MovePoint(document.Profile(), 7, 0.5, 1.0)), CamDocument::EditResult::Refused);
+  EXPECT_EQ(recomputed.count(), 2);
+  EXPECT_EQ(document.Apply(SetRange(document.Profile(), 2.0)), CamDocument::EditResult::Unchanged);
+  EXPECT_EQ(recomputed.count(), 3);
+  EXPECT_EQ(document.UndoStack().count(), 2);
+}
+
+TEST(CamDocumentTest, TheStacksOwnActionsStepAsTheyCome) {
+  CamDocument document;
+  const CamProfile start = document.Profile();
+  ASSERT_EQ(document.Apply(AddPoint(document.Profile(), 0.5, 2.0)), CamDocument::EditResult::Applied);
+  const CamProfile added = document.Profile();
+  std::unique_ptr<QAction> undo(document.UndoStack().createUndoAction(nullptr));
+  std::unique_ptr<QAction> redo(document.UndoStack().createRedoAction(nullptr));
+  EXPECT_EQ(undo->text(), "Undo Add Point");
+  undo->trigger();
+  EXPECT_EQ(document.Profile(), start);
+  EXPECT_EQ(document.Result()->Table().camTable, ComputeCamTable(start.points, 1.0, InterpolationType::Line).camTable);
+  EXPECT_EQ(redo->text(), "Redo Add Point");
+  redo->trigger();
+  EXPECT_EQ(document.Profile(), added);
+  EXPECT_EQ(document.Result()->Table().camTable, ComputeCamTable(added.points, 1.0, InterpolationType::Line).camTable);
+}
+
+TEST(CamDocumentTest, AGestureIsOneStepUnlessItEndsWhereItBeganOrASaveCameBetween) {
+  CamDocument document;
+  ASSERT_EQ(document.Apply(AddPoint(document.Profile(), 0.5, 2.0)), CamDocument::EditResult::Applied);
+  const CamProfile start = document.Profile();
+  for (double master : {0.4, 0.3, 0.35})
+    ASSERT_EQ(document.ApplyMerging(MovePoint(document.Profile(), 1, master, 1.0), 7),
+              CamDocument::EditResult::Applied);
+  const CamProfile dragged = document.Profile();
+  EXPECT_EQ(document.UndoStack().count(), 2);
+  EXPECT_EQ(document.UndoStack().undoText(), "Drag Point");
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.Profile(), start);
+  ASSERT_TRUE(document.Redo());
+  EXPECT_EQ(document.Profile(), dragged);
+
+  // Back where it began: no step is left of the gesture.
+  ASSERT_EQ(document.ApplyMerging(MovePoint(document.Profile(), 1, 0.2, 1.0), 8), CamDocument::EditResult::Applied);
+  ASSERT_EQ(document.ApplyMerging(MovePoint(document.Profile(), 1, 0.35, 1.0), 8), CamDocument::EditResult::Applied);
+  EXPECT_EQ(document.Profile(), dragged);
+  EXPECT_EQ(document.UndoStack().count(), 2);
+
+  // A save between two moves of one gesture keeps the saved state a step of its own.
+  ASSERT_EQ(document.ApplyMerging(MovePoint(document.Profile(), 1, 0.2, 1.0), 9), CamDocument::EditResult::Applied);
+  const CamProfile saved = document.Profile();
+  document.MarkSaved(QStringLiteral("/tmp/d.orvane"));
+  ASSERT_EQ(document.ApplyMerging(MovePoint(document.Profile(), 1, 0.1, 1.0), 9), CamDocument::EditResult::Applied);
+  EXPECT_EQ(document.UndoStack().count(), 4);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.Profile(), saved);
+  EXPECT_FALSE(document.IsModified());
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.Profile(), dragged);
+}
+
+// The heap in use, as the allocator counts it.
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+TEST(CamDocumentTest, AnUndoStepKeepsWhatItsEditChangedNotEveryPoint) {
+  constexpr std::size_t kPoints = 1'000'000;
+  CamDocument document;
+  ASSERT_EQ(document.Edit(QStringLiteral("points"),
+                          [](DocumentState& s) {
+                            std::vector<CamPointNode> nodes;
+                            for (std::size_t i = 1; i <= kPoints; ++i)
+                              nodes.push_back({static_cast<double>(i), static_cast<double>(i % 7)});
+                            s.profile.points.InsertPointsFrom(std::move(nodes));
+                            s.profile.masterRange = static_cast<double>(kPoints + 1);
+                            s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+                          }),
+            CamDocument::EditResult::Applied);
+  const std::size_t listBytes = kPoints * sizeof(CamPointNode);  // 16 MB: what each step held before
+  // A speed, a type and a move each round (the law once), every one a step.
+  const auto round = [&](int i) {
+    SCOPED_TRACE(i);
+    MachineSpeed machine = *document.Profile().machine;
+    machine.masterSpeed = 61.0 + i;
+    ASSERT_EQ(document.Apply(SetMachine(document.Profile(), machine, {})), CamDocument::EditResult::Applied);
+    ASSERT_EQ(document.Apply(SetType(document.Profile(), i % 2 == 0 ? InterpolationType::SplineNatural
+                                                                     : InterpolationType::Line)),
+              CamDocument::EditResult::Applied);
+    ASSERT_EQ(document.Apply(SetLaw(document.Profile(), 500'000, MotionLaw::Cycloid)),
+              i == 0 ? CamDocument::EditResult::Applied : CamDocument::EditResult::Unchanged);
+    ASSERT_EQ(document.Apply(MovePoint(document.Profile(), 1000, 1000.0 + (i + 1) * 0.01, 3.0)),
+              CamDocument::EditResult::Applied);
+  };
+  // Two rounds first, so that both computations hold the storage of both types.
+  round(0);
+  round(1);
+  const std::size_t start = HeapInUse();
+  constexpr int kRounds = 4;
+  for (int i = 2; i < 2 + kRounds; ++i) round(i);
+  const int steps = 3 * kRounds;
+  EXPECT_EQ(document.UndoStack().count(), 1 + 3 * (2 + kRounds) + 1);
+  const std::size_t grown = HeapInUse() > start ? HeapInUse() - start : 0;
+  // Each step a few hundred bytes, not a list of 16 MB.
+  EXPECT_LT(grown, listBytes / 16) << grown << " bytes for " << steps << " steps";
+  RecordProperty("heapBytesPerStep", std::to_string(grown / steps));
+
+  // And every step still leads back exactly.
+  while (document.UndoStack().index() > 1) ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.Profile().machine->masterSpeed, 60.0);
+  EXPECT_EQ(document.Profile().interpolation, InterpolationType::Line);
+  EXPECT_EQ(document.Profile().points.Law(500'000), MotionLaw::Interpolated);
+  EXPECT_EQ(document.Profile().points.Row(1000).master, 1000.0);
+  EXPECT_EQ(document.Profile().points.Row(1000).slave, 6.0);
 }
 
 }  // namespace

@@ -213,6 +213,24 @@ TEST_F(HandsTest, ADragMovesThePointLiveAsOneStepBetweenItsNeighbours) {
   EXPECT_EQ(Now(), (Points{{0.25, 1}, {0.5, 2}, {0.75, 1}}));
 }
 
+// The range box's text typed and not applied is not the document's: a drag
+// of a point keeps it ("720" stays "720", the range in use stays 1).
+TEST_F(HandsTest, ADragKeepsARangeTypedButNotApplied) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 1}});
+  Page().rangeEdit.setText(QStringLiteral("720"));
+  CVeloraCtrl& graph = Page().positionGraph;
+  const QPoint from = DiamondOf(2);
+  QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(&graph, from + QPoint(10, -10));
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, from + QPoint(10, -10));
+  EXPECT_GT(Now()[1].first, 0.5);
+  EXPECT_EQ(Page().rangeEdit.text(), "720");
+  EXPECT_TRUE(Page().rangeEdit.property("unapplied").toBool());
+  EXPECT_EQ(Document().Profile().masterRange, 1.0);
+  window->Undo();
+  EXPECT_EQ(Page().rangeEdit.text(), "720");
+}
+
 TEST_F(HandsTest, ShiftKeepsTheMasterAndEscPutsThePointBack) {
   AddPoints({{0.25, 1}, {0.5, 2}});
   CVeloraCtrl& graph = Page().positionGraph;
@@ -789,7 +807,6 @@ TEST_F(HandsTest, RendersADwellRiseDwellReturnZoomedIntoTheRise) {
     points.InsertPoint(180, 50);
     points.InsertPoint(270, 50, MotionLaw::ModifiedSine);
     next.profile.masterRange = 360;
-    next.rangeText = "360";
     next.profile.interpolation = InterpolationType::SplineMonotone;  // flat dwells
   });
   Page().lowerGraphCombo->setCurrentIndex(1);

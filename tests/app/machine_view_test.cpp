@@ -40,7 +40,7 @@ class MachineViewTest : public ::testing::Test {
 
   // Dwell, rise by modified sine, dwell, return by cycloid over 360 degrees.
   void DesignMachineCam() {
-    window->Editor().Edit(QStringLiteral("Design"), [](DocumentState& s) {
+    window->Document().Edit(QStringLiteral("Design"), [](DocumentState& s) {
       CamProfile& p = s.profile;
       p.masterRange = 360.0;
       p.points.InsertPoint(90.0, 0.0, MotionLaw::ModifiedSine);
@@ -49,7 +49,6 @@ class MachineViewTest : public ::testing::Test {
       p.points.SetLaw(0, MotionLaw::Line);
       p.points.SetLaw(2, MotionLaw::Line);
       p.interpolation = InterpolationType::SplineNatural;
-      s.rangeText = QStringLiteral("360");
     });
   }
   // 30 cycles/min; limits relative to the design's own peaks per second.
@@ -58,7 +57,7 @@ class MachineViewTest : public ::testing::Test {
     const double velocity = LargestMagnitude(Analysis().velocity) * omega;
     const double acceleration = LargestMagnitude(Analysis().acceleration) * omega * omega;
     const double jerk = LargestMagnitude(Analysis().jerk) * omega * omega * omega;
-    window->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+    window->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
       s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", slaveUnit};
       s.profile.limits = {velocity * velocityShare, acceleration * accelerationShare, jerk * jerkShare};
     });
@@ -174,7 +173,7 @@ TEST_F(MachineViewTest, EachLawsSegmentListsTheCoresPeaksWithTheirMasters) {
 
 // A long design with a law on every segment lists the first fifty and counts the rest.
 TEST_F(MachineViewTest, AtMostFiftyLawSegmentsAreListed) {
-  window->Editor().Edit(QStringLiteral("Many"), [](DocumentState& s) {
+  window->Document().Edit(QStringLiteral("Many"), [](DocumentState& s) {
     for (int i = 1; i <= 60; ++i) s.profile.points.InsertPoint(i / 64.0, i % 2, MotionLaw::Cycloid);
   });
   const std::size_t laws = Analysis().laws.size();
@@ -245,7 +244,7 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
   DesignMachineCam();
-  window->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+  window->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
     s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
     s.profile.limits.velocity = 500.0;
     s.profile.limits.acceleration = 1000.0;

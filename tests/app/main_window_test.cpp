@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QToolTip>
 #include <QFileInfo>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include "app/analysis_panel.h"
 #include "app/dialog_units.h"
 #include "app/number_text.h"
+#include "app/orvane_app.h"
 #include "cam/formats/cam_files.h"
 #include "cam/formats/file_formats.h"
 #include "cam/formats/profile_file.h"
@@ -704,7 +706,6 @@ class MainWindowEditTest : public MainWindowTest {
 };
 
 TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly) {
-  WriteBytes(Path("load.csv"), "0.2, 3\n0.6, -1\n2.5, 0\n");
   struct Case {
     const char* name;
     const char* step;  // the undo step's text
@@ -721,10 +722,6 @@ TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactl
          QTest::keyClick(Edit("IDC_MASTER_RANGE"), Qt::Key_Return);
        }},
       {"type", "Interpolation Type", [&] { SelectInterpolation(SplineNotAKnot); }},
-      {"Load", "Load", [&] {
-         fake->openPaths = {Path("load.csv")};
-         Click("IDC_LOAD");
-       }},
   };
   AddPoints({{0.5, 1}, {0.75, 2}});
   SetRange("1.5");
@@ -752,6 +749,90 @@ TEST_F(MainWindowEditTest, EachKindOfChangeIsOneStepThatUndoAndRedoRestoreExactl
     dlg->Undo();  // the next case starts from the same profile
     ExpectState(before);
   }
+}
+
+// An opened file is the document: after the Save/Discard/Cancel question no
+// undo step brings back another file's design under its name, and Save
+// writes what the file holds.
+TEST_F(MainWindowEditTest, OpeningAFileStartsTheUndoHistoryAfresh) {
+  WriteBytes(Path("design.csv"), "0.2, 3\n0.6, -1\n2.5, 0\n");
+  AddPoints({{0.5, 1}, {0.75, 2}, {0.9, 4}});
+  SetRange("1.5");
+  SelectInterpolation(SplineClamped);
+  QAction* undo = dlg->findChild<QAction*>("undoAction");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(undo->isEnabled());
+
+  fake->saveChoices = {UserPrompts::SaveChoice::Discard};
+  fake->openPaths = {Path("design.csv")};
+  Click("IDC_LOAD");
+  EXPECT_EQ(fake->saveQuestions.size(), 1u);
+  const Snapshot opened = Now();
+  EXPECT_EQ(opened.range, 2.5);
+  EXPECT_EQ(opened.rangeText, "2.5");
+  EXPECT_EQ(dlg->Document().UndoStack().count(), 0);
+  EXPECT_FALSE(undo->isEnabled());
+  for (int i = 0; i < 4; ++i) dlg->Undo();
+  ExpectState(opened);
+  EXPECT_EQ(dlg->windowTitle(), "design.csv - Orvane");
+
+  // Edits after it undo back to the file's design, not past it.
+  AddPoint("0.4", "1");
+  dlg->Undo();
+  dlg->Undo();
+  ExpectState(opened);
+  EXPECT_FALSE(dlg->Document().IsModified());
+}
+
+// A points file replaces the points and the range; the type, the head's law,
+// the machine and the limits stay.
+TEST_F(MainWindowEditTest, APointsFileKeepsTypeHeadLawMachineAndLimits) {
+  WriteBytes(Path("points.csv"), "90, 50\n360, 0\n");
+  dlg->Document().Edit(QStringLiteral("Design"), [](DocumentState& s) {
+    s.profile.points.InsertPoint(0.5, 1.0, MotionLaw::Cycloid);
+    s.profile.points.SetLaw(0, MotionLaw::Line);
+    s.profile.interpolation = InterpolationType::SplineNatural;
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.limits.velocity = 100.0;
+  });
+  const CamProfile before = dlg->Document().Profile();
+  fake->openPaths = {Path("points.csv")};
+  Click("IDC_LOAD");
+  const CamProfile& now = dlg->Document().Profile();
+  EXPECT_EQ(now.masterRange, 360.0);
+  ASSERT_EQ(now.points.RowCount(), 2u);
+  EXPECT_EQ(now.points.Row(1), (CamPointNode{90.0, 50.0}));
+  EXPECT_EQ(now.points.HeadLaw(), MotionLaw::Line);
+  EXPECT_TRUE(now.points.PointLaws().empty());
+  EXPECT_EQ(now.interpolation, before.interpolation);
+  EXPECT_EQ(now.machine, before.machine);
+  EXPECT_EQ(now.limits, before.limits);
+}
+
+// A range typed and not applied is the box's own: no other edit, a drag
+// included, takes it away; Set applies it.
+TEST_F(MainWindowEditTest, ARangeTypedButNotAppliedSurvivesEveryOtherEdit) {
+  SetRange("360");
+  AddPoints({{90, 50}, {180, 20}});
+  Type("IDC_MASTER_RANGE", "720");
+  const std::function<void()> edits[] = {
+      [&] { AddPoint("270", "10"); },
+      [&] { SelectInterpolation(SplineNatural); },
+      [&] { ClickRow(3); Click("IDC_DELETE"); },
+      [&] { dlg->Document().ApplyMerging(MovePoint(dlg->Document().Profile(), 1, 95.0, 40.0), 1234); },
+      [&] { dlg->Undo(); },
+      [&] { dlg->Redo(); },
+      [&] { Click("IDC_CLEAR_ALL"); },
+  };
+  for (const auto& edit : edits) {
+    edit();
+    EXPECT_EQ(Edit("IDC_MASTER_RANGE")->text(), "720");
+    EXPECT_TRUE(Edit("IDC_MASTER_RANGE")->property("unapplied").toBool());
+    EXPECT_EQ(dlg->Document().Profile().masterRange, 360.0);
+  }
+  Click("IDC_SET");
+  EXPECT_EQ(dlg->Document().Profile().masterRange, 720.0);
+  EXPECT_FALSE(Edit("IDC_MASTER_RANGE")->property("unapplied").toBool());
 }
 
 TEST_F(MainWindowEditTest, KeysUndoAndRedoFromTheList) {
@@ -1383,7 +1464,7 @@ class MainWindowDesignFileTest : public MainWindowTest {
     SelectInterpolation(SplineClamped);
     dlg->Editor().ChooseLaw(1, MotionLaw::ModifiedSine);
     dlg->Editor().ChooseLaw(3, MotionLaw::Cycloid);
-    dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+    dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
       s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
       s.profile.limits.acceleration = 5000.0;
     });
@@ -1721,6 +1802,34 @@ TEST_F(MainWindowDesignFileTest, RecentFilesListTheNewestFirstAndLoadFromTheMenu
   EXPECT_EQ(dlg->windowTitle(), "two.csv - Orvane");
 }
 
+// The recent files are stored under "Orvane"/"Orvane"; the organisation name
+// handed to the framework stays the original's text, and nothing is stored
+// under it.
+TEST_F(MainWindowDesignFileTest, TheRecentFilesAreStoredUnderOrvane) {
+  const QString organisation = QCoreApplication::organizationName();
+  const QString application = QCoreApplication::applicationName();
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  COrvaneApp::NameApplication();
+  EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral(u"本機 AppWizard 所產生的應用程式"));
+  {
+    const std::unique_ptr<QSettings> settings = COrvaneApp::OpenSettings();
+    EXPECT_EQ(settings->organizationName(), "Orvane");
+    EXPECT_EQ(settings->applicationName(), "Orvane");
+    auto window = std::make_unique<MainWindow>(std::make_unique<FakeUserPrompts>(), settings.get());
+    WriteBytes(Path("one.csv"), "0.5, 1\n1, 0\n");
+    window->Files().LoadFile(Path("one.csv"));
+    settings->sync();
+    EXPECT_EQ(settings->value("recentFiles").toStringList(), QStringList{QFileInfo(Path("one.csv")).absoluteFilePath()});
+  }
+  EXPECT_TRUE(QFileInfo::exists(config.filePath("Orvane/Orvane.conf")));
+  const QStringList stored = QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  EXPECT_EQ(stored, QStringList{"Orvane"});
+  QCoreApplication::setOrganizationName(organisation);
+  QCoreApplication::setApplicationName(application);
+}
+
 TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVerdict) {
   AddPoints({{0.25, 0}, {0.5, 10}, {0.75, 10}});
   SelectInterpolation(SplineClamped);
@@ -1813,7 +1922,7 @@ TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues
   const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
   ASSERT_EQ(panel->columnCount(), 3);
 
-  dlg->Editor().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+  dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
     s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   });
   const MotionAnalysis& a = dlg->Document().Result()->Analysis();
@@ -1879,7 +1988,7 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   const MotionAnalysis& a = dlg->Document().Result()->Analysis();
   const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
   const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
-    dlg->Editor().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+    dlg->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
       s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};  // ω = 1
       s.profile.limits.velocity = velocity;
       s.profile.limits.acceleration = acceleration;

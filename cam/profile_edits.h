@@ -1,0 +1,155 @@
+// The edits of a design: each a pure function from a profile to a new one,
+// named by the undo step the window shows for it, with its outcome.
+//
+// Contract of every edit:
+// - `from` is never changed. Applied: `profile` holds the new design, which
+//   differs from `from`. Unchanged: the edit would leave the design as it is;
+//   `profile` is empty. Refused: `reason` says why in words; `profile` is empty.
+// - Numbers are in the profile's own units (PPU for masters and slaves).
+//   A master, slave or range that is not finite is refused.
+// - Row numbers are those of CamPointList::Row: 0 is the head, which no edit
+//   moves or removes.
+// - Running out of memory throws std::bad_alloc with nothing changed.
+//
+// ProfileChange is what one undo step keeps of an edit: the few fields of the
+// profile on both sides and the rows that differ, never a copy of every point
+// (a speed, a type or the head's law keeps no row, a drag one row each way).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cam/cam_profile.h"
+
+namespace orvane {
+
+// The undo steps' names, as the window shows them ("Undo Add Point").
+namespace step_name {
+inline constexpr std::string_view kAddPoint = "Add Point";
+inline constexpr std::string_view kDragPoint = "Drag Point";
+inline constexpr std::string_view kEditPoint = "Edit Point";
+inline constexpr std::string_view kDelete = "Delete";
+inline constexpr std::string_view kClearAll = "Clear All";
+inline constexpr std::string_view kSetRange = "Set";
+inline constexpr std::string_view kInterpolationType = "Interpolation Type";
+inline constexpr std::string_view kLaw = "Law";
+inline constexpr std::string_view kMachine = "Machine";
+inline constexpr std::string_view kLoad = "Load";
+inline constexpr std::string_view kPaste = "Paste";
+}  // namespace step_name
+
+enum class EditStatus { Applied, Unchanged, Refused };
+
+struct EditOutcome {
+  std::string_view stepName;
+  EditStatus status = EditStatus::Unchanged;
+  std::optional<CamProfile> profile;  // exactly when Applied
+  std::string reason;                 // when Refused
+  // SetCell of a master only: a point that already had that master took the
+  // slave (the edited point is gone, with its law).
+  bool replacedAnother = false;
+
+  bool Applied() const { return status == EditStatus::Applied; }
+};
+
+// Add Point: the point in master order, or the slave of the point with that
+// master replaced (that point keeps its law). The head is never replaced.
+[[nodiscard]] EditOutcome AddPoint(const CamProfile& from, double master, double slave);
+
+// Drag Point: the point of `row` (1 …) moved to (master, slave), keeping its
+// law. The master stays strictly between its neighbours' (the head counts as
+// the first row's; the last row has no right neighbour) or keeps its value;
+// anything else is refused, so the rows keep their order.
+[[nodiscard]] EditOutcome MovePoint(const CamProfile& from, std::size_t row, double master, double slave);
+
+// Edit Point: one number typed into the master or slave cell of `row` (1 …).
+// Within the neighbours it is MovePoint. A master beyond them moves the point
+// to its place in master order with its law; a master another point already
+// has gives that point this slave (replacedAnother), as Add Point does.
+enum class PointCell { Master, Slave };
+[[nodiscard]] EditOutcome SetCell(const CamProfile& from, std::size_t row, PointCell cell, double value);
+
+// Delete: the points of `rows`, in any order, duplicates and the head passed
+// over, as one edit. A row beyond the list refuses the whole edit.
+[[nodiscard]] EditOutcome DeleteRows(const CamProfile& from, std::span<const std::size_t> rows);
+
+// Clear All: every point behind the head goes, with its law (the head keeps its).
+[[nodiscard]] EditOutcome ClearPoints(const CamProfile& from);
+
+// Set: the master range (any finite number; the points stay).
+[[nodiscard]] EditOutcome SetRange(const CamProfile& from, double masterRange);
+
+// Interpolation Type: a type listed in kInterpolationMethods.
+[[nodiscard]] EditOutcome SetType(const CamProfile& from, InterpolationType type);
+
+// Law: the law of the segment starting at `row` (0 is the head's). A row
+// beyond the list, a law not in kMotionLaws and a point whose master is not a
+// number are refused.
+[[nodiscard]] EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law);
+
+// Machine: the master speed and units (none: no machine) and the limits. A
+// speed that is not a positive finite number, a limit that is not one, and
+// limits without a machine are refused.
+[[nodiscard]] EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
+                                     const MotionLimits& limits);
+
+// Load of a points file: the file's points and master range replace the
+// design's. Kept: the interpolation type, the head's law, the machine and the
+// limits. The points' laws are the file's (a points file holds none).
+[[nodiscard]] EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange);
+
+// Paste: points already read from the text, inserted in their order as Add
+// Point inserts each. No point: unchanged.
+[[nodiscard]] EditOutcome PastePoints(const CamProfile& from, std::span<const CamPointNode> points);
+
+// What one edit changed, both ways. Undo and Redo are exact (every bit, laws
+// included) when given the profile on the other side; given another profile
+// they return some valid profile.
+class ProfileChange {
+ public:
+  ProfileChange() = default;
+  // O(size) time; holds the rows that differ, in runs, and none of the rest.
+  static ProfileChange Between(const CamProfile& before, const CamProfile& after);
+
+  // Nothing changed, to the bit.
+  bool Empty() const;
+  [[nodiscard]] CamProfile Undo(const CamProfile& after) const;
+  [[nodiscard]] CamProfile Redo(const CamProfile& before) const;
+  // The memory this change holds, itself included.
+  std::size_t HeldBytes() const;
+
+ private:
+  // Everything of a profile but its points' rows.
+  struct Fields {
+    double masterRange = 1.0;
+    InterpolationType interpolation = InterpolationType::Line;
+    std::optional<MachineSpeed> machine;
+    MotionLimits limits;
+    MotionLaw headLaw = MotionLaw::Interpolated;
+  };
+  // Consecutive rows behind the head with their laws.
+  struct Rows {
+    std::vector<CamPointNode> nodes;
+    std::vector<MotionLaw> laws;
+  };
+
+  // One run of rows that differs: at `atBefore` in the list before, the rows
+  // `removed` gave way to `inserted`, found at `atAfter` in the list after.
+  struct Hunk {
+    std::size_t atBefore = 0, atAfter = 0;  // indices into Points()
+    Rows removed, inserted;
+  };
+
+  // `from` with `to`'s fields and each hunk's rows swapped in (forward: the
+  // removed rows give way to the inserted ones; backward the other way).
+  CamProfile Apply(const CamProfile& from, const Fields& to, bool forward) const;
+
+  Fields before_, after_;
+  std::vector<Hunk> hunks_;  // in row order
+};
+
+}  // namespace orvane
