@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -81,6 +82,43 @@ bool FastValue(const Scanned& s, double& value) {
   return true;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// The shape of the numbers the saved files hold: an optional "-", digits, and
+// optionally "." and digits, at most 19 digits in all, not followed by an
+// exponent; one pass, one branch a digit. Its integer then needs no check for
+// wrapping, and at most 2^53 with at most 19 decimals it is the case of
+// FastValue: the same quotient, so the same value, status and end as the
+// general path. False for anything else, which goes the general way.
+bool ScanPlain(const char* p, const char* last, ScanResult& out) {
+  const bool negative = p != last && *p == '-';
+  const char* q = negative ? p + 1 : p;
+  const char* const digits = q;
+  std::uint64_t mantissa = 0;
+  while (q != last && static_cast<unsigned>(*q - '0') < 10) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    ++q;
+  }
+  if (q == digits) return false;
+  std::ptrdiff_t decimals = 0;
+  if (q != last && *q == '.') {
+    const char* const fraction = ++q;
+    while (q != last && static_cast<unsigned>(*q - '0') < 10) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+      ++q;
+    }
+    decimals = q - fraction;
+    if (decimals == 0) return false;
+  }
+  if (q - digits - (decimals > 0 ? 1 : 0) > 19) return false;  // may have wrapped
+  if (q != last && (*q | 0x20) == 'e') return false;
+  if (mantissa > (std::uint64_t{1} << 53)) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  out = {negative ? -magnitude : magnitude, q, ScanStatus::Ok};
+  return true;
+}
+
 // The length of the case-insensitive `word` at p, or 0.
 std::size_t WordAt(const char* p, const char* end, std::string_view word) {
   if (static_cast<std::size_t>(end - p) < word.size()) return 0;
@@ -94,6 +132,7 @@ std::size_t WordAt(const char* p, const char* end, std::string_view word) {
 
 ScanResult ScanNumber(const char* first, const char* last) {
   if (first == last) return {0.0, first, ScanStatus::Empty};
+  if (ScanResult plain; ScanPlain(first, last, plain)) return plain;
   const Scanned scanned = Scan(first, last);
   const char* const numberEnd = scanned.end;
   if (numberEnd == nullptr) {
@@ -129,6 +168,11 @@ ScanResult ScanNumber(const char* first, const char* last) {
 namespace {
 
 #ifdef __SIZEOF_INT128__
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // "%f" of a finite value below 2^64 by integer arithmetic: value = m·2^-q
 // exactly, so value·10^6 = m·10^6 / 2^q, whose integer part and remainder
 // fit 128 bits; rounded half to even on the exact remainder, as printf and
@@ -160,16 +204,30 @@ char* FastFixed6(char* first, double value) {
     scaled = static_cast<std::uint64_t>(quotient);
     if (remainder > half || (remainder == half && (scaled & 1) != 0)) ++scaled;
   }  // else below 2^-53: rounds to 0
+  // The digits from the last, two at a time: "0" at least before the point.
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* q = end;
+  auto pair = [&q](std::uint64_t twoDigits) {
+    q -= 2;
+    std::memcpy(q, kDigitPairs + 2 * twoDigits, 2);
+  };
+  pair(scaled % 100);
+  pair(scaled / 100 % 100);
+  pair(scaled / 10000 % 100);
+  *--q = '.';
+  std::uint64_t whole = scaled / kMillion;
+  while (whole >= 100) {
+    pair(whole % 100);
+    whole /= 100;
+  }
+  if (whole >= 10) pair(whole);
+  else *--q = static_cast<char>('0' + whole);
   char* p = first;
   if (std::signbit(value)) *p++ = '-';
-  p = std::to_chars(p, p + 24, scaled / kMillion).ptr;
-  *p++ = '.';
-  const auto fraction = static_cast<std::uint32_t>(scaled % kMillion);
-  for (const std::uint32_t pair : {fraction / 10000, fraction / 100 % 100, fraction % 100}) {
-    *p++ = static_cast<char>('0' + pair / 10);
-    *p++ = static_cast<char>('0' + pair % 10);
-  }
-  return p;
+  const auto length = static_cast<std::size_t>(end - q);
+  std::memcpy(p, q, length);
+  return p + length;
 }
 #else
 char* FastFixed6(char*, double) { return nullptr; }
