@@ -5,7 +5,6 @@
 #include <cmath>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -168,11 +167,6 @@ ScanResult ScanNumber(const char* first, const char* last) {
 namespace {
 
 #ifdef __SIZEOF_INT128__
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // "%f" of a finite value below 2^64 by integer arithmetic: value = m·2^-q
 // exactly, so value·10^6 = m·10^6 / 2^q, whose integer part and remainder
 // fit 128 bits; rounded half to even on the exact remainder, as printf and
@@ -204,30 +198,16 @@ char* FastFixed6(char* first, double value) {
     scaled = static_cast<std::uint64_t>(quotient);
     if (remainder > half || (remainder == half && (scaled & 1) != 0)) ++scaled;
   }  // else below 2^-53: rounds to 0
-  // The digits from the last, two at a time: "0" at least before the point.
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* q = end;
-  auto pair = [&q](std::uint64_t twoDigits) {
-    q -= 2;
-    std::memcpy(q, kDigitPairs + 2 * twoDigits, 2);
-  };
-  pair(scaled % 100);
-  pair(scaled / 100 % 100);
-  pair(scaled / 10000 % 100);
-  *--q = '.';
-  std::uint64_t whole = scaled / kMillion;
-  while (whole >= 100) {
-    pair(whole % 100);
-    whole /= 100;
-  }
-  if (whole >= 10) pair(whole);
-  else *--q = static_cast<char>('0' + whole);
   char* p = first;
   if (std::signbit(value)) *p++ = '-';
-  const auto length = static_cast<std::size_t>(end - q);
-  std::memcpy(p, q, length);
-  return p + length;
+  p = std::to_chars(p, p + 24, scaled / kMillion).ptr;
+  *p++ = '.';
+  const auto fraction = static_cast<std::uint32_t>(scaled % kMillion);
+  for (const std::uint32_t pair : {fraction / 10000, fraction / 100 % 100, fraction % 100}) {
+    *p++ = static_cast<char>('0' + pair / 10);
+    *p++ = static_cast<char>('0' + pair % 10);
+  }
+  return p;
 }
 #else
 char* FastFixed6(char*, double) { return nullptr; }
