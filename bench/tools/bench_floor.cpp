@@ -213,7 +213,7 @@ void BM_ReportCost(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AgainstFloor)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstFloor)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCost)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
