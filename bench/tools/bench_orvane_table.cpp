@@ -1,7 +1,8 @@
 // orvane-table --type natural on a 1,000,000-record points file, as a whole
 // process, beside the reference it is measured against: a std::from_chars
 // parse of the same file plus a plain tridiagonal sweep over preallocated
-// arrays. Also the points reader alone. Counters give ns per record; the
+// arrays. Also the points reader alone and the raw point file's writer alone
+// (into a sink that only counts). Counters give ns per record; the
 // process run reports its ratio to the reference (target: at most 2).
 
 #include <benchmark/benchmark.h>
@@ -134,6 +135,34 @@ void BM_ParsePoints(benchmark::State& state) {
   }, true);
 }
 
+// Counts what it is given: the writer's own cost, without a file or a string.
+class CountingOut final : public orvane::TextOut {
+ public:
+  using TextOut::Put;
+  void Put(const char* text, std::size_t size) override {
+    benchmark::DoNotOptimize(text);
+    bytes_ += size;
+  }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+// The raw point file's text ("%f" twice a record) from the points read.
+void BM_WriteRawPoints(benchmark::State& state) {
+  const orvane::LoadResult loaded = orvane::ParsePoints(ReadAll(PointsFile()), "points.csv");
+  if (!loaded.ok) {
+    state.SkipWithError(loaded.error.message.c_str());
+    return;
+  }
+  TimePerRecord(state, [&] {
+    CountingOut out;
+    orvane::WriteRawPoints(loaded.value.points, loaded.value.masterRange, out);
+    benchmark::DoNotOptimize(out.bytes());
+  });
+}
+
 void RunToolOnce(const fs::path& points) {
   const std::string tool = std::string(ORVANE_BIN_DIR) + "/orvane-table";
   const std::string file = points.string();
@@ -164,6 +193,7 @@ void BM_OrvaneTableNaturalProcess(benchmark::State& state) {
 
 BENCHMARK(BM_ReferenceParseAndSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ParsePoints)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_WriteRawPoints)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrvaneTableNaturalProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

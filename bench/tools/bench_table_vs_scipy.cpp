@@ -11,9 +11,8 @@
 // figure still comes.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+
+#include "bench/tools/tool_bench_support.h"
 
 #include <charconv>
 #include <chrono>
@@ -23,11 +22,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using namespace orvane::bench;
 
 fs::path BenchDir() {
   const fs::path dir = fs::temp_directory_path() / "orvane-bench-scipy";
@@ -35,70 +33,10 @@ fs::path BenchDir() {
   return dir;
 }
 
-// Head, points of a wave and the closing line: a file like Save's, written
-// through a bounded buffer so that 10^7 points do not need their text in memory.
 fs::path PointsFile(std::int64_t points) {
   const fs::path file = BenchDir() / ("points-" + std::to_string(points) + ".csv");
-  if (fs::exists(file)) return file;
-  std::ofstream out(file, std::ios::binary);
-  std::string text;
-  char buffer[64];
-  auto append = [&](double v) {
-    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6).ptr);
-  };
-  text += "0.000000, 0.000000\r\n";
-  for (std::int64_t i = 1; i <= points; ++i) {
-    append(static_cast<double>(i) * 0.01);
-    text += ", ";
-    append(static_cast<double>((i * 7919) % 2000) * 0.5 - 500.0);
-    text += "\r\n";
-    if (text.size() > (1 << 20)) {
-      out << text;
-      text.clear();
-    }
-  }
-  append(static_cast<double>(points + 1) * 0.01);
-  text += ", 0\r\n";
-  out << text;
+  if (!fs::exists(file)) WritePointsFile(file, points, WaveMaster, WaveSlave);
   return file;
-}
-
-struct ProcessRun {
-  double seconds = 0.0;
-  long maxResidentKiB = 0;
-};
-
-// Runs argv[0] with its arguments; throws unless it exits 0.
-ProcessRun Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + args[0]);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  ProcessRun run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.maxResidentKiB = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return run;
-}
-
-// Debian's interpreter, which has Debian's pandas and SciPy; another python3
-// earlier on the PATH may not.
-std::string Python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool ScriptCanRun() {
-  try {
-    Run({Python(), "-c", "import pandas, scipy"});
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 void BM_TableAgainstScipy(benchmark::State& state) {

@@ -81,6 +81,43 @@ bool FastValue(const Scanned& s, double& value) {
   return true;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// The shape of the numbers the saved files hold: an optional "-", digits, and
+// optionally "." and digits, at most 19 digits in all, not followed by an
+// exponent; one pass, one branch a digit. Its integer then needs no check for
+// wrapping, and at most 2^53 with at most 19 decimals it is the case of
+// FastValue: the same quotient, so the same value, status and end as the
+// general path. False for anything else, which goes the general way.
+bool ScanPlain(const char* p, const char* last, ScanResult& out) {
+  const bool negative = p != last && *p == '-';
+  const char* q = negative ? p + 1 : p;
+  const char* const digits = q;
+  std::uint64_t mantissa = 0;
+  while (q != last && static_cast<unsigned>(*q - '0') < 10) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    ++q;
+  }
+  if (q == digits) return false;
+  std::ptrdiff_t decimals = 0;
+  if (q != last && *q == '.') {
+    const char* const fraction = ++q;
+    while (q != last && static_cast<unsigned>(*q - '0') < 10) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+      ++q;
+    }
+    decimals = q - fraction;
+    if (decimals == 0) return false;
+  }
+  if (q - digits - (decimals > 0 ? 1 : 0) > 19) return false;  // may have wrapped
+  if (q != last && (*q | 0x20) == 'e') return false;
+  if (mantissa > (std::uint64_t{1} << 53)) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  out = {negative ? -magnitude : magnitude, q, ScanStatus::Ok};
+  return true;
+}
+
 // The length of the case-insensitive `word` at p, or 0.
 std::size_t WordAt(const char* p, const char* end, std::string_view word) {
   if (static_cast<std::size_t>(end - p) < word.size()) return 0;
@@ -94,6 +131,7 @@ std::size_t WordAt(const char* p, const char* end, std::string_view word) {
 
 ScanResult ScanNumber(const char* first, const char* last) {
   if (first == last) return {0.0, first, ScanStatus::Empty};
+  if (ScanResult plain; ScanPlain(first, last, plain)) return plain;
   const Scanned scanned = Scan(first, last);
   const char* const numberEnd = scanned.end;
   if (numberEnd == nullptr) {

@@ -54,17 +54,28 @@ struct SaveFolder {
 
 struct Target {
   std::filesystem::path named;  // messages name it
+  bool mayBeInput = false;
   const platform::Folder* folder = nullptr;
   std::filesystem::path name;   // in `folder`: a symbolic link's target, else the named file
+  // A dangling link's missing file, which another target could make.
+  const platform::Folder* pointedFolder = nullptr;
+  std::filesystem::path pointedName;
   platform::NewFile file;
 };
 
 // Two names of one file: the same existing file, or the same name to be made
-// in the same folder.
+// in the same folder, also where a dangling link of one points.
 bool SameFile(const Target& a, const platform::TargetState& stateA, const Target& b,
               const platform::TargetState& stateB) {
-  if (stateA.id.known && stateB.id.known) return stateA.id == stateB.id;
-  return a.folder == b.folder && a.name == b.name;
+  if (stateA.id.known && stateA.id == stateB.id) return true;
+  auto spot = [](const platform::Folder* fa, const std::filesystem::path& na,
+                 const platform::Folder* fb, const std::filesystem::path& nb) {
+    return fa != nullptr && fa == fb && na == nb;
+  };
+  return spot(a.folder, a.name, b.folder, b.name) ||
+         spot(a.pointedFolder, a.pointedName, b.folder, b.name) ||
+         spot(a.folder, a.name, b.pointedFolder, b.pointedName) ||
+         spot(a.pointedFolder, a.pointedName, b.pointedFolder, b.pointedName);
 }
 
 }  // namespace
@@ -89,99 +100,134 @@ struct Progress {
   std::size_t committed = 0;
 };
 
-FileSetSaveResult SaveSet(std::span<const FileToSave> files,
-                          std::span<const std::filesystem::path> inputs, Progress& progress) {
-  // Declared first, so that they outlive the files made in them.
-  std::vector<SaveFolder> folders;
-  std::vector<std::unique_ptr<Target>> targets;
-  for (const FileToSave& f : files) {
-    auto target = std::make_unique<Target>();
-    target->named = f.path;
-    targets.push_back(std::move(target));
+// The set's folders opened and its targets resolved, ready to be checked and
+// written. Folders come first, so that they outlive the files made in them.
+class PreparedSet {
+ public:
+  PreparedSet(std::span<const FileToSave> files, std::span<const std::filesystem::path> inputs,
+              Progress& progress)
+      : inputs_(inputs), progress_(progress) {
+    for (const FileToSave& f : files) {
+      auto target = std::make_unique<Target>();
+      target->named = f.path;
+      target->mayBeInput = f.mayBeInput;
+      targets_.push_back(std::move(target));
+    }
   }
-  auto fail = [&](std::size_t index, const char* what, std::string detail,
-                  std::size_t committed = 0) {
+
+  // Opens the folders and follows the links; then Check.
+  std::optional<FileSetSaveResult> Resolve();
+  // Every refusal, against the files as they are now.
+  std::optional<FileSetSaveResult> Check();
+  FileSetSaveResult Save(std::span<const FileToSave> files);
+
+ private:
+  FileSetSaveResult Fail(std::size_t index, const char* what, std::string detail,
+                         std::size_t committed = 0) const {
     FileSetSaveResult result;
     result.failedFile = index;
     result.committed = committed;
-    result.error.message = MessageName(targets[index]->named) + ": " + what;
+    result.error.message = MessageName(targets_[index]->named) + ": " + what;
     result.error.detail = std::move(detail);
     return result;
-  };
+  }
+  const platform::Folder* Keep(SaveFolder opened);
 
-  // Each folder is opened once: names that spell it alike share one handle
-  // (so that a folder swapped meanwhile cannot split the set), and
-  // differently spelled ones (a relative name, a link) are told apart by
-  // identity, not by their text.
-  auto keep = [&](SaveFolder opened) -> const platform::Folder* {
-    for (const SaveFolder& known : folders) {
-      if (known.folder->id().known && known.folder->id() == opened.folder->id()) {
-        return known.folder.get();
-      }
+  std::span<const std::filesystem::path> inputs_;
+  Progress& progress_;
+  std::vector<SaveFolder> folders_;
+  std::vector<std::unique_ptr<Target>> targets_;
+};
+
+// Each folder is opened once: names that spell it alike share one handle
+// (so that a folder swapped meanwhile cannot split the set), and
+// differently spelled ones (a relative name, a link) are told apart by
+// identity, not by their text.
+const platform::Folder* PreparedSet::Keep(SaveFolder opened) {
+  for (const SaveFolder& known : folders_) {
+    if (known.folder->id().known && known.folder->id() == opened.folder->id()) {
+      return known.folder.get();
     }
-    folders.push_back(std::move(opened));
-    return folders.back().folder.get();
-  };
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    progress.file = i;
-    Target& t = *targets[i];
+  }
+  folders_.push_back(std::move(opened));
+  return folders_.back().folder.get();
+}
+
+std::optional<FileSetSaveResult> PreparedSet::Resolve() {
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    progress_.file = i;
+    Target& t = *targets_[i];
     if (const int error = platform::CheckPathLength(t.named); error != 0) {
-      return fail(i, "cannot write the file", FileProblemText(error));
+      return Fail(i, "cannot write the file", FileProblemText(error));
     }
     const std::filesystem::path parent = t.named.parent_path();
     const platform::Folder* named = nullptr;
-    for (const SaveFolder& known : folders) {
+    for (const SaveFolder& known : folders_) {
       if (known.byName && known.named == parent) named = known.folder.get();
     }
     if (named == nullptr) {
       SaveFolder opened{parent, true, std::make_unique<platform::Folder>()};
       if (const int error = opened.folder->Open(NativePath(parent)); error != 0) {
-        return fail(i, "cannot create the file", FileProblemText(error));
+        return Fail(i, "cannot create the file", FileProblemText(error));
       }
-      named = keep(std::move(opened));
+      named = Keep(std::move(opened));
     }
     std::unique_ptr<platform::Folder> linked;
-    const int error = platform::FollowLinks(*named, t.named.filename(), linked, t.name);
-    if (error != 0) return fail(i, "cannot write the file", FileProblemText(error));
-    t.folder = linked ? keep(SaveFolder{{}, false, std::move(linked)}) : named;
+    platform::LinkEnd dangling;
+    const int error = platform::FollowLinks(*named, t.named.filename(), linked, t.name, &dangling);
+    if (error != 0) return Fail(i, "cannot write the file", FileProblemText(error));
+    t.folder = linked ? Keep(SaveFolder{{}, false, std::move(linked)}) : named;
+    if (dangling.folder) {
+      t.pointedFolder = Keep(SaveFolder{{}, false, std::move(dangling.folder)});
+      t.pointedName = std::move(dangling.name);
+    }
   }
+  return Check();
+}
 
-  // Run again under the lock: another program may have changed a target meanwhile.
-  auto check = [&]() -> std::optional<FileSetSaveResult> {
-    std::vector<platform::TargetState> states;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      states.push_back(platform::Inspect(*targets[i]->folder, targets[i]->name));
-      if (states[i].problem != 0) {
-        return fail(i, "cannot write the file", FileProblemText(states[i].problem));
-      }
-      for (std::size_t j = 0; j < i; ++j) {
-        if (SameFile(*targets[j], states[j], *targets[i], states[i])) {
-          return fail(i, "cannot write the file",
-                      "the same file as " + MessageName(targets[j]->named));
-        }
-      }
-      for (const std::filesystem::path& input : inputs) {
-        const platform::FileId id = platform::IdentifyFile(NativePath(input));
-        if (id.known && states[i].id == id) {
-          return fail(i, "cannot write the file", "the same file as the input " + MessageName(input));
-        }
+// Run again under the lock: another program may have changed a target meanwhile.
+std::optional<FileSetSaveResult> PreparedSet::Check() {
+  std::vector<platform::TargetState> states;
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    progress_.file = i;
+    states.push_back(platform::Inspect(*targets_[i]->folder, targets_[i]->name));
+    if (states[i].problem != 0) {
+      return Fail(i, "cannot write the file", FileProblemText(states[i].problem));
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameFile(*targets_[j], states[j], *targets_[i], states[i])) {
+        FileSetSaveResult refused =
+            Fail(i, "cannot write the file", "the same file as " + MessageName(targets_[j]->named));
+        refused.sameAs = j;
+        return refused;
       }
     }
-    return std::nullopt;
-  };
+    if (targets_[i]->mayBeInput) continue;
+    for (const std::filesystem::path& input : inputs_) {
+      const platform::FileId id = platform::IdentifyFile(NativePath(input));
+      if (id.known && states[i].id == id) {
+        FileSetSaveResult refused =
+            Fail(i, "cannot write the file", "the same file as the input " + MessageName(input));
+        refused.sameAsInput = true;
+        return refused;
+      }
+    }
+  }
+  return std::nullopt;
+}
 
-  if (auto refused = check()) return std::move(*refused);
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    progress.file = i;
-    Target& t = *targets[i];
+FileSetSaveResult PreparedSet::Save(std::span<const FileToSave> files) {
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    progress_.file = i;
+    Target& t = *targets_[i];
     if (const int error = t.file.Create(*t.folder, t.name); error != 0) {
-      return fail(i, "cannot create the file", FileProblemText(error));
+      return Fail(i, "cannot create the file", FileProblemText(error));
     }
     FileOut out(t.file);
     files[i].write(out);
     int error = out.Flush();
     if (error == 0) error = t.file.Finish();
-    if (error != 0) return fail(i, "cannot write the file", FileProblemText(error));
+    if (error != 0) return Fail(i, "cannot write the file", FileProblemText(error));
     if (platform::saveStepHook != nullptr) platform::saveStepHook(platform::SaveStep::Written);
   }
 
@@ -191,38 +237,41 @@ FileSetSaveResult SaveSet(std::span<const FileToSave> files,
   // are replaced, so they carry the lock; each once, in the order of their
   // ids, so two saves never wait on each other crosswise.
   std::vector<platform::Folder*> locking;
-  for (const SaveFolder& f : folders) locking.push_back(f.folder.get());
+  for (const SaveFolder& f : folders_) locking.push_back(f.folder.get());
   std::sort(locking.begin(), locking.end(),
             [](const platform::Folder* a, const platform::Folder* b) { return a->id() < b->id(); });
   for (platform::Folder* folder : locking) folder->Lock();
 
-  if (auto refused = check()) return std::move(*refused);
+  if (auto refused = Check()) return std::move(*refused);
   // Nothing from here to the last rename allocates, so the set is not cut
   // short for want of memory, nor by a signal to end: that one acts after.
   {
     const platform::HeldSignals held;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      progress.file = i;
-      if (const int error = targets[i]->file.Commit(); error != 0) {
-        return fail(i, "cannot write the file", FileProblemText(error), i);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+      progress_.file = i;
+      if (const int error = targets_[i]->file.Commit(); error != 0) {
+        return Fail(i, "cannot write the file", FileProblemText(error), i);
       }
-      progress.committed = i + 1;
+      progress_.committed = i + 1;
       if (platform::saveStepHook != nullptr) platform::saveStepHook(platform::SaveStep::Replaced);
     }
   }
   FileSetSaveResult result;
   result.ok = true;
-  result.committed = targets.size();
+  result.committed = targets_.size();
   return result;
 }
 
-}  // namespace
-
-FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
-                              std::span<const std::filesystem::path> inputs) {
+// Runs `step` on the prepared set; running out of memory is a failure like
+// the others.
+template <typename Step>
+FileSetSaveResult Guarded(std::span<const FileToSave> files,
+                          std::span<const std::filesystem::path> inputs, Step step) {
   Progress progress;
   try {
-    return SaveSet(files, inputs, progress);
+    PreparedSet set(files, inputs, progress);
+    if (auto refused = set.Resolve()) return std::move(*refused);
+    return step(set);
   } catch (const std::bad_alloc&) {
     // The new files went with the unwinding; what is on disk is as it was
     // unless `committed` says otherwise.
@@ -233,6 +282,22 @@ FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
     result.error.detail = "not enough memory";
     return result;
   }
+}
+
+}  // namespace
+
+FileSetSaveResult SaveFileSet(std::span<const FileToSave> files,
+                              std::span<const std::filesystem::path> inputs) {
+  return Guarded(files, inputs, [&](PreparedSet& set) { return set.Save(files); });
+}
+
+FileSetSaveResult CheckFileSet(std::span<const FileToSave> files,
+                               std::span<const std::filesystem::path> inputs) {
+  return Guarded(files, inputs, [](PreparedSet&) {
+    FileSetSaveResult result;
+    result.ok = true;
+    return result;
+  });
 }
 
 }  // namespace orvane

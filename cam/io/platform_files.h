@@ -88,8 +88,18 @@ class Folder {
 // `endName` is `name`. A dangling link is not followed (the link itself is
 // replaced). A link the system would not follow for this user either is
 // refused (kForeignLinkInSharedFolder). 0 or an error.
+// Of a dangling link, `dangling` (when given) receives the missing file the
+// chain ends at: its folder, opened here, and its name. A save that makes
+// that file by another name would be seen through the link; two names of a
+// file not yet there compare by it. Left empty for a whole chain, no link, or
+// a chain whose last folder is missing too.
+struct LinkEnd {
+  std::unique_ptr<Folder> folder;
+  std::filesystem::path name;
+};
 int FollowLinks(const Folder& folder, const std::filesystem::path& name,
-                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName);
+                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName,
+                LinkEnd* dangling = nullptr);
 
 // 0, or ENAMETOOLONG when `path` is longer than the system lets a program
 // name a file (POSIX: PATH_MAX bytes with the final zero), even where this

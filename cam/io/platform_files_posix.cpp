@@ -125,9 +125,11 @@ void Folder::Lock() {
 }
 
 int FollowLinks(const Folder& folder, const std::filesystem::path& name,
-                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName) {
+                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName,
+                LinkEnd* dangling) {
   endFolder.reset();
   endName = name;
+  if (dangling != nullptr) *dangling = {};
   std::unique_ptr<Folder> current;
   std::filesystem::path currentName = name;
   for (int hops = 0;; ++hops) {
@@ -135,7 +137,10 @@ int FollowLinks(const Folder& folder, const std::filesystem::path& name,
     struct stat link {};
     if (::fstatat(fd, currentName.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
       // The end of the chain is missing: the named link is replaced instead.
-      if (errno == ENOENT && hops > 0) return 0;
+      if (errno == ENOENT && hops > 0) {
+        if (dangling != nullptr && current) *dangling = {std::move(current), currentName};
+        return 0;
+      }
       break;
     }
     if (!S_ISLNK(link.st_mode)) break;

@@ -133,14 +133,24 @@ void Folder::Lock() {
 }
 
 int FollowLinks(const Folder& folder, const std::filesystem::path& name,
-                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName) {
+                std::unique_ptr<Folder>& endFolder, std::filesystem::path& endName,
+                LinkEnd* dangling) {
   endFolder.reset();
   endName = name;
+  if (dangling != nullptr) *dangling = {};
   const std::filesystem::path named = folder.path() / name;
   std::error_code error;
   if (!std::filesystem::is_symlink(named, error)) return 0;
   const std::filesystem::path resolved = std::filesystem::canonical(named, error);
-  if (error) return 0;  // dangling: the link itself is replaced
+  if (error) {  // dangling: the link itself is replaced
+    std::filesystem::path missing = std::filesystem::read_symlink(named, error);
+    if (!error) missing = std::filesystem::weakly_canonical(folder.path() / missing, error);
+    auto end = std::make_unique<Folder>();
+    if (dangling != nullptr && !error && end->Open(missing.parent_path()) == 0) {
+      *dangling = {std::move(end), missing.filename()};
+    }
+    return 0;
+  }
   auto end = std::make_unique<Folder>();
   if (const int opened = end->Open(resolved.parent_path()); opened != 0) return opened;
   endFolder = std::move(end);

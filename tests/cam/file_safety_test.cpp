@@ -6,6 +6,7 @@
 // fork) is compiled out there.
 
 #include "cam/formats/cam_files.h"
+#include "cam/io/file_set_save.h"
 #include "cam/io/platform_files.h"
 
 #include <gtest/gtest.h>
@@ -409,6 +410,73 @@ TEST(SaveSafety, RefusesToReplaceThePointsFileItWasMadeFrom) {
     EXPECT_EQ(saved.error.detail, "the same file as the input " + Utf8(dir / c.input));
     EXPECT_EQ(Take(dir), before);
   }
+}
+
+// Two spellings of one file of a set, neither there yet: refused by identity,
+// by the check alone and by the save, which writes nothing; an update in
+// place of an input passes only where it is allowed.
+TEST(SaveSafety, OneFileNamedTwiceInASetIsRefusedByIdentity) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::function<void(const fs::path& dir)> prepare;
+  };
+  const auto none = [](const fs::path&) {};
+  const Case cases[] = {
+      {"same name", "x.txt", "x.txt", none},
+      {"through a folder and back", "x.txt", "sub/../x.txt",
+       [](const fs::path& d) { fs::create_directory(d / "sub"); }},
+#ifndef _WIN32  // symbolic links need privileges on Windows
+      {"dangling link to the other", "x.txt", "to-x",
+       [](const fs::path& d) { fs::create_symlink("x.txt", d / "to-x"); }},
+      {"two dangling links to one file", "to-x", "also-to-x",
+       [](const fs::path& d) {
+         fs::create_directory(d / "sub");
+         fs::create_symlink("x.txt", d / "to-x");
+         fs::create_symlink("sub/../x.txt", d / "also-to-x");
+       }},
+      {"folder by a link", "x.txt", "here/x.txt",
+       [](const fs::path& d) { fs::create_symlink(".", d / "here"); }},
+#endif
+  };
+  const fs::path scratch = ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch / c.name;
+    fs::create_directory(dir);
+    c.prepare(dir);
+    bool written = false;
+    const auto write = [&](TextOut& out) {
+      written = true;
+      out.Put("text");
+    };
+    const FileToSave files[] = {{dir / "a.txt", write}, {dir / c.first, write}, {dir / c.second, write}};
+    const Snapshot before = Take(dir);
+    for (const FileSetSaveResult& refused : {CheckFileSet(files), SaveFileSet(files)}) {
+      ASSERT_FALSE(refused.ok);
+      EXPECT_EQ(refused.failedFile, 2u);
+      EXPECT_EQ(refused.sameAs, 1u);
+      EXPECT_EQ(refused.error.detail, "the same file as " + Utf8(dir / c.first));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Take(dir), before);
+  }
+
+  const fs::path dir = scratch / "update";
+  fs::create_directory(dir);
+  WriteFile(dir / "in.txt", "old");
+  const fs::path inputs[] = {dir / "in.txt"};
+  const auto write = [](TextOut& out) { out.Put("new"); };
+  const FileToSave plain[] = {{dir / "in.txt", write}};
+  const FileSetSaveResult refused = SaveFileSet(plain, inputs);
+  EXPECT_TRUE(refused.sameAsInput);
+  EXPECT_EQ(ReadFile(dir / "in.txt"), "old");
+  const FileToSave update[] = {{dir / "in.txt", write, true}};
+  EXPECT_TRUE(CheckFileSet(update, inputs).ok);
+  EXPECT_EQ(ReadFile(dir / "in.txt"), "old");
+  EXPECT_TRUE(SaveFileSet(update, inputs).ok);
+  EXPECT_EQ(ReadFile(dir / "in.txt"), "new");
 }
 
 // A save over an existing pair leaves exactly the new pair, byte for byte,

@@ -105,7 +105,11 @@ TEST(ScanNumber, CorrectlyRoundedLikeFromChars) {
   std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "9007199254740993e-22",
                                     "0.9007199254740993", "1e22", "1e23", "4.35e-22",
                                     "123456789012345678.9", "1844674407370955161.5", "0.000000",
-                                    "-0.000000", "12.3e+21", "7e-0", "0.0000000000000000000000001"};
+                                    "-0.000000", "12.3e+21", "7e-0", "0.0000000000000000000000001",
+                                    // the borders of the saved files' own shape
+                                    "0000000000000000001.5", "000000000000000001.5", "5.", ".5",
+                                    "1.5E3", "900719925474099.3", "-900719925474099.25",
+                                    "9007199254.740992", "9007199254.740993", "-4294967296.000000"};
   for (int i = 0; i < 200'000; ++i) {
     std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
     const int whole = static_cast<int>(random() % 21);
@@ -152,6 +156,11 @@ TEST(NumberFormats, MatchPrintfInTheCLocaleAndReadBack) {
   for (int i = 0; i < 20'000; ++i) {
     const double v = std::bit_cast<double>(random());
     if (std::isfinite(v)) values.push_back(v);
+  }
+  // The magnitudes files hold, and exact ties of the sixth decimal (k / 2^n).
+  for (int i = 0; i < 20'000; ++i) {
+    const auto whole = static_cast<double>(random() % 20'000'000'000) - 1e10;
+    values.push_back(whole * std::ldexp(1.0, -static_cast<int>(random() % 40)));
   }
   char c[400];
   for (double v : values) {

@@ -45,7 +45,7 @@ TableRun RunTable(const fs::path& dir, const std::string& args, bool asNobody = 
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
   const std::string user = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const std::string command = "cd '" + dir.string() + "' && " + user + "'" ORVANE_BIN_DIR
-                              "/orvane-table' " + args + " 2>'" + err.string() + "'";
+                              "/orvane-table' " + args + " >/dev/null 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   TableRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -173,6 +173,111 @@ TEST(SaveSafety, AFolderWithoutReadPermissionTakesTheSave) {
   EXPECT_EQ(FolderEntries(dir / "drop"), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   EXPECT_EQ(ReadFile(dir / "drop" / "cam_raw.csv"),
             "0.000000, 0.000000\r\n0.000000, 1.000000\r\n1.000000, 0\r\n");
+}
+
+// The profile named as one of the cam table's files, spelt so that the names
+// differ, the files not there yet: refused as a usage error, nothing written.
+TEST(SaveSafety, AProfileThatIsOneOfTheCamTablesFilesIsRefusedByIdentity) {
+  struct Case {
+    const char* name;
+    std::string profile;  // --write-profile's value; `@` stands for the scratch folder
+  };
+  const Case cases[] = {
+      {"dot", "./x_raw.csv"},
+      {"absolute", "@/x_raw.csv"},
+      {"through a folder and back", "sub/../x_raw.csv"},
+      {"absolute table", "@/x.txt"},
+      {"dangling link to the table", "to-table"},
+      {"dangling link to the raw file", "to-raw"},
+      {"link to the folder", "here/x.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "p.csv", kPoints);
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("x.txt", dir / "to-table");
+    fs::create_symlink("sub/../x_raw.csv", dir / "to-raw");
+    fs::create_symlink(".", dir / "here");
+    std::string profile = c.profile;
+    if (profile[0] == '@') profile = dir.string() + profile.substr(1);
+    const auto before = Snapshot(dir);
+    const TableRun run = RunTable(dir, "--report --write-profile '" + profile + "' p.csv x.txt");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--write-profile names one of the cam table's files"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+}
+
+// The cam table's own two files by two names of one file not yet there.
+TEST(SaveSafety, ARawFileLinkedToTheTableNotYetThereIsRefused) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPoints);
+  fs::create_symlink("cam.txt", dir / "cam_raw.csv");
+  const auto before = Snapshot(dir);
+  const TableRun run = RunTable(dir, "p.csv cam.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "orvane-table: cam_raw.csv: cannot write the file: the same file as cam.txt\n");
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+// A profile that cannot be written leaves the cam table and its raw file as
+// they were: the run's files are one set.
+TEST(SaveSafety, AProfileThatCannotBeWrittenKeepsTheCamTable) {
+  struct Case {
+    const char* name;
+    const char* profile;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"missing folder", "missing/p.orvane",
+       "missing/p.orvane: cannot create the file: No such file or directory"},
+      {"a folder", "sub", "sub: cannot write the file: Is a directory"},
+      {"read-only", "ro.orvane", "ro.orvane: cannot write the file: the file is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = ScratchDir();
+    WriteFile(dir / "p.csv", kPoints);
+    WriteFile(dir / "cam.txt", "the old table");
+    WriteFile(dir / "cam_raw.csv", "the old raw file");
+    WriteFile(dir / "ro.orvane", "a kept profile");
+    ::chmod((dir / "ro.orvane").c_str(), 0444);
+    fs::create_directory(dir / "sub");
+    const auto before = Snapshot(dir);
+    const TableRun run =
+        RunTable(dir, std::string("--report --write-profile ") + c.profile + " p.csv cam.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("orvane-table: ") + c.error + "\n");
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+}
+
+// The same in a shared sticky folder, where the old profile is root's and the
+// save runs as nobody.
+TEST(SaveSafety, AProfileTheStickyFolderRefusesKeepsTheCamTable) {
+  if (!CanBeTwoUsers()) GTEST_SKIP() << "needs root and setpriv to act as two users";
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPoints);
+  fs::create_directory(dir / "mine");
+  ASSERT_EQ(::chown((dir / "mine").c_str(), kNobody, kNobody), 0);
+  WriteFile(dir / "mine" / "cam.txt", "nobody's old table");
+  WriteFile(dir / "mine" / "cam_raw.csv", "nobody's old raw file");
+  for (const char* name : {"cam.txt", "cam_raw.csv"}) {
+    ASSERT_EQ(::chown((dir / "mine" / name).c_str(), kNobody, kNobody), 0);
+  }
+  fs::create_directory(dir / "sticky");
+  ::chmod((dir / "sticky").c_str(), 01777);
+  WriteFile(dir / "sticky" / "p.orvane", "root's profile");
+  ::chmod((dir / "sticky" / "p.orvane").c_str(), 0666);
+  const auto before = Snapshot(dir);
+  const TableRun run = RunTable(dir, "--write-profile sticky/p.orvane p.csv mine/cam.txt", true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "orvane-table: sticky/p.orvane: cannot write the file: another user's file in a "
+            "shared folder, which only its owner may replace\n");
+  EXPECT_EQ(Snapshot(dir), before);
 }
 
 #endif

@@ -9,9 +9,10 @@
 // "master,position,velocity" ("%.17g", "." always); --report prints the
 // motion analysis as one JSON object (cam/formats/report_json.h). Both are printed,
 // and standard output flushed and checked, before any file is written.
-// Exit status: 0 done; 1 a file could not be read or written, its content was
-// refused, standard output failed or memory ran out (one message on stderr,
-// no file written); 2 a usage error (see arguments.h); 3 with --check, a
+// The files are one set, checked before anything else and written whole or
+// not at all (outputs.h). Exit status: 0 done; 1 a file could not be read or
+// written, its content was refused, standard output failed or memory ran out
+// (one message on stderr, no file written); 2 a usage error (see arguments.h); 3 with --check, a
 // limit of the profile exceeded or unbounded (one line on stderr each, after
 // everything else was done).
 // A spline that had to fall back to Line gives a warning on stderr only.
@@ -40,6 +41,7 @@
 #include "cam/formats/profile_file.h"
 #include "cam/formats/report_json.h"
 #include "tools/orvane_table/arguments.h"
+#include "tools/orvane_table/outputs.h"
 #include "tools/orvane_table/utf8_arguments.h"
 
 namespace {
@@ -149,13 +151,6 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Whether two names lead to the same file, as far as the names tell
-// (the file need not exist yet).
-bool SameName(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ignored;
-  return std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,12 +163,8 @@ int main(int argc, char** argv) {
   const Utf8Arguments utf8(argc, argv);
   Options options;
   if (const std::optional<int> status = ParseArguments(argc, argv, options)) return *status;
-  if (options.camTablePath && options.profilePath) {
-    const std::filesystem::path camTable = PathFromUtf8(*options.camTablePath);
-    const std::filesystem::path profile = PathFromUtf8(*options.profilePath);
-    if (SameName(profile, camTable) || SameName(profile, RawPointFilePath(camTable))) {
-      return UsageError("--write-profile names one of the cam table's files");
-    }
+  if (const std::optional<int> status = CheckOutputs(options, PathFromUtf8(options.pointsPath))) {
+    return *status;
   }
 
   const std::filesystem::path pointsPath = PathFromUtf8(options.pointsPath);
@@ -229,25 +220,8 @@ int main(int argc, char** argv) {
     return OutOfMemory(pointsName, "");
   }
 
-  if (options.camTablePath) {
-    const SaveResult saved = SaveCamFiles(PathFromUtf8(*options.camTablePath), table.camTable,
-                                          profile.points, profile.masterRange,
-                                          pointsPath);
-    if (!saved.ok) {
-      PrintError(saved.error);
-      return kExitFailure;
-    }
-  }
-  if (options.profilePath) {
-    // Rewriting the profile that was read is an update; a points file is kept.
-    const SaveResult saved =
-        SaveProfileFile(PathFromUtf8(*options.profilePath), profile,
-                        loaded.pointsFile ? pointsPath : std::filesystem::path());
-    if (!saved.ok) {
-      PrintError(saved.error);
-      return kExitFailure;
-    }
-  }
+  const RunResults results{&table.camTable, &profile, !loaded.pointsFile};
+  if (const int status = WriteOutputs(options, pointsPath, results); status != 0) return status;
   if (options.check) return ReportExceededLimits(pointsName, result.limits);
   return 0;
 }
