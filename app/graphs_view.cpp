@@ -117,8 +117,7 @@ std::vector<GraphMarker> GraphsView::UnboundedKnots(const ProfileResult& result,
                                   : curve == LowerCurve::Acceleration ? MotionQuantity::Acceleration
                                                                       : MotionQuantity::Jerk;
   std::vector<GraphMarker> marks;
-  // Without a bound only where the velocity jumps, or the position at the
-  // seam: the list is not walked where the analysis says there is none.
+  // The list is not walked where the analysis finds the quantity bounded.
   if (!result.FirstUnbounded(quantity)) return marks;
   for (const UnboundedKnot& knot : result.UnboundedKnots()) {
     if (knot.Leaves(quantity)) marks.push_back({knot.master, knot.master, kUnboundedColour, "unbounded"});

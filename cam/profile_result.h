@@ -14,7 +14,9 @@
 //   `perSecond` holds the per-master samples.
 // - `jumps`: the analysis's jumps, those that do not count read 0.
 // - `limits`: CheckLimits of the analysis at ω, one check per limit set (none
-//   without a machine).
+//   without a machine). Of peaks equal but for a few units in the last place
+//   the first master is named, the law segments' critical points included (a
+//   rise and its mirrored return).
 // - UnboundedKnots(): every place where a derivative has no bound, with the
 //   lowest quantity that jumps there, by the analysis's jump rule (JumpCounts
 //   against the largest |value| of the quantity that jumps): the seam first (at
@@ -136,8 +138,8 @@ class ProfileEvaluator {
 
   CamTableComputer computer_;
   MotionAnalyzer analyzer_;
-  const MotionAnalysis none_{};
-  bool tableComputed_ = false;  // the analysis of a TableOnly evaluation
+  const MotionAnalysis none_{};  // the analysis of a TableOnly evaluation
+  bool tableComputed_ = false;
   ProfileResult result_;
 };
 
