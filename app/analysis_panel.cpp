@@ -226,8 +226,8 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   // extremes begin; the ones above it have none either.
   bool unboundedShown = false;
   const auto unbounded = [&](MotionQuantity quantity) {
-    const UnboundedKnot* knot = unboundedShown ? nullptr : result.FirstUnbounded(quantity);
-    if (knot == nullptr) return false;
+    const std::optional<UnboundedKnot> knot = unboundedShown ? std::nullopt : result.FirstUnbounded(quantity);
+    if (!knot) return false;
     unboundedShown = true;
     AddRow(QStringLiteral("%1 jumps at %2: %3 unbounded")
                .arg(Name(QuantityName(knot->jumping)),
@@ -240,7 +240,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   // Chords have no curvature: between the impulses of their slope steps
   // their acceleration and jerk are 0, and not listed.
   unbounded(MotionQuantity::Acceleration);
-  if (!(lineProfile && result.FirstUnbounded(MotionQuantity::Acceleration) != nullptr)) {
+  if (!(lineProfile && result.FirstUnbounded(MotionQuantity::Acceleration).has_value())) {
     extremes(QStringLiteral("acceleration"), a.acceleration, 2);
     unbounded(MotionQuantity::Jerk);
     extremes(QStringLiteral("jerk"), a.jerk, 3);

@@ -34,7 +34,7 @@ class AnalysisPanel : public QTableWidget {
   // `lineProfile`: the figures describe chords (the type Line, or Line used in
   // place of a spline), whose acceleration and jerk are not listed once the
   // acceleration is unbounded. The first derivative without a bound (see
-  // ProfileResult::unboundedKnots) gets a warning row before its extremes,
+  // ProfileResult::FirstUnbounded) gets a warning row before its extremes,
   // naming what jumps and whether at the seam or at knots.
   // The result's limit checks (with a master speed) are listed first, one row each
   // named by its limit ("velocity ≤ 500", "accel. ≤ 1000"), its verdict in the value

@@ -117,7 +117,9 @@ std::vector<GraphMarker> GraphsView::UnboundedKnots(const ProfileResult& result,
                                   : curve == LowerCurve::Acceleration ? MotionQuantity::Acceleration
                                                                       : MotionQuantity::Jerk;
   std::vector<GraphMarker> marks;
-  for (const UnboundedKnot& knot : result.unboundedKnots) {
+  // The list is not walked where the analysis finds the quantity bounded.
+  if (!result.FirstUnbounded(quantity)) return marks;
+  for (const UnboundedKnot& knot : result.UnboundedKnots()) {
     if (knot.Leaves(quantity)) marks.push_back({knot.master, knot.master, kUnboundedColour, "unbounded"});
   }
   return marks;

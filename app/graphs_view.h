@@ -38,7 +38,7 @@ class GraphsView : public QObject {
   // The result's knots where `curve` has no bound, marked "unbounded": the
   // seam where the position jumps for every curve, and the places where the
   // velocity jumps for the acceleration, and where it or the acceleration
-  // jumps for the jerk (ProfileResult::unboundedKnots).
+  // jumps for the jerk (ProfileResult::UnboundedKnots).
   static std::vector<GraphMarker> UnboundedKnots(const ProfileResult& result, LowerCurve curve);
 
  signals:

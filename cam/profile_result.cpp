@@ -19,10 +19,34 @@ const std::array<double, kCamTableSize>& ProfileResult::Shown(int power) const {
   return power <= 1 ? perSecond.velocity : power == 2 ? perSecond.acceleration : perSecond.jerk;
 }
 
-const UnboundedKnot* ProfileResult::FirstUnbounded(MotionQuantity quantity) const {
-  const auto at = std::find_if(unboundedKnots.begin(), unboundedKnots.end(),
-                               [quantity](const UnboundedKnot& knot) { return knot.Leaves(quantity); });
-  return at == unboundedKnots.end() ? nullptr : &*at;
+std::optional<UnboundedKnot> ProfileResult::FirstUnbounded(MotionQuantity quantity) const {
+  // The seam comes first: the cycle starts there.
+  if (seam_ && seam_->Leaves(quantity)) return seam_;
+  const UnboundedDerivatives& u = analysis_->unbounded;
+  switch (quantity) {
+    case MotionQuantity::Acceleration:
+      if (u.acceleration) return UnboundedKnot{u.accelerationMaster, false, MotionQuantity::Velocity};
+      break;
+    case MotionQuantity::Jerk:
+      if (u.jerk) {
+        // The first knot where either jumps: the velocity's, unless the
+        // acceleration alone jumps earlier.
+        const bool velocity = u.acceleration && !(u.jerkMaster < u.accelerationMaster);
+        return UnboundedKnot{u.jerkMaster, false, velocity ? MotionQuantity::Velocity : MotionQuantity::Acceleration};
+      }
+      break;
+    default:
+      break;  // the position jumps only at the seam
+  }
+  return std::nullopt;
+}
+
+const std::vector<UnboundedKnot>& ProfileResult::UnboundedKnots() const {
+  if (!knotsFound_) {
+    FindUnboundedKnots();
+    knotsFound_ = true;
+  }
+  return unboundedKnots_;
 }
 
 double ProfileResult::PerSecond(double perMaster, int power) const {
@@ -45,12 +69,14 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.analysis_ = &none_;
   r.physical.reset();
   r.limits.clear();
-  r.unboundedKnots.clear();
+  r.seam_.reset();
+  r.unboundedKnots_.clear();  // keeps its storage for the next time
+  r.knotsFound_ = false;
   r.jumps = {};
   if (scope == EvaluationScope::Everything) {
     r.analysis_ = &analyzer_.Analyze(*r.table_);
     CountJumps();
-    FindUnboundedKnots();
+    FindSeam();
     if (profile.machine) {
       const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
       r.physical = PhysicalExtremes(*r.analysis_, omega);
@@ -113,25 +139,32 @@ void ProfileEvaluator::NameFirstEqualPeaks() {
   }
 }
 
+void ProfileEvaluator::FindSeam() {
+  const MotionAnalysis& a = *result_.analysis_;
+  const auto at = [](MotionQuantity jumping) { return UnboundedKnot{0.0, true, jumping}; };
+  if (JumpCounts(a.seamPosition, LargestMagnitude(a.position))) {
+    result_.seam_ = at(MotionQuantity::Position);
+  } else if (JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity))) {
+    result_.seam_ = at(MotionQuantity::Velocity);
+  } else if (JumpCounts(a.seamAcceleration, LargestMagnitude(a.acceleration))) {
+    result_.seam_ = at(MotionQuantity::Acceleration);
+  }
+}
+
 // The analysis's rule, knot by knot: each covered stretch of [0, R] (the
 // sampling's segment choice) against the one before it, where they meet
 // inside (0, R).
-void ProfileEvaluator::FindUnboundedKnots() {
-  const CamTableResult& t = *result_.table_;
-  const MotionAnalysis& a = *result_.analysis_;
-  std::vector<UnboundedKnot>& knots = result_.unboundedKnots;
+void ProfileResult::FindUnboundedKnots() const {
+  const CamTableResult& t = *table_;
+  const MotionAnalysis& a = *analysis_;
+  std::vector<UnboundedKnot>& knots = unboundedKnots_;
+  knots.clear();
+  if (seam_) knots.push_back(*seam_);
   const double range = t.masterRange;
-  if (!(range > 0.0 && range <= kLargest)) return;  // no interval, nothing jumps
+  if (!(range > 0.0 && range <= kLargest)) return;  // no interval, no knot inside it
+  // The largest jumps tell whether any knot's counts: most profiles need no pass.
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
-  if (JumpCounts(a.seamPosition, LargestMagnitude(a.position))) {
-    knots.push_back({0.0, true, MotionQuantity::Position});
-  } else if (JumpCounts(a.seamVelocity, velocityScale)) {
-    knots.push_back({0.0, true, MotionQuantity::Velocity});
-  } else if (JumpCounts(a.seamAcceleration, accelerationScale)) {
-    knots.push_back({0.0, true, MotionQuantity::Acceleration});
-  }
-  // The largest jumps tell whether any knot's counts: most profiles need no pass.
   if (!JumpCounts(a.velocityJump.value, velocityScale) && !JumpCounts(a.accelerationJump.value, accelerationScale))
     return;
   const std::vector<double>& x = t.knotX;

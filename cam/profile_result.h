@@ -14,13 +14,18 @@
 //   `perSecond` holds the per-master samples.
 // - `jumps`: the analysis's jumps, those that do not count read 0.
 // - `limits`: CheckLimits of the analysis at ω, one check per limit set (none
-//   without a machine).
-// - `unboundedKnots`: every place where a derivative has no bound, with the
+//   without a machine). Of peaks equal but for a few units in the last place
+//   the first master is named, the law segments' critical points included (a
+//   rise and its mirrored return).
+// - UnboundedKnots(): every place where a derivative has no bound, with the
 //   lowest quantity that jumps there, by the analysis's jump rule (JumpCounts
 //   against the largest |value| of the quantity that jumps): the seam first (at
 //   master 0) when its position, velocity or acceleration jump counts, then the
 //   knots inside (0, R) in master order. The analysis's `unbounded` flags and
-//   their masters are exactly what this list says.
+//   their masters are exactly what this list says, and FirstUnbounded() reads
+//   them from there; the list itself is found on first use (one pass over the
+//   segments, only when a knot's jump counts), so that a view that shows no
+//   marks pays nothing for it.
 // - Analysis().beyondRange (points below 0 or above the range, both signs)
 //   and Analysis().laws (the law segments with their peaks) are the analysis's.
 // - An evaluation that runs out of memory throws std::bad_alloc; the result
@@ -71,8 +76,12 @@ class ProfileResult {
   std::optional<PhysicalMotion> physical;  // with a master speed
   PerSecondSamples perSecond;              // per master unit without a master speed
   std::vector<LimitCheck> limits;
-  std::vector<UnboundedKnot> unboundedKnots;
   CountedJumps jumps;
+
+  // Found on the first call after an evaluation; may throw std::bad_alloc.
+  const std::vector<UnboundedKnot>& UnboundedKnots() const;
+  // The first place where `quantity` has no bound, or none when it has one.
+  std::optional<UnboundedKnot> FirstUnbounded(MotionQuantity quantity) const;
 
   // A per-master derivative of order `power` (1..3) per second^power at the
   // master speed, by PhysicalValue; unchanged without a master speed.
@@ -84,22 +93,24 @@ class ProfileResult {
   // The samples of the derivative of order `power` (1..3), per second^power
   // with a master speed.
   const std::array<double, kCamTableSize>& Shown(int power) const;
-  // The first place where `quantity` has no bound, or null when it has one.
-  const UnboundedKnot* FirstUnbounded(MotionQuantity quantity) const;
 
  private:
   friend class ProfileEvaluator;
   ProfileResult() = default;
+  void FindUnboundedKnots() const;
 
   const CamTableResult* table_ = nullptr;
   const MotionAnalysis* analysis_ = nullptr;
+  std::optional<UnboundedKnot> seam_;  // when a jump at the seam counts
+  mutable std::vector<UnboundedKnot> unboundedKnots_;
+  mutable bool knotsFound_ = false;
 };
 
 // How much of the result an evaluation fills.
 enum class EvaluationScope {
   Everything,
   // The table alone (Save and --samples): Analysis() is that of an empty
-  // profile, `physical`, `limits` and `unboundedKnots` are empty and
+  // profile, `physical`, `limits` and UnboundedKnots() are empty and
   // `perSecond` is as without a machine.
   TableOnly,
 };
@@ -122,13 +133,13 @@ class ProfileEvaluator {
  private:
   void CountJumps();
   void NameFirstEqualPeaks();
-  void FindUnboundedKnots();
+  void FindSeam();
   void ConvertPerSecond();
 
   CamTableComputer computer_;
   MotionAnalyzer analyzer_;
-  const MotionAnalysis none_{};
-  bool tableComputed_ = false;  // the analysis of a TableOnly evaluation
+  const MotionAnalysis none_{};  // the analysis of a TableOnly evaluation
+  bool tableComputed_ = false;
   ProfileResult result_;
 };
 

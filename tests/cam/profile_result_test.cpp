@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -63,6 +64,9 @@ std::vector<Case> Cases() {
                         MotionLaw::Line),
                    720, {800, 10000, 1e6})},
       {"line with limits", WithMachine(Make(Line, 360, {{90, 20}, {270, 20}}), 3, {50, 1, 1})},
+      // The spline meets the line at 2 with its slope but not its curvature;
+      // the two lines meet at 3 with a step of slope.
+      {"acceleration steps first", Make(SplinePeriodic, 5, {{1, 1}, {2, 2, MotionLaw::Line}, {3, 1, MotionLaw::Line}, {4, 2}})},
       {"beyond the range, monotone", Make(SplineMonotone, 2, {{0.5, 1}, {2.5, 1}, {3, 0}})},
   };
 }
@@ -154,11 +158,11 @@ TEST(ProfileEvaluator, UnboundedKnotsAreTheAnalysissFlagsPlaceByPlace) {
     SCOPED_TRACE(c.name);
     const ProfileResult& r = evaluator.Evaluate(c.profile);
     const std::vector<UnboundedKnot> expected = KnotByKnot(r.Table(), r.Analysis());
-    ASSERT_EQ(r.unboundedKnots.size(), expected.size());
+    ASSERT_EQ(r.UnboundedKnots().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(r.unboundedKnots[i].master, expected[i].master);
-      EXPECT_EQ(r.unboundedKnots[i].seam, expected[i].seam);
-      EXPECT_EQ(r.unboundedKnots[i].jumping, expected[i].jumping);
+      EXPECT_EQ(r.UnboundedKnots()[i].master, expected[i].master);
+      EXPECT_EQ(r.UnboundedKnots()[i].seam, expected[i].seam);
+      EXPECT_EQ(r.UnboundedKnots()[i].jumping, expected[i].jumping);
     }
     const UnboundedDerivatives& u = r.Analysis().unbounded;
     const struct {
@@ -170,10 +174,17 @@ TEST(ProfileEvaluator, UnboundedKnotsAreTheAnalysissFlagsPlaceByPlace) {
                  {MotionQuantity::Jerk, u.jerk, u.jerkMaster}};
     for (const auto& f : flags) {
       SCOPED_TRACE(QuantityName(f.quantity));
-      const UnboundedKnot* first = r.FirstUnbounded(f.quantity);
-      ASSERT_EQ(first != nullptr, f.unbounded);
-      if (first != nullptr) {
+      // From the flags, and from the list.
+      const std::optional<UnboundedKnot> first = r.FirstUnbounded(f.quantity);
+      const std::vector<UnboundedKnot>& all = r.UnboundedKnots();
+      const auto listed = std::find_if(all.begin(), all.end(), [&](const UnboundedKnot& k) { return k.Leaves(f.quantity); });
+      ASSERT_EQ(first.has_value(), f.unbounded);
+      ASSERT_EQ(listed != all.end(), f.unbounded);
+      if (first) {
         EXPECT_EQ(first->master, f.master);
+        EXPECT_EQ(listed->master, f.master);
+        EXPECT_EQ(first->seam, listed->seam);
+        EXPECT_EQ(first->jumping, listed->jumping);
       }
     }
   }
@@ -183,20 +194,29 @@ TEST(ProfileEvaluator, NamedFaultsEachInTheirPlace) {
   ProfileEvaluator evaluator;
   // The head's line steps into the cycloid at 90, and back at the seam.
   const ProfileResult& lawStep = evaluator.Evaluate(Cases()[1].profile);
-  ASSERT_EQ(lawStep.unboundedKnots.size(), 2u);
-  EXPECT_TRUE(lawStep.unboundedKnots[0].seam);
-  EXPECT_EQ(lawStep.unboundedKnots[1].master, 90.0);
-  EXPECT_EQ(lawStep.unboundedKnots[1].jumping, MotionQuantity::Velocity);
+  ASSERT_EQ(lawStep.UnboundedKnots().size(), 2u);
+  EXPECT_TRUE(lawStep.UnboundedKnots()[0].seam);
+  EXPECT_EQ(lawStep.UnboundedKnots()[1].master, 90.0);
+  EXPECT_EQ(lawStep.UnboundedKnots()[1].jumping, MotionQuantity::Velocity);
   EXPECT_NEAR(lawStep.jumps.velocity.value, 50.0 / 90.0, 1e-12);
   EXPECT_EQ(lawStep.jumps.velocity.master, 90.0);
   // A natural spline's velocity jumps at the seam alone.
   const ProfileResult& seam = evaluator.Evaluate(Cases()[2].profile);
-  ASSERT_EQ(seam.unboundedKnots.size(), 1u);
-  EXPECT_TRUE(seam.unboundedKnots[0].seam);
-  EXPECT_EQ(seam.unboundedKnots[0].jumping, MotionQuantity::Velocity);
+  ASSERT_EQ(seam.UnboundedKnots().size(), 1u);
+  EXPECT_TRUE(seam.UnboundedKnots()[0].seam);
+  EXPECT_EQ(seam.UnboundedKnots()[0].jumping, MotionQuantity::Velocity);
   EXPECT_EQ(seam.jumps.velocity.value, 0.0);  // a C2 spline's residue
   EXPECT_EQ(seam.jumps.velocity.master, 0.0);
   EXPECT_NE(seam.jumps.seamVelocity, 0.0);
+  // The jerk loses its bound first where the acceleration alone steps.
+  const ProfileResult& steps = evaluator.Evaluate(Cases()[12].profile);
+  const std::optional<UnboundedKnot> jerk = steps.FirstUnbounded(MotionQuantity::Jerk);
+  const std::optional<UnboundedKnot> acceleration = steps.FirstUnbounded(MotionQuantity::Acceleration);
+  ASSERT_TRUE(jerk && acceleration);
+  EXPECT_EQ(jerk->master, 2.0);
+  EXPECT_EQ(jerk->jumping, MotionQuantity::Acceleration);
+  EXPECT_EQ(acceleration->master, 3.0);
+  EXPECT_EQ(acceleration->jumping, MotionQuantity::Velocity);
   // Below 0 is beyond the range too.
   EXPECT_EQ(evaluator.Evaluate(Cases()[3].profile).Analysis().beyondRange, std::vector<double>{-10.0});
   // The knife's rise and return reach one acceleration peak: the rise's is named.
@@ -216,7 +236,7 @@ TEST(ProfileEvaluator, TheTableAloneLeavesTheRestEmpty) {
   EXPECT_TRUE(r.Analysis().laws.empty());
   EXPECT_FALSE(r.physical.has_value());
   EXPECT_TRUE(r.limits.empty());
-  EXPECT_TRUE(r.unboundedKnots.empty());
+  EXPECT_TRUE(r.UnboundedKnots().empty());
   EXPECT_EQ(r.perSecond.jerk, r.Table().jerk);
   EXPECT_EQ(r.PerSecond(2.5, 3), 2.5);
   EXPECT_TRUE(evaluator.TableComputed());
@@ -250,7 +270,7 @@ TEST(ProfileEvaluator, KeepsItsStorageBetweenCalls) {
   const long before = testing::AllocationCount();
   const ProfileResult& again = evaluator.Evaluate(machine);
   EXPECT_EQ(testing::AllocationCount(), before);
-  EXPECT_GT(again.unboundedKnots.size(), 500u);
+  EXPECT_GT(again.UnboundedKnots().size(), 500u);
 }
 
 TEST(LimitChecks, PeaksEqualButForTheirLastBitsNameTheFirstMaster) {
