@@ -40,6 +40,11 @@ struct MotionLimits {
   friend bool operator==(const MotionLimits&, const MotionLimits&) = default;
 };
 
+// A negative master range has no interval to close: the table would run
+// backwards from 0 and extrapolate every segment. Set, --range and the profile
+// reader refuse it; 0 stays allowed (every sample is then the head's slave).
+inline bool MasterRangeAllowed(double masterRange) { return !(masterRange < 0.0); }
+
 struct CamProfile {
   CamPointList points;  // with the laws of their segments
   double masterRange = 1.0;

@@ -125,6 +125,7 @@ EditOutcome ClearPoints(const CamProfile& from) {
 EditOutcome SetRange(const CamProfile& from, double masterRange) {
   constexpr std::string_view step = step_name::kSetRange;
   if (!std::isfinite(masterRange)) return Refused(step, NotFinite("the master range"));
+  if (!MasterRangeAllowed(masterRange)) return Refused(step, "the master range must not be negative");
   if (masterRange == from.masterRange) return Unchanged(step);
   CamProfile next = from;
   next.masterRange = masterRange;

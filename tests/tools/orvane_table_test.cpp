@@ -287,6 +287,8 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--range", "nan", points},
       {"--range", "inf", points},
       {"--range", "1e999", points},
+      {"--range", "-360", points},
+      {"--range=-360", points},
       {"--bogus", points},
       {points, "a.txt", "b.txt"},
       // Flags take no value; names are never empty.

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cam/cam_profile.h"
 #include "cam/formats/number_scan.h"
 
 namespace orvane::tool {
@@ -75,6 +76,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   if (range->count() != 0) {
     options.range = ParseNumber(rangeText);
     if (!options.range) return UsageError("--range needs a finite number: " + rangeText);
+    if (!MasterRangeAllowed(*options.range)) return UsageError("--range must not be negative: " + rangeText);
   }
   if (speed->count() != 0) {
     options.speed = ParseNumber(speedText);
