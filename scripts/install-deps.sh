@@ -25,13 +25,13 @@ case "$target" in
       libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev
       fonts-liberation fonts-wqy-microhei
-      xvfb x11-utils xdotool libxcb1-dev
+      xvfb xauth x11-utils xdotool libxcb1-dev
       locales
     )
     if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
     if [ "$target" = package ]; then
       packages+=(debhelper dpkg-dev lintian help2man appstream desktop-file-utils
-                 shared-mime-info xdg-utils libglib2.0-bin)
+                 shared-mime-info libglib2.0-bin)
     fi
     ;;
   windows | windows-app)
