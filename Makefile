@@ -4,13 +4,14 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
 WIN_APP_BUILD ?= build-windows-app
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 # WERROR=ON turns compiler warnings into errors, as .ci/run builds.
 WERROR     ?= OFF
 
-.PHONY: deps configure build run test test-asan test-windows test-windows-core windows-app windows-package test-windows-app bench fuzz install clean
+.PHONY: deps configure build run test test-asan deb test-package test-windows test-windows-core windows-app windows-package test-windows-app bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +34,18 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DORVANE_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package, by debhelper in a scratch copy of the working tree:
+# $(DEB_BUILD)/orvane_<version>_<arch>.deb. Installs its own packages; `make
+# test` does not need them.
+deb:
+	@bash scripts/install-deps.sh package
+	bash scripts/build-deb.sh $(DEB_BUILD) $(JOBS)
+
+# The package checked by lintian, unpacked and tried as a user's machine
+# would use it (tests/package/deb_test.sh).
+test-package: deb
+	bash tests/package/deb_test.sh $(DEB_BUILD)/orvane_$$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg-architecture -qDEB_HOST_ARCH).deb $(DEB_BUILD)/test
 
 # Everything for Windows, tested under wine: the core first, then the window.
 # Installs its own packages; `make test` does not need them.
@@ -87,4 +100,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_APP_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_APP_BUILD) $(DEB_BUILD)

@@ -1,9 +1,9 @@
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "app/orvane_app.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  const std::unique_ptr<QCoreApplication> application = orvane::COrvaneApp::MakeApplication(argc, argv);
   orvane::COrvaneApp app;
   return app.InitInstance();
 }

@@ -10,11 +10,14 @@
 #                             and its picture under wine take
 #   install-deps.sh bench     the native packages and what `make bench`
 #                             measures against (pandas and SciPy)
+#   install-deps.sh package   the native packages and what `make deb` and
+#                             `make test-package` take: debhelper, lintian,
+#                             help2man and the desktop, MIME and AppStream tools
 set -euo pipefail
 
 target=${1:-native}
 case "$target" in
-  native | bench)
+  native | bench | package)
     packages=(
       build-essential cmake make pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
@@ -22,10 +25,14 @@ case "$target" in
       libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev
       fonts-liberation fonts-wqy-microhei
-      xvfb x11-utils xdotool libxcb1-dev
+      xvfb xauth x11-utils xdotool libxcb1-dev
       locales
     )
     if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
+    if [ "$target" = package ]; then
+      packages+=(debhelper dpkg-dev lintian help2man appstream desktop-file-utils
+                 shared-mime-info libglib2.0-bin)
+    fi
     ;;
   windows | windows-app)
     # googletest carries the sources the cross build compiles for the target;
@@ -49,7 +56,7 @@ case "$target" in
     fi
     ;;
   *)
-    echo "install-deps: unknown target '$target' (native, windows, windows-app or bench)" >&2
+    echo "install-deps: unknown target '$target' (native, windows, windows-app, bench or package)" >&2
     exit 2
     ;;
 esac

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -263,12 +264,53 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& args,
   return RunProgram(ToolPath(), dir, args, environment, stdoutWritable);
 }
 
-TEST(OrvaneTableCli, HelpPrintsTheUsageOnStdout) {
+// --help and -h: the usage, then every option on a line of its own with what
+// it does (help2man makes the manual page of this text).
+TEST(OrvaneTableCli, HelpPrintsTheUsageAndEachOptionOnStdout) {
   const fs::path dir = ScratchDir();
   const ToolRun run = RunTool(dir, {"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kUsage);
   EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.out.rfind("U" + kUsage.substr(1) + "\n", 0), 0u) << run.out;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  const char* const options[] = {"--type TYPE ", "--range R ", "--samples ", "--report ", "--speed N ",
+                                 "--write-profile FILE ", "--check ", "-h, --help ", "--version "};
+  for (const char* option : options) {
+    SCOPED_TRACE(option);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(std::string("  ") + option, 0) == 0;
+    });
+    ASSERT_NE(line, lines.end()) << run.out;
+    // Something is said about it on the same line.
+    EXPECT_NE(line->find_first_not_of(' ', std::strlen(option) + 2), std::string::npos) << *line;
+  }
+  for (const orvane::InterpolationMethod& m : orvane::kInterpolationMethods) {
+    EXPECT_NE(run.out.find(std::string(m.commandName)), std::string::npos) << m.commandName;
+  }
+  // Each option also given with the others, in any place: help wins once the line parses.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--report", "p.csv", "--help"}, {"-h", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ToolRun again = RunTool(dir, args);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, run.out);
+    EXPECT_EQ(again.err, "");
+  }
+  EXPECT_TRUE(FolderEntries(dir).empty());
+}
+
+TEST(OrvaneTableCli, VersionPrintsTheProgramAndTheProjectVersion) {
+  const fs::path dir = ScratchDir();
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"--version"}, {"--samples", "p.csv", "--version"}, {"--version", "--type", "cubic", "p.csv"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ToolRun run = RunTool(dir, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "orvane-table " ORVANE_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_TRUE(FolderEntries(dir).empty());
 }
 
 TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
@@ -297,6 +339,8 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--report=no", points},
       {"--check=true", points},
       {"--help=1"},
+      {"--version=1"},
+      {"-h", "--bogus"},
       {points, ""},
       {""},
       {"--write-profile", "", points},

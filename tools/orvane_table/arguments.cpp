@@ -1,6 +1,7 @@
 #include "tools/orvane_table/arguments.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,39 @@ std::string Usage() {
   return usage;
 }
 
+std::string Help() {
+  std::string types;
+  const std::size_t count = std::size(kInterpolationMethods);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) types += i + 1 == count ? " or " : ", ";
+    types += kInterpolationMethods[i].commandName;
+  }
+  // One line for each option: help2man makes the manual page from this text
+  // (and takes the synopsis from "Usage:" only).
+  return "U" + Usage().substr(1) + "\n" +
+         "Computes the cam table of a design as the window does: reads POINTS, a points CSV or an\n"
+         "Orvane profile, and writes CAMTABLE.txt and its raw point file beside it.\n"
+         "\n"
+         "Options:\n"
+         "  --type TYPE           the interpolation in place of the file's: " + types + "\n"
+         "  --range R             the master range in place of the file's\n"
+         "  --samples             print the 1000 samples as \"master,position,velocity\"\n"
+         "  --report              print the motion analysis as one JSON object\n"
+         "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
+         "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
+         "  --check               exit with status 3 when the values exceed the profile's limits\n"
+         "  -h, --help            print this help and exit\n"
+         "  --version             print the version and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0  done\n"
+         "  1  a file could not be read or written, or its content was refused; nothing was written\n"
+         "  2  a usage error\n"
+         "  3  with --check, a limit exceeded or unbounded (one line on standard error each)\n";
+}
+
+std::string Version() { return "orvane-table " ORVANE_VERSION "\n"; }
+
 int UsageError(std::string_view why) {
   const std::string usage = Usage();
   std::fprintf(stderr, "orvane-table: %.*s\n%s", static_cast<int>(why.size()), why.data(),
@@ -29,7 +63,7 @@ int UsageError(std::string_view why) {
 }
 
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
-  constexpr std::string_view kFlags[] = {"--help", "--samples", "--report", "--check"};
+  constexpr std::string_view kFlags[] = {"--help", "--version", "--samples", "--report", "--check"};
   // CLI11 would read "--samples=0" as "not --samples" and "--samples=true" as
   // the flag: a flag takes no value at all.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -42,10 +76,11 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   }
 
   CLI::App app;
-  app.set_help_flag();  // the usage line is the whole help
-  bool help = false;
+  app.set_help_flag();  // Help() is ours
+  bool help = false, version = false;
   std::string typeName, rangeText, speedText, camTablePath, profilePath;
-  app.add_flag("--help", help);
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
   CLI::Option* type = app.add_option("--type", typeName);
   CLI::Option* range = app.add_option("--range", rangeText);
   CLI::Option* speed = app.add_option("--speed", speedText);
@@ -63,10 +98,10 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
-  if (help) {
-    const std::string usage = Usage();
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
-    return 0;
+  if (help || version) {
+    const std::string text = help ? Help() : Version();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitFailure;
   }
   if (type->count() != 0) {
     const InterpolationMethod* match = FindInterpolationMethod(typeName);

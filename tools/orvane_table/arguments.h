@@ -6,6 +6,9 @@
 // The type names come from kInterpolationMethods. R is read as the window's
 // boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0); N, in
 // cycles per minute, must be positive. A repeated option takes its last value.
+// --help (-h) prints Help() and --version Version() on standard output, exit
+// status 0 (1 when standard output fails); either wins over every other
+// argument once the whole command line parses.
 // Usage errors: an unknown option or type, a value that is not a number,
 // --samples with --report, a flag given a value ("--samples=0"), a missing or
 // empty file name, and more than two file names.
@@ -36,12 +39,16 @@ struct Options {
 };
 
 std::string Usage();
+// The usage (as "Usage: ..."), what the program does, each option on a line and the exit statuses.
+std::string Help();
+// "orvane-table <the project's version>\n".
+std::string Version();
 
 // Prints "orvane-table: <why>" and the usage on stderr; returns kExitUsage.
 int UsageError(std::string_view why);
 
 // Parses argv (UTF-8) into `options`; returns an exit status when the run ends
-// here (0 after --help, which prints the usage on stdout).
+// here (0 after --help or --version).
 std::optional<int> ParseArguments(int argc, char** argv, Options& options);
 
 }  // namespace orvane::tool

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The bash completion of orvane-table against the program's own --help: it
+# offers exactly the options the help lists and exactly the --type names, and
+# file names where a file is expected.
+#   completion_test.sh ORVANE_TABLE COMPLETION_FILE
+set -euo pipefail
+tool=$1 completion=$2
+fail() { echo "completion: $*" >&2; exit 1; }
+
+# shellcheck source=/dev/null
+source "$completion"
+# Completes the words given, the last one being the word under the cursor;
+# prints the offers one a line, sorted.
+offers() {
+  COMP_WORDS=(orvane-table "$@")
+  COMP_CWORD=$#
+  COMPREPLY=()
+  _orvane_table
+  printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort
+}
+
+help=$("$tool" --help)
+options=$(grep -oE '^  (-[a-z], )?--[a-z-]+' <<<"$help" | tr -d ',' | tr ' ' '\n' | sed '/^$/d' | sort)
+types=$(sed -n 's/^  --type TYPE .*: //p' <<<"$help" | sed 's/ or /, /' | tr -d ' ' | tr ',' '\n' | sort)
+[ -n "$options" ] && [ -n "$types" ] || fail "nothing read from --help"
+
+[ "$(offers -)" = "$options" ] || fail "offers for '-': $(offers - | xargs), the help lists: $(xargs <<<"$options")"
+[ "$(offers --w)" = "--write-profile" ] || fail "offers for '--w': $(offers --w | xargs)"
+[ "$(offers --type '')" = "$types" ] || fail "offers for --type: $(offers --type '' | xargs), the help lists: $(xargs <<<"$types")"
+[ "$(offers --report --type n)" = "$(printf 'natural\nnot-a-knot')" ] || fail "offers for --type n: $(offers --type n | xargs)"
+[ -z "$(offers --range '')" ] || fail "offers for --range: $(offers --range '' | xargs)"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/points.csv" "$scratch/design.orvane"
+[ "$(offers "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for a file name: $(offers "$scratch/po" | xargs)"
+[ "$(offers --write-profile "$scratch/de")" = "$scratch/design.orvane" ] || fail "offers for --write-profile"
+echo "completion: the options and types of --help, and file names"
