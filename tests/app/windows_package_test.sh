@@ -11,33 +11,25 @@
 #   windows_package_test.sh SETUP_EXE SCRATCH_DIR
 set -uo pipefail
 
-if [ "${ORVANE_IN_XVFB:-}" != 1 ]; then
-  setup=$(realpath "$1")
-  mkdir -p "$2"
-  scratch=$(cd "$2" && pwd)
-  ORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$setup" "$scratch"
-fi
-
-setup=$1 scratch=$2
+setup=$(realpath "$1")
+mkdir -p "$2"
+scratch=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-export WINEPREFIX="$scratch/wine-prefix-package"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+. "$here/scripts/lib/wine.sh"
+. "$here/scripts/lib/wait.sh"
+. "$here/scripts/lib/private_x.sh"
+wine_environment "$scratch/wine-prefix-package"
 rm -rf "$WINEPREFIX"
 
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
   wineserver -k 2>/dev/null || true
+  private_x_stop
 }
 trap cleanup EXIT
 fail() { echo "windows package: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...: retries COMMAND until it succeeds
-  local tries=$(($1 * 5)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
+private_x_start "$scratch" || fail "Xvfb did not start"
 # The default value of a registry key, or nothing when there is no such key.
 default_value() {
   wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
