@@ -1,6 +1,7 @@
 #include "cam/formats/profile_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -377,7 +378,7 @@ bool ProfileBuilder::Key(std::string_view key) {
   Level& level = Parent();
   level.field = kNoField;
   for (const KeyName& known : KeysOf(level.frame)) {
-    if (known.name != key) continue;
+    if (known.name.size() != key.size() || known.name[0] != key[0] || known.name != key) continue;
     const std::uint32_t bit = std::uint32_t{1} << known.field;
     if ((level.seen & bit) != 0) {
       stop = Join(PathAt(depth_), "duplicate key \"" + Printable(key) + "\"");
@@ -646,6 +647,46 @@ std::optional<std::string> ProfileBuilder::Finish(CamProfile& profile) {
 // range) it hands back as Bail, and nlohmann's parser then reads the text
 // again for its verdict and its message.
 
+// The bytes that stand for themselves inside a JSON string.
+constexpr auto kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// Whether [first, last) is a number by JSON's grammar; `whole` when it has
+// neither a fraction nor an exponent.
+bool JsonNumber(const char* first, const char* last, bool& whole) {
+  const auto digits = [&] {
+    const char* start = first;
+    while (first != last && *first >= '0' && *first <= '9') ++first;
+    return first != start;
+  };
+  whole = true;
+  if (first != last && *first == '-') ++first;
+  if (first != last && *first == '0') {
+    ++first;
+  } else if (!digits()) {
+    return false;
+  }
+  if (first != last && *first == '.') {
+    ++first;
+    whole = false;
+    if (!digits()) return false;
+  }
+  if (first != last && (*first == 'e' || *first == 'E')) {
+    ++first;
+    whole = false;
+    if (first != last && (*first == '+' || *first == '-')) ++first;
+    if (!digits()) return false;
+  }
+  return first == last;
+}
+
+constexpr bool NumberByte(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
 class FastReader {
  public:
   enum class Outcome { Done, Stopped, Bail };
@@ -664,11 +705,13 @@ class FastReader {
 
  private:
   void SkipBlanks() {
-    while (in_.More()) {
-      const char c = in_.Peek();
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-      in_.Skip();
-    }
+    do {
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+      in_.MoveTo(p);
+      if (p != end) return;
+    } while (in_.More());
   }
   bool Expect(char c) {
     SkipBlanks();
@@ -769,6 +812,7 @@ class FastReader {
       const char* end = in_.End();
       for (; p != end; ++p) {
         const auto c = static_cast<unsigned char>(*p);
+        if (!escaped && kPlainInString[c]) continue;
         if (c < 0x20) return false;
         if (escaped) {
           escaped = false;
@@ -880,36 +924,36 @@ class FastReader {
 
   // A number by JSON's grammar; whole numbers as nlohmann gives them (signed
   // below 0, unsigned from 0, a double beyond 64 bits), others by ScanNumber.
+  // In valid JSON no byte of a number's kind follows a number, so the run of
+  // such bytes is the number.
   bool ReadNumber(Scalar& value) {
     in_.BeginToken();
-    bool whole = true;
-    const auto digits = [&] {
-      std::size_t count = 0;
-      while (in_.More() && in_.Peek() >= '0' && in_.Peek() <= '9') {
-        in_.Skip();
-        ++count;
+    bool whole = false;
+    {
+      // Most numbers lie inside the buffer: checked as they are scanned.
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      const char* stop = p;
+      while (stop != end && NumberByte(*stop)) ++stop;
+      if (stop != end) {
+        if (!JsonNumber(p, stop, whole)) return false;
+        in_.MoveTo(stop);
+        return Convert({p, static_cast<std::size_t>(stop - p)}, whole, value);
       }
-      return count;
-    };
-    if (in_.More() && in_.Peek() == '-') in_.Skip();
-    if (!in_.More()) return false;
-    if (in_.Peek() == '0') {
-      in_.Skip();
-    } else if (digits() == 0) {
-      return false;
     }
-    if (in_.More() && in_.Peek() == '.') {
-      in_.Skip();
-      whole = false;
-      if (digits() == 0) return false;
-    }
-    if (in_.More() && (in_.Peek() == 'e' || in_.Peek() == 'E')) {
-      in_.Skip();
-      whole = false;
-      if (in_.More() && (in_.Peek() == '+' || in_.Peek() == '-')) in_.Skip();
-      if (digits() == 0) return false;
-    }
+    do {
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      while (p != end && NumberByte(*p)) ++p;
+      in_.MoveTo(p);
+      if (p != end) break;
+    } while (in_.More());
     const std::string_view text = in_.EndToken();
+    if (!JsonNumber(text.data(), text.data() + text.size(), whole)) return false;
+    return Convert(text, whole, value);
+  }
+
+  static bool Convert(std::string_view text, bool whole, Scalar& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (whole) {
