@@ -304,6 +304,9 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--speed", "-1", points},
       {"--speed", "1e999", points},
       {"--speed", "fast", points},
+      // A master speed beyond the double range in master units per second.
+      {"--range", "1e10", "--speed", "1e300", points},
+      {"--speed", "1.7976931348623157e308", "--range", "61", points},
       {"--check", points},  // a points file sets no limits
   };
   for (const auto& args : cases) {

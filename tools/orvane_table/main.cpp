@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -191,6 +192,9 @@ int main(int argc, char** argv) {
     if (!profile.machine) profile.machine.emplace();
     profile.machine->masterSpeed = *options.speed;
     profile.machine->unit = SpeedUnit::CyclesPerMinute;
+  }
+  if (profile.machine && !std::isfinite(profile.machine->MasterUnitsPerSecond(profile.masterRange))) {
+    return UsageError("--speed and --range give more master units per second than a number holds");
   }
   if (options.check && !profile.limits.Any()) {
     return UsageError("--check needs limits, and " + pointsName + " sets none");
