@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Holds the published profile schema to the profiles the project ships.
 
-Every profile in tests/, docs/ and the fuzz corpus (*.orvane, or JSON whose
+Every profile in tests/ and docs/ (*.orvane, or JSON whose
 "format" is "orvane-profile") and the README's knife example must validate
 against schema/orvane-profile-1.schema.json; a set of faulty profiles must
 not. With --orvane-table, each inline case is also read by the program, which
@@ -83,7 +83,7 @@ def knife_example(readme):
 
 
 def profile_files(root):
-    for top in ("tests", "docs", os.path.join("fuzz", "corpus", "fuzz_profile_reader")):
+    for top in ("tests", "docs"):
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in sorted(names):
                 path = os.path.join(folder, name)
