@@ -654,9 +654,9 @@ constexpr auto kPlainInString = [] {
   return plain;
 }();
 
-// Whether [first, last) is a number by JSON's grammar; `whole` when it has
-// neither a fraction nor an exponent.
-bool JsonNumber(const char* first, const char* last, bool& whole) {
+// The end of the number by JSON's grammar that starts at `first`, or
+// nullptr; `whole` when it has neither a fraction nor an exponent.
+const char* JsonNumberEnd(const char* first, const char* last, bool& whole) {
   const auto digits = [&] {
     const char* start = first;
     while (first != last && *first >= '0' && *first <= '9') ++first;
@@ -667,20 +667,25 @@ bool JsonNumber(const char* first, const char* last, bool& whole) {
   if (first != last && *first == '0') {
     ++first;
   } else if (!digits()) {
-    return false;
+    return nullptr;
   }
   if (first != last && *first == '.') {
     ++first;
     whole = false;
-    if (!digits()) return false;
+    if (!digits()) return nullptr;
   }
   if (first != last && (*first == 'e' || *first == 'E')) {
     ++first;
     whole = false;
     if (first != last && (*first == '+' || *first == '-')) ++first;
-    if (!digits()) return false;
+    if (!digits()) return nullptr;
   }
-  return first == last;
+  return first;
+}
+
+// Whether [first, last) is one number by JSON's grammar.
+bool JsonNumber(const char* first, const char* last, bool& whole) {
+  return JsonNumberEnd(first, last, whole) == last;
 }
 
 constexpr bool NumberByte(char c) {
@@ -704,11 +709,13 @@ class FastReader {
   }
 
  private:
+  static bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
   void SkipBlanks() {
+    if (in_.Cursor() != in_.End() && !Blank(*in_.Cursor())) return;
     do {
       const char* p = in_.Cursor();
       const char* end = in_.End();
-      while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+      while (p != end && Blank(*p)) ++p;
       in_.MoveTo(p);
       if (p != end) return;
     } while (in_.More());
@@ -933,10 +940,9 @@ class FastReader {
       // Most numbers lie inside the buffer: checked as they are scanned.
       const char* p = in_.Cursor();
       const char* end = in_.End();
-      const char* stop = p;
-      while (stop != end && NumberByte(*stop)) ++stop;
-      if (stop != end) {
-        if (!JsonNumber(p, stop, whole)) return false;
+      const char* stop = JsonNumberEnd(p, end, whole);
+      if (stop != nullptr && stop != end) {
+        if (NumberByte(*stop)) return false;  // "01", "1.5.2", "1-2": not one number
         in_.MoveTo(stop);
         return Convert({p, static_cast<std::size_t>(stop - p)}, whole, value);
       }
