@@ -296,7 +296,6 @@ class ProfileBuilder {
 
   Level levels_[kMaxDepth + 1];
   int depth_ = 0;
-  bool rootSeen_ = false;
   bool rootIsObject_ = false;
   bool refused_ = false;
 
@@ -327,7 +326,6 @@ std::string ProfileBuilder::PathAt(int depth) const {
 bool ProfileBuilder::BeginContainer(bool object) {
   Frame frame = Frame::Skip;
   if (depth_ == 0) {
-    rootSeen_ = true;
     rootIsObject_ = object;
     if (object) frame = Frame::Top;
   } else {
@@ -535,10 +533,7 @@ void ProfileBuilder::MemberValue(const Scalar& value) {
 }
 
 void ProfileBuilder::Value(const Scalar& value) {
-  if (depth_ == 0) {
-    rootSeen_ = true;
-    return;
-  }
+  if (depth_ == 0) return;  // a document of one scalar: not an object
   Level& level = Parent();
   if (level.frame == Frame::Skip) {
     if (!level.object) ++level.elements;

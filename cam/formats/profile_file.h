@@ -23,20 +23,22 @@
 // (the window and the reader never make one; reading refuses it).
 //
 // Reading is strict. "format", "version", "masterRange" (not negative),
-// "interpolation" and "points" are required; a "$schema" string anywhere at the
-// top level is allowed and ignored (never written); inside "machine", "masterSpeed" (positive) and
-// "speedUnit" ("cycles/min" or "units/s"); inside a point, "master" and
-// "slave". An unknown key, a key given twice, a wrong type, a number beyond the
-// double range, a limit that is not positive, limits without a "machine", a
-// master speed of more units per second than a double holds (range × speed
-// / 60 beyond DBL_MAX), nesting deeper than 4 levels (the profile's own 3 and
-// one for a value of the wrong kind), a NUL byte and anything but blanks
-// (space, tab, CR, LF) after the closing brace are errors. Unknown members
-// are refused by their key, their values skipped unchecked. Numbers with a fraction or an exponent are read by ScanNumber
-// (cam/formats/number_scan.h), whole numbers exactly: the same doubles on every
-// platform and in every locale; an underflow reads as a signed 0, a number
-// beyond the double range is a syntax error. Messages:
+// "interpolation" and "points" are required; inside "machine", "masterSpeed"
+// (positive) and "speedUnit" ("cycles/min" or "units/s"); inside a point,
+// "master" and "slave". A "$schema" string anywhere at the top level is
+// allowed and ignored (never written). An unknown key, a key given twice, a
+// wrong type, a number beyond the double range, a limit that is not positive,
+// limits without a "machine", a master speed of more master units per second
+// than a double holds (range × speed / 60 beyond DBL_MAX), nesting deeper
+// than 4 levels (the profile's own 3 and one for a value of the wrong kind),
+// a NUL byte and anything but blanks (space, tab, CR, LF) after the closing
+// brace are errors. Unknown members are refused by their key, their values
+// skipped unchecked. Numbers with a fraction or an exponent are read by
+// ScanNumber (cam/formats/number_scan.h), whole numbers exactly: the same
+// doubles on every platform and in every locale; an underflow reads as a
+// signed 0, a number beyond the double range is a syntax error. Messages:
 //   <file>: line L, column C: <what the JSON parser found>
+//   <file>: line L, column C: syntax error - unexpected NUL byte
 //   <file>: <path>: <what>           e.g. points[3].law: unknown law "sine"
 //     (a name from the file shows at most 200 bytes of itself and "...", a
 //     path at most 300 bytes and "…")
