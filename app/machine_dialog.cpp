@@ -1,5 +1,7 @@
 #include "app/machine_dialog.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,7 +19,8 @@ const char* const kLimitNames[] = {"Velocity limit", "Acceleration limit", "Jerk
 
 }  // namespace
 
-MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent) : QDialog(parent) {
+MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
+    : QDialog(parent), m_masterRange(profile.masterRange) {
   setObjectName(QStringLiteral("machineDialog"));
   setWindowTitle(QStringLiteral("Machine"));
   auto* form = new QFormLayout(this);
@@ -81,10 +84,17 @@ void MachineDialog::accept() {
     m_error->setText(QStringLiteral("Limits need a master speed."));
     return;
   }
-  m_machine.reset();
+  std::optional<MachineSpeed> machine;
   if (speed)
-    m_machine = MachineSpeed{*speed, m_unit->currentIndex() == 0 ? SpeedUnit::CyclesPerMinute : SpeedUnit::UnitsPerSecond,
-                             m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString()};
+    machine = MachineSpeed{*speed, m_unit->currentIndex() == 0 ? SpeedUnit::CyclesPerMinute : SpeedUnit::UnitsPerSecond,
+                           m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString()};
+  if (!MasterSpeedFits(machine, m_masterRange)) {
+    m_error->setText(QStringLiteral("Master speed: \"%1\" cycles/min is more master units per second than a "
+                                    "number holds at a master range of %2.")
+                         .arg(m_speed->text().trimmed(), Shortest(m_masterRange)));
+    return;
+  }
+  m_machine = std::move(machine);
   QDialog::accept();
 }
 

@@ -3,8 +3,9 @@
 // |velocity|, |acceleration| and |jerk| in physical units. An empty speed
 // means no machine (and then no limits); an empty limit means none. Numbers
 // are read in C form whatever the locale; OK with a number that does not
-// read, a speed or limit that is not positive, or a limit without a speed
-// says which box and keeps the dialog open.
+// read, a speed or limit that is not positive, a limit without a speed, or a
+// speed in cycles/min whose master units per second at the profile's range
+// are beyond the double range says which box and keeps the dialog open.
 #pragma once
 
 #include <QDialog>
@@ -37,6 +38,7 @@ class MachineDialog : public QDialog {
   QLineEdit* m_slaveUnit;
   QLineEdit* m_limitBoxes[3];
   QLabel* m_error;
+  double m_masterRange;
   std::optional<MachineSpeed> m_machine;
   MotionLimits m_limits;
 };

@@ -163,8 +163,11 @@ void CamPointList::InsertPoint(double master, double slave, MotionLaw law) {
 }
 
 void CamPointList::SetLawOf(double master, MotionLaw law) {
-  auto it = std::lower_bound(laws_.begin(), laws_.end(), master,
-                             [](const MasterLaw& l, double m) { return l.master < m; });
+  // Laws set in row order (a file being read) go to the end without a search.
+  auto it = laws_.empty() || laws_.back().master < master
+                ? laws_.end()
+                : std::lower_bound(laws_.begin(), laws_.end(), master,
+                                   [](const MasterLaw& l, double m) { return l.master < m; });
   const bool present = it != laws_.end() && it->master == master;
   if (law == MotionLaw::Interpolated) {
     if (present) laws_.erase(it);

@@ -3,6 +3,7 @@
 // two profiles are equal when every field is.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,13 @@ struct MotionLimits {
 // backwards from 0 and extrapolate every segment. Set, --range and the profile
 // reader refuse it; 0 stays allowed (every sample is then the head's slave).
 inline bool MasterRangeAllowed(double masterRange) { return !(masterRange < 0.0); }
+
+// Whether the machine's speed in master units per second is a number at this
+// range (cycles per minute times a huge range overflows): every per-second
+// figure needs it. True without a machine.
+inline bool MasterSpeedFits(const std::optional<MachineSpeed>& machine, double masterRange) {
+  return !machine || std::isfinite(machine->MasterUnitsPerSecond(masterRange));
+}
 
 struct CamProfile {
   CamPointList points;  // with the laws of their segments

@@ -28,6 +28,9 @@ EditOutcome Outcome(std::string_view step, const CamProfile& from, CamProfile&& 
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 
+constexpr const char* kSpeedDoesNotFit =
+    "the master would run at more units per second than a number holds";
+
 std::string NotFinite(std::string_view what) { return std::string(what) + " is not a finite number"; }
 std::string NoPoint(std::size_t row) { return "row " + std::to_string(row) + " is not a point"; }
 
@@ -126,6 +129,7 @@ EditOutcome SetRange(const CamProfile& from, double masterRange) {
   constexpr std::string_view step = step_name::kSetRange;
   if (!std::isfinite(masterRange)) return Refused(step, NotFinite("the master range"));
   if (!MasterRangeAllowed(masterRange)) return Refused(step, "the master range must not be negative");
+  if (!MasterSpeedFits(from.machine, masterRange)) return Refused(step, kSpeedDoesNotFit);
   if (masterRange == from.masterRange) return Unchanged(step);
   CamProfile next = from;
   next.masterRange = masterRange;
@@ -159,6 +163,7 @@ EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>
   for (const std::optional<double>& limit : {limits.velocity, limits.acceleration, limits.jerk})
     if (limit && !IsPositiveFinite(*limit)) return Refused(step, "a limit is not a positive finite number");
   if (!machine && limits.Any()) return Refused(step, "limits need a master speed");
+  if (!MasterSpeedFits(machine, from.masterRange)) return Refused(step, kSpeedDoesNotFit);
   if (machine == from.machine && limits == from.limits) return Unchanged(step);
   CamProfile next = from;
   next.machine = machine;

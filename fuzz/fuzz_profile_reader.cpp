@@ -1,6 +1,7 @@
 // Arbitrary bytes to the profile reader. It must either refuse them with a
 // message that names the file, or give a profile whose written form reads
-// back to the same profile and writes the same bytes again.
+// back to the same profile and writes the same bytes again; and its fast
+// reader must give what the JSON library's parser gives, message for message.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,10 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const orvane::ProfileLoadResult read = orvane::ParseProfile(text, "fuzz.orvane");
+  const orvane::ProfileLoadResult library = orvane::ParseProfileByJsonLibrary(text, "fuzz.orvane");
+  if (library.ok != read.ok || library.error.message != read.error.message || !(library.value == read.value)) {
+    Fail("the two readers differ", std::string(text) + "\n" + read.error.message + "\n" + library.error.message);
+  }
   if (!read.ok) {
     if (read.error.message.rfind("fuzz.orvane: ", 0) != 0) Fail("refused without naming the file", text);
     if (!(read.value == orvane::CamProfile{})) Fail("refused but half read", text);

@@ -26,7 +26,7 @@ case "$target" in
       clang libclang-rt-14-dev
       fonts-liberation fonts-wqy-microhei
       xvfb xauth x11-utils xdotool libxcb1-dev
-      locales
+      locales python3-jsonschema
     )
     if [ "$target" = bench ]; then packages+=(python3-pandas python3-scipy); fi
     if [ "$target" = package ]; then

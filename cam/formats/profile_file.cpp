@@ -1,13 +1,17 @@
 #include "cam/formats/profile_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,64 +33,1050 @@ constexpr std::string_view kFormat = "orvane-profile";
 constexpr std::int64_t kVersion = 1;
 constexpr std::string_view kCyclesPerMinute = "cycles/min";
 constexpr std::string_view kUnitsPerSecond = "units/s";
-
-// A refusal on its way out of the reader: the text after "<file>: ".
-struct Refusal {
-  std::string what;
-};
+constexpr int kMaxDepth = 4;              // the profile's three levels and one for a value of the wrong kind
+constexpr std::size_t kMaxKeyText = 200;  // of a key or a name from the file, in a message
+constexpr std::size_t kMaxPath = 300;     // of a path in a message
 
 // Text from the file as one line of a message (EscapeForMessage), at most
 // 200 bytes of it.
 std::string Printable(std::string_view text) {
-  constexpr std::size_t kMax = 200;
-  if (text.size() <= kMax) return EscapeForMessage(text);
-  return EscapeForMessage(text.substr(0, kMax)) + "...";
+  if (text.size() <= kMaxKeyText) return EscapeForMessage(text);
+  return EscapeForMessage(text.substr(0, kMaxKeyText)) + "...";
 }
 
-// Builds the document as nlohmann's own DOM parser does, but refuses a key
-// given twice (the DOM would keep the last one without a word), reads every
-// number with ScanNumber, and remembers where each open container sits so
-// that a message can name it.
-class DomBuilder {
- public:
-  Json root;
-  std::string error;          // set when a callback refused
-  std::size_t errorByte = 0;  // a syntax error's byte position (1-based), else 0
+// A path as a message shows it: at most kMaxPath bytes, cut between UTF-8
+// characters and marked by "…".
+std::string CutPath(std::string path) {
+  if (path.size() <= kMaxPath) return path;
+  std::size_t end = kMaxPath;
+  while (end > 0 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) --end;
+  path.resize(end);
+  return path + "\xE2\x80\xA6";
+}
 
-  bool null() { return Add(nullptr); }
-  bool boolean(bool value) { return Add(value); }
-  bool number_integer(Json::number_integer_t value) { return Add(value); }
-  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
-  bool number_float(Json::number_float_t, const Json::string_t& text) {
-    // JSON's number grammar is part of ScanNumber's; an overflow stays ±inf
-    // for the checks to refuse. nlohmann's lexer hands over its text with the
-    // C library's decimal point of the moment ("," once a program has set a
-    // German locale, as Qt does): the only other character is JSON's ".".
-    std::string number = text;
-    for (char& c : number) {
-      if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' ||
-            c == 'E')) {
-        c = '.';
-      }
-    }
-    return Add(ScanNumber(number.data(), number.data() + number.size()).value);
+std::string Join(const std::string& path, const std::string& what) {
+  return path.empty() ? what : CutPath(path) + ": " + what;
+}
+
+// ---------------------------------------------------------------------------
+// The bytes of a profile: a text in memory, or a file read through a fixed
+// buffer. Tokens that straddle two buffers are carried over in a string of
+// their own, so nothing holds more than one token of the file.
+
+class ByteSource {
+ public:
+  explicit ByteSource(std::string_view text)
+      : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+  explicit ByteSource(std::FILE* file) : file_(file), buffer_(new char[kBuffer]) {}
+
+  int error() const { return error_; }
+
+  bool More() { return p_ != end_ || Refill(); }
+  // The next byte; More() must be true.
+  char Peek() const { return *p_; }
+  void Skip() { ++p_; }
+  // The next byte, or -1 at the end.
+  int Get() { return More() ? static_cast<unsigned char>(*p_++) : -1; }
+  std::size_t Offset() const { return consumed_ + static_cast<std::size_t>(p_ - window_); }
+
+  // A token is the bytes from BeginToken to EndToken.
+  void BeginToken() {
+    token_ = p_;
+    carry_.clear();
+    carried_ = false;
   }
-  bool string(Json::string_t& value) { return Add(std::move(value)); }
-  bool binary(Json::binary_t&) { return false; }  // never from JSON text
-  bool start_object(std::size_t) { return Push(Json::object()); }
-  bool start_array(std::size_t) { return Push(Json::array()); }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool key(Json::string_t& key) {
-    Json& object = *open_.back().value;
-    if (object.contains(key)) {
-      error = Join(Path(), "duplicate key \"" + Printable(key) + "\"");
+  // The token's bytes, valid until the next byte is asked for.
+  std::string_view EndToken() {
+    const char* first = token_;
+    token_ = nullptr;
+    if (!carried_) return {first, static_cast<std::size_t>(p_ - first)};
+    carry_.append(first, p_);
+    return carry_;
+  }
+  // Runs of bytes of a token, for a scan that looks at each byte.
+  const char* Cursor() const { return p_; }
+  const char* End() const { return end_; }
+  void MoveTo(const char* p) { p_ = p; }
+
+  // Back to the first byte.
+  bool Rewind() {
+    carried_ = false;
+    token_ = nullptr;
+    if (file_ == nullptr) {
+      p_ = text_.data();
+      return true;
+    }
+    consumed_ = 0;
+    p_ = end_ = window_ = buffer_.get();
+    std::clearerr(file_);
+    return std::fseek(file_, 0, SEEK_SET) == 0;
+  }
+
+ private:
+  static constexpr std::size_t kBuffer = std::size_t{1} << 16;
+
+  bool Refill() {
+    if (file_ == nullptr || error_ != 0) return false;
+    if (token_ != nullptr) {
+      carry_.append(token_, end_);
+      carried_ = true;
+    }
+    consumed_ += static_cast<std::size_t>(end_ - window_);
+    window_ = buffer_.get();
+    errno = 0;
+    const std::size_t got = std::fread(buffer_.get(), 1, kBuffer, file_);
+    if (got == 0 && std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+    p_ = window_;
+    end_ = window_ + got;
+    token_ = token_ != nullptr ? window_ : nullptr;
+    return got != 0;
+  }
+
+  std::string_view text_;
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  const char* window_ = text_.data();  // the first byte of the buffer in view
+  const char* p_ = nullptr;
+  const char* end_ = nullptr;
+  std::size_t consumed_ = 0;  // bytes before window_
+  const char* token_ = nullptr;
+  std::string carry_;
+  bool carried_ = false;
+  int error_ = 0;
+};
+
+// Line and column (from 1, in bytes) of the byte at `index`: a line ends at
+// LF, CR LF or a lone CR.
+std::pair<std::size_t, std::size_t> LineAndColumn(ByteSource& source, std::size_t index) {
+  if (!source.Rewind()) return {1, index + 1};
+  std::size_t line = 1, lineStart = 0;
+  int c = source.Get();
+  for (std::size_t i = 0; i < index && c >= 0; ++i) {
+    const int next = source.Get();
+    if (c == '\n' || (c == '\r' && next != '\n')) {
+      ++line;
+      lineStart = i + 1;
+    }
+    c = next;
+  }
+  return {line, index - lineStart + 1};
+}
+
+// ---------------------------------------------------------------------------
+// The profile built from the parser's events as they come, in the profile's
+// own vectors. Two parsers feed it the same events: the reader below for the
+// text a profile is made of, and nlohmann's for a text that reader does not
+// take, whose message then names what is wrong.
+//
+// Refusals keep the order of the checks a profile has always had: a syntax
+// error anywhere, then the document's kind, "format", "version", unknown keys
+// (the smallest by byte order), "masterRange", ... Each object records the
+// first failed check by its rank; the lowest rank wins when the file ends.
+
+struct Scalar {
+  enum Kind : std::uint8_t { Null, Bool, Signed, Unsigned, Float, String } kind = Null;
+  std::int64_t integer = 0;
+  std::uint64_t whole = 0;
+  double number = 0.0;
+  std::string_view text;
+
+  static Scalar Of(Kind kind) {
+    Scalar s;
+    s.kind = kind;
+    return s;
+  }
+  bool IsNumber() const { return kind == Signed || kind == Unsigned || kind == Float; }
+  double AsDouble() const {
+    return kind == Signed ? static_cast<double>(integer) : kind == Unsigned ? static_cast<double>(whole) : number;
+  }
+};
+
+enum class Frame : std::uint8_t { Top, Points, Point, Machine, Limits, Skip };
+
+// The members of each object in the order they are checked; kUnknown is the
+// rank of the unknown-key check.
+enum Field : std::uint8_t {
+  fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fInterpolation, fHeadLaw, fPoints, fMachine,
+  fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fTopFields,
+  fPointUnknown = 0, fMaster, fSlave, fLaw, fPointFields,
+  fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fMachineFields,
+  fLimitsUnknown = 0, fVelocity, fAcceleration, fJerk, fLimitsFields,
+};
+constexpr std::uint8_t kNoField = 0xFF;
+
+struct KeyName {
+  std::string_view name;
+  std::uint8_t field;
+  bool required;
+};
+constexpr KeyName kTopKeys[] = {{"format", fFormat, true},         {"version", fVersion, true},
+                                {"$schema", fSchema, false},       {"masterRange", fMasterRange, true},
+                                {"interpolation", fInterpolation, true}, {"headLaw", fHeadLaw, false},
+                                {"points", fPoints, true},         {"machine", fMachine, false},
+                                {"limits", fLimits, false}};
+constexpr KeyName kPointKeys[] = {{"master", fMaster, true}, {"slave", fSlave, true}, {"law", fLaw, false}};
+constexpr KeyName kMachineKeys[] = {{"masterSpeed", fMasterSpeed, true}, {"speedUnit", fSpeedUnit, true},
+                                    {"masterUnit", fMasterUnit, false}, {"slaveUnit", fSlaveUnit, false}};
+constexpr KeyName kLimitsKeys[] = {{"velocity", fVelocity, false}, {"acceleration", fAcceleration, false},
+                                   {"jerk", fJerk, false}};
+
+std::span<const KeyName> KeysOf(Frame frame) {
+  switch (frame) {
+    case Frame::Top: return kTopKeys;
+    case Frame::Point: return kPointKeys;
+    case Frame::Machine: return kMachineKeys;
+    case Frame::Limits: return kLimitsKeys;
+    default: return {};
+  }
+}
+
+std::string_view NameOf(Frame frame, std::uint8_t field) {
+  for (const KeyName& key : KeysOf(frame)) {
+    if (key.field == field) return key.name;
+  }
+  return {};
+}
+
+class ProfileBuilder {
+ public:
+  // Whether the parse goes on; false once a refusal that ends it was met
+  // (a key given twice, nesting too deep): `stop` holds it.
+  bool BeginContainer(bool object);
+  bool EndContainer();
+  bool Key(std::string_view key);
+  void Value(const Scalar& value);
+
+  std::string stop;
+
+  // The profile, or the refusal, once the whole text was taken.
+  std::optional<std::string> Finish(CamProfile& profile);
+
+ private:
+  struct Level {
+    Frame frame = Frame::Skip;
+    bool object = false;
+    std::uint8_t field = kNoField;  // the member being read
+    std::uint32_t seen = 0;         // the profile's members met so far
+    std::size_t elements = 0;       // of an array
+    std::string memberName;         // an unknown member's key (at most 201 bytes), for a path
+    bool hasUnknown = false;
+    std::string smallestUnknown;    // at most 201 bytes: enough to order and to print
+    std::uint8_t errorRank = kNoField;
+    std::string error;
+    // A point's numbers.
+    double master = 0.0, slave = 0.0;
+    MotionLaw law = MotionLaw::Interpolated;
+  };
+
+  Level& Top() { return levels_[0]; }
+  Level& Parent() { return levels_[depth_ - 1]; }
+  // The path of the value being read inside level `depth`: "points[3].law".
+  std::string PathAt(int depth) const;
+  std::string MemberPath(std::string_view key) const {
+    const std::string path = PathAt(depth_);
+    return path.empty() ? Printable(key) : path + "." + Printable(key);
+  }
+  void Fail(Level& level, std::uint8_t rank, std::string what) {
+    if (rank >= level.errorRank) return;
+    level.errorRank = rank;
+    level.error = std::move(what);
+    refused_ = true;
+  }
+  // A member's check failed: "<path>.<key>: what".
+  void FailMember(std::string_view what) {
+    Level& level = Parent();
+    Fail(level, level.field, Join(MemberPath(NameOf(level.frame, level.field)), std::string(what)));
+  }
+  // The first failed check of a finished object, by rank.
+  std::optional<std::string> Resolve(Level& level, std::uint8_t unknownRank);
+  void TopValue(const Scalar& value);
+  void MemberValue(const Scalar& value);
+  bool PositiveMember(const Scalar& value, double& out);
+  std::optional<MotionLaw> LawMember(const Scalar& value);
+
+  Level levels_[kMaxDepth + 1];
+  int depth_ = 0;
+  bool rootIsObject_ = false;
+  bool refused_ = false;
+
+  CamProfile profile_;
+  bool hasRange_ = false;
+  MotionLaw headLaw_ = MotionLaw::Interpolated;
+  std::vector<CamPointNode> nodes_;
+  std::vector<MotionLaw> laws_;  // each node's law, in file order
+  std::optional<MachineSpeed> machine_;
+};
+
+std::string ProfileBuilder::PathAt(int depth) const {
+  std::string path;
+  for (int i = 1; i < depth; ++i) {
+    const Level& level = levels_[i - 1];
+    if (!level.object) {
+      path += '[' + std::to_string(level.elements - 1) + ']';
+      continue;
+    }
+    const std::string_view name =
+        level.field == kNoField ? std::string_view(level.memberName) : NameOf(level.frame, level.field);
+    if (!path.empty()) path += '.';
+    path += Printable(name);
+  }
+  return path;
+}
+
+bool ProfileBuilder::BeginContainer(bool object) {
+  Frame frame = Frame::Skip;
+  if (depth_ == 0) {
+    rootIsObject_ = object;
+    if (object) frame = Frame::Top;
+  } else {
+    Level& parent = Parent();
+    if (!parent.object) ++parent.elements;
+    if (parent.frame == Frame::Top) {
+      if (parent.field == fPoints && !object) frame = Frame::Points;
+      if (parent.field == fMachine && object) frame = Frame::Machine;
+      if (parent.field == fLimits && object) frame = Frame::Limits;
+      if (frame == Frame::Skip) {
+        if (parent.field == fPoints) {
+          FailMember("must be an array");
+        } else if (parent.field == fMachine || parent.field == fLimits) {
+          FailMember("must be an object");
+        } else {
+          TopValue(Scalar{});
+        }
+      }
+    } else if (parent.frame == Frame::Points) {
+      if (object) {
+        frame = Frame::Point;
+      } else {
+        Fail(Top(), fPoints, PathAt(depth_ + 1) + ": must be an object");
+      }
+    } else if (parent.frame != Frame::Skip) {
+      MemberValue(Scalar{});
+    }
+  }
+  if (depth_ == kMaxDepth) {
+    stop = Join(PathAt(depth_ + 1), "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    return false;
+  }
+  Level& level = levels_[depth_++];
+  level.frame = frame;
+  level.object = object;
+  level.field = kNoField;
+  level.seen = 0;
+  level.elements = 0;
+  level.memberName.clear();
+  level.hasUnknown = false;
+  level.errorRank = kNoField;
+  level.error.clear();
+  level.law = MotionLaw::Interpolated;
+  return true;
+}
+
+bool ProfileBuilder::Key(std::string_view key) {
+  Level& level = Parent();
+  level.field = kNoField;
+  for (const KeyName& known : KeysOf(level.frame)) {
+    if (known.name.size() != key.size() || known.name[0] != key[0] || known.name != key) continue;
+    const std::uint32_t bit = std::uint32_t{1} << known.field;
+    if ((level.seen & bit) != 0) {
+      stop = Join(PathAt(depth_), "duplicate key \"" + Printable(key) + "\"");
       return false;
     }
-    member_ = &object[key];
-    open_.back().key = std::move(key);
+    level.seen |= bit;
+    level.field = known.field;
     return true;
   }
+  // Unknown members are refused; only their name is kept, cut to what a
+  // message shows, and the smallest one for the message.
+  const std::string_view kept = key.substr(0, kMaxKeyText + 1);
+  level.memberName.assign(kept);
+  if (level.frame != Frame::Skip && (!level.hasUnknown || kept < level.smallestUnknown)) {
+    level.hasUnknown = true;
+    level.smallestUnknown.assign(kept);
+    refused_ = true;
+  }
+  return true;
+}
+
+bool ProfileBuilder::PositiveMember(const Scalar& value, double& out) {
+  if (!value.IsNumber()) {
+    FailMember("must be a finite number");
+    return false;
+  }
+  out = value.AsDouble();
+  if (!(out > 0.0)) {
+    FailMember("must be positive");
+    return false;
+  }
+  return true;
+}
+
+std::optional<MotionLaw> ProfileBuilder::LawMember(const Scalar& value) {
+  if (value.kind != Scalar::String) {
+    FailMember("must be a string");
+    return std::nullopt;
+  }
+  const MotionLawInfo* law = FindMotionLaw(value.text);
+  if (law == nullptr) {
+    FailMember("unknown law \"" + Printable(value.text) + "\"");
+    return std::nullopt;
+  }
+  return law->law;
+}
+
+void ProfileBuilder::TopValue(const Scalar& value) {
+  Level& top = Parent();
+  switch (top.field) {
+    case fFormat:
+      if (value.kind != Scalar::String || value.text != kFormat) FailMember("must be \"orvane-profile\"");
+      break;
+    case fVersion:
+      if (value.kind == Scalar::Unsigned && value.whole > static_cast<std::uint64_t>(kVersion)) {
+        Fail(top, fVersion,
+             "written by a newer Orvane (profile version " + std::to_string(value.whole) +
+                 "); this one reads version 1");
+      } else if (value.kind != Scalar::Signed && value.kind != Scalar::Unsigned) {
+        FailMember("must be a whole number");
+      } else if (value.kind == Scalar::Signed || value.whole != static_cast<std::uint64_t>(kVersion)) {
+        FailMember("must be 1");
+      }
+      break;
+    case fSchema:
+      if (value.kind != Scalar::String) FailMember("must be a string");
+      break;
+    case fMasterRange:
+      if (!value.IsNumber()) {
+        FailMember("must be a finite number");
+      } else if (!MasterRangeAllowed(value.AsDouble())) {
+        FailMember("must not be negative");
+      } else {
+        profile_.masterRange = value.AsDouble();
+        hasRange_ = true;
+      }
+      break;
+    case fInterpolation: {
+      if (value.kind != Scalar::String) {
+        FailMember("must be a string");
+        break;
+      }
+      const InterpolationMethod* method = FindInterpolationMethod(value.text);
+      if (method == nullptr) {
+        FailMember("unknown interpolation type \"" + Printable(value.text) + "\"");
+      } else {
+        profile_.interpolation = method->type;
+      }
+      break;
+    }
+    case fHeadLaw:
+      if (const std::optional<MotionLaw> law = LawMember(value)) headLaw_ = *law;
+      break;
+    case fPoints: FailMember("must be an array"); break;
+    case fMachine:
+    case fLimits: FailMember("must be an object"); break;
+    default: break;  // an unknown member: refused by its key
+  }
+}
+
+void ProfileBuilder::MemberValue(const Scalar& value) {
+  Level& level = Parent();
+  switch (level.frame) {
+    case Frame::Top: TopValue(value); return;
+    case Frame::Points:
+      ++level.elements;
+      Fail(Top(), fPoints, PathAt(depth_ + 1) + ": must be an object");
+      return;
+    case Frame::Point:
+      if (level.field == fMaster || level.field == fSlave) {
+        if (!value.IsNumber()) {
+          FailMember("must be a finite number");
+        } else {
+          (level.field == fMaster ? level.master : level.slave) = value.AsDouble();
+        }
+      } else if (level.field == fLaw) {
+        if (const std::optional<MotionLaw> law = LawMember(value)) level.law = *law;
+      }
+      return;
+    case Frame::Machine: {
+      if (!machine_) machine_.emplace();
+      MachineSpeed& m = *machine_;
+      if (level.field == fMasterSpeed) {
+        PositiveMember(value, m.masterSpeed);
+      } else if (level.field == fSpeedUnit) {
+        if (value.kind != Scalar::String) {
+          FailMember("must be a string");
+        } else if (value.text == kCyclesPerMinute) {
+          m.unit = SpeedUnit::CyclesPerMinute;
+        } else if (value.text == kUnitsPerSecond) {
+          m.unit = SpeedUnit::UnitsPerSecond;
+        } else {
+          FailMember("must be \"cycles/min\" or \"units/s\"");
+        }
+      } else if (level.field == fMasterUnit || level.field == fSlaveUnit) {
+        if (value.kind != Scalar::String) {
+          FailMember("must be a string");
+        } else {
+          (level.field == fMasterUnit ? m.masterUnit : m.slaveUnit).assign(value.text);
+        }
+      }
+      return;
+    }
+    case Frame::Limits: {
+      double limit = 0.0;
+      if (level.field == kNoField || !PositiveMember(value, limit)) return;
+      (level.field == fVelocity ? profile_.limits.velocity
+                                : level.field == fAcceleration ? profile_.limits.acceleration
+                                                               : profile_.limits.jerk) = limit;
+      return;
+    }
+    case Frame::Skip: return;
+  }
+}
+
+void ProfileBuilder::Value(const Scalar& value) {
+  if (depth_ == 0) return;  // a document of one scalar: not an object
+  Level& level = Parent();
+  if (level.frame == Frame::Skip) {
+    if (!level.object) ++level.elements;
+    return;
+  }
+  MemberValue(value);
+}
+
+std::optional<std::string> ProfileBuilder::Resolve(Level& level, std::uint8_t unknownRank) {
+  for (const KeyName& key : KeysOf(level.frame)) {
+    if (key.required && (level.seen & (std::uint32_t{1} << key.field)) == 0) {
+      Fail(level, key.field, Join(MemberPath(key.name), "missing"));
+    }
+  }
+  if (level.hasUnknown) Fail(level, unknownRank, Join(MemberPath(level.smallestUnknown), "unknown key"));
+  if (level.errorRank == kNoField) return std::nullopt;
+  return std::move(level.error);
+}
+
+bool ProfileBuilder::EndContainer() {
+  Level& level = levels_[depth_ - 1];
+  switch (level.frame) {
+    case Frame::Point: {
+      if (std::optional<std::string> error = Resolve(level, fPointUnknown)) {
+        --depth_;
+        Fail(Top(), fPoints, std::move(*error));
+        return true;
+      }
+      if (!refused_) {
+        nodes_.push_back({level.master, level.slave});
+        laws_.push_back(level.law);
+      }
+      break;
+    }
+    case Frame::Machine:
+    case Frame::Limits: {
+      const Frame frame = level.frame;
+      if (std::optional<std::string> error = Resolve(level, 0)) {
+        --depth_;
+        Fail(Top(), frame == Frame::Machine ? fMachine : fLimits, std::move(*error));
+        return true;
+      }
+      if (frame == Frame::Machine && !machine_) machine_.emplace();
+      break;
+    }
+    default: break;
+  }
+  --depth_;
+  return true;
+}
+
+// Inserts the points as InsertPoint(master, slave, law) would one by one, in
+// O(m log m): the list's batch insertion, then each master's last law.
+void InsertInFileOrder(CamPointList& list, std::vector<CamPointNode>& points, std::vector<MotionLaw>& pointLaws) {
+  const bool ascending = std::adjacent_find(points.begin(), points.end(), [](const auto& a, const auto& b) {
+                           return !(a.master < b.master);
+                         }) == points.end();
+  if (ascending) {
+    // A file written by Save: taken over, the laws set in row order.
+    if (points.capacity() > points.size() + points.size() / 4) points.shrink_to_fit();
+    list.InsertPointsFrom(std::move(points));
+    for (std::size_t i = 0; i < pointLaws.size(); ++i) {
+      if (pointLaws[i] != MotionLaw::Interpolated) list.SetLaw(i + 1, pointLaws[i]);
+    }
+    return;
+  }
+  std::vector<CamPointList::MasterLaw> laws;
+  laws.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) laws.push_back({points[i].master, pointLaws[i]});
+  pointLaws = {};
+  list.InsertPointsFrom(std::move(points));
+  std::stable_sort(laws.begin(), laws.end(), [](const auto& a, const auto& b) { return a.master < b.master; });
+  const std::span<const CamPointNode> rows = list.Points();
+  for (std::size_t i = 0; i < laws.size(); ++i) {
+    if (i + 1 < laws.size() && laws[i + 1].master == laws[i].master) continue;  // a later one wins
+    if (laws[i].law == MotionLaw::Interpolated) continue;
+    const auto row = std::lower_bound(rows.begin(), rows.end(), laws[i].master,
+                                      [](const CamPointNode& p, double m) { return p.master < m; });
+    list.SetLaw(static_cast<std::size_t>(row - rows.begin()) + 1, laws[i].law);
+  }
+}
+
+std::optional<std::string> ProfileBuilder::Finish(CamProfile& profile) {
+  if (!rootIsObject_) return "not an Orvane profile: the file is not a JSON object";
+  Level& top = levels_[0];
+  depth_ = 1;
+  if (hasRange_ && top.errorRank > fMachine && !MasterSpeedFits(machine_, profile_.masterRange)) {
+    Fail(top, fSpeedPerSecond,
+         "machine.masterSpeed: the master would run at more units per second than a number holds");
+  }
+  if (profile_.limits.Any() && !machine_) {
+    Fail(top, fLimitsNeedSpeed, "limits: need a master speed (\"machine\" with \"masterSpeed\")");
+  }
+  if (std::optional<std::string> error = Resolve(top, fTopUnknown)) return error;
+  profile_.machine = std::move(machine_);
+  InsertInFileOrder(profile_.points, nodes_, laws_);
+  profile_.points.SetLaw(0, headLaw_);
+  profile = std::move(profile_);
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The reader of the JSON a profile is made of, in one pass and without a tree.
+// It takes what JSON allows and gives the events nlohmann's parser gives;
+// anything else (an error, or a rare form such as a number beyond the double
+// range) it hands back as Bail, and nlohmann's parser then reads the text
+// again for its verdict and its message.
+
+// The bytes that stand for themselves inside a JSON string.
+constexpr auto kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// The end of the number by JSON's grammar that starts at `first`, or
+// nullptr; `whole` when it has neither a fraction nor an exponent.
+const char* JsonNumberEnd(const char* first, const char* last, bool& whole) {
+  const auto digits = [&] {
+    const char* start = first;
+    while (first != last && *first >= '0' && *first <= '9') ++first;
+    return first != start;
+  };
+  whole = true;
+  if (first != last && *first == '-') ++first;
+  if (first != last && *first == '0') {
+    ++first;
+  } else if (!digits()) {
+    return nullptr;
+  }
+  if (first != last && *first == '.') {
+    ++first;
+    whole = false;
+    if (!digits()) return nullptr;
+  }
+  if (first != last && (*first == 'e' || *first == 'E')) {
+    ++first;
+    whole = false;
+    if (first != last && (*first == '+' || *first == '-')) ++first;
+    if (!digits()) return nullptr;
+  }
+  return first;
+}
+
+// Whether [first, last) is one number by JSON's grammar.
+bool JsonNumber(const char* first, const char* last, bool& whole) {
+  return JsonNumberEnd(first, last, whole) == last;
+}
+
+constexpr bool NumberByte(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+class FastReader {
+ public:
+  enum class Outcome { Done, Stopped, Bail };
+
+  FastReader(ByteSource& source, ProfileBuilder& builder) : in_(source), out_(builder) {}
+
+  Outcome Read() {
+    if (in_.More() && in_.Peek() == '\xEF') {  // a byte-order mark
+      if (!(Literal("\xEF\xBB\xBF"))) return Outcome::Bail;
+    }
+    Outcome outcome = ReadValue();
+    if (outcome != Outcome::Done) return outcome;
+    SkipBlanks();
+    return in_.More() ? Outcome::Bail : Outcome::Done;
+  }
+
+ private:
+  static bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  void SkipBlanks() {
+    if (in_.Cursor() != in_.End() && !Blank(*in_.Cursor())) return;
+    do {
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      while (p != end && Blank(*p)) ++p;
+      in_.MoveTo(p);
+      if (p != end) return;
+    } while (in_.More());
+  }
+  bool Expect(char c) {
+    SkipBlanks();
+    if (!in_.More() || in_.Peek() != c) return false;
+    in_.Skip();
+    return true;
+  }
+  bool Literal(std::string_view word) {
+    for (const char c : word) {
+      if (!in_.More() || in_.Peek() != c) return false;
+      in_.Skip();
+    }
+    return true;
+  }
+
+  Outcome ReadValue() {
+    SkipBlanks();
+    if (!in_.More()) return Outcome::Bail;
+    Scalar value;
+    switch (in_.Peek()) {
+      case '{': return ReadObject();
+      case '[': return ReadArray();
+      case '"':
+        if (!ReadString(value.text)) return Outcome::Bail;
+        value.kind = Scalar::String;
+        break;
+      case 't':
+        if (!Literal("true")) return Outcome::Bail;
+        value.kind = Scalar::Bool;
+        break;
+      case 'f':
+        if (!Literal("false")) return Outcome::Bail;
+        value.kind = Scalar::Bool;
+        break;
+      case 'n':
+        if (!Literal("null")) return Outcome::Bail;
+        break;
+      default:
+        if (!ReadNumber(value)) return Outcome::Bail;
+    }
+    out_.Value(value);
+    return Outcome::Done;
+  }
+
+  Outcome ReadObject() {
+    in_.Skip();
+    if (!out_.BeginContainer(true)) return Outcome::Stopped;
+    SkipBlanks();
+    if (in_.More() && in_.Peek() == '}') {
+      in_.Skip();
+      return out_.EndContainer() ? Outcome::Done : Outcome::Stopped;
+    }
+    while (true) {
+      std::string_view key;
+      SkipBlanks();
+      if (!in_.More() || in_.Peek() != '"' || !ReadString(key)) return Outcome::Bail;
+      if (!out_.Key(key)) return Outcome::Stopped;
+      if (!Expect(':')) return Outcome::Bail;
+      const Outcome member = ReadValue();
+      if (member != Outcome::Done) return member;
+      SkipBlanks();
+      if (!in_.More()) return Outcome::Bail;
+      const char c = in_.Peek();
+      in_.Skip();
+      if (c == '}') return out_.EndContainer() ? Outcome::Done : Outcome::Stopped;
+      if (c != ',') return Outcome::Bail;
+    }
+  }
+
+  Outcome ReadArray() {
+    in_.Skip();
+    if (!out_.BeginContainer(false)) return Outcome::Stopped;
+    SkipBlanks();
+    if (in_.More() && in_.Peek() == ']') {
+      in_.Skip();
+      return out_.EndContainer() ? Outcome::Done : Outcome::Stopped;
+    }
+    while (true) {
+      const Outcome element = ReadValue();
+      if (element != Outcome::Done) return element;
+      SkipBlanks();
+      if (!in_.More()) return Outcome::Bail;
+      const char c = in_.Peek();
+      in_.Skip();
+      if (c == ']') return out_.EndContainer() ? Outcome::Done : Outcome::Stopped;
+      if (c != ',') return Outcome::Bail;
+    }
+  }
+
+  // A string at the opening quote. Plain text is given as it stands in the
+  // file; escapes and bytes beyond ASCII go through Decode.
+  bool ReadString(std::string_view& text) {
+    in_.Skip();
+    in_.BeginToken();
+    bool plain = true, escaped = false;
+    while (true) {
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      for (; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!escaped && kPlainInString[c]) continue;
+        if (c < 0x20) return false;
+        if (escaped) {
+          escaped = false;
+        } else if (c == '"') {
+          break;
+        } else if (c == '\\') {
+          plain = false;
+          escaped = true;
+        } else if (c >= 0x80) {
+          plain = false;
+        }
+      }
+      in_.MoveTo(p);
+      if (p != end) break;  // at the closing quote
+      if (!in_.More()) return false;
+    }
+    text = in_.EndToken();
+    in_.Skip();
+    if (plain) return true;
+    if (!Decode(text)) return false;
+    text = decoded_;
+    return true;
+  }
+
+  // Escapes resolved and the UTF-8 checked, as nlohmann's lexer does.
+  bool Decode(std::string_view raw) {
+    decoded_.clear();
+    for (std::size_t i = 0; i < raw.size();) {
+      const auto c = static_cast<unsigned char>(raw[i]);
+      if (c == '\\') {
+        if (i + 1 >= raw.size()) return false;
+        const char e = raw[i + 1];
+        i += 2;
+        switch (e) {
+          case '"': decoded_ += '"'; break;
+          case '\\': decoded_ += '\\'; break;
+          case '/': decoded_ += '/'; break;
+          case 'b': decoded_ += '\b'; break;
+          case 'f': decoded_ += '\f'; break;
+          case 'n': decoded_ += '\n'; break;
+          case 'r': decoded_ += '\r'; break;
+          case 't': decoded_ += '\t'; break;
+          case 'u': {
+            std::uint32_t code = 0;
+            if (!Hex4(raw, i, code)) return false;
+            if (code >= 0xDC00 && code <= 0xDFFF) return false;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+              std::uint32_t low = 0;
+              if (!(i + 1 < raw.size() && raw[i] == '\\' && raw[i + 1] == 'u')) return false;
+              i += 2;
+              if (!Hex4(raw, i, low) || low < 0xDC00 || low > 0xDFFF) return false;
+              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            AppendUtf8(code);
+            break;
+          }
+          default: return false;
+        }
+        continue;
+      }
+      const std::size_t length = Utf8Length(raw, i);
+      if (length == 0) return false;
+      decoded_.append(raw.substr(i, length));
+      i += length;
+    }
+    return true;
+  }
+  static bool Hex4(std::string_view raw, std::size_t& i, std::uint32_t& code) {
+    if (i + 4 > raw.size()) return false;
+    const auto [end, ec] = std::from_chars(raw.data() + i, raw.data() + i + 4, code, 16);
+    if (ec != std::errc() || end != raw.data() + i + 4 || raw[i] == '+' || raw[i] == '-') return false;
+    i += 4;
+    return true;
+  }
+  void AppendUtf8(std::uint32_t code) {
+    if (code < 0x80) {
+      decoded_ += static_cast<char>(code);
+    } else if (code < 0x800) {
+      decoded_ += static_cast<char>(0xC0 | (code >> 6));
+      decoded_ += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      decoded_ += static_cast<char>(0xE0 | (code >> 12));
+      decoded_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      decoded_ += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      decoded_ += static_cast<char>(0xF0 | (code >> 18));
+      decoded_ += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      decoded_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      decoded_ += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  // The length of the well-formed UTF-8 character at `i` (RFC 3629), else 0.
+  static std::size_t Utf8Length(std::string_view raw, std::size_t i) {
+    const auto at = [&](std::size_t k) { return i + k < raw.size() ? static_cast<unsigned char>(raw[i + k]) : 0u; };
+    const unsigned c = at(0);
+    if (c < 0x80) return 1;
+    const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+    if (in(c, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+      const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+      const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+  }
+
+  // A number by JSON's grammar; whole numbers as nlohmann gives them (signed
+  // below 0, unsigned from 0, a double beyond 64 bits), others by ScanNumber.
+  // In valid JSON no byte of a number's kind follows a number, so the run of
+  // such bytes is the number.
+  bool ReadNumber(Scalar& value) {
+    in_.BeginToken();
+    bool whole = false;
+    {
+      // Most numbers lie inside the buffer: checked as they are scanned.
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      const char* stop = JsonNumberEnd(p, end, whole);
+      if (stop != nullptr && stop != end) {
+        if (NumberByte(*stop)) return false;  // "01", "1.5.2", "1-2": not one number
+        in_.MoveTo(stop);
+        return Convert({p, static_cast<std::size_t>(stop - p)}, whole, value);
+      }
+    }
+    do {
+      const char* p = in_.Cursor();
+      const char* end = in_.End();
+      while (p != end && NumberByte(*p)) ++p;
+      in_.MoveTo(p);
+      if (p != end) break;
+    } while (in_.More());
+    const std::string_view text = in_.EndToken();
+    if (!JsonNumber(text.data(), text.data() + text.size(), whole)) return false;
+    return Convert(text, whole, value);
+  }
+
+  static bool Convert(std::string_view text, bool whole, Scalar& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (whole) {
+      if (text[0] == '-') {
+        if (std::from_chars(first, last, value.integer).ec == std::errc()) {
+          value.kind = Scalar::Signed;
+          return true;
+        }
+      } else if (std::from_chars(first, last, value.whole).ec == std::errc()) {
+        value.kind = Scalar::Unsigned;
+        return true;
+      }
+    }
+    const ScanResult scanned = ScanNumber(first, last);
+    if (scanned.status != ScanStatus::Ok && scanned.status != ScanStatus::Underflow) return false;
+    value.kind = Scalar::Float;
+    value.number = scanned.value;
+    return true;
+  }
+
+  ByteSource& in_;
+  ProfileBuilder& out_;
+  std::string decoded_;
+};
+
+// ---------------------------------------------------------------------------
+// nlohmann's parser over the same bytes, for the texts FastReader hands back.
+
+// The bytes as an input iterator. A NUL byte ends them, as it ends
+// nlohmann's input anyway; where it stood is kept, for it is an error.
+class SourceIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  struct State {
+    ByteSource* source;
+    std::optional<std::size_t> nulAt;
+    bool ended = false;
+    char current = 0;
+    bool loaded = false;
+    void Load() {
+      if (loaded || ended) return;
+      const int c = source->Get();
+      if (c <= 0) {
+        if (c == 0) nulAt = source->Offset() - 1;
+        ended = true;
+        return;
+      }
+      current = static_cast<char>(c);
+      loaded = true;
+    }
+  };
+
+  SourceIterator() = default;
+  explicit SourceIterator(State* state) : state_(state) {}
+  const char& operator*() const {
+    state_->Load();
+    return state_->current;
+  }
+  SourceIterator& operator++() {
+    state_->Load();
+    state_->loaded = false;
+    return *this;
+  }
+  bool operator==(const SourceIterator& other) const { return AtEnd() == other.AtEnd(); }
+  bool operator!=(const SourceIterator& other) const { return !(*this == other); }
+
+ private:
+  bool AtEnd() const {
+    if (state_ == nullptr) return true;
+    state_->Load();
+    return state_->ended;
+  }
+  State* state_ = nullptr;
+};
+
+class NlohmannEvents {
+ public:
+  explicit NlohmannEvents(ProfileBuilder& builder) : out_(builder) {}
+  std::optional<std::size_t> errorByte;  // a syntax error's byte position (1-based)
+  std::string error;
+
+  bool null() { return Put(Scalar{}); }
+  bool boolean(bool) { return Put(Scalar::Of(Scalar::Bool)); }
+  bool number_integer(Json::number_integer_t value) {
+    Scalar s = Scalar::Of(Scalar::Signed);
+    s.integer = value;
+    return Put(s);
+  }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    Scalar s = Scalar::Of(Scalar::Unsigned);
+    s.whole = value;
+    return Put(s);
+  }
+  bool number_float(Json::number_float_t, const Json::string_t& text) {
+    // JSON's number grammar is part of ScanNumber's. nlohmann's lexer hands
+    // over its text with the C library's decimal point of the moment (","
+    // once a program has set a German locale, as Qt does): the only other
+    // character is JSON's ".".
+    std::string number = text;
+    for (char& c : number) {
+      if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' || c == 'E')) c = '.';
+    }
+    Scalar s = Scalar::Of(Scalar::Float);
+    s.number = ScanNumber(number.data(), number.data() + number.size()).value;
+    return Put(s);
+  }
+  bool string(Json::string_t& value) {
+    Scalar s = Scalar::Of(Scalar::String);
+    s.text = value;
+    return Put(s);
+  }
+  bool binary(Json::binary_t&) { return false; }  // never from JSON text
+  bool start_object(std::size_t) { return out_.BeginContainer(true); }
+  bool start_array(std::size_t) { return out_.BeginContainer(false); }
+  bool end_object() { return out_.EndContainer(); }
+  bool end_array() { return out_.EndContainer(); }
+  bool key(Json::string_t& key) { return out_.Key(key); }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
     errorByte = std::max<std::size_t>(position, 1);
     // "[json.exception.parse_error.101] parse error at line 1, column 2: what"
@@ -98,228 +1088,13 @@ class DomBuilder {
     return false;
   }
 
-  // The path of the innermost open container: "points[3]", "machine", "".
-  std::string Path() const {
-    std::string path;
-    for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
-      const Json& container = *open_[i].value;
-      if (container.is_array()) {
-        path += '[' + std::to_string(container.size() - 1) + ']';
-      } else {
-        path += (path.empty() ? "" : ".") + Printable(open_[i].key);
-      }
-    }
-    return path;
-  }
-
-  static std::string Join(const std::string& path, const std::string& what) {
-    return path.empty() ? what : path + ": " + what;
-  }
-
  private:
-  struct Container {
-    Json* value;
-    std::string key;  // the member being read, for an object
-  };
-
-  // The place of a new value: the root, the next element, or the member named last.
-  Json* Place(Json&& value) {
-    if (open_.empty()) {
-      root = std::move(value);
-      return &root;
-    }
-    Json& parent = *open_.back().value;
-    if (parent.is_array()) {
-      parent.push_back(std::move(value));
-      return &parent.back();
-    }
-    *member_ = std::move(value);
-    return member_;
-  }
-  bool Add(Json&& value) {
-    Place(std::move(value));
+  bool Put(const Scalar& value) {
+    out_.Value(value);
     return true;
   }
-  bool Push(Json&& container) {
-    open_.push_back({Place(std::move(container)), {}});
-    return true;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
-
-  std::vector<Container> open_;
-  Json* member_ = nullptr;
+  ProfileBuilder& out_;
 };
-
-// Line and column (from 1, in bytes) of the byte at `index`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t index) {
-  index = std::min(index, text.size());
-  std::size_t line = 1, lineStart = 0;
-  for (std::size_t i = 0; i < index; ++i) {
-    const bool lineEnd = text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
-    if (lineEnd) {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return {line, index - lineStart + 1};
-}
-
-// The checks of one object's members, naming them by `path`.
-class Members {
- public:
-  Members(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
-
-  std::string PathOf(std::string_view key) const {
-    return path_.empty() ? Printable(key) : path_ + "." + Printable(key);
-  }
-  [[noreturn]] void Refuse(std::string_view key, const std::string& what) const {
-    throw Refusal{PathOf(key) + ": " + what};
-  }
-  void OnlyKeys(std::initializer_list<std::string_view> known) const {
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-      if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-        Refuse(it.key(), "unknown key");
-      }
-    }
-  }
-  const Json* Find(std::string_view key) const {
-    const auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  const Json& Required(std::string_view key) const {
-    const Json* value = Find(key);
-    if (value == nullptr) Refuse(key, "missing");
-    return *value;
-  }
-  double Finite(std::string_view key, const Json& value) const {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
-      Refuse(key, "must be a finite number");
-    }
-    return value.get<double>();
-  }
-  double Positive(std::string_view key, const Json& value) const {
-    const double number = Finite(key, value);
-    if (!(number > 0.0)) Refuse(key, "must be positive");
-    return number;
-  }
-  const std::string& Text(std::string_view key, const Json& value) const {
-    if (!value.is_string()) Refuse(key, "must be a string");
-    return value.get_ref<const std::string&>();
-  }
-  MotionLaw Law(std::string_view key, const Json& value) const {
-    const std::string& name = Text(key, value);
-    const MotionLawInfo* law = FindMotionLaw(name);
-    if (law == nullptr) Refuse(key, "unknown law \"" + Printable(name) + "\"");
-    return law->law;
-  }
-  const Json& Object(std::string_view key, const Json& value) const {
-    if (!value.is_object()) Refuse(key, "must be an object");
-    return value;
-  }
-
- private:
-  const Json& object_;
-  std::string path_;
-};
-
-// Inserts the points as InsertPoint(master, slave, law) would one by one, in
-// O(m log m): the list's batch insertion, then each master's last law.
-void InsertInFileOrder(CamPointList& list, std::vector<CamPointNode>& points,
-                       std::vector<CamPointList::MasterLaw>& laws) {
-  list.InsertPointsFrom(std::move(points));
-  std::stable_sort(laws.begin(), laws.end(),
-                   [](const auto& a, const auto& b) { return a.master < b.master; });
-  const std::span<const CamPointNode> rows = list.Points();
-  for (std::size_t i = 0; i < laws.size(); ++i) {
-    if (i + 1 < laws.size() && laws[i + 1].master == laws[i].master) continue;  // a later one wins
-    if (laws[i].law == MotionLaw::Interpolated) continue;
-    const auto row = std::lower_bound(rows.begin(), rows.end(), laws[i].master,
-                                      [](const CamPointNode& p, double m) { return p.master < m; });
-    list.SetLaw(static_cast<std::size_t>(row - rows.begin()) + 1, laws[i].law);
-  }
-}
-
-CamProfile ProfileFromDocument(const Json& root) {
-  if (!root.is_object()) throw Refusal{"not an Orvane profile: the file is not a JSON object"};
-  const Members top(root, "");
-  const Json& format = top.Required("format");
-  if (!format.is_string() || format.get_ref<const std::string&>() != kFormat) {
-    top.Refuse("format", "must be \"orvane-profile\"");
-  }
-  const Json& version = top.Required("version");
-  if (!version.is_number_integer()) top.Refuse("version", "must be a whole number");
-  if (version.is_number_unsigned() && version.get<std::uint64_t>() > kVersion) {
-    throw Refusal{"written by a newer Orvane (profile version " + version.dump() +
-                  "); this one reads version 1"};
-  }
-  if (version.get<std::int64_t>() != kVersion) top.Refuse("version", "must be 1");
-  top.OnlyKeys({"format", "version", "masterRange", "interpolation", "headLaw", "points",
-                "machine", "limits"});
-
-  CamProfile profile;
-  profile.masterRange = top.Finite("masterRange", top.Required("masterRange"));
-  const std::string& type = top.Text("interpolation", top.Required("interpolation"));
-  const InterpolationMethod* method = FindInterpolationMethod(type);
-  if (method == nullptr) {
-    top.Refuse("interpolation", "unknown interpolation type \"" + Printable(type) + "\"");
-  }
-  profile.interpolation = method->type;
-  const MotionLaw headLaw =
-      top.Find("headLaw") != nullptr ? top.Law("headLaw", *top.Find("headLaw")) : MotionLaw::Interpolated;
-
-  const Json& points = top.Required("points");
-  if (!points.is_array()) top.Refuse("points", "must be an array");
-  std::vector<CamPointNode> nodes;
-  std::vector<CamPointList::MasterLaw> laws;
-  nodes.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const std::string path = "points[" + std::to_string(i) + "]";
-    if (!points[i].is_object()) throw Refusal{path + ": must be an object"};
-    const Members point(points[i], path);
-    point.OnlyKeys({"master", "slave", "law"});
-    const double master = point.Finite("master", point.Required("master"));
-    const double slave = point.Finite("slave", point.Required("slave"));
-    nodes.push_back({master, slave});
-    const Json* law = point.Find("law");
-    laws.push_back({master, law != nullptr ? point.Law("law", *law) : MotionLaw::Interpolated});
-  }
-  InsertInFileOrder(profile.points, nodes, laws);
-  profile.points.SetLaw(0, headLaw);
-
-  if (const Json* machine = top.Find("machine")) {
-    const Members m(top.Object("machine", *machine), "machine");
-    m.OnlyKeys({"masterSpeed", "speedUnit", "masterUnit", "slaveUnit"});
-    MachineSpeed speed;
-    speed.masterSpeed = m.Positive("masterSpeed", m.Required("masterSpeed"));
-    const std::string& unit = m.Text("speedUnit", m.Required("speedUnit"));
-    if (unit == kCyclesPerMinute) {
-      speed.unit = SpeedUnit::CyclesPerMinute;
-    } else if (unit == kUnitsPerSecond) {
-      speed.unit = SpeedUnit::UnitsPerSecond;
-    } else {
-      m.Refuse("speedUnit", "must be \"cycles/min\" or \"units/s\"");
-    }
-    if (const Json* label = m.Find("masterUnit")) speed.masterUnit = m.Text("masterUnit", *label);
-    if (const Json* label = m.Find("slaveUnit")) speed.slaveUnit = m.Text("slaveUnit", *label);
-    profile.machine = std::move(speed);
-  }
-  if (const Json* limits = top.Find("limits")) {
-    const Members l(top.Object("limits", *limits), "limits");
-    l.OnlyKeys({"velocity", "acceleration", "jerk"});
-    for (auto [key, field] : {std::pair{"velocity", &MotionLimits::velocity},
-                              std::pair{"acceleration", &MotionLimits::acceleration},
-                              std::pair{"jerk", &MotionLimits::jerk}}) {
-      if (const Json* value = l.Find(key)) profile.limits.*field = l.Positive(key, *value);
-    }
-    if (profile.limits.Any() && !profile.machine) {
-      throw Refusal{"limits: need a master speed (\"machine\" with \"masterSpeed\")"};
-    }
-  }
-  return profile;
-}
 
 ProfileLoadResult Failure(std::string_view fileName, const std::string& what) {
   ProfileLoadResult result;
@@ -334,6 +1109,45 @@ ProfileLoadResult CannotOpen(std::string_view fileName, int error) {
   return result;
 }
 
+ProfileLoadResult SyntaxError(ByteSource& source, std::string_view fileName, std::size_t index,
+                              const std::string& what) {
+  const auto [line, column] = LineAndColumn(source, index);
+  return Failure(fileName, "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
+// The whole read of a profile from `source`; `fast` tries FastReader first.
+ProfileLoadResult Parse(ByteSource& source, std::string_view fileName, bool fast = true) {
+  std::optional<std::string> refusal;
+  CamProfile profile;
+  if (fast) {
+    ProfileBuilder builder;
+    const FastReader::Outcome outcome = FastReader(source, builder).Read();
+    if (source.error() != 0) return CannotOpen(fileName, source.error());
+    if (outcome == FastReader::Outcome::Stopped) return Failure(fileName, builder.stop);
+    if (outcome == FastReader::Outcome::Done) {
+      refusal = builder.Finish(profile);
+      if (!refusal) return {.ok = true, .value = std::move(profile), .error = {}};
+      return Failure(fileName, *refusal);
+    }
+  }
+  if (!source.Rewind()) return CannotOpen(fileName, errno != 0 ? errno : EIO);
+  ProfileBuilder builder;
+  NlohmannEvents events(builder);
+  SourceIterator::State state{.source = &source, .nulAt = std::nullopt};
+  const bool parsed = Json::sax_parse(SourceIterator(&state), SourceIterator(), &events);
+  if (source.error() != 0) return CannotOpen(fileName, source.error());
+  if (!parsed && events.errorByte) {
+    const std::size_t at = *events.errorByte - 1;
+    if (!(state.nulAt && at >= *state.nulAt)) return SyntaxError(source, fileName, at, Printable(events.error));
+  } else if (!parsed) {
+    return Failure(fileName, builder.stop);
+  }
+  if (state.nulAt) return SyntaxError(source, fileName, *state.nulAt, "syntax error - unexpected NUL byte");
+  refusal = builder.Finish(profile);
+  if (!refusal) return {.ok = true, .value = std::move(profile), .error = {}};
+  return Failure(fileName, *refusal);
+}
+
 enum class Kind { Profile, Points, Undecided };
 
 Kind Classify(std::string_view start) {
@@ -345,95 +1159,83 @@ Kind Classify(std::string_view start) {
   return start[first] == '{' ? Kind::Profile : Kind::Points;
 }
 
-// Appends up to `chunk` bytes of `file` to `text`; false at the end or on an
-// error (then `error` is set).
-bool ReadMore(std::FILE* file, std::string& text, std::size_t chunk, int& error) {
-  const std::size_t before = text.size();
-  text.resize(before + chunk);
-  const std::size_t got = std::fread(text.data() + before, 1, chunk, file);
-  text.resize(before + got);
-  if (got == chunk) return true;
-  if (std::ferror(file)) error = errno != 0 ? errno : EIO;
-  return false;
+// The kind of the file from its first bytes, read as far as they decide it;
+// Undecided counts as a points file, as a text without a "{" is not a profile.
+Kind ClassifyStream(ByteSource& source) {
+  int c = source.Get();
+  if (c == 0xEF) {  // a byte-order mark, or not a profile
+    if (source.Get() != 0xBB || source.Get() != 0xBF) return Kind::Points;
+    c = source.Get();
+  }
+  for (; c >= 0; c = source.Get()) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return c == '{' ? Kind::Profile : Kind::Points;
+  }
+  return Kind::Undecided;
 }
 
-// Reads the file at `path` into `text`: whole, or with `stopAtPoints` only
-// until it is seen to be a points file. `kind` tells what was read.
-ProfileLoadResult ReadText(const std::filesystem::path& path, std::string& text, bool stopAtPoints,
-                           Kind& kind) {
-  const std::string fileName = MessageName(path);
-  int error = 0;
-  std::FILE* file = platform::OpenRegularForReading(NativePath(path), error);
-  if (file == nullptr) return CannotOpen(fileName, error);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  kind = Kind::Undecided;
-  errno = 0;
-  while (ReadMore(file, text, kChunk, error)) {
-    if (kind == Kind::Undecided) kind = Classify(text);
-    if (stopAtPoints && kind == Kind::Points) break;
-  }
-  if (error != 0) return CannotOpen(fileName, error);
-  if (kind == Kind::Undecided) kind = Classify(text);
-  return {.ok = true, .value = {}, .error = {}};
-}
+using FileCloser = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 }  // namespace
 
 ProfileLoadResult ParseProfile(std::string_view text, std::string_view fileName) {
   try {
-    DomBuilder builder;
-    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-      if (builder.errorByte == 0) return Failure(fileName, builder.error);
-      const auto [line, column] = LineAndColumn(text, builder.errorByte - 1);
-      return Failure(fileName, "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                                   ": " + Printable(builder.error));
-    }
-    ProfileLoadResult result;
-    result.value = ProfileFromDocument(builder.root);
-    result.ok = true;
-    return result;
-  } catch (const Refusal& refusal) {
-    return Failure(fileName, refusal.what);
+    ByteSource source(text);
+    return Parse(source, fileName);
   } catch (const std::bad_alloc&) {
     return Failure(fileName, "not enough memory");
   }
 }
 
-ProfileLoadResult LoadProfileFile(const std::filesystem::path& path) {
+ProfileLoadResult ParseProfileByJsonLibrary(std::string_view text, std::string_view fileName) {
   try {
-    std::string text;
-    Kind kind = Kind::Undecided;
-    ProfileLoadResult read = ReadText(path, text, false, kind);
-    if (!read.ok) return read;
-    return ParseProfile(text, MessageName(path));
+    ByteSource source(text);
+    return Parse(source, fileName, false);
+  } catch (const std::bad_alloc&) {
+    return Failure(fileName, "not enough memory");
+  }
+}
+
+namespace {
+
+// Opens the file and reads it as a profile; with `orPoints`, a file that is
+// not one is read as a points file instead.
+ProfileLoadResult LoadFile(const std::filesystem::path& path, bool orPoints) {
+  try {
+    const std::string fileName = MessageName(path);
+    int error = 0;
+    std::FILE* file = platform::OpenRegularForReading(NativePath(path), error);
+    if (file == nullptr) return CannotOpen(fileName, error);
+    FileCloser closer(file, &std::fclose);
+    ByteSource source(file);
+    if (orPoints) {
+      const Kind kind = ClassifyStream(source);
+      if (source.error() != 0) return CannotOpen(fileName, source.error());
+      if (kind != Kind::Profile) {
+        closer.reset();  // the points reader reads the file again, through its own buffer
+        LoadResult loaded = LoadPointsFile(path);
+        ProfileLoadResult result;
+        result.ok = loaded.ok;
+        result.pointsFile = true;
+        result.error = std::move(loaded.error);
+        result.value.points = std::move(loaded.value.points);
+        result.value.masterRange = loaded.value.masterRange;
+        return result;
+      }
+      if (!source.Rewind()) return CannotOpen(fileName, errno != 0 ? errno : EIO);
+    }
+    return Parse(source, fileName);
   } catch (const std::bad_alloc&) {
     return Failure(MessageName(path), "not enough memory");
   }
 }
+
+}  // namespace
+
+ProfileLoadResult LoadProfileFile(const std::filesystem::path& path) { return LoadFile(path, false); }
 
 bool LooksLikeProfile(std::string_view start) { return Classify(start) == Kind::Profile; }
 
-ProfileLoadResult LoadDesignFile(const std::filesystem::path& path) {
-  try {
-    std::string text;
-    Kind kind = Kind::Undecided;
-    ProfileLoadResult read = ReadText(path, text, true, kind);
-    if (!read.ok) return read;
-    if (kind == Kind::Profile) return ParseProfile(text, MessageName(path));
-    text = std::string();  // the points reader reads the file again, through its own buffer
-    LoadResult loaded = LoadPointsFile(path);
-    ProfileLoadResult result;
-    result.ok = loaded.ok;
-    result.pointsFile = true;
-    result.error = std::move(loaded.error);
-    result.value.points = std::move(loaded.value.points);
-    result.value.masterRange = loaded.value.masterRange;
-    return result;
-  } catch (const std::bad_alloc&) {
-    return Failure(MessageName(path), "not enough memory");
-  }
-}
+ProfileLoadResult LoadDesignFile(const std::filesystem::path& path) { return LoadFile(path, true); }
 
 void WriteProfile(const CamProfile& profile, TextOut& out) {
   JsonWriter json(out, JsonDigits::Shortest);

@@ -22,22 +22,39 @@
 // are listed in row order. A number that is not finite is written as null
 // (the window and the reader never make one; reading refuses it).
 //
-// Reading is strict. "format", "version", "masterRange", "interpolation" and
-// "points" are required; inside "machine", "masterSpeed" (positive) and
-// "speedUnit" ("cycles/min" or "units/s"); inside a point, "master" and
-// "slave". An unknown key, a key given twice, a wrong type, a number beyond the
-// double range, a limit that is not positive and limits without a "machine"
-// are errors. Numbers with a fraction or an exponent are read by ScanNumber
-// (cam/formats/number_scan.h), whole numbers exactly: the same doubles on every
-// platform and in every locale; an underflow reads as a signed 0, a number
-// beyond the double range is a syntax error. Messages:
+// Reading is strict. "format", "version", "masterRange" (not negative),
+// "interpolation" and "points" are required; inside "machine", "masterSpeed"
+// (positive) and "speedUnit" ("cycles/min" or "units/s"); inside a point,
+// "master" and "slave". A "$schema" string anywhere at the top level is
+// allowed and ignored (never written). An unknown key, a key given twice, a
+// wrong type, a number beyond the double range, a limit that is not positive,
+// limits without a "machine", a master speed of more master units per second
+// than a double holds (range × speed / 60 beyond DBL_MAX), nesting deeper
+// than 4 levels (the profile's own 3 and one for a value of the wrong kind),
+// a NUL byte and anything but blanks (space, tab, CR, LF) after the closing
+// brace are errors. Unknown members are refused by their key, their values
+// skipped unchecked. Numbers with a fraction or an exponent are read by
+// ScanNumber (cam/formats/number_scan.h), whole numbers exactly: the same
+// doubles on every platform and in every locale; an underflow reads as a
+// signed 0, a number beyond the double range is a syntax error. Messages:
 //   <file>: line L, column C: <what the JSON parser found>
+//   <file>: line L, column C: syntax error - unexpected NUL byte
 //   <file>: <path>: <what>           e.g. points[3].law: unknown law "sine"
+//     (a name from the file shows at most 200 bytes of itself and "...", a
+//     path at most 300 bytes and "…")
 //   <file>: written by a newer Orvane (profile version N); this one reads version 1
 // (L and C count from 1, C in bytes; a line ends at LF, CR LF or a lone CR).
+// When a file holds several faults, the first in this order is named: a syntax
+// error, a key given twice or nesting too deep (whichever comes first in the
+// file); not an object; then "format", "version", unknown keys (the smallest
+// by bytes), "masterRange", "interpolation", "headLaw", "points" (the first
+// faulty point), "machine", "limits".
 // Points are inserted in file order as InsertPoint inserts them, each with its
 // law: out of order they come out sorted, and a master given twice keeps the
 // later slave and law. Nothing is half-read: an error gives no profile.
+// Memory: no tree and no text is held; a file is read through a 64 KiB
+// buffer into the profile's own vectors (about 16 bytes a point, 16 more for
+// a point's law).
 #pragma once
 
 #include <filesystem>
@@ -59,6 +76,10 @@ struct ProfileLoadResult {
 // Parses the text of a profile file; `fileName` only names it in messages.
 // Out of memory is the message "<file>: not enough memory".
 [[nodiscard]] ProfileLoadResult ParseProfile(std::string_view text, std::string_view fileName);
+
+// ParseProfile through the JSON library's own parser alone: the same results,
+// slower. For tests that hold the two readers to each other.
+[[nodiscard]] ProfileLoadResult ParseProfileByJsonLibrary(std::string_view text, std::string_view fileName);
 
 // Reads a profile file. Failing to open or read it gives LoadPointsFile's
 // message ("Cannot oepn the file", detail "<file>: <reason>").

@@ -30,6 +30,7 @@
 #include "app/number_text.h"
 #include "app/main_window.h"
 #include "cam/cam_table.h"
+#include "cam/formats/profile_file.h"
 #include "cam/motion_analysis.h"
 #include "tests/app/fake_user_prompts.h"
 
@@ -176,6 +177,21 @@ class WindowOutOfMemoryTest : public ::testing::Test {
     file.write(text.data(), static_cast<qint64>(text.size()));
     return path;
   }
+  // A profile file of the same points, every third with a law.
+  QString WriteProfile(const QString& name, int n) {
+    CamProfile profile;
+    profile.masterRange = (n + 1) * 0.001;
+    for (int i = 1; i <= n; ++i) {
+      profile.points.InsertPoint(i * 0.001, std::sin(i * 0.003), i % 3 == 0 ? MotionLaw::Cycloid : MotionLaw::Interpolated);
+    }
+    const std::string text = FormatProfile(profile);
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    return path;
+  }
+
   void Load(const QString& path) {
     fake->openPaths = {path};
     Click("IDC_LOAD");
@@ -243,6 +259,7 @@ void ExpectNoMemoryFor(const QString& subject, const UserMessage& warning) {
 TEST_F(WindowOutOfMemoryTest, EveryChangeThatRunsOutSaysSoAndChangesNothing) {
   const QString profile = WritePoints(QStringLiteral("profile.csv"), kPoints);
   const QString other = WritePoints(QStringLiteral("other.csv"), kPoints + 100);
+  const QString design = WriteProfile(QStringLiteral("other.orvane"), kPoints + 100);
   const auto says = [](const char* step) {
     return [step](const UserMessage& w) { ExpectNoMemoryFor(QString::fromLatin1(step), w); };
   };
@@ -264,6 +281,11 @@ TEST_F(WindowOutOfMemoryTest, EveryChangeThatRunsOutSaysSoAndChangesNothing) {
        [&](const UserMessage& w) {
          EXPECT_TRUE((w.text + w.detail).contains(QStringLiteral("other.csv"))) << w.text.toStdString();
          EXPECT_TRUE(w.text.contains(QStringLiteral("not enough memory"))) << w.text.toStdString();
+       }},
+      {"Load a profile", nothing, [&] { Load(design); },
+       [&](const UserMessage& w) {
+         EXPECT_TRUE((w.text + w.detail).contains(QStringLiteral("other.orvane"))) << w.text.toStdString();
+         EXPECT_TRUE((w.text + w.detail).contains(QStringLiteral("not enough memory"))) << w.text.toStdString();
        }},
       {"Undo", nothing, [&] { dlg->Undo(); }, says("Undo")},
       {"Redo", nothing, [&] { dlg->Redo(); }, says("Redo")},

@@ -213,6 +213,13 @@ TEST(ProfileEditsTest, FieldEdits) {
       {"same range", "Set", [](const CamProfile& p) { return SetRange(p, 360); }, EditStatus::Unchanged, nullptr},
       {"range infinite", "Set", [](const CamProfile& p) { return SetRange(p, kInf); }, EditStatus::Refused, nullptr},
       {"range negative", "Set", [](const CamProfile& p) { return SetRange(p, -360); }, EditStatus::Refused, nullptr},
+      {"range overflowing the speed", "Set",
+       [](const CamProfile& p) {
+         CamProfile fast = p;
+         fast.machine = MachineSpeed{1e300, SpeedUnit::CyclesPerMinute, "", ""};
+         return SetRange(fast, 1e300);
+       },
+       EditStatus::Refused, nullptr},
       {"range -0", "Set", [](const CamProfile& p) { return SetRange(p, -0.0); }, EditStatus::Applied,
        [](CamProfile& p) { p.masterRange = -0.0; }},
       {"type", "Interpolation Type", [](const CamProfile& p) { return SetType(p, InterpolationType::SplinePeriodic); },

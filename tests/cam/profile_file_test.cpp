@@ -88,7 +88,7 @@ TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
   for (const orvane::InterpolationMethod& method : orvane::kInterpolationMethods) {
     SCOPED_TRACE(method.commandName);
     CamProfile p;
-    p.masterRange = any(random);
+    p.masterRange = std::abs(any(random));
     p.interpolation = method.type;
     for (const double e : edges) p.points.InsertPoint(e, any(random));
     for (int i = 0; i < 200; ++i) p.points.InsertPoint(any(random), any(random));
@@ -227,6 +227,25 @@ TEST(ProfileFile, EveryRefusalNamesWhatIsWrongAndWhere) {
        "p.orvane: limits: need a master speed (\"machine\" with \"masterSpeed\")"},
       {kExample + "{}", "p.orvane: line 14, column 1: syntax error while parsing value - unexpected '{'; "
                         "expected end of input"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": -1e-300"), "p.orvane: masterRange: must not be negative"},
+      {with("\"masterRange\": 360.0", "\"masterRange\": -5"), "p.orvane: masterRange: must not be negative"},
+      {with("\"format\": \"orvane-profile\",", "\"format\": \"orvane-profile\", \"$schema\": 1,"),
+       "p.orvane: $schema: must be a string"},
+      {with("\"law\": \"modified-sine\"", "\"$schema\": \"x\""), "p.orvane: points[0].$schema: unknown key"},
+      {with("\"masterSpeed\": 120.0", "\"masterSpeed\": 1e307"),
+       "p.orvane: machine.masterSpeed: the master would run at more units per second than a number holds"},
+      // The order of the checks when there are several faults.
+      {with("\"masterRange\": 360.0", "\"zz\": 1, \"masterRange\": -1, \"aa\": 2"), "p.orvane: aa: unknown key"},
+      {with("\"law\": \"modified-sine\"", "\"law\": 3") + "x", "p.orvane: line 14, column 1: syntax error while "
+                                                                  "parsing value - invalid literal; last read: "
+                                                                  "'2000000.0}<U+000A>}<U+000A>x'; "
+                                                                  "expected end of input"},
+      {with("\"version\": 1,", "\"version\": 1, \"version\": 2,"), "p.orvane: duplicate key \"version\""},
+      {with("{\"master\": 180.0, \"slave\": 50.0}", "{\"law\": \"x\", \"master\": \"y\"}"),
+       "p.orvane: points[1].master: must be a finite number"},
+      {with("\"jerk\": 2000000.0", "\"jerk\": 0").replace(kExample.find("\"masterSpeed\": 120.0"), 20,
+                                                             "\"masterSpeed\": 0.0, \"q\": 1"),
+       "p.orvane: machine.q: unknown key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -237,9 +256,142 @@ TEST(ProfileFile, EveryRefusalNamesWhatIsWrongAndWhere) {
   }
 }
 
+// A NUL byte is no end of the text, and after the closing brace only blanks
+// may follow: anything else is a syntax error with its place.
+TEST(ProfileFile, ANulByteOrAnythingAfterTheClosingBraceIsASyntaxError) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::string message;  // empty: read
+  };
+  const Case cases[] = {
+      {kExample + "\0"s, "p.orvane: line 14, column 1: syntax error - unexpected NUL byte"},
+      {kExample + " \r\n\t\0{}"s, "p.orvane: line 15, column 2: syntax error - unexpected NUL byte"},
+      {"\0"s + kExample, "p.orvane: line 1, column 1: syntax error - unexpected NUL byte"},
+      {kExample.substr(0, 20) + "\0"s + kExample.substr(20),
+       "p.orvane: line 2, column 19: syntax error - unexpected NUL byte"},
+      {"{\"a\0\": 1}"s, "p.orvane: line 1, column 4: syntax error - unexpected NUL byte"},
+      {kExample + "x", "p.orvane: line 14, column 1: syntax error while parsing value - invalid literal; last "
+                       "read: '2000000.0}<U+000A>}<U+000A>x'; expected end of input"},
+      {kExample + "\xEF\xBB\xBF", "p.orvane: line 14, column 1: syntax error while parsing value - invalid "
+                                  "literal; last read: '2000000.0}<U+000A>}<U+000A>\\xEF'; expected end of input"},
+      {kExample + " \r\n\t\r\r\n  ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const orvane::ProfileLoadResult read = orvane::ParseProfile(c.text, "p.orvane");
+    EXPECT_EQ(read.ok, c.message.empty());
+    EXPECT_EQ(read.error.message, c.message);
+  }
+}
+
+// Nesting stops at the profile's own depth and one more, however deep the
+// file goes, with a message whose path stays short.
+TEST(ProfileFile, NestingIsCappedAndEveryPathInAMessageIsCut) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string deep(20'000'000, '[');
+  std::string deepObjects;
+  for (int i = 0; i < 100'000; ++i) deepObjects += "{\"a\": ";
+  const std::string longKey(250, 'k');
+  std::string longPath = "{";
+  for (int i = 0; i < 4; ++i) longPath += "\"" + longKey + "\": {";
+  const std::string cutKey = longKey.substr(0, 200) + "...";
+  const std::string fullPath = cutKey + "." + cutKey + "." + cutKey + "." + cutKey;
+  const Case cases[] = {
+      {deep, "p.orvane: [0][0][0][0]: nested more than 4 levels deep"},
+      {deepObjects, "p.orvane: a.a.a.a: nested more than 4 levels deep"},
+      {"{\"points\": [{\"master\": {\"x\": []}}]}", "p.orvane: points[0].master.x: nested more than 4 levels deep"},
+      {longPath, "p.orvane: " + fullPath.substr(0, 300) + "\xE2\x80\xA6: nested more than 4 levels deep"},
+      // The wrong kind of value at the deepest place is still named as such.
+      {"{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 1, \"interpolation\": \"line\", "
+       "\"points\": [{\"master\": [1], \"slave\": 0}]}",
+       "p.orvane: points[0].master: must be a finite number"},
+      {kExample.substr(0, 2) + "\"" + std::string(1000, 'u') + "\": 1, " + kExample.substr(2),
+       "p.orvane: " + std::string(200, 'u') + "...: unknown key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 100));
+    const orvane::ProfileLoadResult read = orvane::ParseProfile(c.text, "p.orvane");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error.message, c.message);
+    EXPECT_LE(read.error.message.size(), 360u);
+  }
+}
+
+// The top level may name the profile's schema, as editors expect; it is read
+// past and not written back.
+TEST(ProfileFile, ASchemaNameIsReadPastAnywhereAtTheTopLevel) {
+  const std::string schema = "\"$schema\": \"https://orvane.example/schema/orvane-profile-1.schema.json\", ";
+  std::string first = kExample;
+  first.insert(first.find('{') + 1, schema);
+  std::string last = kExample;
+  last.insert(last.rfind('}'), ", " + schema.substr(0, schema.size() - 2));
+  for (const std::string& text : {first, last}) {
+    SCOPED_TRACE(text);
+    const CamProfile p = MustParse(text);
+    EXPECT_EQ(p, MustParse(kExample));
+    EXPECT_EQ(orvane::FormatProfile(p), kExample);
+  }
+}
+
+// The two readers behind ParseProfile give the same result and the same
+// message for every text: the valid one, each of its shortenings, and it with
+// each byte changed to one of a few that matter to JSON.
+TEST(ProfileFile, TheFastReaderAndTheJsonLibraryAgreeOnEveryText) {
+  std::string escaped = kExample;
+  escaped.replace(escaped.find("\"deg\""), 5, "\"\\u00b0\\\"\\ud83d\\ude00 \xC2\xB0\\/\\b\\f\\n\\r\\t\"");
+  std::vector<std::string> texts;
+  for (const std::string& base : {kExample, escaped}) {
+    for (std::size_t n = 0; n <= base.size(); ++n) texts.push_back(base.substr(0, n));
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      for (const char c : std::string_view("\"\\{}[],:0-.eE \x01\x80\xC3u", 19)) {
+        std::string changed = base;
+        changed[i] = c;
+        texts.push_back(changed);
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    const orvane::ProfileLoadResult fast = orvane::ParseProfile(text, "p.orvane");
+    const orvane::ProfileLoadResult library = orvane::ParseProfileByJsonLibrary(text, "p.orvane");
+    ASSERT_EQ(fast.ok, library.ok) << text;
+    ASSERT_EQ(fast.error.message, library.error.message) << text;
+    ASSERT_EQ(fast.value, library.value) << text;
+  }
+}
+
+// A file is read through a bounded buffer: every token may straddle two reads.
+TEST(ProfileFile, AFileReadsAsItsTextWhereverTheBufferEnds) {
+  const fs::path dir = orvane::testing::ScratchDir("profile_file_buffers");
+  std::string text = kExample;
+  text.replace(text.find("\"deg\""), 5, "\"\\u00b0 \xC2\xB0 \\\"x\\\"\"");
+  text.replace(text.find("90.0"), 4, "9.0000000000000000001e1");
+  const CamProfile expected = MustParse(text);
+  EXPECT_EQ(expected.machine->masterUnit, "\xC2\xB0 \xC2\xB0 \"x\"");
+  constexpr std::size_t kBuffer = std::size_t{1} << 16;
+  for (std::size_t shift = 0; shift < text.size(); ++shift) {
+    SCOPED_TRACE(shift);
+    WriteFile(dir / "p.orvane", std::string(kBuffer - shift, ' ') + text);
+    const orvane::ProfileLoadResult read = orvane::LoadProfileFile(dir / "p.orvane");
+    ASSERT_TRUE(read.ok) << read.error.message;
+    ASSERT_EQ(read.value, expected);
+  }
+  // A syntax error's place counts the lines of the whole file.
+  WriteFile(dir / "bad.orvane", std::string(kBuffer * 3, '\n') + "{\"a\": tru}");
+  EXPECT_EQ(orvane::LoadDesignFile(dir / "bad.orvane").error.message,
+            orvane::testing::Utf8(dir / "bad.orvane") + ": line " + std::to_string(kBuffer * 3 + 1) +
+                ", column 10: syntax error while parsing value - invalid literal; last read: '\"a\": tru}'");
+  WriteFile(dir / "nul.orvane", std::string(kBuffer * 2, ' ') + kExample + std::string(1, '\0'));
+  EXPECT_EQ(orvane::LoadDesignFile(dir / "nul.orvane").error.message,
+            orvane::testing::Utf8(dir / "nul.orvane") + ": line 14, column 1: syntax error - unexpected NUL byte");
+}
+
 TEST(ProfileFile, OptionalPartsMayBeAbsentOrHoldTheirDefaults) {
   const std::string minimal =
-      "\xEF\xBB\xBF {\"points\": [], \"interpolation\": \"periodic\", \"masterRange\": -2, "
+      "\xEF\xBB\xBF {\"points\": [], \"interpolation\": \"periodic\", \"masterRange\": 2, "
       "\"version\": 1, \"format\": \"orvane-profile\", \"headLaw\": \"interpolated\", "
       "\"limits\": {}, \"machine\": {\"speedUnit\": \"units/s\", \"masterSpeed\": SPEED}}";
   const auto withSpeed = [&](const std::string& speed) {
@@ -251,7 +403,7 @@ TEST(ProfileFile, OptionalPartsMayBeAbsentOrHoldTheirDefaults) {
             "m.orvane: machine.masterSpeed: must be positive");
   const std::string good = withSpeed("3");
   const CamProfile p = MustParse(good);
-  EXPECT_EQ(p.masterRange, -2.0);
+  EXPECT_EQ(p.masterRange, 2.0);
   EXPECT_EQ(p.interpolation, orvane::InterpolationType::SplinePeriodic);
   EXPECT_EQ(p.points.RowCount(), 1u);
   EXPECT_FALSE(p.points.HasLaws());

@@ -350,6 +350,9 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--speed", "-1", points},
       {"--speed", "1e999", points},
       {"--speed", "fast", points},
+      // A master speed beyond the double range in master units per second.
+      {"--range", "1e10", "--speed", "1e300", points},
+      {"--speed", "1.7976931348623157e308", "--range", "61", points},
       {"--check", points},  // a points file sets no limits
   };
   for (const auto& args : cases) {
@@ -739,6 +742,27 @@ std::uint64_t SmallestLimit(const fs::path& dir, const std::vector<std::string>&
     (RunToolWithin(limit, dir, args).status == 0 ? succeeds : fails) = limit;
   }
   return succeeds;
+}
+
+// A profile that runs out of memory while it is read or computed says so and
+// exits 1, never an abort, at every limit between too little and enough.
+TEST(OrvaneTableOutOfMemory, AProfileThatRunsOutSaysSoAndNeverAborts) {
+  const fs::path dir = ScratchDir();
+  const fs::path points = dir / "many.csv";
+  const fs::path design = dir / "many.orvane";
+  ASSERT_NO_FATAL_FAILURE(WriteManyPoints(points, 300000));
+  ASSERT_EQ(RunTool(dir, {"--write-profile", design.string(), points.string()}).status, 0);
+  const std::vector<std::string> args = {"--samples", design.string()};
+  const std::uint64_t needed = SmallestLimit(dir, args, kTightLimit, kGenerousLimit);
+  const std::string said = "orvane-table: " + design.string() + ": not enough memory";
+  for (std::uint64_t limit = kTightLimit; limit < needed; limit += (needed - kTightLimit) / 8 + 1) {
+    SCOPED_TRACE(::testing::Message() << "limit " << limit / kMiB << " MiB");
+    const ToolRun run = RunToolWithin(limit, dir, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err == said + "\n" || run.err == said + " to compute the cam table\n") << run.err;
+  }
+  fs::remove_all(dir);
 }
 
 // The report is written as it is made: beyond the analysis's own overshoot

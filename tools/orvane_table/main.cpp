@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
     if (!profile.machine) profile.machine.emplace();
     profile.machine->masterSpeed = *options.speed;
     profile.machine->unit = SpeedUnit::CyclesPerMinute;
+  }
+  if (!MasterSpeedFits(profile.machine, profile.masterRange)) {
+    return UsageError("--speed and --range give more master units per second than a number holds");
   }
   if (options.check && !profile.limits.Any()) {
     return UsageError("--check needs limits, and " + pointsName + " sets none");
