@@ -192,6 +192,30 @@ class Deviation {
   std::vector<double> cuts_;
 };
 
+// ProfileSegment's choice for ascending masters, found by walking on from
+// the last one (O(n + masters) for a whole table instead of a search each).
+class SegmentCursor {
+ public:
+  explicit SegmentCursor(const CamTableResult& r) : r_(r), last_(r.segments.size() - 1) {}
+
+  std::size_t At(double master) {
+    if (!r_.knotsAscending || !(master >= previous_)) {
+      s_ = ProfileSegment(r_, master);
+    } else {
+      while (s_ < last_ && !(r_.knotX[s_ + 1] >= master)) ++s_;
+    }
+    previous_ = master;
+    return s_;
+  }
+  ProfilePoint Evaluate(double master) { return EvaluateSegment(r_, At(master), master); }
+
+ private:
+  const CamTableResult& r_;
+  std::size_t last_;
+  std::size_t s_ = 0;
+  double previous_ = -std::numeric_limits<double>::infinity();
+};
+
 // The quintic from (y0, v0, a0) to (y1, v1, a1) over width h, about its start.
 void HermiteQuintic(double h, double y0, double v0, double a0, double y1, double v1, double a1,
                     double (&c)[6]) {
@@ -232,6 +256,107 @@ std::string Number(double v) {
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
+
+// The linear error as written of many tables of one profile, exactly but
+// cheaply. On interval k of width h, e = S − the drive's line lies within
+// h²/8·max|S''| + h/4·Σ|velocity jumps inside| + max(|e(a)|, |e(b)|): the
+// line through e's end values, and what is left vanishes at both ends with
+// e'' = S'' (a jump J of S' adds a kink whose effect is at most |J|·h/4). The
+// interval midpoints give true values of |e|; only the intervals whose bound
+// reaches the largest of them are measured exactly (PolynomialDeviation
+// against the chord). Needs ascending knots.
+class LinearSizer {
+ public:
+  explicit LinearSizer(const CamTableResult& r) : r_(r) {
+    const std::size_t segments = r.segments.size();
+    curvature_.resize(segments);
+    jump_.assign(segments, 0.0);
+    double endVelocity = 0.0;  // of the segment before
+    for (std::size_t s = 0; s < segments; ++s) {
+      const SegmentForm f = SegmentFormOf(r, s);
+      double m = 0.0, startVelocity = 0.0;
+      if (f.Polynomial() && f.law != MotionLaw::Poly5) {
+        // From the coefficients: S'' is linear, S' a parabola.
+        const double w = ScaleByPowerOfTwo(f.x1 - f.x0, -f.scale);
+        m = ScaleByPowerOfTwo(std::max(std::abs(2.0 * f.c), std::abs(2.0 * f.c + 6.0 * f.d * w)), -2 * f.scale);
+        startVelocity = ScaleByPowerOfTwo(f.b, -f.scale);
+        const double end = ScaleByPowerOfTwo(f.b + (2.0 * f.c + 3.0 * f.d * w) * w, -f.scale);
+        if (s > 0) jump_[s - 1] = std::abs(startVelocity - endVelocity);
+        endVelocity = end;
+      } else {
+        SegmentView view;
+        view.Reset(f);
+        const SegmentValues<double> first = EvaluateFinite(f, f.x0), second = EvaluateFinite(f, f.x1);
+        m = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
+        view.Candidates(3, f.x0, f.x1, [&](double master) {
+          m = std::max(m, std::abs(EvaluateFinite(f, master).acceleration));
+        });
+        if (s > 0) jump_[s - 1] = std::abs(first.velocity - endVelocity);
+        endVelocity = second.velocity;
+      }
+      curvature_[s] = std::isfinite(m) ? m * (1.0 + 0x1p-30) : std::numeric_limits<double>::infinity();
+      if (s > 0) {
+        const double jump = jump_[s - 1] * (1.0 + 0x1p-30);
+        jump_[s - 1] = std::isfinite(jump) ? jump : std::numeric_limits<double>::infinity();
+      }
+    }
+  }
+
+  double LargestCurvature() const {
+    double m = 0.0;
+    for (double c : curvature_) m = std::max(m, c);
+    return m;
+  }
+
+  MotionExtreme Error(const DriveTable& t) {
+    const std::size_t n = t.size();
+    const double range = r_.masterRange;
+    const std::size_t intervals = t.convention == TableEnds::Periodic ? n : n - 1;
+    const std::size_t last = r_.segments.size() - 1;
+    bound_.resize(intervals);
+    deviation_.resize(n + 1);
+    SegmentCursor atEntries(r_);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double curve = t.writtenMaster[k] == t.master[k] ? t.position[k]
+                                                              : atEntries.Evaluate(t.writtenMaster[k]).position;
+      deviation_[k] = std::abs(t.writtenPosition[k] - curve);
+    }
+    deviation_[n] = std::abs(t.writtenPosition[0] - EvaluateProfile(r_, range).position);
+    double largestSample = 0.0;
+    SegmentCursor atMids(r_), atStarts(r_);
+    for (std::size_t k = 0; k < intervals; ++k) {
+      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
+      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+      const double h = b - a;
+      largestSample = std::max(largestSample, std::abs(atMids.Evaluate(a + 0.5 * h).position - (ya + 0.5 * (yb - ya))));
+      // The segments that meet (a, b) and the jumps at knots inside it.
+      std::size_t s = atStarts.At(a);
+      double curvature = curvature_[s], jumps = 0.0;
+      for (; s < last && r_.knotX[s + 1] < b; ++s) {
+        curvature = std::max(curvature, curvature_[s + 1]);
+        if (r_.knotX[s + 1] > a) jumps += jump_[s];
+      }
+      bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(deviation_[k], deviation_[k + 1]) +
+                  0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
+    }
+    MotionExtreme worst{0.0, t.writtenMaster[0]};
+    for (std::size_t k = 0; k < intervals; ++k) {
+      if (bound_[k] < largestSample) continue;  // NaN and infinite bounds are measured
+      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
+      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+      const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
+      const MotionExtreme e = PolynomialDeviation(r_, a, b, c);
+      if (e.value > worst.value) worst = e;
+    }
+    return worst;
+  }
+
+ private:
+  const CamTableResult& r_;
+  std::vector<double> curvature_;  // per segment: the largest |S''| over it
+  std::vector<double> jump_;       // |S'| jump at the knot after segment s
+  std::vector<double> bound_, deviation_;
+};
 
 }  // namespace
 
@@ -310,8 +435,9 @@ DriveTableResult BuildTableAt(const CamTableResult& profile, std::vector<double>
     out.table = DriveTable{};
     return out;
   };
+  SegmentCursor cursor(profile);
   for (std::size_t k = 0; k < n; ++k) {
-    const ProfilePoint p = EvaluateProfile(profile, t.master[k]);
+    const ProfilePoint p = cursor.Evaluate(t.master[k]);
     t.position[k] = p.position;
     const auto written = WrittenValue(p.position, d.slave, slaveCounts ? &t.positionCounts[k] : nullptr);
     if (!written) return refuse("the slave", k, p.position, d.slave);
@@ -394,6 +520,9 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
   TableSize best;
   cap = std::clamp(cap, kMinTableEntries, kMaxTableEntries);
   const std::size_t extra = d.convention == TableEnds::Inclusive ? 1 : 0;
+  std::optional<LinearSizer> sizer;
+  const bool finiteRange = profile.masterRange > 0.0 && std::isfinite(profile.masterRange);
+  if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer.emplace(profile);
   auto errorAt = [&](std::size_t entries) {
     TableDescription at = d;
     at.entries = entries;
@@ -401,14 +530,19 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
     at.optimised = false;
     const DriveTableResult built = BuildDriveTable(profile, at);
     if (!built.ok) return MotionExtreme{std::numeric_limits<double>::infinity(), 0.0};
+    if (sizer) return sizer->Error(built.table);
     return WrittenTableError(profile, built.table, how);
   };
   // The estimate: linear interpolation strays by h²/8·max|S''|.
   double curvature = 0.0;
-  for (std::size_t s = 0; s < profile.segments.size(); ++s) {
-    const double x0 = profile.knotX[s], x1 = profile.knotX[std::min(s + 1, profile.knotX.size() - 1)];
-    for (double m : {x0, 0.5 * (x0 + x1), x1}) {
-      curvature = std::max(curvature, std::abs(EvaluateSegment(profile, s, m).acceleration));
+  if (sizer) {
+    curvature = sizer->LargestCurvature();
+  } else {
+    for (std::size_t s = 0; s < profile.segments.size(); ++s) {
+      const double x0 = profile.knotX[s], x1 = profile.knotX[std::min(s + 1, profile.knotX.size() - 1)];
+      for (double m : {x0, 0.5 * (x0 + x1), x1}) {
+        curvature = std::max(curvature, std::abs(EvaluateSegment(profile, s, m).acceleration));
+      }
     }
   }
   const double range = profile.masterRange;

@@ -146,7 +146,11 @@ struct TableSize {
 // `tolerance`, searched on the model error ∝ 1/N² from an estimate by the
 // largest |S''| (h²/8·max|S''|), with N − 1 checked to fail; when even the cap
 // fails, reached is false and entries is the cap (the best N the cap allows is
-// taken as the largest). d.entries is not read.
+// taken as the largest). d.entries is not read. For a linear drive each N
+// tried costs O(n + N): the error is bounded on every interval (h²/8·max|S''|,
+// the velocity jumps inside, the rounding at its ends) and measured exactly
+// (as WrittenTableError measures it) only where the bound reaches the largest
+// error at an interval's midpoint; `error` is that exact figure.
 TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription& d, double tolerance,
                            std::size_t cap, TableInterpolation how);
 

@@ -226,6 +226,15 @@ TEST(DriveTable, ErrorAsWrittenAgreesWithADenseBruteForce) {
               WrittenTableError(r, built.table, quintic ? TableInterpolation::Quintic : TableInterpolation::Linear);
           const double brute = DenseWrittenError(r, built.table, quintic);
           EXPECT_NEAR(got.value, brute, 1e-9 * std::max(brute, 1e-3));
+          if (!quintic && form.form != NumberForm::Float32) {
+            // Sizing measures by its own bounded route: the same figure.
+            const TableSize size = SizeForTolerance(r, d, 1.5 * got.value + 1e-9, 400, TableInterpolation::Linear);
+            TableDescription sized = d;
+            sized.entries = size.entries;
+            const DriveTableResult again = BuildDriveTable(r, sized);
+            const MotionExtreme exact = WrittenTableError(r, again.table, TableInterpolation::Linear);
+            EXPECT_NEAR(size.error.value, exact.value, 1e-12 * std::max(exact.value, 1e-3)) << size.entries;
+          }
         }
       }
     }
