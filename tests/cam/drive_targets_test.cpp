@@ -9,12 +9,15 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cam/cam_table.h"
 #include "cam/formats/cam_writers.h"
+#include "tests/cam/drive_test_support.h"
+#include "tests/interpolation_types_support.h"
 
 namespace orvane {
 namespace {
@@ -540,6 +543,42 @@ TEST(DriveTargets, ToleranceSizesWithinTheCapOrSaysWhyNot) {
   ASSERT_TRUE(kas.ok);
   EXPECT_NE(kas.note.find("recomputes its curve"), std::string::npos);
   EXPECT_NE(kas.note.find("Slave/Output scale 50"), std::string::npos) << kas.note;
+}
+
+// Every target and every number form it takes, on profiles with every law
+// and type: the error it reports is the brute force's over what it writes.
+TEST(DriveTargets, ErrorAsWrittenAgreesWithADenseBruteForce) {
+  std::mt19937 rng(41);
+  const NumberFormat forms[] = {{NumberForm::Shortest}, {NumberForm::Fixed, 3}, {NumberForm::Float32},
+                                {NumberForm::Increments, 0, 1000.0, 3.0}};
+  for (int trial = 0; trial < 8; ++trial) {
+    const InterpolationType type = testing::AllTypes()[static_cast<std::size_t>(trial) % testing::AllTypes().size()];
+    const CamTableResult r = ComputeCamTable(testing::RandomList(rng, trial % 2 == 1), 360.0, type);
+    for (const DriveTarget& target : DriveTargets()) {
+      for (const NumberFormat& form : forms) {
+        if ((target.numberForms & FormBit(form.form)) == 0) continue;
+        SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << type << " " << target.id << " form "
+                                          << static_cast<int>(form.form));
+        TableDescription d = Described(41, TableEnds::Inclusive, form, {NumberForm::Increments, 0, 100.0});
+        if (target.convention == ConventionRule::Either && trial % 4 < 2) d.convention = TableEnds::Periodic;
+        if (target.id == "galil") d.master.scale = 1.0;  // 9 counts per interval
+        if (target.id == "technosoft") {
+          d.master.scale = 1.0;
+          d.entries = d.convention == TableEnds::Periodic ? 45 : 46;  // 8 increments per step
+        }
+        if (target.id == "isg") d.master.scale = 10000.0;
+        const PreparedExport p = PrepareDriveExport(target, r, d);
+        if (target.id == "kas" && !(r.positionMax > 0.0)) {  // nothing for its import to divide by
+          EXPECT_FALSE(p.ok);
+          continue;
+        }
+        ASSERT_TRUE(p.ok) << p.error;
+        const double brute =
+            testing::DenseWrittenError(r, p.table, target.interpolation == TableInterpolation::Quintic);
+        EXPECT_NEAR(p.writtenError.value, brute, 1e-9 * std::max(brute, 1e-3));
+      }
+    }
+  }
 }
 
 TEST(DriveTargets, RowsAreComplete) {
