@@ -112,7 +112,7 @@ class Deviation {
  private:
   void Take(double master, double deviation) {
     const double e = std::abs(deviation);
-    if (e > worst_.value || std::isnan(worst_.value)) worst_ = {e, master};
+    if (e > worst_.value) worst_ = {e, master};
   }
   double At(std::size_t s, double master, double origin, const double (&c)[6]) const {
     return EvaluateSegment(r_, s, master).position - Horner(c, master - origin);
@@ -261,10 +261,10 @@ std::string Number(double v) {
 // cheaply. On interval k of width h, e = S − the drive's line lies within
 // h²/8·max|S''| + h/4·Σ|velocity jumps inside| + max(|e(a)|, |e(b)|): the
 // line through e's end values, and what is left vanishes at both ends with
-// e'' = S'' (a jump J of S' adds a kink whose effect is at most |J|·h/4). The
-// interval midpoints give true values of |e|; only the intervals whose bound
-// reaches the largest of them are measured exactly (PolynomialDeviation
-// against the chord). Needs ascending knots.
+// e'' = S'' (a jump J of S' adds a kink whose effect is at most |J|·h/4).
+// The interval with the largest bound is measured exactly first (against the
+// chord, PolynomialDeviation); then only the intervals whose bound reaches
+// its error. Needs ascending knots.
 class LinearSizer {
  public:
   explicit LinearSizer(const CamTableResult& r) : r_(r) {
@@ -322,13 +322,12 @@ class LinearSizer {
       deviation_[k] = std::abs(t.writtenPosition[k] - curve);
     }
     deviation_[n] = std::abs(t.writtenPosition[0] - EvaluateProfile(r_, range).position);
-    double largestSample = 0.0;
-    SegmentCursor atMids(r_), atStarts(r_);
+    SegmentCursor atStarts(r_);
+    std::size_t widest = 0;  // the interval with the largest bound
     for (std::size_t k = 0; k < intervals; ++k) {
       const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
       const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
       const double h = b - a;
-      largestSample = std::max(largestSample, std::abs(atMids.Evaluate(a + 0.5 * h).position - (ya + 0.5 * (yb - ya))));
       // The segments that meet (a, b) and the jumps at knots inside it.
       std::size_t s = atStarts.At(a);
       double curvature = curvature_[s], jumps = 0.0;
@@ -338,14 +337,21 @@ class LinearSizer {
       }
       bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(deviation_[k], deviation_[k + 1]) +
                   0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
+      if (!(bound_[k] <= bound_[widest])) widest = k;
     }
-    MotionExtreme worst{0.0, t.writtenMaster[0]};
-    for (std::size_t k = 0; k < intervals; ++k) {
-      if (bound_[k] < largestSample) continue;  // NaN and infinite bounds are measured
+    auto measure = [&](std::size_t k) {
       const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
       const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
       const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
-      const MotionExtreme e = PolynomialDeviation(r_, a, b, c);
+      return PolynomialDeviation(r_, a, b, c);
+    };
+    // The widest interval's own error is a true value: no interval whose
+    // bound stays below it can hold the largest.
+    const double threshold = measure(widest).value;
+    MotionExtreme worst{0.0, t.writtenMaster[0]};
+    for (std::size_t k = 0; k < intervals; ++k) {
+      if (bound_[k] < threshold) continue;  // NaN and infinite bounds are measured
+      const MotionExtreme e = measure(k);
       if (e.value > worst.value) worst = e;
     }
     return worst;
@@ -401,39 +407,33 @@ std::optional<double> WrittenValue(double value, const NumberFormat& f, std::int
   return value;
 }
 
-DriveTableResult BuildTableAt(const CamTableResult& profile, std::vector<double> masters,
-                              const TableDescription& d, bool equidistant) {
-  DriveTableResult out;
-  if (auto problem = DescriptionProblem(d)) {
-    out.error = *problem;
-    return out;
-  }
-  DriveTable& t = out.table;
+namespace {
+
+// Fills `t` (its masters set, its storage kept) by d's forms; false with
+// `error` on the first value out of range.
+bool FillTable(const CamTableResult& profile, const TableDescription& d, DriveTable& t, std::string& error) {
   t.convention = d.convention;
-  t.equidistant = equidistant;
   t.masterRange = profile.masterRange;
-  t.master = std::move(masters);
   const std::size_t n = t.master.size();
   const bool derivatives = d.values == TableValues::WithDerivatives;
   t.position.resize(n);
   t.writtenPosition.resize(n);
-  if (derivatives) {
-    for (auto* v : {&t.velocity, &t.acceleration, &t.writtenVelocity, &t.writtenAcceleration}) v->resize(n);
+  for (auto* v : {&t.velocity, &t.acceleration, &t.writtenVelocity, &t.writtenAcceleration}) {
+    v->resize(derivatives ? n : 0);
   }
   const bool slaveCounts = d.slave.form == NumberForm::Increments;
   const bool masterCounts = d.masterColumn && d.master.form == NumberForm::Increments;
-  if (slaveCounts) t.positionCounts.resize(n);
-  if (masterCounts) t.masterCounts.resize(n);
+  t.positionCounts.resize(slaveCounts ? n : 0);
+  t.masterCounts.resize(masterCounts ? n : 0);
   t.writtenMaster = t.master;
   auto refuse = [&](const char* what, std::size_t k, double value, const NumberFormat& f) {
-    out.error = std::string(what) + " of entry " + std::to_string(k) + " (" + Number(value) + ") ";
-    out.error += f.form == NumberForm::Float32
-                     ? "lies beyond the REAL (float32) range"
-                     : "gives " + Number(std::round(value * f.scale + f.offset)) +
-                           " increments, beyond the target's integer range " + Number(f.integerMin) +
-                           " to " + Number(f.integerMax);
-    out.table = DriveTable{};
-    return out;
+    error = std::string(what) + " of entry " + std::to_string(k) + " (" + Number(value) + ") ";
+    error += f.form == NumberForm::Float32
+                 ? "lies beyond the REAL (float32) range"
+                 : "gives " + Number(std::round(value * f.scale + f.offset)) +
+                       " increments, beyond the target's integer range " + Number(f.integerMin) + " to " +
+                       Number(f.integerMax);
+    return false;
   };
   SegmentCursor cursor(profile);
   for (std::size_t k = 0; k < n; ++k) {
@@ -458,7 +458,22 @@ DriveTableResult BuildTableAt(const CamTableResult& profile, std::vector<double>
       t.writtenAcceleration[k] = *a;
     }
   }
-  out.ok = true;
+  return true;
+}
+
+}  // namespace
+
+DriveTableResult BuildTableAt(const CamTableResult& profile, std::vector<double> masters,
+                              const TableDescription& d, bool equidistant) {
+  DriveTableResult out;
+  if (auto problem = DescriptionProblem(d)) {
+    out.error = *problem;
+    return out;
+  }
+  out.table.equidistant = equidistant;
+  out.table.master = std::move(masters);
+  out.ok = FillTable(profile, d, out.table, out.error);
+  if (!out.ok) out.table = DriveTable{};
   return out;
 }
 
@@ -523,15 +538,13 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
   std::optional<LinearSizer> sizer;
   const bool finiteRange = profile.masterRange > 0.0 && std::isfinite(profile.masterRange);
   if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer.emplace(profile);
+  DriveTable scratch;  // one table's storage for every N tried
+  std::string refused;
   auto errorAt = [&](std::size_t entries) {
-    TableDescription at = d;
-    at.entries = entries;
-    at.tolerance.reset();
-    at.optimised = false;
-    const DriveTableResult built = BuildDriveTable(profile, at);
-    if (!built.ok) return MotionExtreme{std::numeric_limits<double>::infinity(), 0.0};
-    if (sizer) return sizer->Error(built.table);
-    return WrittenTableError(profile, built.table, how);
+    TableMasters(profile.masterRange, entries, d.convention, scratch.master);
+    if (!FillTable(profile, d, scratch, refused)) return MotionExtreme{std::numeric_limits<double>::infinity(), 0.0};
+    if (sizer) return sizer->Error(scratch);
+    return WrittenTableError(profile, scratch, how);
   };
   // The estimate: linear interpolation strays by h²/8·max|S''|.
   double curvature = 0.0;
@@ -552,9 +565,14 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
 
   std::size_t low = kMinTableEntries - 1;  // the largest N known to fail
   std::size_t high = 0;                    // the smallest N known to meet it (0: none)
-  MotionExtreme highError{};
+  MotionExtreme highError{}, capError{};
+  bool capTried = false;
   for (int step = 0; step < 64; ++step) {
     const MotionExtreme e = errorAt(n);
+    if (n == cap) {
+      capError = e;
+      capTried = true;
+    }
     if (e.value <= tolerance) {
       high = n;
       highError = e;
@@ -582,7 +600,7 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
     best.error = highError;
   } else {
     best.entries = cap;
-    best.error = errorAt(cap);
+    best.error = capTried ? capError : errorAt(cap);
   }
   return best;
 }
