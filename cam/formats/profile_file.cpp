@@ -1200,8 +1200,10 @@ namespace {
 // Opens the file and reads it as a profile; with `orPoints`, a file that is
 // not one is read as a points file instead.
 ProfileLoadResult LoadFile(const std::filesystem::path& path, bool orPoints) {
+  // Named once: where memory ran out, naming the file again may need more than is left.
+  std::string fileName;
   try {
-    const std::string fileName = MessageName(path);
+    fileName = MessageName(path);
     int error = 0;
     std::FILE* file = platform::OpenRegularForReading(NativePath(path), error);
     if (file == nullptr) return CannotOpen(fileName, error);
@@ -1225,7 +1227,12 @@ ProfileLoadResult LoadFile(const std::filesystem::path& path, bool orPoints) {
     }
     return Parse(source, fileName);
   } catch (const std::bad_alloc&) {
-    return Failure(MessageName(path), "not enough memory");
+    try {
+      if (fileName.empty()) fileName = MessageName(path);
+    } catch (const std::bad_alloc&) {
+      // named by what was made of it, if anything
+    }
+    return Failure(fileName, "not enough memory");
   }
 }
 

@@ -1,14 +1,16 @@
 #include "cam/io/native_path.h"
 
 // NativePath itself is the platform's: platform_files_posix.cpp or
-// platform_files_windows.cpp.
+// platform_files_windows.cpp; so is Utf8 on Windows.
 
 namespace orvane {
 
+#ifndef _WIN32
 std::string Utf8(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
+#endif
 
 namespace {
 

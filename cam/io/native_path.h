@@ -16,7 +16,8 @@ namespace orvane {
 // is returned as it is.
 std::filesystem::path NativePath(const std::filesystem::path& path);
 
-// A path as UTF-8 on every platform.
+// A path as UTF-8 on every platform (on Windows, a lone surrogate of the name
+// reads as U+FFFD).
 std::string Utf8(const std::filesystem::path& path);
 
 // Text fit for a one-line message on a terminal, as a file name appears in

@@ -12,6 +12,20 @@
 
 namespace orvane {
 
+// Converted by the system into a string of exactly its length: the library's
+// conversion takes a buffer several times the name's size, which a message
+// about memory running out cannot count on.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
 std::filesystem::path NativePath(const std::filesystem::path& path) {
   // The system takes an extended path as it stands, without resolving "." or
   // ".." or turning "/" round: GetFullPathNameW does that here, as the system

@@ -24,6 +24,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <winioctl.h>  // FSCTL_SET_SPARSE
+// wingdi.h names a function TextOut by a macro; the saver's TextOut is meant here.
+#undef TextOut
 #else  // the calls of the POSIX-only cases
 #include <climits>
 #include <csignal>

@@ -384,9 +384,9 @@ TEST(ProfileFile, AFileReadsAsItsTextWhereverTheBufferEnds) {
   EXPECT_EQ(orvane::LoadDesignFile(dir / "bad.orvane").error.message,
             orvane::testing::Utf8(dir / "bad.orvane") + ": line " + std::to_string(kBuffer * 3 + 1) +
                 ", column 10: syntax error while parsing value - invalid literal; last read: '\"a\": tru}'");
-  WriteFile(dir / "nul.orvane", std::string(kBuffer * 2, ' ') + kExample + std::string(1, '\0'));
-  EXPECT_EQ(orvane::LoadDesignFile(dir / "nul.orvane").error.message,
-            orvane::testing::Utf8(dir / "nul.orvane") + ": line 14, column 1: syntax error - unexpected NUL byte");
+  WriteFile(dir / "nul-byte.orvane", std::string(kBuffer * 2, ' ') + kExample + std::string(1, '\0'));
+  EXPECT_EQ(orvane::LoadDesignFile(dir / "nul-byte.orvane").error.message,
+            orvane::testing::Utf8(dir / "nul-byte.orvane") + ": line 14, column 1: syntax error - unexpected NUL byte");
 }
 
 TEST(ProfileFile, OptionalPartsMayBeAbsentOrHoldTheirDefaults) {
