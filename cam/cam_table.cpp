@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "interp/runs.h"
+#include "interp/segment_view.h"
 
 namespace orvane {
 namespace {
@@ -27,13 +28,6 @@ bool AllFinite(const CamSegments& s) {
 
 double Saturate(double v) { return std::clamp(v, -kLargest, kLargest); }
 
-// A finite figure from a value that may have overflowed: saturated, NaN read as 0.
-double Finite(long double v) {
-  if (std::isnan(v)) return 0.0;
-  return static_cast<double>(std::clamp(v, static_cast<long double>(-kLargest),
-                                        static_cast<long double>(kLargest)));
-}
-
 bool IsChord(const CamTableResult& r, std::size_t s) {
   return r.knotX.size() >= 2 && r.segments.Law(s) == MotionLaw::Line;
 }
@@ -41,44 +35,6 @@ bool IsChord(const CamTableResult& r, std::size_t s) {
 bool AllFinite(const SegmentValues<double>& v) {
   return std::isfinite(v.position) && std::isfinite(v.velocity) &&
          std::isfinite(v.acceleration) && std::isfinite(v.jerk);
-}
-
-// The long double exponent range holds any product of a few doubles, so finite
-// coefficients give finite values there.
-struct WideValues {
-  double position, velocity, acceleration, jerk;
-};
-
-WideValues EvaluateWide(const SegmentForm& form, long double t) {
-  const SegmentValues<long double> v = Evaluate(form, t);
-  return {Finite(v.position), Finite(v.velocity), Finite(v.acceleration), Finite(v.jerk)};
-}
-
-// A chord sample the polynomial form cannot represent: the zero quadratic and
-// cubic terms turn into NaN once t³ overflows, and the slope, the offset from
-// the knot or the slope times the offset can overflow where the chord itself
-// stays in range. Evaluated here as y0 + (y1 − y0)·u with u the fraction of
-// the interval, on quarters of the slaves (exact for the large values that
-// overflow) so that no intermediate overflows; only what truly lies beyond the
-// double range saturates.
-struct ChordSample {
-  double position, velocity;
-};
-
-ChordSample RepairChord(const CamTableResult& r, std::size_t s, double p) {
-  const double x0 = r.knotX[s], x1 = r.knotX[s + 1];
-  double offset = p - x0, width = x1 - x0, scale = 4.0;
-  if (!(std::isfinite(offset) && std::isfinite(width))) {
-    offset = p * 0.5 - x0 * 0.5;
-    width = x1 * 0.5 - x0 * 0.5;
-    scale = 2.0;
-  }
-  const double u = offset / width;
-  const double y0 = r.knotY[s] * 0.25, y1 = r.knotY[s + 1] * 0.25;
-  const double position = u == 0.0 ? r.knotY[s] : (y0 + (y1 - y0) * u) * 4.0;
-  double slope = ScaleByPowerOfTwo(r.segments.b[s], -r.segments.masterScale);
-  if (!std::isfinite(slope)) slope = (y1 - y0) / width * scale;
-  return {Saturate(position), Saturate(slope)};
 }
 
 // 5 % of the span, also where the span itself exceeds the double range.
@@ -95,7 +51,7 @@ SegmentValues<double> SampleValues(const CamTableResult& r, std::size_t s, doubl
   SegmentValues<double> v = Evaluate(form, t);
   if (IsChord(r, s)) {
     if (!(std::isfinite(v.position) && std::isfinite(v.velocity))) {
-      const ChordSample repaired = RepairChord(r, s, p);
+      const ChordValues repaired = EvaluateChord(form, p);
       if (!std::isfinite(v.position)) v.position = repaired.position;
       if (!std::isfinite(v.velocity)) v.velocity = repaired.velocity;
     }
@@ -103,14 +59,16 @@ SegmentValues<double> SampleValues(const CamTableResult& r, std::size_t s, doubl
     return v;
   }
   if (AllFinite(v) || std::isnan(t)) return v;
-  const WideValues wide = EvaluateWide(form, t);
+  // The long double exponent range holds any product of a few doubles, so
+  // finite coefficients give finite values there.
+  const SegmentValues<long double> wide = Evaluate(form, static_cast<long double>(t));
   if (form.law != MotionLaw::Interpolated) {
-    v.position = wide.position;
-    v.velocity = wide.velocity;
+    v.position = FiniteValue(wide.position);
+    v.velocity = FiniteValue(wide.velocity);
   }
   if (!(std::isfinite(v.acceleration) && std::isfinite(v.jerk))) {
-    v.acceleration = wide.acceleration;
-    v.jerk = wide.jerk;
+    v.acceleration = FiniteValue(wide.acceleration);
+    v.jerk = FiniteValue(wide.jerk);
   }
   return v;
 }
@@ -180,31 +138,8 @@ void CamTableComputer::UseScale(int k) {
 }
 
 ProfilePoint EvaluateSegment(const CamTableResult& r, std::size_t s, double master) {
-  ProfilePoint point;
-  point.segment = s;
-  point.master = master;
-  const SegmentForm form = SegmentFormOf(r, s);
-  const SegmentValues<double> v = Evaluate(form, master - r.knotX[s]);
-  point.position = v.position;
-  point.velocity = v.velocity;
-  point.acceleration = v.acceleration;
-  point.jerk = v.jerk;
-  if (AllFinite(v)) return point;
-  if (IsChord(r, s)) {
-    const ChordSample repaired = RepairChord(r, s, master);
-    if (!std::isfinite(point.position)) point.position = repaired.position;
-    if (!std::isfinite(point.velocity)) point.velocity = repaired.velocity;
-    point.acceleration = point.jerk = 0.0;
-  } else {
-    const WideValues wide = EvaluateWide(form, static_cast<long double>(master) - r.knotX[s]);
-    point.position = wide.position;
-    point.velocity = wide.velocity;
-    point.acceleration = wide.acceleration;
-    point.jerk = wide.jerk;
-  }
-  point.position = Finite(point.position);
-  point.velocity = Finite(point.velocity);
-  return point;
+  const SegmentValues<double> v = EvaluateFinite(SegmentFormOf(r, s), master);
+  return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
 }
 
 ProfilePoint EvaluateProfile(const CamTableResult& r, double master) {

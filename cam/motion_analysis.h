@@ -24,11 +24,12 @@
 //   the knots inside (0, R), with its master; {0, 0} when there is none.
 // - Seam: S(R) - S(0), S'(R) - S'(0), S''(R) - S''(0), each end by the sampling's
 //   segment choice.
-// - Table error: a drive reads entry k at master k·R/1000 (k = 0..999, the
-//   quotient also where k·R alone would overflow) and
+// - Table error: a drive reads entry k of the cam table at master k·R/1000
+//   (k = 0..999, the quotient also where k·R alone would overflow) and
 //   interpolates linearly, from entry 999 to entry 0 at master R. The error is
 //   the largest |S(p) - that line| over [0, R], maximised exactly on every piece
-//   between table masters and knots.
+//   between table masters and knots (LinearTableError; TableError in
+//   table_error.h gives it for other tables).
 // - Overshoots: each segment with x[i] < x[i+1] that leaves the band of its two
 //   knots' slaves by more than 1e-9 × (largest |slave| of the knots, or 1 when
 //   all are 0); `value` is the curve's value at the farthest excursion. A chord
@@ -60,14 +61,9 @@
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "cam/motion_extreme.h"
 
 namespace orvane {
-
-// A value and the first master where it is reached.
-struct MotionExtreme {
-  double value = 0.0;
-  double master = 0.0;
-};
 
 struct MotionExtremes {
   MotionExtreme max, min;
@@ -132,6 +128,7 @@ class MotionAnalyzer {
 
  private:
   MotionAnalysis result_;
+  std::vector<double> tableMasters_;  // of the drive's 1000 entries
 };
 
 }  // namespace orvane

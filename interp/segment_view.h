@@ -1,0 +1,218 @@
+// One segment as every analysis asks it, whatever its kind (a cubic of a run
+// or a chord, the matched quintic, a law's rise): its values at a master, the
+// masters inside an interval where a derivative can peak, and where the
+// velocity equals a given slope.
+//
+// Contract:
+// - Masters are absolute (not offsets); `lo` and `hi` bound the interval asked
+//   about, and every master handed to a callback lies in [lo, hi], ascending.
+// - Roots are solved on the master scaled by a power of two near the
+//   segment's width (and the coefficients' own scale, SegmentForm::scale), so
+//   a segment of width 1e82 gives the roots of width 1 scaled; scaling by
+//   powers of two is exact, so at ordinary widths the roots keep their bits.
+// - A cubic's roots are quadratic roots in a form without cancellation; a
+//   quintic's are bracketed between the zeros of the derivative after (whose
+//   own come the same way, down to a line) and found to the last bit; a rise's
+//   come from its law's critical points, its velocity being monotone between
+//   them.
+// - EvaluateFinite never fails: a value whose double evaluation overflows is
+//   taken again in long double and saturates at the largest finite double of
+//   its sign, a chord is evaluated in a form that cannot overflow where the
+//   chord itself stays in range, and a NaN (only from knots that are not
+//   numbers) reads 0.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "interp/segment_form.h"
+
+namespace orvane {
+
+// Up to two real roots, ascending.
+struct Roots {
+  double at[2];
+  int count = 0;
+
+  // Calls fn(t) for each root strictly inside (lo, hi).
+  template <class Fn>
+  void Inside(double lo, double hi, Fn&& fn) const {
+    for (int i = 0; i < count; ++i) {
+      if (at[i] > lo && at[i] < hi) fn(at[i]);
+    }
+  }
+};
+
+// The real roots of A·t² + B·t + C = 0 (none for an identically zero or
+// non-finite equation), solved on u = t / unit (`unit` a power of two near the
+// segment's width); see the banner.
+Roots RealRoots(double A, double B, double C, double unit);
+
+// The power of two with the exponent of |width|; 1 for a width that is zero,
+// subnormal or not finite.
+double UnitOf(double width);
+
+// The root of g on [a, b], monotone there, whose ends differ in sign (or one is
+// 0): Newton's steps kept inside the shrinking bracket, halving where a step
+// would leave it or the bracket shrinks slowly, until no double lies between
+// the bracket's ends or a step returns where it was. g(x) gives {g(x), g'(x)}.
+template <class G>
+double MonotoneRoot(G&& g, double a, double b, double ga, double gb) {
+  if (ga == 0.0) return a;
+  if (gb == 0.0) return b;
+  double below = ga < 0.0 ? a : b, above = ga < 0.0 ? b : a;  // g < 0 and g > 0
+  double x = a + 0.5 * (b - a);
+  double width = std::abs(b - a);
+  for (int i = 0; i < 400; ++i) {
+    const auto [v, slope] = g(x);
+    if (v == 0.0 || std::isnan(v)) return x;
+    (v < 0.0 ? below : above) = x;
+    const double left = std::min(below, above), right = std::max(below, above);
+    double next = x - v / slope;
+    const bool slow = (i & 1) != 0 && right - left > 0.5 * width;
+    if (slow || !(next > left && next < right)) next = left + 0.5 * (right - left);
+    if ((i & 1) != 0) width = right - left;
+    if (next == x || next <= left || next >= right) return x;
+    x = next;
+  }
+  return x;
+}
+
+// The segment's values at `master`, always finite (see the banner).
+SegmentValues<double> EvaluateFinite(const SegmentForm& form, double master);
+
+// A finite double from a value that may have overflowed: saturated, NaN read as 0.
+double FiniteValue(long double v);
+
+// A chord's position and velocity at `master` where the polynomial form
+// overflows: y0 + (y1 − y0)·u, u the fraction of the interval, on quarters of
+// the slaves so that no intermediate overflows; what truly lies beyond the
+// double range saturates.
+struct ChordValues {
+  double position, velocity;
+};
+ChordValues EvaluateChord(const SegmentForm& form, double master);
+
+// The quadratic and quintic parts of the questions; a view is reset per
+// segment and holds nothing else.
+class SegmentView {
+ public:
+  void Reset(const SegmentForm& form);
+  const SegmentForm& Form() const { return form_; }
+  // A cubic (Interpolated, a chord, or a law without a row).
+  bool Cubic() const { return cubic_; }
+
+  // Calls fn(master) ascending for the masters strictly inside (lo, hi) where
+  // derivative `order` (1: velocity .. 4: the jerk's slope) can be 0, so where
+  // derivative order − 1 can peak: a cubic's quadratic roots (position and
+  // velocity; its acceleration is linear), a quintic's zeros, and for a rise
+  // none of the velocity (it only rises) and the law's critical points for
+  // the others.
+  template <class Fn>
+  void Candidates(int order, double lo, double hi, Fn&& fn) const {
+    if (cubic_) {
+      if (order > 2) return;
+      const Roots roots = order == 1 ? Level() : Solve(0.0, form_.d * 6.0, form_.c + form_.c);
+      roots.Inside(lo - form_.x0, hi - form_.x0, [&](double t) { fn(Master(t, lo, hi)); });
+      return;
+    }
+    if (law_ == nullptr) return;
+    if (form_.law == MotionLaw::Poly5) {
+      const Zeros zeros = PolynomialZeros(order, 0.0, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
+      for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
+      return;
+    }
+    if (order == 1) return;
+    const double h = form_.x1 - form_.x0;
+    for (double z : law_->criticalPoints) {
+      const double master = form_.x0 + z * h;
+      if (master > lo && master < hi) fn(master);
+    }
+  }
+
+  // Calls fn(master) ascending where the velocity equals `slope` strictly
+  // inside (lo, hi).
+  template <class Fn>
+  void SlopeRoots(double slope, double lo, double hi, Fn&& fn) const {
+    if (cubic_) {
+      Solve(form_.d * 3.0, form_.c + form_.c, form_.b - ScaleByPowerOfTwo(slope, form_.scale))
+          .Inside(lo - form_.x0, hi - form_.x0, [&](double t) { fn(Master(t, lo, hi)); });
+      return;
+    }
+    if (law_ == nullptr) return;
+    if (form_.law == MotionLaw::Poly5) {
+      const Zeros zeros =
+          PolynomialZeros(1, slope * unit_, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
+      for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
+      return;
+    }
+    RiseSlopeRoots(slope, lo, hi, fn);
+  }
+
+  // The cubic's roots of S' = 0 as offsets from x0 (solved once per segment).
+  const Roots& Level() const {
+    if (!levelSolved_) {
+      level_ = Solve(form_.d * 3.0, form_.c + form_.c, form_.b);
+      levelSolved_ = true;
+    }
+    return level_;
+  }
+
+  // The roots t of A·u² + B·u + C = 0, u = t·2^-scale: an equation in the
+  // segment's own coefficients, its roots as master offsets.
+  Roots Solve(double A, double B, double C) const;
+
+ private:
+  // Up to 4 zeros of a derivative of a quintic, ascending.
+  struct Zeros {
+    double at[4];
+    int count = 0;
+  };
+
+  // Derivative n of the quintic in u at u, less `target`, and its slope.
+  std::pair<double, double> Derivative(int n, double u, double target) const;
+  // The zeros of derivative n (1..4) of the quintic, less `target`, strictly
+  // inside (a, b) in u: between the zeros of derivative n + 1 it is monotone.
+  Zeros PolynomialZeros(int n, double target, double a, double b) const;
+
+  template <class Fn>
+  void RiseSlopeRoots(double slope, double lo, double hi, Fn&& fn) const {
+    // D·f'(z) = slope·h; f' is monotone between the law's critical points.
+    const double h = form_.x1 - form_.x0, D = form_.y1 - form_.y0;
+    const double target = slope * h;
+    auto g = [&](double z) {
+      const LawValues v = law_->evaluate(z);
+      return std::pair<double, double>{D * v.f1 - target, D * v.f2};
+    };
+    const double zLo = (lo - form_.x0) / h, zHi = (hi - form_.x0) / h;
+    if (!(zLo < zHi)) return;
+    double left = zLo, gLeft = g(zLo).first;
+    auto bracket = [&](double right) {
+      const double gRight = g(right).first;
+      if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
+        const double z = MonotoneRoot(g, left, right, gLeft, gRight);
+        fn(Master(z * h, lo, hi));
+      }
+      left = right;
+      gLeft = gRight;
+    };
+    for (double z : law_->criticalPoints) {
+      if (z > zLo && z < zHi) bracket(z);
+    }
+    bracket(zHi);
+  }
+
+  double Master(double t, double lo, double hi) const { return std::clamp(form_.x0 + t, lo, hi); }
+
+  SegmentForm form_;
+  bool cubic_ = true;
+  double unit_ = 1.0;  // the power of two near the width
+  const MotionLawInfo* law_ = nullptr;
+  double p_[6] = {};  // a quintic's terms per unit_
+  mutable Roots level_;
+  mutable bool levelSolved_ = false;
+};
+
+}  // namespace orvane
