@@ -181,6 +181,7 @@ void CamTableComputer::Fit(InterpolationType type) {
   CamSegments& s = result_.segments;
   s.Resize(std::max<std::size_t>(knots - 1, 1));
   s.laws.clear();
+  s.fittedRuns.clear();
   s.e.clear();
   s.f.clear();
   s.uniformLaw = type == InterpolationType::Line ? MotionLaw::Line : MotionLaw::Interpolated;
@@ -304,7 +305,12 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
     g.laws[s] = law;
     any |= law != MotionLaw::Interpolated;
   }
-  if (!any) g.laws.clear();
+  g.fittedRuns.resize(n);
+  for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated;
+  if (!any) {
+    g.laws.clear();
+    g.fittedRuns.clear();
+  }
 }
 
 bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRange,
@@ -392,7 +398,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       g.laws[(run.first + i) % n] = line ? MotionLaw::Line : MotionLaw::Interpolated;
     }
     if (line) {
-      FallBack(run.first);
+      FallBack(run);
       continue;
     }
     // The neighbours; for periodic the cycle has no ends.
@@ -436,24 +442,35 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       const std::size_t s = (run.first + i) % n;
       finite &= std::isfinite(g.b[s]) && std::isfinite(g.c[s]) && std::isfinite(g.d[s]);
     }
-    if (!finite) FallBack(run.first);
+    if (!finite) FallBack(run);
   }
 }
 
 void CamTableComputer::FallBack(std::size_t s) {
+  // The runs ascend by their first segment (a run across the seam starts last),
+  // so the run holding s is the last one starting at or before it, or the one
+  // across the seam.
+  const std::size_t n = result_.knotX.size() - 1;
+  auto holds = [&](const Run& run) { return (s + n - run.first) % n < run.count; };
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), s,
+                                      [](std::size_t segment, const Run& run) { return segment < run.first; });
+  if (after != runs_.begin() && holds(*(after - 1))) {
+    FallBack(*(after - 1));
+  } else if (!runs_.empty() && holds(runs_.back())) {
+    FallBack(runs_.back());
+  }
+}
+
+void CamTableComputer::FallBack(const Run& run) {
   CamTableResult& r = result_;
   CamSegments& g = r.segments;
   const std::size_t n = r.knotX.size() - 1;
-  for (const Run& run : runs_) {
-    if ((s + n - run.first) % n >= run.count) continue;
-    for (std::size_t i = 0; i < run.count; ++i) {
-      const std::size_t k = (run.first + i) % n;
-      if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
-      g.laws[k] = MotionLaw::Line;
-      g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (FitX()[k + 1] - FitX()[k]);
-      g.c[k] = g.d[k] = 0.0;
-    }
-    return;
+  for (std::size_t i = 0; i < run.count; ++i) {
+    const std::size_t k = (run.first + i) % n;
+    if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
+    g.laws[k] = MotionLaw::Line;
+    g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (FitX()[k + 1] - FitX()[k]);
+    g.c[k] = g.d[k] = 0.0;
   }
 }
 

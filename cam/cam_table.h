@@ -78,6 +78,14 @@ struct CamSegments {
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
   MotionLaw Law(std::size_t i) const { return laws.empty() ? uniformLaw : laws[i]; }
+  // One per segment while `laws` came from the rows, else empty: true where
+  // the segment belongs to a run fitted with the interpolation type (its law
+  // is then Interpolated, or Line for Line's chords and a run that fell back),
+  // false where its row set the law.
+  std::vector<bool> fittedRuns;
+  bool RowLaw(std::size_t i) const {
+    return Law(i) != MotionLaw::Interpolated && (fittedRuns.empty() || !fittedRuns[i]);
+  }
   // 0, or k where the polynomials were fitted on the masters ·2^-k (see the
   // banner): b..f are then per 2^k master units
   // (SegmentForm::scale). The rises read only their knots either way.
@@ -158,8 +166,10 @@ class CamTableComputer {
   void ComputeWithLaws(const CamPointList& points, double masterRange, InterpolationType type);
   void FitRuns(InterpolationType type, double masterRange);
   void FitQuintics(double masterRange);
-  // Replaces the run holding segment s by its chords.
+  // Replaces the run holding segment s by its chords (O(log runs)).
+  struct Run;
   void FallBack(std::size_t s);
+  void FallBack(const Run& run);
   // The master scales (CamSegments::masterScale) to fit at, in turn: per unit
   // and then at the one that brings the largest |knot| near 1, or only the
   // latter for knots beyond 2^±kFarFromOne.

@@ -56,7 +56,8 @@ class KnotJumps {
 // One pass over the segments of a profile with a positive finite range.
 class Pass {
  public:
-  Pass(const CamTableResult& r, MotionAnalysis& a) : r_(r), a_(a), c_(r.segments), x_(r.knotX) {
+  Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
+      : r_(r), a_(a), c_(r.segments), x_(r.knotX), table_(table) {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
@@ -70,7 +71,7 @@ class Pass {
     // a_.laws lists these segments in this order; without listed laws the
     // uniform law (Line's chords) is no law of a row.
     span_ = nullptr;
-    if (law != MotionLaw::Interpolated && !r_.segments.laws.empty() && nextSpan_ < a_.laws.size())
+    if (!r_.segments.laws.empty() && r_.segments.RowLaw(s) && nextSpan_ < a_.laws.size())
       span_ = &a_.laws[nextSpan_++];
     if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
       if (covers) Piece(s, lo, hi);
@@ -177,6 +178,9 @@ class Pass {
     TakeBoth(a_.acceleration, first.acceleration, lo);
     TakeBoth(a_.acceleration, second.acceleration, hi);
     TakeBoth(a_.jerk, first.jerk, lo);
+
+    table_.Piece(view_, lo, hi, first.position, second.position,
+                 std::max(std::abs(first.acceleration), std::abs(second.acceleration)));
   }
 
   // A quintic's or a rise's piece: every place where a figure can peak is
@@ -192,15 +196,18 @@ class Pass {
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
     TakeLawPeaks(first);
     TakeLawPeaks(second);
+    double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
     for (int order = 1; order <= 4; ++order) {
       view_.Candidates(order, lo, hi, [&](double master) {
         const ProfilePoint p = At(s, master);
         const double value = values(p)[static_cast<std::size_t>(order - 1)];
         TakeBoth(*quantities[order - 1], value, master);
         TakeLawPeak(order - 1, value, master);
+        if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
     }
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(second)[q], hi);
+    table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration);
   }
 
   // Over the segment's own interval, whatever part of it the profile uses.
@@ -257,6 +264,7 @@ class Pass {
   LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
   std::size_t nextSpan_ = 0;
   KnotJumps jumps_;
+  TableErrorWalk& table_;
 };
 
 // The first interior knots where the velocity jump counts and where either
@@ -335,7 +343,7 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
       const MotionLaw law = r.segments.Law(s);
       const double from = r.knotX[s];
       const MotionExtreme none{0.0, from};
-      if (law != MotionLaw::Interpolated) a.laws.push_back({from, r.knotX[s + 1], law, none, none, none});
+      if (r.segments.RowLaw(s)) a.laws.push_back({from, r.knotX[s + 1], law, none, none, none});
     }
   }
 
@@ -351,12 +359,13 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 
-  Pass pass(r, a);
+  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+  tableError_.Reset(r, tableMasters_, r.camTable, true);
+  Pass pass(r, a, tableError_);
   ForEachSegment(r, range, [&pass](std::size_t s, bool covers, double lo, double hi) {
     pass.Segment(s, covers, lo, hi);
   });
-  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
-  a.tableError = LinearTableError(r, tableMasters_, r.camTable, true);
+  a.tableError = tableError_.Error();
   FindUnbounded(r, range, a);
   for (double x : r.knotX) {
     if (x < 0.0 || x > range) a.beyondRange.push_back(x);

@@ -189,19 +189,28 @@ class SegmentView {
     const double zLo = (lo - form_.x0) / h, zHi = (hi - form_.x0) / h;
     if (!(zLo < zHi)) return;
     double left = zLo, gLeft = g(zLo).first;
-    auto bracket = [&](double right) {
+    double lastTaken = std::numeric_limits<double>::quiet_NaN();
+    auto take = [&](double z) {
+      const double master = Master(z * h, lo, hi);
+      if (!(master == lastTaken)) fn(master);
+      lastTaken = master;
+    };
+    // A root that falls exactly on a critical point belongs to both brackets
+    // around it: taken once, as the closed bracket's end.
+    auto bracket = [&](double right, bool inside) {
       const double gRight = g(right).first;
       if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
-        const double z = MonotoneRoot(g, left, right, gLeft, gRight);
-        fn(Master(z * h, lo, hi));
+        take(MonotoneRoot(g, left, right, gLeft, gRight));
+      } else if (gRight == 0.0 && inside) {
+        take(right);
       }
       left = right;
       gLeft = gRight;
     };
     for (double z : law_->criticalPoints) {
-      if (z > zLo && z < zHi) bracket(z);
+      if (z > zLo && z < zHi) bracket(z, true);
     }
-    bracket(zHi);
+    bracket(zHi, false);
   }
 
   double Master(double t, double lo, double hi) const { return std::clamp(form_.x0 + t, lo, hi); }

@@ -735,7 +735,7 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
       // Every segment with a law is listed, in order, with its peaks.
       std::size_t listed = 0;
       for (std::size_t s = 0; s < r.segments.size(); ++s) {
-        if (r.segments.Law(s) == MotionLaw::Interpolated) continue;
+        if (!r.segments.RowLaw(s)) continue;
         ASSERT_LT(listed, a.laws.size());
         EXPECT_EQ(a.laws[listed].from, r.knotX[s]);
         EXPECT_EQ(a.laws[listed].to, r.knotX[s + 1]);
@@ -746,6 +746,36 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
       EXPECT_EQ(listed, a.laws.size());
     }
   }
+}
+
+// Only the rows' laws are listed: the runs between them are fitted by the
+// type, Line's chords and a run that fell back included.
+TEST(MotionAnalysisLaws, ListsOnlyTheRowsLaws) {
+  CamPointList list;
+  list.InsertPoint(90.0, 50.0);
+  list.InsertPoint(180.0, 20.0, MotionLaw::Cycloid);
+  list.InsertPoint(270.0, 40.0);
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 360.0, type);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& a = analyzer.Analyze(r);
+    ASSERT_EQ(a.laws.size(), 1u);
+    EXPECT_EQ(a.laws[0].law, MotionLaw::Cycloid);
+    EXPECT_EQ(a.laws[0].from, 180.0);
+    EXPECT_EQ(a.laws[0].to, 270.0);
+  }
+  // A law row of Line is listed as `line`; the Line type's chords beside it are not.
+  CamPointList line;
+  line.SetLaw(0, MotionLaw::Line);
+  line.InsertPoint(90.0, 50.0);
+  line.InsertPoint(200.0, 10.0);
+  const CamTableResult r = ComputeCamTable(line, 360.0, Line);
+  MotionAnalyzer analyzer;
+  const MotionAnalysis& a = analyzer.Analyze(r);
+  ASSERT_EQ(a.laws.size(), 1u);
+  EXPECT_EQ(a.laws[0].law, MotionLaw::Line);
+  EXPECT_EQ(a.laws[0].from, 0.0);
 }
 
 }  // namespace
