@@ -296,23 +296,30 @@ FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocity
 void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
+  // Each quantity's own jump at the seam, apart from what the one below implies.
   const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position));
-  const bool seamVelocity = seamPosition || JumpCounts(a.seamVelocity, velocityScale);
-  const bool seamAcceleration =
-      seamVelocity || JumpCounts(a.seamAcceleration, accelerationScale);
+  const bool seamVelocityJumps = JumpCounts(a.seamVelocity, velocityScale);
+  const bool seamAccelerationJumps = JumpCounts(a.seamAcceleration, accelerationScale);
   const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale);
   const bool knotEither =
       knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale);
-  const FirstJumps first = knotEither && !seamAcceleration
+  const FirstJumps first = knotEither && !seamVelocityJumps
                                ? FindFirstJumps(r, range, velocityScale, accelerationScale)
                                : FirstJumps{};
   UnboundedDerivatives& u = a.unbounded;
   u.velocity = seamPosition;
-  u.acceleration = seamVelocity || knotVelocity;
-  u.jerk = seamAcceleration || knotEither;
-  // The seam comes first: the cycle starts there.
-  u.accelerationMaster = seamVelocity ? 0.0 : first.velocity;
-  u.jerkMaster = seamAcceleration ? 0.0 : first.either;
+  u.acceleration = seamPosition || seamVelocityJumps || knotVelocity;
+  u.jerk = u.acceleration || seamAccelerationJumps || knotEither;
+  // Each names where the quantity below it jumps, the seam first (the cycle
+  // starts there); only where that one has no jump of its own, the master of
+  // the jump below it that makes it unbounded.
+  u.velocityMaster = 0.0;
+  u.accelerationMaster = seamVelocityJumps || !knotVelocity ? 0.0 : first.velocity;
+  if (seamVelocityJumps || seamAccelerationJumps) {
+    u.jerkMaster = 0.0;
+  } else {
+    u.jerkMaster = knotEither ? first.either : u.accelerationMaster;
+  }
 }
 
 }  // namespace
