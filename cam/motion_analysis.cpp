@@ -64,10 +64,9 @@ class Pass {
   }
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
-    form_ = SegmentFormOf(r_, s);
-    view_.Reset(form_);
-    scale_ = form_.scale;
-    const MotionLaw law = form_.law;
+    view_.Reset(SegmentFormOf(r_, s));
+    scale_ = Form().scale;
+    const MotionLaw law = Form().law;
     // a_.laws lists these segments in this order; without listed laws the
     // uniform law (Line's chords) is no law of a row.
     span_ = nullptr;
@@ -80,7 +79,7 @@ class Pass {
     }
     if (covers) ShapedPiece(s, lo, hi);
     // A rise stays in its band; only the quintic can leave it.
-    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, form_);
+    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, Form());
   }
 
  private:
@@ -89,7 +88,7 @@ class Pass {
   // The current segment s at `master`, as EvaluateSegment gives it: the one
   // evaluation, whose values are taken as they are when all are finite.
   ProfilePoint At(std::size_t s, double master) const {
-    const SegmentValues<double> v = Evaluate(form_, master - form_.x0);
+    const SegmentValues<double> v = Evaluate(Form(), master - Form().x0);
     if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
         std::isfinite(v.jerk)) {
       return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
@@ -154,7 +153,7 @@ class Pass {
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
     const double sag = Sag(width, first.acceleration, second.acceleration);
-    const double rounding = PositionRounding(form_, reach);
+    const double rounding = PositionRounding(Form(), reach);
 
     // Inside the piece the position is within the sag of its chord, and the
     // velocity, a parabola, within width² / 8 × |jerk| of its own.
@@ -180,7 +179,7 @@ class Pass {
     TakeBoth(a_.jerk, first.jerk, lo);
 
     table_.Piece(view_, lo, hi, first.position, second.position,
-                 std::max(std::abs(first.acceleration), std::abs(second.acceleration)));
+                 std::max(std::abs(first.acceleration), std::abs(second.acceleration)), rounding);
   }
 
   // A quintic's or a rise's piece: every place where a figure can peak is
@@ -207,7 +206,8 @@ class Pass {
       });
     }
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(second)[q], hi);
-    table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration);
+    table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
+                 TableErrorWalk::Rounding(view_, lo, hi));
   }
 
   // Over the segment's own interval, whatever part of it the profile uses.
@@ -220,7 +220,7 @@ class Pass {
     const double width = Scaled(x1 - x0);
     const double curvature = c_.c[s] + c_.c[s];
     const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
-    if (sag + 2.0 * PositionRounding(form_, x1 - x0) < tolerance_) return;
+    if (sag + 2.0 * PositionRounding(Form(), x1 - x0) < tolerance_) return;
     FarthestExcursion(s, [&](auto&& take) {
       view_.Candidates(1, x0, x1, take);
     });
@@ -258,7 +258,8 @@ class Pass {
   const CamSegments& c_;
   const std::vector<double>& x_;
   double tolerance_ = 0.0;
-  SegmentForm form_;  // of the current segment
+  // The current segment.
+  const SegmentForm& Form() const { return view_.Form(); }
   SegmentView view_;
   int scale_ = 0;  // the coefficients are per master·2^-scale_
   LawSpan* span_ = nullptr;  // of the current segment when it has a listed law

@@ -52,10 +52,11 @@ void TableErrorWalk::Segment(std::size_t s, bool covers, double lo, double hi) {
           std::max(largestAcceleration, std::abs(EvaluateFinite(form, master).acceleration));
     });
   }
-  Piece(view_, lo, hi, first.position, second.position, largestAcceleration);
+  Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
+        Rounding(view_, lo, hi));
 }
 
-double TableErrorWalk::PieceRounding(const SegmentView& view, double lo, double hi) {
+double TableErrorWalk::Rounding(const SegmentView& view, double lo, double hi) {
   const SegmentForm& form = view.Form();
   if (view.Cubic() || form.law == MotionLaw::Poly5) {
     return PositionRounding(form, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)));
@@ -78,9 +79,8 @@ TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {
 // g'' = S'', so g stays within the part's sag of its chord, and the slope's
 // roots are solved only where that could beat the maximum.
 void TableErrorWalk::Piece(const SegmentView& view, double lo, double hi, double positionLo,
-                           double positionHi, double largestAcceleration) {
+                           double positionHi, double largestAcceleration, double rounding) {
   if (k_ >= intervals_) return;
-  const double rounding = PieceRounding(view, lo, hi);
   auto positionAt = [&view](double master) { return EvaluateFinite(view.Form(), master).position; };
   for (;;) {
     const TableInterval& t = table_;

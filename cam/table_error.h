@@ -65,9 +65,11 @@ class TableErrorWalk {
   // Segment s's stretch [lo, hi] when it covers one.
   void Segment(std::size_t s, bool covers, double lo, double hi);
   // A covered stretch of the segment `view` holds, with its positions at lo
-  // and hi (EvaluateFinite's) and a bound on |S''| over it.
+  // and hi (EvaluateFinite's), a bound on |S''| over it and Rounding's bound.
   void Piece(const SegmentView& view, double lo, double hi, double positionLo, double positionHi,
-             double largestAcceleration);
+             double largestAcceleration, double rounding);
+  // Bounds the rounding of the segment's position over [lo, hi].
+  static double Rounding(const SegmentView& view, double lo, double hi);
 
   MotionExtreme Error() const { return error_; }
 
@@ -78,8 +80,6 @@ class TableErrorWalk {
     double m0, m1, e0, e1, width, slope;
   };
   TableInterval Interval(std::size_t k) const;
-  // Bounds the rounding of the position over the piece.
-  static double PieceRounding(const SegmentView& view, double lo, double hi);
 
   const CamTableResult* r_ = nullptr;
   std::span<const double> masters_, values_;

@@ -35,6 +35,7 @@ struct SegmentForm {
   // The polynomial laws (and a value without a row in kMotionLaws), read
   // from b..f; the rises from the knots alone.
   bool Polynomial() const {
+    if (law == MotionLaw::Interpolated || law == MotionLaw::Line || law == MotionLaw::Poly5) return true;
     const MotionLawInfo* row = FindMotionLaw(law);
     return row == nullptr || row->evaluate == nullptr || law == MotionLaw::Line;
   }

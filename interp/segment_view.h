@@ -23,7 +23,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -52,7 +54,11 @@ Roots RealRoots(double A, double B, double C, double unit);
 
 // The power of two with the exponent of |width|; 1 for a width that is zero,
 // subnormal or not finite.
-double UnitOf(double width);
+inline double UnitOf(double width) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(width) & kExponent;
+  return bits == 0 || bits == kExponent ? 1.0 : std::bit_cast<double>(bits);
+}
 
 // The root of g on [a, b], monotone there, whose ends differ in sign (or one is
 // 0): Newton's steps kept inside the shrinking bracket, halving where a step
@@ -99,7 +105,14 @@ ChordValues EvaluateChord(const SegmentForm& form, double master);
 // segment and holds nothing else.
 class SegmentView {
  public:
-  void Reset(const SegmentForm& form);
+  void Reset(const SegmentForm& form) {
+    form_ = form;
+    unit_ = UnitOf(form.x1 - form.x0);
+    law_ = FindMotionLaw(form.law);
+    cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
+    levelSolved_ = false;
+    if (form.law == MotionLaw::Poly5) SetQuinticTerms();
+  }
   const SegmentForm& Form() const { return form_; }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
@@ -171,6 +184,8 @@ class SegmentView {
     int count = 0;
   };
 
+  // p_ from the quintic's terms.
+  void SetQuinticTerms();
   // Derivative n of the quintic in u at u, less `target`, and its slope.
   std::pair<double, double> Derivative(int n, double u, double target) const;
   // The zeros of derivative n (1..4) of the quintic, less `target`, strictly
