@@ -53,33 +53,81 @@ class KnotJumps {
   bool havePrevious_ = false;
 };
 
-// One pass over the segments of a profile with a positive finite range.
-class Pass {
+// Overshoot warnings, over each segment's own interval whatever part of it
+// the profile uses: a segment that leaves the band of its two knots' slaves
+// by more than the tolerance. A chord and a rise stay in their band.
+class OvershootCheck {
  public:
-  Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
-      : r_(r), a_(a), c_(r.segments), x_(r.knotX), table_(table) {
+  OvershootCheck(const CamTableResult& r, std::vector<Overshoot>& out) : out_(out) {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
   }
 
+  void Segment(const SegmentView& view) {
+    const SegmentForm& form = view.Form();
+    const double x0 = form.x0, x1 = form.x1;
+    if (!(x0 < x1) || view.Rise()) return;
+    if (view.Cubic()) {
+      if (form.c == 0.0 && form.d == 0.0) return;  // chords stay inside
+      // The curve meets its knots and stays within its sag of the chord, which
+      // stays in the band: no warning unless the sag could pass the tolerance.
+      // In the coefficients' measure the sag comes out in slave units all the same.
+      const double width = ScaleByPowerOfTwo(x1 - x0, -form.scale);
+      const double curvature = form.c + form.c;
+      const double sag = Sag(width, curvature, curvature + form.d * 6.0 * width);
+      if (sag + 2.0 * PositionRounding(form, x1 - x0) < tolerance_) return;
+    }
+    FarthestExcursion(view);
+  }
+
+ private:
+  // Warns when the curve where its velocity is 0 leaves the band of its
+  // knots by more than the tolerance.
+  void FarthestExcursion(const SegmentView& view) {
+    const SegmentForm& form = view.Form();
+    const double bandLo = std::min(form.y0, form.y1), bandHi = std::max(form.y0, form.y1);
+    double farthest = tolerance_;
+    Overshoot worst{};
+    bool found = false;
+    view.Candidates(1, form.x0, form.x1, [&](double master) {
+      const double value = EvaluateFinite(form, master).position;
+      const double excursion = std::max(value - bandHi, bandLo - value);
+      if (excursion > farthest) {
+        farthest = excursion;
+        worst = {form.x0, form.x1, value, master, form.y0 == form.y1};
+        found = true;
+      }
+    });
+    if (found) out_.push_back(worst);
+  }
+
+  std::vector<Overshoot>& out_;
+  double tolerance_ = 0.0;
+};
+
+// One pass over the segments of a profile with a positive finite range.
+class Pass {
+ public:
+  Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
+      : r_(r), a_(a), c_(r.segments), x_(r.knotX), table_(table), overshoots_(r, a.overshoots) {}
+
   void Segment(std::size_t s, bool covers, double lo, double hi) {
     view_.Reset(SegmentFormOf(r_, s));
     scale_ = Form().scale;
-    const MotionLaw law = Form().law;
     // a_.laws lists these segments in this order; without listed laws the
     // uniform law (Line's chords) is no law of a row.
     span_ = nullptr;
     if (!r_.segments.laws.empty() && r_.segments.RowLaw(s) && nextSpan_ < a_.laws.size())
       span_ = &a_.laws[nextSpan_++];
-    if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
-      if (covers) Piece(s, lo, hi);
-      if (s + 1 < x_.size()) Overshoots(s);
-      return;
+    if (covers) {
+      if (view_.Cubic()) {
+        Piece(s, lo, hi);
+      } else {
+        ShapedPiece(s, lo, hi);
+      }
     }
-    if (covers) ShapedPiece(s, lo, hi);
-    // A rise stays in its band; only the quintic can leave it.
-    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, Form());
+    overshoots_.Segment(view_);
   }
 
  private:
@@ -210,54 +258,10 @@ class Pass {
                  TableErrorWalk::Rounding(view_, lo, hi));
   }
 
-  // Over the segment's own interval, whatever part of it the profile uses.
-  void Overshoots(std::size_t s) {
-    const double x0 = x_[s], x1 = x_[s + 1];
-    if (!(x0 < x1) || (c_.c[s] == 0.0 && c_.d[s] == 0.0)) return;  // chords stay inside
-    // The curve meets its knots and stays within its sag of the chord, which
-    // stays in the band: no warning unless the sag could pass the tolerance.
-    // In the coefficients' measure the sag comes out in slave units all the same.
-    const double width = Scaled(x1 - x0);
-    const double curvature = c_.c[s] + c_.c[s];
-    const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
-    if (sag + 2.0 * PositionRounding(Form(), x1 - x0) < tolerance_) return;
-    FarthestExcursion(s, [&](auto&& take) {
-      view_.Candidates(1, x0, x1, take);
-    });
-  }
-
-  void Overshoots(std::size_t s, const SegmentForm& form) {
-    if (!(form.x0 < form.x1)) return;
-    FarthestExcursion(s, [&](auto&& take) { view_.Candidates(1, form.x0, form.x1, take); });
-  }
-
-  // Warns for segment s when the curve at a master that levels(take) passes
-  // to take leaves the band of its knots by more than the tolerance.
-  template <class Levels>
-  void FarthestExcursion(std::size_t s, Levels&& levels) {
-    const double x0 = x_[s], x1 = x_[s + 1];
-    const double y0 = r_.knotY[s], y1 = r_.knotY[s + 1];
-    const double bandLo = std::min(y0, y1), bandHi = std::max(y0, y1);
-    double farthest = tolerance_;
-    Overshoot worst{};
-    bool found = false;
-    levels([&](double master) {
-      const double value = PositionAt(s, master);
-      const double excursion = std::max(value - bandHi, bandLo - value);
-      if (excursion > farthest) {
-        farthest = excursion;
-        worst = {x0, x1, value, master, y0 == y1};
-        found = true;
-      }
-    });
-    if (found) a_.overshoots.push_back(worst);
-  }
-
   const CamTableResult& r_;
   MotionAnalysis& a_;
   const CamSegments& c_;
   const std::vector<double>& x_;
-  double tolerance_ = 0.0;
   // The current segment.
   const SegmentForm& Form() const { return view_.Form(); }
   SegmentView view_;
@@ -266,6 +270,7 @@ class Pass {
   std::size_t nextSpan_ = 0;
   KnotJumps jumps_;
   TableErrorWalk& table_;
+  OvershootCheck overshoots_;
 };
 
 // The first interior knots where the velocity jump counts and where either

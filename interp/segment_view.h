@@ -116,6 +116,8 @@ class SegmentView {
   const SegmentForm& Form() const { return form_; }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
+  // A law's rise: monotone between its knots, so it never leaves their band.
+  bool Rise() const { return !form_.Polynomial(); }
 
   // Calls fn(master) ascending for the masters strictly inside (lo, hi) where
   // derivative `order` (1: velocity .. 4: the jerk's slope) can be 0, so where
