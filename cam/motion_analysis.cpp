@@ -53,6 +53,37 @@ class KnotJumps {
   bool havePrevious_ = false;
 };
 
+// The peaks of each segment whose row set a law, into the analysis's list
+// (which holds those segments in segment order).
+class LawPeaks {
+ public:
+  explicit LawPeaks(std::vector<LawSpan>& laws) : laws_(laws) {}
+
+  // Segment s becomes the current one.
+  void Segment(const CamSegments& segments, std::size_t s) {
+    span_ = nullptr;
+    if (!segments.laws.empty() && segments.RowLaw(s) && next_ < laws_.size()) span_ = &laws_[next_++];
+  }
+  // The current segment's values at one of its ends.
+  void End(const ProfilePoint& p) {
+    if (span_ == nullptr) return;
+    TakePeak(span_->velocity, p.velocity, p.master);
+    TakePeak(span_->acceleration, p.acceleration, p.master);
+    TakePeak(span_->jerk, p.jerk, p.master);
+  }
+  // Derivative `order` (1 velocity .. 3 jerk; 0, the position, has no peak
+  // here) at a master where it can peak inside the segment.
+  void Take(int order, double value, double master) {
+    if (span_ == nullptr || order == 0) return;
+    TakePeak(order == 1 ? span_->velocity : order == 2 ? span_->acceleration : span_->jerk, value, master);
+  }
+
+ private:
+  std::vector<LawSpan>& laws_;
+  LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
+  std::size_t next_ = 0;
+};
+
 // Overshoot warnings, over each segment's own interval whatever part of it
 // the profile uses: a segment that leaves the band of its two knots' slaves
 // by more than the tolerance. A chord and a rise stay in their band.
@@ -110,16 +141,13 @@ class OvershootCheck {
 class Pass {
  public:
   Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
-      : r_(r), a_(a), c_(r.segments), x_(r.knotX), table_(table), overshoots_(r, a.overshoots) {}
+      : r_(r), a_(a), c_(r.segments), x_(r.knotX), lawPeaks_(a.laws), table_(table),
+        overshoots_(r, a.overshoots) {}
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
     view_.Reset(SegmentFormOf(r_, s));
     scale_ = Form().scale;
-    // a_.laws lists these segments in this order; without listed laws the
-    // uniform law (Line's chords) is no law of a row.
-    span_ = nullptr;
-    if (!r_.segments.laws.empty() && r_.segments.RowLaw(s) && nextSpan_ < a_.laws.size())
-      span_ = &a_.laws[nextSpan_++];
+    lawPeaks_.Segment(r_.segments, s);
     if (covers) {
       if (view_.Cubic()) {
         Piece(s, lo, hi);
@@ -156,19 +184,6 @@ class Pass {
     return At(s, master).position;
   }
 
-  // The current segment's values at one of its ends, for its law's peaks.
-  void TakeLawPeaks(const ProfilePoint& p) {
-    if (span_ == nullptr) return;
-    TakePeak(span_->velocity, p.velocity, p.master);
-    TakePeak(span_->acceleration, p.acceleration, p.master);
-    TakePeak(span_->jerk, p.jerk, p.master);
-  }
-  // Derivative `order` (1 velocity .. 3 jerk; 0, the position, has no peak
-  // here) at a master where it can peak inside the segment.
-  void TakeLawPeak(int order, double value, double master) {
-    if (span_ == nullptr || order == 0) return;
-    TakePeak(order == 1 ? span_->velocity : order == 2 ? span_->acceleration : span_->jerk, value, master);
-  }
 
   // Bounds the rounding of segment s's velocity within `reach` of its knot
   // (infinite or NaN where it is not finite: nothing is skipped).
@@ -195,8 +210,8 @@ class Pass {
 
     Jumps(first, second);
     // Only the Line law comes here with a span: a chord's ends give its peaks.
-    TakeLawPeaks(first);
-    TakeLawPeaks(second);
+    lawPeaks_.End(first);
+    lawPeaks_.End(second);
 
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
@@ -241,15 +256,15 @@ class Pass {
       return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
     };
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
-    TakeLawPeaks(first);
-    TakeLawPeaks(second);
+    lawPeaks_.End(first);
+    lawPeaks_.End(second);
     double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
     for (int order = 1; order <= 4; ++order) {
       view_.Candidates(order, lo, hi, [&](double master) {
         const ProfilePoint p = At(s, master);
         const double value = values(p)[static_cast<std::size_t>(order - 1)];
         TakeBoth(*quantities[order - 1], value, master);
-        TakeLawPeak(order - 1, value, master);
+        lawPeaks_.Take(order - 1, value, master);
         if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
     }
@@ -266,8 +281,7 @@ class Pass {
   const SegmentForm& Form() const { return view_.Form(); }
   SegmentView view_;
   int scale_ = 0;  // the coefficients are per master·2^-scale_
-  LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
-  std::size_t nextSpan_ = 0;
+  LawPeaks lawPeaks_;
   KnotJumps jumps_;
   TableErrorWalk& table_;
   OvershootCheck overshoots_;
