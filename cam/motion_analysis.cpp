@@ -164,7 +164,10 @@ class Pass {
   // The current segment s at `master`, as EvaluateSegment gives it: the one
   // evaluation, whose values are taken as they are when all are finite.
   ProfilePoint At(std::size_t s, double master) const {
-    const SegmentValues<double> v = Evaluate(Form(), master - Form().x0);
+    const SegmentForm& form = Form();
+    const SegmentValues<double> v = view_.Cubic() && form.scale == 0
+                                        ? EvaluateCubic(form, master - form.x0)
+                                        : Evaluate(form, master - form.x0);
     if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
         std::isfinite(v.jerk)) {
       return {s, master, v.position, v.velocity, v.acceleration, v.jerk};

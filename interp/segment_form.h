@@ -75,6 +75,16 @@ SegmentValues<T> EvaluateRise(const SegmentForm& s, T t) {
           slope / h * static_cast<T>(v.f2), slope / h / h * static_cast<T>(v.f3)};
 }
 
+// The cubic part of a polynomial segment per its own unit (scale 0): the
+// whole of Evaluate for a cubic or a chord, in the sums' fixed order.
+template <class T>
+SegmentValues<T> EvaluateCubic(const SegmentForm& s, T t) {
+  const T a = s.y0, b = s.b, c = s.c, d = s.d;
+  return {((b * t + a) + (t * t) * c) + ((t * t) * t) * d,
+          ((c + c) * t + b) + (d * static_cast<T>(3)) * (t * t),
+          (c + c) + (d * static_cast<T>(6)) * t, d * static_cast<T>(6)};
+}
+
 // A sliver is read as the chord between its exact end values, so its
 // velocity is D/h however narrow it is: its law's shape lies between masters.
 template <class T>
@@ -95,10 +105,7 @@ SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
     v.jerk = ScaleByPowerOfTwo(v.jerk, -3 * s.scale);
     return v;
   }
-  const T a = s.y0, b = s.b, c = s.c, d = s.d;
-  SegmentValues<T> v{((b * t + a) + (t * t) * c) + ((t * t) * t) * d,
-                     ((c + c) * t + b) + (d * static_cast<T>(3)) * (t * t),
-                     (c + c) + (d * static_cast<T>(6)) * t, d * static_cast<T>(6)};
+  SegmentValues<T> v = EvaluateCubic(s, t);
   if (s.law == MotionLaw::Poly5) {
     const T e = s.e, f = s.f;
     const T t2 = t * t;
