@@ -307,7 +307,7 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
     any |= law != MotionLaw::Interpolated;
   }
   g.fittedRuns.resize(n);
-  for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated;
+  for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated ? 1 : 0;
   if (!any) {
     g.laws.clear();
     g.fittedRuns.clear();

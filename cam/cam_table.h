@@ -44,6 +44,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "cam/cam_point_list.h"
@@ -79,13 +80,14 @@ struct CamSegments {
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
   MotionLaw Law(std::size_t i) const { return laws.empty() ? uniformLaw : laws[i]; }
-  // One per segment while `laws` came from the rows, else empty: true where
-  // the segment belongs to a run fitted with the interpolation type (its law
-  // is then Interpolated, or Line for Line's chords and a run that fell back),
-  // false where its row set the law.
-  std::vector<bool> fittedRuns;
+  // One per segment while `laws` came from the rows, else empty: 1 where the
+  // segment belongs to a run fitted with the interpolation type (its law is
+  // then Interpolated, or Line for Line's chords and a run that fell back),
+  // 0 where its row set the law. Bytes, not bits: filled with the laws, at
+  // no cost the computation shows.
+  std::vector<std::uint8_t> fittedRuns;
   bool RowLaw(std::size_t i) const {
-    return Law(i) != MotionLaw::Interpolated && (fittedRuns.empty() || !fittedRuns[i]);
+    return Law(i) != MotionLaw::Interpolated && (fittedRuns.empty() || fittedRuns[i] == 0);
   }
   // 0, or k where the polynomials were fitted on the masters ·2^-k (see the
   // banner): b..f are then per 2^k master units

@@ -61,7 +61,10 @@ inline constexpr double kSliverUlps = 4.0;
 inline bool IsSliver(const SegmentForm& s) {
   const double h = std::abs(s.x1 - s.x0);
   const double m = std::max(std::abs(s.x0), std::abs(s.x1));
-  return h > 0.0 && h <= kSliverUlps * (std::nextafter(m, HUGE_VAL) - m);
+  // An ulp of m is at most m·2^-52: a rise wider than m·2^-50 is none, and
+  // most are decided by that product alone.
+  if (!(h > 0.0) || h > m * 0x1p-50) return false;
+  return h <= kSliverUlps * (std::nextafter(m, HUGE_VAL) - m);
 }
 
 // The rise y0 + D·f(t/h) by its law's formula (s.Polynomial() false).
