@@ -123,9 +123,10 @@ CamTableComputer::Scales CamTableComputer::ScalesToTry() const {
   for (double x : result_.knotX) largest = std::max(largest, std::abs(x));
   const int k = largest > 0.0 && largest <= kLargest ? std::ilogb(largest) : 0;
   // Beyond 2^±128 a quintic's t⁵ term (per master unit^5) can underflow while
-  // the fit stays finite: such knots are scaled first. Nearer 1 the fit per
-  // unit keeps its bits, and the scaled fit is the remedy for one not finite.
-  if (k > kFarFromOne || k < -kFarFromOne) return {{k}, 1};
+  // the fit stays finite: such knots are scaled first, and fitted per unit
+  // where the scaled fit is not finite. Nearer 1 the fit per unit keeps its
+  // bits, and the scaled fit is the remedy for one not finite.
+  if (k > kFarFromOne || k < -kFarFromOne) return {{k, 0}, 2};
   if (k == 0) return {{0}, 1};
   return {{0, k}, 2};
 }
@@ -181,6 +182,7 @@ void CamTableComputer::Fit(InterpolationType type) {
   CamSegments& s = result_.segments;
   s.Resize(std::max<std::size_t>(knots - 1, 1));
   s.laws.clear();
+  s.fittedRuns.clear();
   s.e.clear();
   s.f.clear();
   s.uniformLaw = type == InterpolationType::Line ? MotionLaw::Line : MotionLaw::Interpolated;
@@ -304,7 +306,12 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
     g.laws[s] = law;
     any |= law != MotionLaw::Interpolated;
   }
-  if (!any) g.laws.clear();
+  g.fittedRuns.resize(n);
+  for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated ? 1 : 0;
+  if (!any) {
+    g.laws.clear();
+    g.fittedRuns.clear();
+  }
 }
 
 bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRange,
@@ -338,10 +345,11 @@ void CamTableComputer::ComputeWithLaws(const CamPointList& points, double master
     UseScale(k);
     if (FitWithLaws(points, masterRange, type)) return;
   }
-  // Where the fit per unit came first, its runs fall back as they always did.
-  if (scales.at[0] == 0 && result_.segments.masterScale != 0) {
+  // The runs fall back at the scale tried first: per unit as they always
+  // did, or scaled for knots far from 1.
+  if (result_.segments.masterScale != scales.at[0]) {
     TakeLaws(points);
-    UseScale(0);
+    UseScale(scales.at[0]);
     FitWithLaws(points, masterRange, type);
   }
   if (nonFinite_.empty()) return;
@@ -354,9 +362,19 @@ void CamTableComputer::ComputeWithLaws(const CamPointList& points, double master
 
 namespace {
 
-// A segment's values at its end (`atEnd`) or start.
+// A segment's values at its end (`atEnd`) or start, for the neighbours that
+// meet it there: a rise's by its law even where it is a sliver (read as its
+// chord), so that a run beside a rest-to-rest sliver still meets it at rest.
+// A chord so wide that t² overflows meets its neighbours with its slope.
 SegmentValues<double> AtKnot(const SegmentForm& form, bool atEnd) {
-  return Evaluate(form, atEnd ? form.x1 - form.x0 : 0.0);
+  const double t = atEnd ? form.x1 - form.x0 : 0.0;
+  if (!form.Polynomial()) return EvaluateRise(form, t);
+  SegmentValues<double> v = Evaluate(form, t);
+  if (form.law == MotionLaw::Line && !(std::isfinite(v.velocity) && std::isfinite(v.acceleration))) {
+    v.velocity = form.b;
+    v.acceleration = v.jerk = 0.0;
+  }
+  return v;
 }
 
 }  // namespace
@@ -378,9 +396,9 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
   }
   const std::vector<double>& x = FitX();
   const std::vector<double>& y = r.knotY;
-  // Across the seam only where the cycle closes: the seam's knots are one.
-  const bool closed = y[0] == y[n];
-  if (periodic && closed && runs_.size() >= 2 && runs_.front().first == 0 &&
+  // Across the seam as one run; where the seam's two knots hold different
+  // slaves only S' and S'' are joined there (see below).
+  if (periodic && runs_.size() >= 2 && runs_.front().first == 0 &&
       runs_.back().first + runs_.back().count == n) {
     runs_.back().count += runs_.front().count;
     runs_.erase(runs_.begin());
@@ -392,7 +410,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       g.laws[(run.first + i) % n] = line ? MotionLaw::Line : MotionLaw::Interpolated;
     }
     if (line) {
-      FallBack(run.first);
+      FallBack(run);
       continue;
     }
     // The neighbours; for periodic the cycle has no ends.
@@ -411,7 +429,10 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       FitRun(type, count, x.data() + run.first, ys, start, end, ys, g.b.data() + run.first,
              g.c.data() + run.first, g.d.data() + run.first);
     } else {
-      // Across the seam: the knots before it moved back by the range.
+      // Across the seam: the knots before it moved back by the range, those
+      // after it raised by the position's jump there, which moves no
+      // coefficient but the constant terms (the knots' own slaves).
+      const double jump = y[n] - y[0];
       wrapX_.resize(run.count + 1);
       wrapY_.resize(run.count + 1);
       wrapB_.resize(run.count);
@@ -420,7 +441,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       for (std::size_t i = 0; i <= run.count; ++i) {
         const std::size_t k = run.first + i;
         wrapX_[i] = k < n ? x[k] - range : x[k - n];
-        wrapY_[i] = y[k < n ? k : k - n];
+        wrapY_[i] = k <= n ? y[k] : y[k - n] + jump;
       }
       FitRun(type, count, wrapX_.data(), wrapY_.data(), start, end, wrapY_.data(),
              wrapB_.data(), wrapC_.data(), wrapD_.data());
@@ -436,24 +457,35 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
       const std::size_t s = (run.first + i) % n;
       finite &= std::isfinite(g.b[s]) && std::isfinite(g.c[s]) && std::isfinite(g.d[s]);
     }
-    if (!finite) FallBack(run.first);
+    if (!finite) FallBack(run);
   }
 }
 
 void CamTableComputer::FallBack(std::size_t s) {
+  // The runs ascend by their first segment (a run across the seam starts last),
+  // so the run holding s is the last one starting at or before it, or the one
+  // across the seam.
+  const std::size_t n = result_.knotX.size() - 1;
+  auto holds = [&](const Run& run) { return (s + n - run.first) % n < run.count; };
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), s,
+                                      [](std::size_t segment, const Run& run) { return segment < run.first; });
+  if (after != runs_.begin() && holds(*(after - 1))) {
+    FallBack(*(after - 1));
+  } else if (!runs_.empty() && holds(runs_.back())) {
+    FallBack(runs_.back());
+  }
+}
+
+void CamTableComputer::FallBack(const Run& run) {
   CamTableResult& r = result_;
   CamSegments& g = r.segments;
   const std::size_t n = r.knotX.size() - 1;
-  for (const Run& run : runs_) {
-    if ((s + n - run.first) % n >= run.count) continue;
-    for (std::size_t i = 0; i < run.count; ++i) {
-      const std::size_t k = (run.first + i) % n;
-      if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
-      g.laws[k] = MotionLaw::Line;
-      g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (FitX()[k + 1] - FitX()[k]);
-      g.c[k] = g.d[k] = 0.0;
-    }
-    return;
+  for (std::size_t i = 0; i < run.count; ++i) {
+    const std::size_t k = (run.first + i) % n;
+    if (g.laws[k] == MotionLaw::Interpolated) r.lineFallback = true;
+    g.laws[k] = MotionLaw::Line;
+    g.b[k] = (r.knotY[k + 1] - r.knotY[k]) / (FitX()[k + 1] - FitX()[k]);
+    g.c[k] = g.d[k] = 0.0;
   }
 }
 

@@ -20,8 +20,8 @@
 // segment is natural (the monotone spline's own end slope), an end beside
 // another law is clamped to that law's velocity at the shared knot. For the
 // periodic type the segment before the first is the last: a run over both
-// is fitted as one across the seam when the seam's two knots hold the same
-// slave (else its ends there are natural). Last come the Poly5 quintics, which
+// is fitted as one across the seam, S' and S'' joined there; where the seam's
+// two knots hold different slaves the position keeps its jump. Last come the Poly5 quintics, which
 // take position, velocity and acceleration from their neighbours at both
 // knots (across the seam too; beside another Poly5 the slope of the line
 // through the knot's neighbours and acceleration 0). Without laws the whole
@@ -29,7 +29,8 @@
 //
 // Finite points and a finite range give a finite cam table and finite
 // velocities. Where the fit per master unit is not finite, or the largest
-// |knot| lies beyond 2^±128 (where per-unit terms can underflow), the
+// |knot| lies beyond 2^±128 (where per-unit terms can underflow; the fit per
+// unit is then tried second), the
 // polynomials are fitted on the knots scaled by the power of two near the
 // largest |knot| (CamSegments::masterScale), so that any finite range keeps its
 // spline; the samples are then those of the same profile near range 1, scaled. A spline run
@@ -43,6 +44,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "cam/cam_point_list.h"
@@ -78,6 +80,15 @@ struct CamSegments {
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
   MotionLaw Law(std::size_t i) const { return laws.empty() ? uniformLaw : laws[i]; }
+  // One per segment while `laws` came from the rows, else empty: 1 where the
+  // segment belongs to a run fitted with the interpolation type (its law is
+  // then Interpolated, or Line for Line's chords and a run that fell back),
+  // 0 where its row set the law. Bytes, not bits: filled with the laws, at
+  // no cost the computation shows.
+  std::vector<std::uint8_t> fittedRuns;
+  bool RowLaw(std::size_t i) const {
+    return Law(i) != MotionLaw::Interpolated && (fittedRuns.empty() || fittedRuns[i] == 0);
+  }
   // 0, or k where the polynomials were fitted on the masters ·2^-k (see the
   // banner): b..f are then per 2^k master units
   // (SegmentForm::scale). The rises read only their knots either way.
@@ -158,11 +169,13 @@ class CamTableComputer {
   void ComputeWithLaws(const CamPointList& points, double masterRange, InterpolationType type);
   void FitRuns(InterpolationType type, double masterRange);
   void FitQuintics(double masterRange);
-  // Replaces the run holding segment s by its chords.
+  // Replaces the run holding segment s by its chords (O(log runs)).
+  struct Run;
   void FallBack(std::size_t s);
+  void FallBack(const Run& run);
   // The master scales (CamSegments::masterScale) to fit at, in turn: per unit
-  // and then at the one that brings the largest |knot| near 1, or only the
-  // latter for knots beyond 2^±kFarFromOne.
+  // and then at the one that brings the largest |knot| near 1, or the other
+  // way round for knots beyond 2^±kFarFromOne.
   static constexpr int kFarFromOne = 128;
   struct Scales {
     int at[2];

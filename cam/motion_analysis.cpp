@@ -53,33 +53,109 @@ class KnotJumps {
   bool havePrevious_ = false;
 };
 
-// One pass over the segments of a profile with a positive finite range.
-class Pass {
+// The peaks of each segment whose row set a law, into the analysis's list
+// (which holds those segments in segment order).
+class LawPeaks {
  public:
-  Pass(const CamTableResult& r, MotionAnalysis& a) : r_(r), a_(a), c_(r.segments), x_(r.knotX) {
+  explicit LawPeaks(std::vector<LawSpan>& laws) : laws_(laws) {}
+
+  // Segment s becomes the current one.
+  void Segment(const CamSegments& segments, std::size_t s) {
+    span_ = nullptr;
+    if (!segments.laws.empty() && segments.RowLaw(s) && next_ < laws_.size()) span_ = &laws_[next_++];
+  }
+  // The current segment's values at one of its ends.
+  void End(const ProfilePoint& p) {
+    if (span_ == nullptr) return;
+    TakePeak(span_->velocity, p.velocity, p.master);
+    TakePeak(span_->acceleration, p.acceleration, p.master);
+    TakePeak(span_->jerk, p.jerk, p.master);
+  }
+  // Derivative `order` (1 velocity .. 3 jerk; 0, the position, has no peak
+  // here) at a master where it can peak inside the segment.
+  void Take(int order, double value, double master) {
+    if (span_ == nullptr || order == 0) return;
+    TakePeak(order == 1 ? span_->velocity : order == 2 ? span_->acceleration : span_->jerk, value, master);
+  }
+
+ private:
+  std::vector<LawSpan>& laws_;
+  LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
+  std::size_t next_ = 0;
+};
+
+// Overshoot warnings, over each segment's own interval whatever part of it
+// the profile uses: a segment that leaves the band of its two knots' slaves
+// by more than the tolerance. A chord and a rise stay in their band.
+class OvershootCheck {
+ public:
+  OvershootCheck(const CamTableResult& r, std::vector<Overshoot>& out) : out_(out) {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
   }
 
-  void Segment(std::size_t s, bool covers, double lo, double hi) {
-    form_ = SegmentFormOf(r_, s);
-    view_.Reset(form_);
-    scale_ = form_.scale;
-    const MotionLaw law = form_.law;
-    // a_.laws lists these segments in this order; without listed laws the
-    // uniform law (Line's chords) is no law of a row.
-    span_ = nullptr;
-    if (law != MotionLaw::Interpolated && !r_.segments.laws.empty() && nextSpan_ < a_.laws.size())
-      span_ = &a_.laws[nextSpan_++];
-    if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {
-      if (covers) Piece(s, lo, hi);
-      if (s + 1 < x_.size()) Overshoots(s);
-      return;
+  void Segment(const SegmentView& view) {
+    const SegmentForm& form = view.Form();
+    const double x0 = form.x0, x1 = form.x1;
+    if (!(x0 < x1) || view.Rise()) return;
+    if (view.Cubic()) {
+      if (form.c == 0.0 && form.d == 0.0) return;  // chords stay inside
+      // The curve meets its knots and stays within its sag of the chord, which
+      // stays in the band: no warning unless the sag could pass the tolerance.
+      // In the coefficients' measure the sag comes out in slave units all the same.
+      const double width = ScaleByPowerOfTwo(x1 - x0, -form.scale);
+      const double curvature = form.c + form.c;
+      const double sag = Sag(width, curvature, curvature + form.d * 6.0 * width);
+      if (sag + 2.0 * PositionRounding(form, x1 - x0) < tolerance_) return;
     }
-    if (covers) ShapedPiece(s, lo, hi);
-    // A rise stays in its band; only the quintic can leave it.
-    if (law == MotionLaw::Poly5 && s + 1 < x_.size()) Overshoots(s, form_);
+    FarthestExcursion(view);
+  }
+
+ private:
+  // Warns when the curve where its velocity is 0 leaves the band of its
+  // knots by more than the tolerance.
+  void FarthestExcursion(const SegmentView& view) {
+    const SegmentForm& form = view.Form();
+    const double bandLo = std::min(form.y0, form.y1), bandHi = std::max(form.y0, form.y1);
+    double farthest = tolerance_;
+    Overshoot worst{};
+    bool found = false;
+    view.Candidates(1, form.x0, form.x1, [&](double master) {
+      const double value = EvaluateFinite(form, master).position;
+      const double excursion = std::max(value - bandHi, bandLo - value);
+      if (excursion > farthest) {
+        farthest = excursion;
+        worst = {form.x0, form.x1, value, master, form.y0 == form.y1};
+        found = true;
+      }
+    });
+    if (found) out_.push_back(worst);
+  }
+
+  std::vector<Overshoot>& out_;
+  double tolerance_ = 0.0;
+};
+
+// One pass over the segments of a profile with a positive finite range.
+class Pass {
+ public:
+  Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
+      : r_(r), a_(a), c_(r.segments), x_(r.knotX), lawPeaks_(a.laws), table_(table),
+        overshoots_(r, a.overshoots) {}
+
+  void Segment(std::size_t s, bool covers, double lo, double hi) {
+    view_.Reset(SegmentFormOf(r_, s));
+    scale_ = Form().scale;
+    lawPeaks_.Segment(r_.segments, s);
+    if (covers) {
+      if (view_.Cubic()) {
+        Piece(s, lo, hi);
+      } else {
+        ShapedPiece(s, lo, hi);
+      }
+    }
+    overshoots_.Segment(view_);
   }
 
  private:
@@ -88,7 +164,10 @@ class Pass {
   // The current segment s at `master`, as EvaluateSegment gives it: the one
   // evaluation, whose values are taken as they are when all are finite.
   ProfilePoint At(std::size_t s, double master) const {
-    const SegmentValues<double> v = Evaluate(form_, master - form_.x0);
+    const SegmentForm& form = Form();
+    const SegmentValues<double> v = view_.Cubic() && form.scale == 0
+                                        ? EvaluateCubic(form, master - form.x0)
+                                        : Evaluate(form, master - form.x0);
     if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
         std::isfinite(v.jerk)) {
       return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
@@ -108,19 +187,6 @@ class Pass {
     return At(s, master).position;
   }
 
-  // The current segment's values at one of its ends, for its law's peaks.
-  void TakeLawPeaks(const ProfilePoint& p) {
-    if (span_ == nullptr) return;
-    TakePeak(span_->velocity, p.velocity, p.master);
-    TakePeak(span_->acceleration, p.acceleration, p.master);
-    TakePeak(span_->jerk, p.jerk, p.master);
-  }
-  // Derivative `order` (1 velocity .. 3 jerk; 0, the position, has no peak
-  // here) at a master where it can peak inside the segment.
-  void TakeLawPeak(int order, double value, double master) {
-    if (span_ == nullptr || order == 0) return;
-    TakePeak(order == 1 ? span_->velocity : order == 2 ? span_->acceleration : span_->jerk, value, master);
-  }
 
   // Bounds the rounding of segment s's velocity within `reach` of its knot
   // (infinite or NaN where it is not finite: nothing is skipped).
@@ -147,13 +213,13 @@ class Pass {
 
     Jumps(first, second);
     // Only the Line law comes here with a span: a chord's ends give its peaks.
-    TakeLawPeaks(first);
-    TakeLawPeaks(second);
+    lawPeaks_.End(first);
+    lawPeaks_.End(second);
 
     const double width = hi - lo;
     const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
     const double sag = Sag(width, first.acceleration, second.acceleration);
-    const double rounding = PositionRounding(form_, reach);
+    const double rounding = PositionRounding(Form(), reach);
 
     // Inside the piece the position is within the sag of its chord, and the
     // velocity, a parabola, within width² / 8 × |jerk| of its own.
@@ -177,6 +243,9 @@ class Pass {
     TakeBoth(a_.acceleration, first.acceleration, lo);
     TakeBoth(a_.acceleration, second.acceleration, hi);
     TakeBoth(a_.jerk, first.jerk, lo);
+
+    table_.Piece(view_, lo, hi, first.position, second.position,
+                 std::max(std::abs(first.acceleration), std::abs(second.acceleration)), rounding);
   }
 
   // A quintic's or a rise's piece: every place where a figure can peak is
@@ -190,73 +259,35 @@ class Pass {
       return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
     };
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
-    TakeLawPeaks(first);
-    TakeLawPeaks(second);
+    lawPeaks_.End(first);
+    lawPeaks_.End(second);
+    double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
     for (int order = 1; order <= 4; ++order) {
       view_.Candidates(order, lo, hi, [&](double master) {
         const ProfilePoint p = At(s, master);
         const double value = values(p)[static_cast<std::size_t>(order - 1)];
         TakeBoth(*quantities[order - 1], value, master);
-        TakeLawPeak(order - 1, value, master);
+        lawPeaks_.Take(order - 1, value, master);
+        if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
       });
     }
     for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(second)[q], hi);
-  }
-
-  // Over the segment's own interval, whatever part of it the profile uses.
-  void Overshoots(std::size_t s) {
-    const double x0 = x_[s], x1 = x_[s + 1];
-    if (!(x0 < x1) || (c_.c[s] == 0.0 && c_.d[s] == 0.0)) return;  // chords stay inside
-    // The curve meets its knots and stays within its sag of the chord, which
-    // stays in the band: no warning unless the sag could pass the tolerance.
-    // In the coefficients' measure the sag comes out in slave units all the same.
-    const double width = Scaled(x1 - x0);
-    const double curvature = c_.c[s] + c_.c[s];
-    const double sag = Sag(width, curvature, curvature + c_.d[s] * 6.0 * width);
-    if (sag + 2.0 * PositionRounding(form_, x1 - x0) < tolerance_) return;
-    FarthestExcursion(s, [&](auto&& take) {
-      view_.Candidates(1, x0, x1, take);
-    });
-  }
-
-  void Overshoots(std::size_t s, const SegmentForm& form) {
-    if (!(form.x0 < form.x1)) return;
-    FarthestExcursion(s, [&](auto&& take) { view_.Candidates(1, form.x0, form.x1, take); });
-  }
-
-  // Warns for segment s when the curve at a master that levels(take) passes
-  // to take leaves the band of its knots by more than the tolerance.
-  template <class Levels>
-  void FarthestExcursion(std::size_t s, Levels&& levels) {
-    const double x0 = x_[s], x1 = x_[s + 1];
-    const double y0 = r_.knotY[s], y1 = r_.knotY[s + 1];
-    const double bandLo = std::min(y0, y1), bandHi = std::max(y0, y1);
-    double farthest = tolerance_;
-    Overshoot worst{};
-    bool found = false;
-    levels([&](double master) {
-      const double value = PositionAt(s, master);
-      const double excursion = std::max(value - bandHi, bandLo - value);
-      if (excursion > farthest) {
-        farthest = excursion;
-        worst = {x0, x1, value, master, y0 == y1};
-        found = true;
-      }
-    });
-    if (found) a_.overshoots.push_back(worst);
+    table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
+                 TableErrorWalk::Rounding(view_, lo, hi));
   }
 
   const CamTableResult& r_;
   MotionAnalysis& a_;
   const CamSegments& c_;
   const std::vector<double>& x_;
-  double tolerance_ = 0.0;
-  SegmentForm form_;  // of the current segment
+  // The current segment.
+  const SegmentForm& Form() const { return view_.Form(); }
   SegmentView view_;
   int scale_ = 0;  // the coefficients are per master·2^-scale_
-  LawSpan* span_ = nullptr;  // of the current segment when it has a listed law
-  std::size_t nextSpan_ = 0;
+  LawPeaks lawPeaks_;
   KnotJumps jumps_;
+  TableErrorWalk& table_;
+  OvershootCheck overshoots_;
 };
 
 // The first interior knots where the velocity jump counts and where either
@@ -288,23 +319,30 @@ FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocity
 void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
+  // Each quantity's own jump at the seam, apart from what the one below implies.
   const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position));
-  const bool seamVelocity = seamPosition || JumpCounts(a.seamVelocity, velocityScale);
-  const bool seamAcceleration =
-      seamVelocity || JumpCounts(a.seamAcceleration, accelerationScale);
+  const bool seamVelocityJumps = JumpCounts(a.seamVelocity, velocityScale);
+  const bool seamAccelerationJumps = JumpCounts(a.seamAcceleration, accelerationScale);
   const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale);
   const bool knotEither =
       knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale);
-  const FirstJumps first = knotEither && !seamAcceleration
+  const FirstJumps first = knotEither && !seamVelocityJumps
                                ? FindFirstJumps(r, range, velocityScale, accelerationScale)
                                : FirstJumps{};
   UnboundedDerivatives& u = a.unbounded;
   u.velocity = seamPosition;
-  u.acceleration = seamVelocity || knotVelocity;
-  u.jerk = seamAcceleration || knotEither;
-  // The seam comes first: the cycle starts there.
-  u.accelerationMaster = seamVelocity ? 0.0 : first.velocity;
-  u.jerkMaster = seamAcceleration ? 0.0 : first.either;
+  u.acceleration = seamPosition || seamVelocityJumps || knotVelocity;
+  u.jerk = u.acceleration || seamAccelerationJumps || knotEither;
+  // Each names where the quantity below it jumps, the seam first (the cycle
+  // starts there); only where that one has no jump of its own, the master of
+  // the jump below it that makes it unbounded.
+  u.velocityMaster = 0.0;
+  u.accelerationMaster = seamVelocityJumps || !knotVelocity ? 0.0 : first.velocity;
+  if (seamVelocityJumps || seamAccelerationJumps) {
+    u.jerkMaster = 0.0;
+  } else {
+    u.jerkMaster = knotEither ? first.either : u.accelerationMaster;
+  }
 }
 
 }  // namespace
@@ -335,7 +373,7 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
       const MotionLaw law = r.segments.Law(s);
       const double from = r.knotX[s];
       const MotionExtreme none{0.0, from};
-      if (law != MotionLaw::Interpolated) a.laws.push_back({from, r.knotX[s + 1], law, none, none, none});
+      if (r.segments.RowLaw(s)) a.laws.push_back({from, r.knotX[s + 1], law, none, none, none});
     }
   }
 
@@ -351,12 +389,13 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 
-  Pass pass(r, a);
+  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+  tableError_.Reset(r, tableMasters_, r.camTable, true);
+  Pass pass(r, a, tableError_);
   ForEachSegment(r, range, [&pass](std::size_t s, bool covers, double lo, double hi) {
     pass.Segment(s, covers, lo, hi);
   });
-  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
-  a.tableError = LinearTableError(r, tableMasters_, r.camTable, true);
+  a.tableError = tableError_.Error();
   FindUnbounded(r, range, a);
   for (double x : r.knotX) {
     if (x < 0.0 || x > range) a.beyondRange.push_back(x);

@@ -35,8 +35,9 @@
 //   all are 0); `value` is the curve's value at the farthest excursion. A chord
 //   (every Line segment) and a law's rise never warn; a quintic can.
 //   `dwell`: y[i] = y[i+1].
-// - laws: the segments whose law is not Interpolated, in segment order (none
-//   when no row of the point list has a law), each with the largest |velocity|,
+// - laws: the segments whose row set a law other than Interpolated
+//   (CamSegments::RowLaw; a run fitted by the type, Line's chords included,
+//   is none), in segment order (none when no row of the point list has a law), each with the largest |velocity|,
 //   |acceleration| and |jerk| over the stretch of [0, R] the segment covers,
 //   its own values at both ends included, and the first master where each is
 //   reached; 0 at `from` for a segment the profile does not use.
@@ -62,6 +63,7 @@
 
 #include "cam/cam_table.h"
 #include "cam/motion_extreme.h"
+#include "cam/table_error.h"
 
 namespace orvane {
 
@@ -87,7 +89,7 @@ struct UnboundedDerivatives {
   double velocityMaster = 0.0, accelerationMaster = 0.0, jerkMaster = 0.0;
 };
 
-// A segment whose law is not Interpolated, by its two knot masters, and its
+// A segment whose row set a law, by its two knot masters, and its
 // peaks: each value a largest |derivative| per master unit.
 struct LawSpan {
   double from = 0.0, to = 0.0;
@@ -129,6 +131,7 @@ class MotionAnalyzer {
  private:
   MotionAnalysis result_;
   std::vector<double> tableMasters_;  // of the drive's 1000 entries
+  TableErrorWalk tableError_;
 };
 
 }  // namespace orvane

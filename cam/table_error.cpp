@@ -17,115 +17,108 @@ void TakeMax(MotionExtreme& e, double value, double master) {
   if (value > e.value) e = {value, master};
 }
 
-// Walks the covered pieces of the segments in order, and with them the
-// drive's intervals: interval k runs from masters[k] to the next entry's
-// master (to R after the last, when the table wraps).
-class Walk {
- public:
-  Walk(const CamTableResult& r, std::span<const double> masters, std::span<const double> values,
-       bool wraps)
-      : r_(r), masters_(masters), values_(values),
-        intervals_(wraps ? masters.size() : masters.size() - 1) {
-    table_ = Interval(0);
-  }
-
-  MotionExtreme Error() const { return error_; }
-
-  void Segment(std::size_t s, bool covers, double lo, double hi) {
-    if (!covers || k_ >= intervals_) return;
-    view_.Reset(SegmentFormOf(r_, s));
-    const SegmentForm& form = view_.Form();
-    const SegmentValues<double> first = EvaluateFinite(form, lo);
-    const SegmentValues<double> second = lo == hi ? first : EvaluateFinite(form, hi);
-    double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
-    const double reach = std::max(std::abs(lo - form.x0), std::abs(hi - form.x0));
-    if (view_.Cubic() || form.law == MotionLaw::Poly5) {
-      rounding_ = PositionRounding(form, reach);
-    } else {
-      rounding_ = kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0));
-    }
-    if (!view_.Cubic()) {
-      // Where the jerk can be 0: the acceleration's own peaks.
-      view_.Candidates(3, lo, hi, [&](double master) {
-        largestAcceleration =
-            std::max(largestAcceleration, std::abs(EvaluateFinite(form, master).acceleration));
-      });
-    }
-    Piece(lo, hi, first.position, second.position, largestAcceleration);
-  }
-
- private:
-  struct TableInterval {
-    double m0, m1, e0, e1, width, slope;
-  };
-  TableInterval Interval(std::size_t k) const {
-    if (k >= intervals_) return {};
-    const std::size_t next = k + 1 < masters_.size() ? k + 1 : 0;
-    TableInterval t{masters_[k], next == 0 ? r_.masterRange : masters_[next], values_[k],
-                    values_[next], 0.0, 0.0};
-    t.width = t.m1 - t.m0;
-    t.slope = (t.e1 - t.e0) / t.width;
-    return t;
-  }
-
-  double PositionAt(double master) const { return EvaluateFinite(view_.Form(), master).position; }
-
-  // On each part of the piece inside one table interval the difference g from
-  // the drive's line is largest at an end or where S' equals the line's slope;
-  // g'' = S'', so g stays within the part's sag of its chord, and the slope's
-  // roots are solved only where that could beat the maximum.
-  // `largestAcceleration` bounds |S''| over the piece.
-  void Piece(double lo, double hi, double positionLo, double positionHi, double largestAcceleration) {
-    for (;;) {
-      const TableInterval& t = table_;
-      const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
-      if (from <= to) {
-        auto line = [&t](double master) {
-          return t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
-        };
-        auto error = [](double position, double drive) { return std::abs(Clean(position - drive)); };
-        const double positionFrom = from == lo ? positionLo : PositionAt(from);
-        double errorFrom;
-        if (from == lastMeasured_) {
-          // The previous piece's end, measured there with the segment before.
-          errorFrom = error(positionFrom, lastLine_);
-        } else {
-          errorFrom = error(positionFrom, line(from));
-          TakeMax(error_, errorFrom, from);
-        }
-        const double positionTo = to == hi ? positionHi : PositionAt(to);
-        const double lineTo = line(to);
-        const double errorTo = error(positionTo, lineTo);
-        const double slack = Sag(to - from, largestAcceleration, 0.0) +
-                             2.0 * (rounding_ + kRounding * (std::abs(t.e0) + std::abs(t.e1)));
-        if (!(std::max(errorFrom, errorTo) + slack < error_.value)) {
-          view_.SlopeRoots(t.slope, from, to, [&](double master) {
-            TakeMax(error_, error(PositionAt(master), line(master)), master);
-          });
-        }
-        TakeMax(error_, errorTo, to);
-        lastMeasured_ = to;
-        lastLine_ = lineTo;
-      }
-      if (t.m1 >= hi || k_ + 1 >= intervals_) return;
-      table_ = Interval(++k_);
-      lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
-    }
-  }
-
-  const CamTableResult& r_;
-  std::span<const double> masters_, values_;
-  std::size_t intervals_;
-  SegmentView view_;
-  double rounding_ = 0.0;  // bounds the current piece's position rounding
-  MotionExtreme error_;
-  std::size_t k_ = 0;      // the table interval reached so far
-  TableInterval table_{};  // interval k_
-  double lastMeasured_ = std::numeric_limits<double>::quiet_NaN();  // in interval k_
-  double lastLine_ = 0.0;  // the drive's line at lastMeasured_
-};
-
 }  // namespace
+
+TableErrorWalk::TableErrorWalk(const CamTableResult& r, std::span<const double> masters,
+                               std::span<const double> values, bool wraps) {
+  Reset(r, masters, values, wraps);
+}
+
+void TableErrorWalk::Reset(const CamTableResult& r, std::span<const double> masters,
+                           std::span<const double> values, bool wraps) {
+  r_ = &r;
+  const std::size_t n = std::min(masters.size(), values.size());
+  masters_ = masters.first(n);
+  values_ = values.first(n);
+  intervals_ = n == 0 ? 0 : (wraps ? n : n - 1);
+  error_ = {};
+  k_ = 0;
+  lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
+  lastLine_ = 0.0;
+  table_ = Interval(0);
+}
+
+void TableErrorWalk::Segment(std::size_t s, bool covers, double lo, double hi) {
+  if (!covers || k_ >= intervals_) return;
+  view_.Reset(SegmentFormOf(*r_, s));
+  const SegmentForm& form = view_.Form();
+  const SegmentValues<double> first = EvaluateFinite(form, lo);
+  const SegmentValues<double> second = lo == hi ? first : EvaluateFinite(form, hi);
+  double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
+  if (!view_.Cubic()) {
+    // Where the jerk can be 0: the acceleration's own peaks.
+    view_.Candidates(3, lo, hi, [&](double master) {
+      largestAcceleration =
+          std::max(largestAcceleration, std::abs(EvaluateFinite(form, master).acceleration));
+    });
+  }
+  Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
+        Rounding(view_, lo, hi));
+}
+
+double TableErrorWalk::Rounding(const SegmentView& view, double lo, double hi) {
+  const SegmentForm& form = view.Form();
+  if (view.Cubic() || form.law == MotionLaw::Poly5) {
+    return PositionRounding(form, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)));
+  }
+  return kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0));
+}
+
+TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {
+  if (k >= intervals_) return {};
+  const std::size_t next = k + 1 < masters_.size() ? k + 1 : 0;
+  TableInterval t{masters_[k], next == 0 ? r_->masterRange : masters_[next], values_[k],
+                  values_[next], 0.0, 0.0};
+  t.width = t.m1 - t.m0;
+  t.slope = (t.e1 - t.e0) / t.width;
+  return t;
+}
+
+// On each part of the piece inside one table interval the difference g from
+// the drive's line is largest at an end or where S' equals the line's slope;
+// g'' = S'', so g stays within the part's sag of its chord, and the slope's
+// roots are solved only where that could beat the maximum.
+void TableErrorWalk::Piece(const SegmentView& view, double lo, double hi, double positionLo,
+                           double positionHi, double largestAcceleration, double rounding) {
+  if (k_ >= intervals_) return;
+  auto positionAt = [&view](double master) { return EvaluateFinite(view.Form(), master).position; };
+  for (;;) {
+    const TableInterval& t = table_;
+    const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);
+    if (from <= to) {
+      auto line = [&t](double master) {
+        return t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width);
+      };
+      auto error = [](double position, double drive) { return std::abs(Clean(position - drive)); };
+      const double positionFrom = from == lo ? positionLo : positionAt(from);
+      double errorFrom;
+      if (from == lastMeasured_) {
+        // The previous piece's end, measured there with the segment before.
+        errorFrom = error(positionFrom, lastLine_);
+      } else {
+        errorFrom = error(positionFrom, line(from));
+        TakeMax(error_, errorFrom, from);
+      }
+      const double positionTo = to == hi ? positionHi : positionAt(to);
+      const double lineTo = line(to);
+      const double errorTo = error(positionTo, lineTo);
+      const double slack = Sag(to - from, largestAcceleration, 0.0) +
+                           2.0 * (rounding + kRounding * (std::abs(t.e0) + std::abs(t.e1)));
+      if (!(std::max(errorFrom, errorTo) + slack < error_.value)) {
+        view.SlopeRoots(t.slope, from, to, [&](double master) {
+          TakeMax(error_, error(positionAt(master), line(master)), master);
+        });
+      }
+      TakeMax(error_, errorTo, to);
+      lastMeasured_ = to;
+      lastLine_ = lineTo;
+    }
+    if (t.m1 >= hi || k_ + 1 >= intervals_) return;
+    table_ = Interval(++k_);
+    lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
 
 MotionExtreme LinearTableError(const CamTableResult& table, std::span<const double> masters,
                                std::span<const double> values, bool wraps) {
@@ -138,7 +131,7 @@ MotionExtreme LinearTableError(const CamTableResult& table, std::span<const doub
     const double master = masters[0];
     return {std::abs(Clean(EvaluateProfile(table, master).position - values[0])), master};
   }
-  Walk walk(table, masters, values, wraps);
+  TableErrorWalk walk(table, masters, values, wraps);
   ForEachSegment(table, range, [&walk](std::size_t s, bool covers, double lo, double hi) {
     walk.Segment(s, covers, lo, hi);
   });

@@ -19,6 +19,7 @@
 
 #include "cam/cam_table.h"
 #include "cam/motion_extreme.h"
+#include "interp/segment_view.h"
 
 namespace orvane {
 
@@ -48,5 +49,47 @@ void TableMasters(double range, std::size_t entries, TableEnds ends, std::vector
 // (MotionAnalysis::tableError) is instead that of the computed cam table: its
 // 1000 samples, read at k·R/1000 periodic.
 MotionExtreme TableError(const CamTableResult& table, std::size_t entries, TableEnds ends);
+
+// LinearTableError as a walk, for an analysis that visits the segments
+// itself and has their ends evaluated already: Segment (or Piece, with the
+// piece's values) for every segment in ForEachSegment's order, then Error().
+// The spans must outlive the walk.
+class TableErrorWalk {
+ public:
+  TableErrorWalk() = default;
+  TableErrorWalk(const CamTableResult& r, std::span<const double> masters,
+                 std::span<const double> values, bool wraps);
+  void Reset(const CamTableResult& r, std::span<const double> masters,
+             std::span<const double> values, bool wraps);
+
+  // Segment s's stretch [lo, hi] when it covers one.
+  void Segment(std::size_t s, bool covers, double lo, double hi);
+  // A covered stretch of the segment `view` holds, with its positions at lo
+  // and hi (EvaluateFinite's), a bound on |S''| over it and Rounding's bound.
+  void Piece(const SegmentView& view, double lo, double hi, double positionLo, double positionHi,
+             double largestAcceleration, double rounding);
+  // Bounds the rounding of the segment's position over [lo, hi].
+  static double Rounding(const SegmentView& view, double lo, double hi);
+
+  MotionExtreme Error() const { return error_; }
+
+ private:
+  // Interval k runs from masters[k] to the next entry's master (to R after
+  // the last, when the table wraps).
+  struct TableInterval {
+    double m0, m1, e0, e1, width, slope;
+  };
+  TableInterval Interval(std::size_t k) const;
+
+  const CamTableResult* r_ = nullptr;
+  std::span<const double> masters_, values_;
+  std::size_t intervals_ = 0;
+  SegmentView view_;
+  MotionExtreme error_;
+  std::size_t k_ = 0;      // the table interval reached so far
+  TableInterval table_{};  // interval k_
+  double lastMeasured_ = 0.0;  // in interval k_ (NaN: none)
+  double lastLine_ = 0.0;      // the drive's line at lastMeasured_
+};
 
 }  // namespace orvane

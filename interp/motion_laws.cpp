@@ -59,27 +59,42 @@ LawValues Poly4567(double z) {
           420 * u * u * (1 - 2 * z), 840 * u * (1 - 5 * u)};
 }
 
-}  // namespace
-
-LawValues EvaluateLine(double z) { return {z, 1.0, 0.0, 0.0}; }
-
-LawValues EvaluateCycloid(double z) {
+LawValues CycloidLowerHalf(double z) {
   const double s = std::sin(2 * kPi * z), c = std::cos(2 * kPi * z);
   return {z - s / (2 * kPi), 1 - c, 2 * kPi * s, 4 * kPi * kPi * c};
 }
 
-LawValues EvaluateHarmonic(double z) {
+LawValues HarmonicLowerHalf(double z) {
   const double s = std::sin(kPi * z), c = std::cos(kPi * z);
   return {(1 - c) * 0.5, kPi * 0.5 * s, kPi * kPi * 0.5 * c, -kPi * kPi * kPi * 0.5 * s};
 }
 
+// The modified sine's first piece, z < 1/8; its last is the mirror image.
+LawValues ModifiedSineStart(double z) {
+  constexpr double K = kSineK;
+  const double s = std::sin(4 * kPi * z), c = std::cos(4 * kPi * z);
+  return {K * (kPi * z - 0.25 * s), K * kPi * (1 - c), K * 4 * kPi * kPi * s,
+          K * 16 * kPi * kPi * kPi * c};
+}
+
+}  // namespace
+
+LawValues EvaluateLine(double z) { return {z, 1.0, 0.0, 0.0}; }
+
+// The rises below are symmetric about (1/2, 1/2). Their upper ends are taken
+// from the lower ones at 1 − z (exact there), where sin 2π·z in double would
+// leave a residue of 1e-16 at z = 1: the end velocity and acceleration of a
+// rest-to-rest law are then exactly 0.
+LawValues EvaluateCycloid(double z) { return Symmetric<CycloidLowerHalf>(z); }
+
+LawValues EvaluateHarmonic(double z) { return Symmetric<HarmonicLowerHalf>(z); }
+
 LawValues EvaluateModifiedSine(double z) {
   constexpr double K = kSineK;
-  if (z < 0.125 || z > 0.875) {
-    const double s = std::sin(4 * kPi * z), c = std::cos(4 * kPi * z);
-    const double offset = z < 0.125 ? 0.0 : 4.0;
-    return {K * (offset + kPi * z - 0.25 * s), K * kPi * (1 - c), K * 4 * kPi * kPi * s,
-            K * 16 * kPi * kPi * kPi * c};
+  if (z < 0.125) return ModifiedSineStart(z);
+  if (z > 0.875) {
+    const LawValues m = ModifiedSineStart(1 - z);
+    return {1 - m.f, m.f1, -m.f2, m.f3};
   }
   const double theta = 4 * kPi * z / 3 + kPi / 3;
   const double s = std::sin(theta), c = std::cos(theta);

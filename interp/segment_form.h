@@ -19,6 +19,7 @@
 // last bits of the cam table.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "interp/motion_laws.h"
@@ -34,6 +35,7 @@ struct SegmentForm {
   // The polynomial laws (and a value without a row in kMotionLaws), read
   // from b..f; the rises from the knots alone.
   bool Polynomial() const {
+    if (law == MotionLaw::Interpolated || law == MotionLaw::Line || law == MotionLaw::Poly5) return true;
     const MotionLawInfo* row = FindMotionLaw(law);
     return row == nullptr || row->evaluate == nullptr || law == MotionLaw::Line;
   }
@@ -50,15 +52,52 @@ struct SegmentValues {
   T position{}, velocity{}, acceleration{}, jerk{};
 };
 
+// A rise no wider than this many ulps of its knots has no master inside it to
+// show its shape.
+inline constexpr double kSliverUlps = 4.0;
+
+// A rise (not a polynomial) whose width is nonzero and at most kSliverUlps
+// ulps of its larger |knot|.
+inline bool IsSliver(const SegmentForm& s) {
+  const double h = std::abs(s.x1 - s.x0);
+  const double m = std::max(std::abs(s.x0), std::abs(s.x1));
+  // An ulp of m is at most m·2^-52: a rise wider than m·2^-50 is none, and
+  // most are decided by that product alone.
+  if (!(h > 0.0) || h > m * 0x1p-50) return false;
+  return h <= kSliverUlps * (std::nextafter(m, HUGE_VAL) - m);
+}
+
+// The rise y0 + D·f(t/h) by its law's formula (s.Polynomial() false).
+template <class T>
+SegmentValues<T> EvaluateRise(const SegmentForm& s, T t) {
+  const T h = static_cast<T>(s.x1) - static_cast<T>(s.x0);
+  const T D = static_cast<T>(s.y1) - static_cast<T>(s.y0);
+  const LawValues v = FindMotionLaw(s.law)->evaluate(static_cast<double>(t / h));
+  const T slope = D / h;
+  return {static_cast<T>(s.y0) + D * static_cast<T>(v.f), slope * static_cast<T>(v.f1),
+          slope / h * static_cast<T>(v.f2), slope / h / h * static_cast<T>(v.f3)};
+}
+
+// The cubic part of a polynomial segment per its own unit (scale 0): the
+// whole of Evaluate for a cubic or a chord, in the sums' fixed order.
+template <class T>
+SegmentValues<T> EvaluateCubic(const SegmentForm& s, T t) {
+  const T a = s.y0, b = s.b, c = s.c, d = s.d;
+  return {((b * t + a) + (t * t) * c) + ((t * t) * t) * d,
+          ((c + c) * t + b) + (d * static_cast<T>(3)) * (t * t),
+          (c + c) + (d * static_cast<T>(6)) * t, d * static_cast<T>(6)};
+}
+
+// A sliver is read as the chord between its exact end values, so its
+// velocity is D/h however narrow it is: its law's shape lies between masters.
 template <class T>
 SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
   if (!s.Polynomial()) {
+    if (!IsSliver(s)) return EvaluateRise(s, t);
     const T h = static_cast<T>(s.x1) - static_cast<T>(s.x0);
-    const T D = static_cast<T>(s.y1) - static_cast<T>(s.y0);
-    const LawValues v = FindMotionLaw(s.law)->evaluate(static_cast<double>(t / h));
-    const T slope = D / h;
-    return {static_cast<T>(s.y0) + D * static_cast<T>(v.f), slope * static_cast<T>(v.f1),
-            slope / h * static_cast<T>(v.f2), slope / h / h * static_cast<T>(v.f3)};
+    const T y0 = static_cast<T>(s.y0), y1 = static_cast<T>(s.y1);
+    const T position = t <= T{0} ? y0 : (t >= h ? y1 : y0 + (y1 - y0) * (t / h));
+    return {position, (y1 - y0) / h, T{0}, T{0}};
   }
   if (s.scale != 0) {
     SegmentForm perScaledUnit = s;
@@ -69,10 +108,7 @@ SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
     v.jerk = ScaleByPowerOfTwo(v.jerk, -3 * s.scale);
     return v;
   }
-  const T a = s.y0, b = s.b, c = s.c, d = s.d;
-  SegmentValues<T> v{((b * t + a) + (t * t) * c) + ((t * t) * t) * d,
-                     ((c + c) * t + b) + (d * static_cast<T>(3)) * (t * t),
-                     (c + c) + (d * static_cast<T>(6)) * t, d * static_cast<T>(6)};
+  SegmentValues<T> v = EvaluateCubic(s, t);
   if (s.law == MotionLaw::Poly5) {
     const T e = s.e, f = s.f;
     const T t2 = t * t;

@@ -1,7 +1,5 @@
 #include "interp/segment_view.h"
 
-#include <bit>
-#include <cstdint>
 
 namespace orvane {
 namespace {
@@ -60,12 +58,6 @@ Roots RealRoots(double A, double B, double C, double unit) {
   return roots;
 }
 
-double UnitOf(double width) {
-  constexpr std::uint64_t kExponent = 0x7ff0000000000000;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(width) & kExponent;
-  return bits == 0 || bits == kExponent ? 1.0 : std::bit_cast<double>(bits);
-}
-
 double FiniteValue(long double v) {
   if (std::isnan(v)) return 0.0;
   return static_cast<double>(std::clamp(v, static_cast<long double>(-kLargest),
@@ -112,19 +104,13 @@ SegmentValues<double> EvaluateFinite(const SegmentForm& form, double master) {
   return v;
 }
 
-void SegmentView::Reset(const SegmentForm& form) {
-  form_ = form;
-  unit_ = UnitOf(form.x1 - form.x0);
-  law_ = FindMotionLaw(form.law);
-  cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
-  levelSolved_ = false;
-  if (form.law == MotionLaw::Poly5) {
-    const double terms[6] = {form.y0, form.b, form.c, form.d, form.e, form.f};
-    // The terms are per master·2^-scale: the same unit in their measure.
-    const double termUnit = ScaleByPowerOfTwo(unit_, -form.scale);
-    double power = 1.0;
-    for (int k = 0; k < 6; ++k, power *= termUnit) p_[k] = terms[k] * power;
-  }
+// The terms are per master·2^-scale: the same unit in their measure.
+void SegmentView::SetQuinticTerms() {
+  const SegmentForm& form = form_;
+  const double terms[6] = {form.y0, form.b, form.c, form.d, form.e, form.f};
+  const double termUnit = ScaleByPowerOfTwo(unit_, -form.scale);
+  double power = 1.0;
+  for (int k = 0; k < 6; ++k, power *= termUnit) p_[k] = terms[k] * power;
 }
 
 Roots SegmentView::Solve(double A, double B, double C) const {

@@ -23,7 +23,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -52,7 +54,11 @@ Roots RealRoots(double A, double B, double C, double unit);
 
 // The power of two with the exponent of |width|; 1 for a width that is zero,
 // subnormal or not finite.
-double UnitOf(double width);
+inline double UnitOf(double width) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(width) & kExponent;
+  return bits == 0 || bits == kExponent ? 1.0 : std::bit_cast<double>(bits);
+}
 
 // The root of g on [a, b], monotone there, whose ends differ in sign (or one is
 // 0): Newton's steps kept inside the shrinking bracket, halving where a step
@@ -99,10 +105,19 @@ ChordValues EvaluateChord(const SegmentForm& form, double master);
 // segment and holds nothing else.
 class SegmentView {
  public:
-  void Reset(const SegmentForm& form);
+  void Reset(const SegmentForm& form) {
+    form_ = form;
+    unit_ = UnitOf(form.x1 - form.x0);
+    law_ = FindMotionLaw(form.law);
+    cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
+    levelSolved_ = false;
+    if (form.law == MotionLaw::Poly5) SetQuinticTerms();
+  }
   const SegmentForm& Form() const { return form_; }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
+  // A law's rise: monotone between its knots, so it never leaves their band.
+  bool Rise() const { return !form_.Polynomial(); }
 
   // Calls fn(master) ascending for the masters strictly inside (lo, hi) where
   // derivative `order` (1: velocity .. 4: the jerk's slope) can be 0, so where
@@ -171,6 +186,8 @@ class SegmentView {
     int count = 0;
   };
 
+  // p_ from the quintic's terms.
+  void SetQuinticTerms();
   // Derivative n of the quintic in u at u, less `target`, and its slope.
   std::pair<double, double> Derivative(int n, double u, double target) const;
   // The zeros of derivative n (1..4) of the quintic, less `target`, strictly
@@ -189,19 +206,28 @@ class SegmentView {
     const double zLo = (lo - form_.x0) / h, zHi = (hi - form_.x0) / h;
     if (!(zLo < zHi)) return;
     double left = zLo, gLeft = g(zLo).first;
-    auto bracket = [&](double right) {
+    double lastTaken = std::numeric_limits<double>::quiet_NaN();
+    auto take = [&](double z) {
+      const double master = Master(z * h, lo, hi);
+      if (!(master == lastTaken)) fn(master);
+      lastTaken = master;
+    };
+    // A root that falls exactly on a critical point belongs to both brackets
+    // around it: taken once, as the closed bracket's end.
+    auto bracket = [&](double right, bool inside) {
       const double gRight = g(right).first;
       if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
-        const double z = MonotoneRoot(g, left, right, gLeft, gRight);
-        fn(Master(z * h, lo, hi));
+        take(MonotoneRoot(g, left, right, gLeft, gRight));
+      } else if (gRight == 0.0 && inside) {
+        take(right);
       }
       left = right;
       gLeft = gRight;
     };
     for (double z : law_->criticalPoints) {
-      if (z > zLo && z < zHi) bracket(z);
+      if (z > zLo && z < zHi) bracket(z, true);
     }
-    bracket(zHi);
+    bracket(zHi, false);
   }
 
   double Master(double t, double lo, double hi) const { return std::clamp(form_.x0 + t, lo, hi); }

@@ -1,7 +1,8 @@
 // The motion analysis beside the computation it follows: at 10^3 and 10^6
-// points, with no law set and with every law in turn on the rows, for every
-// interpolation type. Each iteration times the computation and the analysis
-// apart; "ratio" is (computation + analysis) / computation.
+// points, with no law set and with every law in turn on the rows (laws:1),
+// and at 10^3, 10^5 and 10^6 points with a law on every fourth row (laws:4),
+// for every interpolation type. Each iteration times the computation and the
+// analysis apart; "ratio" is (computation + analysis) / computation.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,9 +19,10 @@
 namespace orvane {
 namespace {
 
-// A smooth profile over (0, 360) with rises, dwells and returns; `mixed` sets
-// the laws row by row through the law table.
-CamPointList MakeProfile(int count, bool mixed) {
+// A smooth profile over (0, 360) with rises, dwells and returns; `every`
+// (0: none) sets a law on every `every`-th row, the laws taken in turn
+// through the law table (from "line" on when not every row has one).
+CamPointList MakeProfile(int count, int every) {
   CamPointList list;
   std::vector<CamPointNode> points;
   points.reserve(static_cast<std::size_t>(count));
@@ -29,10 +31,16 @@ CamPointList MakeProfile(int count, bool mixed) {
     points.push_back({master, std::round(4.0 * std::sin(master / 9.0)) * 25.0});
   }
   list.InsertPoints(points);
-  if (mixed) {
+  if (every == 1) {
     const std::size_t laws = std::size(kMotionLaws);
     for (std::size_t row = 0; row <= points.size(); ++row) {
       list.SetLaw(row, kMotionLaws[row % laws].law);
+    }
+  } else if (every > 1) {
+    std::size_t next = 1;
+    for (std::size_t row = 0; row <= points.size(); row += static_cast<std::size_t>(every)) {
+      list.SetLaw(row, kMotionLaws[next].law);
+      next = next + 1 < std::size(kMotionLaws) ? next + 1 : 1;
     }
   }
   return list;
@@ -59,7 +67,7 @@ double Seconds() {
 void BM_AnalysisRatio(benchmark::State& state) {
   const auto type = static_cast<InterpolationType>(state.range(0));
   const int count = static_cast<int>(state.range(1));
-  const CamPointList list = MakeProfile(count, state.range(2) != 0);
+  const CamPointList list = MakeProfile(count, static_cast<int>(state.range(2)));
   CamTableComputer computer;
   MotionAnalyzer analyzer;
   analyzer.Analyze(computer.Compute(list, 360.0, type));  // warm both
@@ -81,6 +89,10 @@ void BM_AnalysisRatio(benchmark::State& state) {
 BENCHMARK(BM_AnalysisRatio)
     ->ArgNames({"type", "points", "laws"})
     ->ArgsProduct({AllTypeValues(), {1000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysisRatio)
+    ->ArgNames({"type", "points", "laws"})
+    ->ArgsProduct({AllTypeValues(), {1000, 100'000, 1'000'000}, {4}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

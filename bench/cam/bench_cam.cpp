@@ -101,9 +101,11 @@ void BM_ComputeMixedLaws(benchmark::State& state) {
   }
   state.counters["per_point"] = PerPoint(count);
 }
+// At 10^3, 10^5 and 10^6 points: the cost per point stays level where every
+// step is linear (10^6 within 10 times 10^5).
 BENCHMARK(BM_ComputeMixedLaws)
     ->ArgNames({"type", "points"})
-    ->ArgsProduct({AllTypeValues(), {1000, kMillion}})
+    ->ArgsProduct({AllTypeValues(), {1000, 100'000, kMillion}})
     ->Unit(benchmark::kMicrosecond);
 
 // Loading a million points, in master order and shuffled.

@@ -697,5 +697,40 @@ TEST(CamTableLaws, RandomProfilesStayFinite) {
   }
 }
 
+
+// Periodic: the run that reaches round the seam is one run also where the
+// seam's two knots hold different slaves; S' and S'' meet there, the
+// position keeps its jump, and the run passes through its knots.
+TEST(CamTableLaws, PeriodicRunAcrossASeamWithAJump) {
+  CamPointList list;
+  list.InsertPoint(0.0, 10.0);
+  list.InsertPoint(100.0, 40.0);
+  list.InsertPoint(200.0, -20.0, MotionLaw::Cycloid);
+  list.InsertPoint(300.0, 5.0);
+  const CamTableResult r = ComputeCamTable(list, 360.0, SplinePeriodic);
+  const ProfilePoint start = EvaluateProfile(r, 0.0), end = EvaluateProfile(r, 360.0);
+  EXPECT_EQ(start.position, 10.0);
+  EXPECT_NEAR(end.position, 0.0, 1e-12);
+  EXPECT_NEAR(start.velocity, end.velocity, 1e-12);
+  EXPECT_NEAR(start.acceleration, end.acceleration, 1e-12);
+  EXPECT_GT(std::abs(start.velocity), 1e-3);  // not a natural end cut at the seam
+  EXPECT_NEAR(EvaluateProfile(r, 100.0).position, 40.0, 1e-12);
+  EXPECT_NEAR(EvaluateProfile(r, 300.0).position, 5.0, 1e-12);
+  // Beside the rise the run meets it at rest.
+  EXPECT_NEAR(EvaluateSegment(r, 3, 300.0).velocity, 0.0, 1e-15);
+}
+
+// A harmonic rise 1e-300 wide with a natural run after it: the run is
+// clamped to the rise's end velocity, which is 0, not D/h·1e-16 (±1e283).
+TEST(CamTableLaws, RunBesideANarrowRiseStaysInItsBand) {
+  CamPointList list;
+  list.SetLaw(0, MotionLaw::Harmonic);
+  list.InsertPoint(1e-300, 2.0);
+  list.InsertPoint(180.0, 1.0);
+  const CamTableResult r = ComputeCamTable(list, 360.0, SplineNatural);
+  EXPECT_FALSE(r.lineFallback);
+  for (int k = 0; k < kCamTableSize; ++k) ASSERT_LE(std::abs(r.camTable[k]), 3.0) << k;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -179,5 +179,26 @@ TEST(MasterScale, SlavesBeyondTheRangeStillFallBackToLine) {
   }
 }
 
+
+// Knots beyond 2^128 are fitted scaled first; where that is not finite the
+// fit per unit is tried before any run falls back to Line.
+TEST(MasterScale, FarKnotsTryTheFitPerUnitBeforeFallingBack) {
+  // A run of width 1, a cycloid over 5e199 (no polynomial to overflow per
+  // unit) and a Line law to the range: scaled by 2^-664, the narrow run's
+  // quadratic term leaves the double range.
+  CamPointList list;
+  list.InsertPoint(1.0, 2.0, MotionLaw::Cycloid);
+  list.InsertPoint(5e199, 3.0, MotionLaw::Line);
+  for (InterpolationType type : testing::SplineTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 1e200, type);
+    EXPECT_FALSE(r.lineFallback);
+    for (int k = 0; k < kCamTableSize; ++k) {
+      ASSERT_TRUE(std::isfinite(r.camTable[k]) && std::isfinite(r.velocity[k])) << k;
+    }
+    EXPECT_EQ(EvaluateProfile(r, 1.0).position, 2.0);
+  }
+}
+
 }  // namespace
 }  // namespace orvane

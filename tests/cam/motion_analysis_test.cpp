@@ -735,7 +735,7 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
       // Every segment with a law is listed, in order, with its peaks.
       std::size_t listed = 0;
       for (std::size_t s = 0; s < r.segments.size(); ++s) {
-        if (r.segments.Law(s) == MotionLaw::Interpolated) continue;
+        if (!r.segments.RowLaw(s)) continue;
         ASSERT_LT(listed, a.laws.size());
         EXPECT_EQ(a.laws[listed].from, r.knotX[s]);
         EXPECT_EQ(a.laws[listed].to, r.knotX[s + 1]);
@@ -745,6 +745,86 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
       }
       EXPECT_EQ(listed, a.laws.size());
     }
+  }
+}
+
+// Only the rows' laws are listed: the runs between them are fitted by the
+// type, Line's chords and a run that fell back included.
+TEST(MotionAnalysisLaws, ListsOnlyTheRowsLaws) {
+  CamPointList list;
+  list.InsertPoint(90.0, 50.0);
+  list.InsertPoint(180.0, 20.0, MotionLaw::Cycloid);
+  list.InsertPoint(270.0, 40.0);
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 360.0, type);
+    MotionAnalyzer analyzer;
+    const MotionAnalysis& a = analyzer.Analyze(r);
+    ASSERT_EQ(a.laws.size(), 1u);
+    EXPECT_EQ(a.laws[0].law, MotionLaw::Cycloid);
+    EXPECT_EQ(a.laws[0].from, 180.0);
+    EXPECT_EQ(a.laws[0].to, 270.0);
+  }
+  // A law row of Line is listed as `line`; the Line type's chords beside it are not.
+  CamPointList line;
+  line.SetLaw(0, MotionLaw::Line);
+  line.InsertPoint(90.0, 50.0);
+  line.InsertPoint(200.0, 10.0);
+  const CamTableResult r = ComputeCamTable(line, 360.0, Line);
+  MotionAnalyzer analyzer;
+  const MotionAnalysis& a = analyzer.Analyze(r);
+  ASSERT_EQ(a.laws.size(), 1u);
+  EXPECT_EQ(a.laws[0].law, MotionLaw::Line);
+  EXPECT_EQ(a.laws[0].from, 0.0);
+}
+
+
+// An unbounded quantity names where the one below it jumps: here the
+// position jumps at the seam (a point at 0 with slave 10), and the velocity
+// only at 300, where a Line law meets a cycloid.
+TEST(MotionAnalysisUnbounded, NamesTheJumpOfTheQuantityBelow) {
+  CamPointList list;
+  list.InsertPoint(0.0, 10.0);
+  list.InsertPoint(100.0, 40.0);
+  list.InsertPoint(200.0, -20.0, MotionLaw::Line);
+  list.InsertPoint(300.0, 5.0, MotionLaw::Cycloid);
+  for (InterpolationType type : testing::SplineTypes()) {
+    SCOPED_TRACE(type);
+    const CamTableResult r = ComputeCamTable(list, 360.0, type);
+    const MotionAnalysis a = Analyze(r);
+    EXPECT_TRUE(a.unbounded.velocity);
+    EXPECT_EQ(a.unbounded.velocityMaster, 0.0);
+    EXPECT_TRUE(a.unbounded.acceleration);
+    if (JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity))) {
+      EXPECT_EQ(a.unbounded.accelerationMaster, 0.0);
+    } else {
+      EXPECT_EQ(a.unbounded.accelerationMaster, 300.0);
+    }
+  }
+  // Periodic joins S' at the seam: the velocity's only jump is at 300.
+  const MotionAnalysis periodic = Analyze(ComputeCamTable(list, 360.0, SplinePeriodic));
+  EXPECT_EQ(periodic.unbounded.accelerationMaster, 300.0);
+}
+
+// A rise a few ulps wide has no master inside it: it is read as its chord,
+// so its velocity peak is D/h, however narrow.
+TEST(MotionAnalysisLaws, SliverRisePeaksAtItsChordSlope) {
+  for (int ulps = 1; ulps <= 3; ++ulps) {
+    SCOPED_TRACE(ulps);
+    double x1 = 100.0;
+    for (int i = 0; i < ulps; ++i) x1 = std::nextafter(x1, 200.0);
+    CamPointList list;
+    list.InsertPoint(100.0, 0.0, MotionLaw::Cycloid);
+    list.InsertPoint(x1, 10.0);
+    const CamTableResult r = ComputeCamTable(list, 360.0, Line);
+    const MotionAnalysis a = Analyze(r);
+    const double slope = 10.0 / (x1 - 100.0);
+    EXPECT_EQ(a.velocity.max.value, slope);
+    EXPECT_EQ(a.velocity.max.master, 100.0);
+    ASSERT_EQ(a.laws.size(), 1u);
+    EXPECT_EQ(a.laws[0].velocity.value, slope);
+    EXPECT_EQ(EvaluateProfile(r, 100.0).position, 0.0);
+    EXPECT_EQ(EvaluateProfile(r, x1).position, 10.0);
   }
 }
 

@@ -188,3 +188,26 @@ TEST(TableError, NothingToMeasure) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A cycloid rise over [0, 1] with a drive line whose slope is exactly the
+// rise's velocity at z = 1/4, one of the law's critical points: the error's
+// only extreme inside the interval lies on the bracket end there.
+TEST(LinearTableError, KeepsARootOnACriticalPoint) {
+  CamPointList list;
+  list.SetLaw(0, MotionLaw::Cycloid);
+  list.InsertPoint(1.0, 1.0);
+  const CamTableResult r = ComputeCamTable(list, 2.0, InterpolationType::Line);
+  const double slope = EvaluateProfile(r, 0.25).velocity;
+  const std::vector<double> masters{0.0, 0.5}, values{0.0, 0.5 * slope};
+  const MotionExtreme got = LinearTableError(r, masters, values, false);
+  const double expected = std::abs(EvaluateProfile(r, 0.25).position - 0.25 * slope);
+  EXPECT_GT(expected, 0.15);
+  EXPECT_EQ(got.value, expected);
+  EXPECT_EQ(got.master, 0.25);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -182,5 +182,27 @@ TEST(MotionLaws, ClosedForms) {
   EXPECT_NEAR(EvaluateModifiedTrapezoid(0.95).f2, -A * std::sin(4 * kPi * 0.05), 1e-14);
 }
 
+
+// A rest-to-rest law ends at rest exactly, at both ends, and so does its
+// acceleration wherever the law's own is 0 there: a run clamped to it meets
+// slope 0, not D/h times a rounding residue of sin π.
+TEST(MotionLaws, RestToRestEndsAreExact) {
+  for (const LawCase& c : kLawCases) {
+    const MotionLawInfo& row = Row(c.law);
+    if (!row.restToRest) continue;
+    SCOPED_TRACE(std::string(row.commandName));
+    const LawValues start = row.evaluate(0.0), end = row.evaluate(1.0);
+    EXPECT_EQ(start.f1, 0.0);
+    EXPECT_EQ(end.f1, 0.0);
+    EXPECT_EQ(end.f, 1.0);
+    if (c.startAcceleration == 0.0) {
+      EXPECT_EQ(start.f2, 0.0);
+    }
+    if (c.endAcceleration == 0.0) {
+      EXPECT_EQ(end.f2, 0.0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane
