@@ -125,8 +125,14 @@ echo "smoke: orvane closed cleanly"
 start_orvane
 through_file_dialog ctrl+o "$work/design.orvane"
 wait_for 5 titled "design.orvane - Orvane" || fail "the profile did not load: $(xdotool getwindowname "$window")"
-"$probe" shot "$window" "$outdir/smoke_loaded.png" || fail "screenshot failed"
-"$probe" graphs "$outdir/smoke_design.png" "$outdir/smoke_loaded.png" ||
+# The title changes before the graphs are painted: wait for the picture.
+same_graphs() {
+  "$probe" shot "$window" "$outdir/smoke_loaded.png" >/dev/null &&
+    "$probe" graphs "$outdir/smoke_design.png" "$outdir/smoke_loaded.png" >/dev/null 2>&1
+}
+wait_for 10 same_graphs || {
+  "$probe" graphs "$outdir/smoke_design.png" "$outdir/smoke_loaded.png"
   fail "the loaded profile draws other graphs than the design"
+}
 echo "smoke: the loaded profile draws the design's graphs"
 close_orvane
