@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 #include <functional>
 #include <string>
 
@@ -226,6 +228,9 @@ TEST(CamDocumentTest, AGestureIsOneStepUnlessItEndsWhereItBeganOrASaveCameBetwee
   EXPECT_EQ(document.Profile(), dragged);
 }
 
+// The heap is measured by glibc's own count; elsewhere the steps' own count
+// (HeldBytes, tested in the edits' tests) stands for it.
+#ifdef __GLIBC__
 // The heap in use, as the allocator counts it.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
@@ -278,6 +283,7 @@ TEST(CamDocumentTest, AnUndoStepKeepsWhatItsEditChangedNotEveryPoint) {
   EXPECT_EQ(document.Profile().points.Row(1000).master, 1000.0);
   EXPECT_EQ(document.Profile().points.Row(1000).slave, 6.0);
 }
+#endif  // __GLIBC__
 
 }  // namespace
 }  // namespace orvane

@@ -1817,15 +1817,18 @@ TEST_F(MainWindowDesignFileTest, TheRecentFilesAreStoredUnderOrvane) {
     const std::unique_ptr<QSettings> settings = COrvaneApp::OpenSettings();
     EXPECT_EQ(settings->organizationName(), "Orvane");
     EXPECT_EQ(settings->applicationName(), "Orvane");
+    settings->clear();  // on Windows the registry keeps what earlier runs stored
     auto window = std::make_unique<MainWindow>(std::make_unique<FakeUserPrompts>(), settings.get());
     WriteBytes(Path("one.csv"), "0.5, 1\n1, 0\n");
     window->Files().LoadFile(Path("one.csv"));
     settings->sync();
     EXPECT_EQ(settings->value("recentFiles").toStringList(), QStringList{QFileInfo(Path("one.csv")).absoluteFilePath()});
   }
+#ifndef _WIN32  // Windows keeps the settings in the registry, not in the folder set above
   EXPECT_TRUE(QFileInfo::exists(config.filePath("Orvane/Orvane.conf")));
   const QStringList stored = QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
   EXPECT_EQ(stored, QStringList{"Orvane"});
+#endif
   QCoreApplication::setOrganizationName(organisation);
   QCoreApplication::setApplicationName(application);
 }
