@@ -11,7 +11,8 @@
 // window's time over the tool's wall time, "x_table_memory" the peak memory
 // of a process that loads the file into a fresh window and paints it over
 // the tool's, each above the same process on a three-point file (goal for
-// both: at most 1.5).
+// both: at most 1.5). The window also analyses what it loads, which the
+// tool's plain run does not: "x_table_report" is over `--report`'s time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -253,20 +254,21 @@ void BM_LoadPainted(benchmark::State& state) {
   window.Load(paths[0], count);
 
   int next = 1;
-  double windowSeconds = 0.0, toolSeconds = 0.0;
+  double windowSeconds = 0.0, toolSeconds = 0.0, reportSeconds = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     window.Load(paths[next], count);
     window.PaintGraphs();
     windowSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
-    const bench::ProcessRun run = bench::Run({tool, paths[next].toStdString()});
-    toolSeconds += run.seconds;
+    toolSeconds += bench::Run({tool, paths[next].toStdString()}).seconds;
+    reportSeconds += bench::Run({tool, "--report", paths[next].toStdString()}).seconds;
     state.ResumeTiming();
     next = 1 - next;
   }
   state.counters["table_ms"] = toolSeconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["x_table"] = windowSeconds / toolSeconds;
+  state.counters["x_table_report"] = windowSeconds / reportSeconds;
   state.counters["window_MiB"] = static_cast<double>(windowKiB) / 1024.0;
   state.counters["table_MiB"] = static_cast<double>(toolKiB) / 1024.0;
   state.counters["window_total_MiB"] = static_cast<double>(windowTotalKiB) / 1024.0;
