@@ -3,16 +3,13 @@
 #include "cam/formats/number_scan.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace orvane {
 namespace {
@@ -32,58 +29,6 @@ QString Name(std::string_view text) { return QString::fromLatin1(text.data(), st
 QString PerSecond(double value, const PhysicalScale& physical, int power) {
   return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
 }
-
-// The panel's cells measured once for each text, font, style and resolution:
-// a change of a few rows lays the whole panel out again, and its value and
-// master columns, sized to their contents, would measure every row's text
-// anew. Cells the cache does not describe (wrapped text, icons, check
-// boxes, a size of their own) are measured as always.
-class MeasuredOnceDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    constexpr auto kOther = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
-                            QStyleOptionViewItem::HasCheckIndicator;
-    const QWidget* widget = opt.widget;
-    if ((opt.features & kOther) || widget == nullptr || index.data(Qt::SizeHintRole).isValid())
-      return QStyledItemDelegate::sizeHint(option, index);
-    Measured* measured = nullptr;
-    const Look look{widget->style(), widget->logicalDpiY(), opt.features.toInt(), opt.state.toInt(), opt.font};
-    for (Measured& m : m_measured) {
-      if (m.look == look) measured = &m;
-    }
-    if (measured == nullptr) {
-      if (m_measured.size() >= kLooksKept) m_measured.clear();
-      measured = &m_measured.emplace_back(Measured{look, {}});
-    }
-    if (const auto known = measured->sizes.constFind(opt.text); known != measured->sizes.cend()) return *known;
-    const QSize size = widget->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
-    if (measured->sizes.size() >= kTextsKept) measured->sizes.clear();
-    measured->sizes.insert(opt.text, size);
-    return size;
-  }
-
- private:
-  static constexpr std::size_t kLooksKept = 16;
-  static constexpr qsizetype kTextsKept = 4096;
-  // What a cell's size depends on besides its text.
-  struct Look {
-    const QStyle* style;
-    int dpi;
-    unsigned features;
-    unsigned state;
-    QFont font;
-    bool operator==(const Look&) const = default;
-  };
-  struct Measured {
-    Look look;
-    QHash<QString, QSize> sizes;
-  };
-  mutable std::vector<Measured> m_measured;
-};
 
 }  // namespace
 
@@ -112,7 +57,6 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
   setShowGrid(false);
   setWordWrap(false);
   setFocusPolicy(Qt::NoFocus);  // not a stop of the template's tab order
-  setItemDelegate(new MeasuredOnceDelegate(this));
   connect(this, &QTableWidget::cellClicked, this, [this](int row, int) {
     const double master = RowMaster(row);
     if (!std::isnan(master)) emit masterChosen(master);
