@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QTableWidgetItem>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "app/analysis_panel.h"
 #include "app/template_page.h"
@@ -92,15 +94,22 @@ void AddControlTips(TemplatePage& page) {
 }
 
 void ExplainAnalysisRows(AnalysisPanel& panel) {
+  // Made once: the panel is explained again after every change.
+  static const std::vector<std::pair<QString, QString>> tips = [] {
+    std::vector<std::pair<QString, QString>> texts;
+    for (const RowTip& tip : kRowTips) texts.emplace_back(QString::fromUtf8(tip.start), QString::fromLatin1(tip.tip));
+    return texts;
+  }();
   for (int row = 0; row < panel.rowCount(); ++row) {
     QTableWidgetItem* name = panel.item(row, 0);
     if (name == nullptr) continue;
-    for (const RowTip& tip : kRowTips) {
-      if (!name->text().startsWith(QString::fromUtf8(tip.start))) continue;
+    const QString text = name->text();
+    for (const auto& [start, tip] : tips) {
+      if (!text.startsWith(start)) continue;
       for (int column = 0; column < panel.columnCount(); ++column) {
         QTableWidgetItem* item = panel.item(row, column);
         // A cut physical figure keeps its whole text as its tooltip.
-        if (item && !(column == 3 && !item->toolTip().isEmpty())) item->setToolTip(QString::fromLatin1(tip.tip));
+        if (item && !(column == 3 && !item->toolTip().isEmpty())) item->setToolTip(tip);
       }
       break;
     }

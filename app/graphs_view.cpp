@@ -56,16 +56,22 @@ void GraphsView::ShowResult() {
   const CamProfile& profile = m_document.Profile();
   // What the graphs take is made before they change, so that running out of
   // memory here leaves the picture whole.
-  m_diamonds.clear();
-  m_diamonds.push_back({0.0, 0.0});  // the head
-  for (const CamPointNode& node : profile.points.Points()) m_diamonds.push_back({node.master, node.slave});
-  m_diamonds.push_back({profile.masterRange, 0.0});
   std::vector<CElementPoint> curve(kCamTableSize);
   for (int k = 0; k < kCamTableSize; ++k)
     curve[static_cast<std::size_t>(k)] = {table.sampleMaster[k], table.camTable[k]};
   CVeloraCtrl& position = m_page.positionGraph;
-  position.SetElementPoints(kPointsElement, m_diamonds);
-  position.SetElementPoints(kPointsCopyElement, m_diamonds);
+  {
+    // The knots pass through a buffer of the graph's own type, gone before
+    // the hidden copy is filled from the shown one: two copies of 10^6
+    // points at the most, not three.
+    std::vector<CElementPoint> diamonds;
+    diamonds.reserve(profile.points.RowCount() + 1);
+    diamonds.push_back({0.0, 0.0});  // the head
+    for (const CamPointNode& node : profile.points.Points()) diamonds.push_back({node.master, node.slave});
+    diamonds.push_back({profile.masterRange, 0.0});
+    position.SetElementPoints(kPointsElement, diamonds);
+  }
+  position.SetElementPoints(kPointsCopyElement, position.Element(kPointsElement).m_points);
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);

@@ -57,7 +57,6 @@ class GraphsView : public QObject {
 
   CamDocument& m_document;
   TemplatePage& m_page;
-  std::vector<CElementPoint> m_diamonds;  // kept, so that each change reuses its room
 };
 
 }  // namespace orvane

@@ -283,6 +283,39 @@ TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
   }
 }
 
+// Masters as a points file gives them (six places at the most, every
+// magnitude the report's short form takes and the edges around it) and
+// random doubles, in every field of an overshoot: the text stays the tree's.
+TEST(Report, OvershootsOfFileMastersAreTheTreesText) {
+  std::mt19937_64 random(16);
+  std::vector<double> values = {1e-4,  -1e-4, 0.0001000000000001, 9.9999e-5, 0.001, 0.1,  1.0,  10.0,
+                                1e8,   1e9,   999999999.999999,   1e9 - 1e-6, 0.5,  4.0,  1024.0,
+                                -0.0,  0.0,   5e-324,             0.30000000000000004, 123456.7890005};
+  for (int digits = 1; digits <= 15; ++digits) {
+    std::uniform_int_distribution<std::int64_t> k(1, static_cast<std::int64_t>(std::pow(10.0, digits)));
+    for (int i = 0; i < 3000; ++i) {
+      const double master = static_cast<double>(k(random)) / 1e6;
+      values.push_back(i % 5 == 0 ? -master : master);
+      values.push_back(std::nextafter(master, 2.0 * master));  // a neighbour: not the nearest double
+    }
+  }
+  for (int i = 0; i < 2000; ++i) {  // powers of two, whose lower gap is half the upper
+    const double power = std::ldexp(1.0, static_cast<int>(random() % 40) - 13);
+    values.push_back(power);
+    values.push_back(std::round(power * 1e6) / 1e6);
+  }
+  orvane::MotionAnalysis a = SomeAnalysis(0);
+  std::uniform_real_distribution<double> any(-1e3, 1e3);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double next = values[(i + 1) % values.size()];
+    a.overshoots.push_back({values[i], next, i % 2 == 0 ? any(random) : next, i % 3 == 0 ? values[i] : any(random),
+                            i % 4 == 0});
+  }
+  Collect out;
+  orvane::WriteReport(a, orvane::InterpolationType::SplineNatural, out);
+  EXPECT_EQ(out.text_, TreeReport(a, "natural", nullptr, {}));
+}
+
 // Counts the bytes only: the report itself must not need memory.
 class Discard final : public orvane::TextOut {
  public:
