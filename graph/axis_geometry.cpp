@@ -1,5 +1,7 @@
 #include "graph/axis_geometry.h"
 
+#include <algorithm>
+
 #include "graph/label_format.h"
 
 namespace orvane {
@@ -40,8 +42,13 @@ void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, in
 
 int LeftOf(const TickLabel& label) { return label.topRight.x() - label.extent.width; }
 
-bool Overlap(const TickLabel& before, const TickLabel& after, int minSpacing) {
-  return LeftOf(after) < before.topRight.x() + minSpacing;
+// Two labels of one run overlap when their cells, along the run, come nearer
+// than `minSpacing`: x labels side by side, y labels one above the other.
+bool Overlap(const TickLabel& before, const TickLabel& after, int minSpacing, LabelRun run) {
+  if (run == LabelRun::Horizontal) return LeftOf(after) < before.topRight.x() + minSpacing;
+  const int top = std::max(before.topRight.y(), after.topRight.y());
+  const int bottom = std::min(before.topRight.y() + before.extent.height, after.topRight.y() + after.extent.height);
+  return top < bottom + minSpacing;
 }
 
 // Label indices 0, stride, 2 * stride, ... and the last one; a label that
@@ -53,9 +60,10 @@ std::vector<std::size_t> EveryNth(std::size_t count, std::size_t stride) {
   return kept;
 }
 
-bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept, int minSpacing) {
+bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept, int minSpacing,
+                LabelRun run) {
   for (std::size_t k = 1; k < kept.size(); ++k)
-    if (Overlap(labels[kept[k - 1]], labels[kept[k]], minSpacing)) return true;
+    if (Overlap(labels[kept[k - 1]], labels[kept[k]], minSpacing, run)) return true;
   return false;
 }
 
@@ -156,19 +164,19 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText&
   return labels;
 }
 
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing) {
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing, LabelRun run) {
   if (labels.size() < 3) return labels;
   const std::size_t count = labels.size();
   std::vector<std::size_t> kept = EveryNth(count, 1);
   for (std::size_t stride : {2, 5, 10}) {
-    if (!AnyOverlap(labels, kept, minSpacing)) break;
+    if (!AnyOverlap(labels, kept, minSpacing, run)) break;
     kept = EveryNth(count, stride);
     // The last regular label may crowd the end label, which always stays.
-    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back(), minSpacing) &&
+    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back(), minSpacing, run) &&
         (count - 1) % stride != 0)
       kept.erase(kept.end() - 2);
   }
-  if (AnyOverlap(labels, kept, minSpacing)) kept = {0, count - 1};
+  if (AnyOverlap(labels, kept, minSpacing, run)) kept = {0, count - 1};
   if (kept.size() == count) return labels;
   std::vector<TickLabel> thinned;
   thinned.reserve(kept.size());

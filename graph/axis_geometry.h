@@ -84,10 +84,14 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& setup, const MeasureT
 // Blank pixels that must separate two neighbouring x labels.
 inline constexpr int kMinLabelSpacing = 3;
 
-// The x labels to draw: all of them when no two neighbours overlap; else
-// every second, fifth or tenth (the first of these that leaves no overlap),
-// always with both ends; else the two ends alone. Neighbours closer than
-// `minSpacing` blank pixels overlap.
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing = kMinLabelSpacing);
+// The labels to draw of one axis, in tick order: all of them when no two
+// neighbours overlap; else every second, fifth or tenth (the first of these
+// that leaves no overlap), always with both ends; else the two ends alone.
+// Neighbours closer than
+// `minSpacing` blank pixels along the run (x labels side by side, y labels
+// one above the other) overlap.
+enum class LabelRun { Horizontal, Vertical };
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing = kMinLabelSpacing,
+                                             LabelRun run = LabelRun::Horizontal);
 
 }  // namespace orvane

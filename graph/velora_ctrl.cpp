@@ -475,15 +475,31 @@ void CVeloraCtrl::DrawAxes(QPainter& painter, const Frame& frame) const {
                LinePen(LineType::Solid, frame.Px(kAxisPenWidth), m_axisColor));
 }
 
-void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
+std::vector<TickLabel> CVeloraCtrl::TickLabels(const Frame& frame) const {
   const QFontMetrics metrics(frame.tickFont);
   const auto measure = [&](const std::string& text) {
     return frame.scale == 1.0 ? MeasureTick(text) : Measure(metrics, QString::fromStdString(text));
   };
-  std::vector<TickLabel> labels = ComputeYTickLabels(frame.axes, *m_elements[0], measure);
-  std::vector<TickLabel> xLabels =
-      ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), frame.Px(kMinLabelSpacing));
+  const int spacing = frame.Px(kMinLabelSpacing);
+  std::vector<TickLabel> labels =
+      ThinOverlappingLabels(ComputeYTickLabels(frame.axes, *m_elements[0], measure), spacing, LabelRun::Vertical);
+  std::vector<TickLabel> xLabels = ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), spacing);
   labels.insert(labels.end(), std::make_move_iterator(xLabels.begin()), std::make_move_iterator(xLabels.end()));
+  return labels;
+}
+
+PlotMapping CVeloraCtrl::PictureMapping(QSize pixelSize, qreal scale) const {
+  return MakeFrame(pixelSize, scale).Mapping();
+}
+
+std::vector<TickLabel> CVeloraCtrl::PictureLabels(QSize pixelSize, qreal scale) const {
+  if (pixelSize.isEmpty() || !(scale > 0.0)) return {};
+  return TickLabels(MakeFrame(pixelSize, scale));
+}
+
+void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
+  const QFontMetrics metrics(frame.tickFont);
+  const std::vector<TickLabel> labels = TickLabels(frame);
 
   painter.save();
   painter.setFont(frame.tickFont);

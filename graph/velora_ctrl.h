@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "graph/axis_geometry.h"
 #include "graph/graph_element.h"
 #include "graph/graph_marker.h"
 #include "graph/plot_layout.h"
@@ -130,6 +131,12 @@ class CVeloraCtrl : public QFrame {
   // The picture as an RGB32 image of `pixelSize` pixels whose device pixel
   // ratio is `scale`; null where Render draws nothing.
   QImage RenderImage(QSize pixelSize, qreal scale = 1.0) const;
+  // The mapping of that picture in its own (device) pixels: where Render
+  // puts a point of an element.
+  PlotMapping PictureMapping(QSize pixelSize, qreal scale = 1.0) const;
+  // The tick labels Render draws into that picture, y labels first, each axis
+  // thinned so that no two overlap (ThinOverlappingLabels).
+  std::vector<TickLabel> PictureLabels(QSize pixelSize, qreal scale = 1.0) const;
 
   // Geometry of the last paint (all 0 before the first), client coordinates.
   // Kept for older callers: MappingFor gives the same without a paint.
@@ -174,6 +181,7 @@ class CVeloraCtrl : public QFrame {
   void DrawTicks(QPainter& painter, const Frame& frame) const;
   void DrawAxes(QPainter& painter, const Frame& frame) const;
   void DrawTickLabels(QPainter& painter, const Frame& frame) const;
+  std::vector<TickLabel> TickLabels(const Frame& frame) const;
   void DrawElementLine(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
