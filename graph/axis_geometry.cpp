@@ -15,9 +15,18 @@ double YStep(const AxisSetup& s) { return (s.yMax - s.yMin) / s.yDivisions; }
 enum class Axis { X, Y };
 enum class Tick { Major, Minor };
 
-// Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1.
+// Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1;
+// with round ticks, those strictly inside the range.
 std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
   const bool x = axis == Axis::X;
+  if (const std::optional<RoundTicks>& round = x ? s.xRound : s.yRound) {
+    const double min = x ? s.xMin : s.yMin;
+    const double max = x ? s.xMax : s.yMax;
+    std::vector<int> pixels;
+    for (double value : tick == Tick::Major ? round->major : round->minor)
+      if (value > min && value < max) pixels.push_back(x ? s.mapping.MapX(value) : s.mapping.MapY(value));
+    return pixels;
+  }
   const int divisions = x ? s.xDivisions : s.yDivisions;
   const double step = x ? XStep(s) : YStep(s);
   const double min = x ? s.xMin : s.yMin;
@@ -88,12 +97,16 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   const int right = m.MapX(s.xMax);
   GridLines grid;
   for (int x : TickPixels(s, Axis::X, Tick::Major)) grid.verticalDotted.emplace_back(x, bottom, x, top);
-  if (s.xDivisions % 2 == 0) {
+  if (s.xRound) {
+    if (s.xMin < 0.0 && 0.0 < s.xMax) grid.verticalCentre.emplace_back(m.MapX(0.0), bottom, m.MapX(0.0), top);
+  } else if (s.xDivisions % 2 == 0) {
     const int x = m.MapX(TickValue(s.xDivisions / 2, XStep(s), s.xMin));
     grid.verticalCentre.emplace_back(x, bottom, x, top);
   }
   for (int y : TickPixels(s, Axis::Y, Tick::Major)) grid.horizontalDotted.emplace_back(left, y, right, y);
-  if (s.yDivisions % 2 == 0) {
+  if (s.yRound) {
+    if (s.yMin < 0.0 && 0.0 < s.yMax) grid.horizontalCentre.emplace_back(left, m.MapY(0.0), right, m.MapY(0.0));
+  } else if (s.yDivisions % 2 == 0) {
     const int y = m.MapY(TickValue(s.yDivisions / 2, YStep(s), s.yMin));
     grid.horizontalCentre.emplace_back(left, y, right, y);
   }
@@ -139,8 +152,9 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElemen
                                           const MeasureText& measure) {
   std::vector<TickLabel> labels;
   const int right = s.mapping.MapX(s.xMin) - s.labelGap;
-  const std::vector<double> values = LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions);
-  std::vector<std::string> texts = FormatYLabels(values);
+  const std::vector<double> values =
+      s.yRound ? s.yRound->major : LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions);
+  std::vector<std::string> texts = s.yRound ? s.yRound->labels : FormatYLabels(values);
   for (std::size_t i = 0; i < values.size(); ++i) {
     TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);
@@ -153,8 +167,8 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElemen
 std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText& measure) {
   std::vector<TickLabel> labels;
   const int top = s.mapping.MapY(s.yMin) + s.labelGap;
-  const std::vector<double> values = LabelValues(s.xMin, s.xMax, s.xDivisions);
-  std::vector<std::string> texts = FormatXLabels(values);
+  const std::vector<double> values = s.xRound ? s.xRound->major : LabelValues(s.xMin, s.xMax, s.xDivisions);
+  std::vector<std::string> texts = s.xRound ? s.xRound->labels : FormatXLabels(values);
   for (std::size_t i = 0; i < values.size(); ++i) {
     TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);

@@ -11,12 +11,14 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graph/graph_element.h"
 #include "graph/plot_layout.h"
 #include "graph/plot_mapping.h"
+#include "graph/round_ticks.h"
 
 namespace orvane {
 
@@ -37,6 +39,10 @@ struct AxisSetup {
   int majorTickLength = kMajorTickLength;
   int minorTickLength = kMinorTickLength;
   int labelGap = kLabelGap;
+  // Round ticks in place of the divisions (none: the divisions): the grid,
+  // the marks and the labels follow them, and the grid's solid line is the
+  // zero line, drawn where 0 lies inside the range, instead of the centre.
+  std::optional<RoundTicks> xRound, yRound;
 };
 
 double TickValue(int i, double step, double min);

@@ -183,6 +183,12 @@ bool CVeloraCtrl::IsZoomed() const {
 double CVeloraCtrl::VisibleXMin() const { return IsZoomed() ? m_visibleX->first : m_xMin; }
 double CVeloraCtrl::VisibleXMax() const { return IsZoomed() ? m_visibleX->second : m_xMax; }
 
+void CVeloraCtrl::SetRoundTicks(bool on) {
+  if (on == m_roundTicks) return;
+  m_roundTicks = on;
+  update();
+}
+
 void CVeloraCtrl::SetMarkers(std::vector<GraphMarker> markers) {
   m_markers = std::move(markers);
   update();
@@ -236,6 +242,13 @@ struct CVeloraCtrl::Frame {
 
 PixelRect CVeloraCtrl::LogicalPlotRect(const PixelRect& client) const {
   const int yLabelWidth = std::max(YLabelWidth(), m_minYLabelWidth);
+  if (m_roundTicks) {
+    const RoundTicks x = MakeRoundTicks(VisibleXMin(), VisibleXMax());
+    // The last round label stands at most a step short of the right edge:
+    // room for its half there is room enough.
+    const TextExtent xMaxLabel = MeasureTick(x.labels.empty() ? std::string() : x.labels.back());
+    return orvane::CalcPlotRect(client, yLabelWidth, xMaxLabel, Measure(m_fontTitle, m_title).height);
+  }
   // The labels as drawn; while they are the plain "%g" texts, the upper end
   // itself is measured, as it always was.
   const std::vector<double> values = LabelValues(VisibleXMin(), VisibleXMax(), m_xDivisions);
@@ -278,7 +291,13 @@ CVeloraCtrl::Frame CVeloraCtrl::MakeFrame(QSize pixelSize, qreal scale) const {
                 m_yDivisions,
                 frame.Px(kMajorTickLength),
                 frame.Px(kMinorTickLength),
-                frame.Px(kLabelGap)};
+                frame.Px(kLabelGap),
+                std::nullopt,
+                std::nullopt};
+  if (m_roundTicks) {
+    frame.axes.xRound = MakeRoundTicks(xMin, xMax);
+    frame.axes.yRound = MakeRoundTicks(m_yMin, m_yMax);
+  }
   frame.tickFont = m_fontTick;
   if (scale != 1.0) frame.tickFont.setPixelSize(std::max(1, frame.Px(kTickFontPixels)));
   frame.clipElements = IsZoomed();
@@ -383,7 +402,7 @@ std::vector<std::uint64_t> CVeloraCtrl::LayerInputs(const Frame& frame) const {
   const PlotMapping& m = a.mapping;
   add(m.plot.left, m.plot.top, m.plot.right, m.plot.bottom, m.xMin, m.yMin, m.xScale, m.yScale);
   add(a.xMin, a.xMax, a.yMin, a.yMax, a.xDivisions, a.yDivisions, a.majorTickLength, a.minorTickLength, a.labelGap);
-  add(m_frameColor, m_plotColor, m_axisColor, m_gridColor, m_labelColor);
+  add(m_frameColor, m_plotColor, m_axisColor, m_gridColor, m_labelColor, m_roundTicks ? 1 : 0);
   const CGraphElement& scale = *m_elements[0];  // the y labels' scale
   add(scale.m_scaleMin, scale.m_scaleMax, scale.m_yOffset);
   for (const GraphMarker& marker : m_markers) add(marker.from, marker.to, marker.colour);
@@ -412,6 +431,11 @@ void CVeloraCtrl::DrawData(QPainter& painter, const Frame& frame) const {
 int CVeloraCtrl::YLabelWidth() const {
   const CGraphElement& scaleElement = *m_elements[0];
   int width = 0;
+  if (m_roundTicks) {
+    for (const std::string& label : MakeRoundTicks(m_yMin, m_yMax).labels)
+      width = std::max(width, MeasureTick(label).width);
+    return width;
+  }
   for (const std::string& label :
        FormatYLabels(LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions)))
     width = std::max(width, MeasureTick(label).width);

@@ -91,6 +91,13 @@ class CVeloraCtrl : public QFrame {
   void SetMarkers(std::vector<GraphMarker> markers);
   const std::vector<GraphMarker>& Markers() const { return m_markers; }
 
+  // Round ticks (round_ticks.h) in place of the ten divisions on both axes:
+  // off by default, and off the picture is as it always was. The range is
+  // not changed: a caller that wants the ticks to cover it end to end sets a
+  // range widened by CoverWithRoundTicks.
+  void SetRoundTicks(bool on);
+  bool RoundTicksShown() const { return m_roundTicks; }
+
   // Sets line and symbol colour and line width 1. Returns -1 and changes nothing
   // for an index that, as an unsigned 16-bit number, is 24 or more; else 0.
   int SetElementColor(short element, COLORREF colour);
@@ -209,6 +216,7 @@ class CVeloraCtrl : public QFrame {
   COLORREF m_gridColor = 0xA9A9A9;
   COLORREF m_labelColor = 0x000000;
   int m_minYLabelWidth = 0;
+  bool m_roundTicks = false;
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QAction>
 #include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
@@ -204,6 +207,44 @@ TEST_F(ExportPictureTest, TheDesignSheetAsPngSvgAndPdfOnA4AndLetter) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(pdf);
   }
+}
+
+// View ▸ Round axis ticks: off by default; on, both graphs tick at 1-2-5
+// steps over ranges widened to them; off again, the picture is the one it
+// was, pixel for pixel; the choice is kept in the settings.
+TEST_F(ExportPictureTest, RoundAxisTicksAreAViewChoiceKeptInTheSettings) {
+  ShowKnifeWithLimits();
+  TemplatePage& page = window->Page();
+  QAction* round = window->findChild<QAction*>(QStringLiteral("roundTicksAction"));
+  ASSERT_NE(round, nullptr);
+  EXPECT_FALSE(round->isChecked());
+  const QImage plainUpper = page.positionGraph.RenderClientImage();
+  const QImage plainLower = page.velocityGraph.RenderClientImage();
+  round->trigger();
+  EXPECT_TRUE(page.positionGraph.RoundTicksShown());
+  EXPECT_EQ(page.positionGraph.YMin(), -10.0);  // -2.5 .. 52.5 covered by steps of 10
+  EXPECT_EQ(page.positionGraph.YMax(), 60.0);
+  const QSize client = page.positionGraph.contentsRect().size();
+  std::vector<std::string> texts;
+  for (const TickLabel& label : page.positionGraph.PictureLabels(client)) texts.push_back(label.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-10", "0", "10", "20", "30", "40", "50", "60", "0", "50", "100", "150",
+                                             "200", "250", "300", "350"}));
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  EXPECT_TRUE(window->grab().save(outDir + QStringLiteral("/window_round_ticks.png")));
+  round->trigger();
+  EXPECT_EQ(page.positionGraph.RenderClientImage(), plainUpper);
+  EXPECT_EQ(page.velocityGraph.RenderClientImage(), plainLower);
+
+  QTemporaryDir folder;
+  QSettings settings(folder.filePath(QStringLiteral("orvane.ini")), QSettings::IniFormat);
+  {
+    MainWindow first(std::make_unique<testing::FakeUserPrompts>(), &settings);
+    first.findChild<QAction*>(QStringLiteral("roundTicksAction"))->trigger();
+  }
+  MainWindow second(std::make_unique<testing::FakeUserPrompts>(), &settings);
+  EXPECT_TRUE(second.findChild<QAction*>(QStringLiteral("roundTicksAction"))->isChecked());
+  EXPECT_TRUE(second.Page().positionGraph.RoundTicksShown());
 }
 
 }  // namespace
