@@ -121,6 +121,9 @@ void GraphsView::PlotLowerGraph() {
   const ValueSpan range = curve == LowerCurve::Velocity       ? WithMargins(table.velocityMin, table.velocityMax)
                           : curve == LowerCurve::Acceleration ? WithMargins(table.accelerationMin, table.accelerationMax)
                                                               : WithMargins(table.jerkMin, table.jerkMax);
+  const ValueSpan extremes = curve == LowerCurve::Velocity       ? ValueSpan{table.velocityMin, table.velocityMax}
+                            : curve == LowerCurve::Acceleration ? ValueSpan{table.accelerationMin, table.accelerationMax}
+                                                                : ValueSpan{table.jerkMin, table.jerkMax};
   CVeloraCtrl& lower = m_page.velocityGraph;
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
@@ -129,8 +132,15 @@ void GraphsView::PlotLowerGraph() {
   for (int k = 0; k < kCamTableSize; ++k)
     points[static_cast<std::size_t>(k)] = {table.sampleMaster[k], samples[static_cast<std::size_t>(k)]};
   lower.SetElementPoints(kLowerCurveElement, points);
-  SetRange(lower, 0.0, m_document.Profile().masterRange, result->PerSecond(range.min, power),
-           result->PerSecond(range.max, power));
+  // With a limit of the quantity shown, its two lines and the curve both fit.
+  const std::optional<double> limit = ShownLimit();
+  const ValueSpan shown = limit ? WithMargins(std::min(result->PerSecond(extremes.min, power), -*limit),
+                                              std::max(result->PerSecond(extremes.max, power), *limit))
+                                : ValueSpan{result->PerSecond(range.min, power), result->PerSecond(range.max, power)};
+  SetRange(lower, 0.0, m_document.Profile().masterRange, shown.min, shown.max);
+  std::vector<GraphLevel> levels;
+  if (limit) levels = {{*limit, kUnboundedColour}, {-*limit, kUnboundedColour}};
+  lower.SetLevels(std::move(levels));
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   lower.SetMarkers(std::move(marks));
@@ -177,13 +187,36 @@ void GraphsView::MarkPointsBeyondRange() {
 }
 
 std::vector<GraphMarker> GraphsView::FailedLimits() const {
+  const ProfileResult& result = *m_document.Result();
   std::vector<GraphMarker> marks;
-  for (const LimitCheck& check : m_document.Result()->limits) {
+  for (const LimitCheck& check : result.limits) {
     if (check.ok) continue;
-    const std::string verdict = check.unbounded ? " unbounded" : " limit exceeded";
-    marks.push_back({check.master, check.master, kUnboundedColour, std::string(QuantityName(check.quantity)) + verdict});
+    const QString name = QString::fromUtf8(QuantityName(check.quantity).data(),
+                                           static_cast<qsizetype>(QuantityName(check.quantity).size()));
+    if (check.unbounded) {
+      marks.push_back({check.master, check.master, kUnboundedColour, tr("%1 unbounded").arg(name).toStdString()});
+      continue;
+    }
+    // Every peak beyond the limit, each a mark.
+    const std::string text = tr("%1 limit exceeded").arg(name).toStdString();
+    for (const ExceedingPeak& peak : result.exceeding)
+      if (peak.quantity == check.quantity) marks.push_back({peak.master, peak.master, kUnboundedColour, text});
   }
   return marks;
+}
+
+std::optional<double> GraphsView::ShownLimit() const {
+  const MotionLimits& limits = m_document.Profile().limits;
+  if (!m_document.Profile().machine) return std::nullopt;
+  switch (Lower()) {
+    case LowerCurve::Velocity:
+      return limits.velocity;
+    case LowerCurve::Acceleration:
+      return limits.acceleration;
+    case LowerCurve::Jerk:
+      return limits.jerk;
+  }
+  return std::nullopt;
 }
 
 void GraphsView::AlignPlotAreas() {

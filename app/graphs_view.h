@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -65,8 +66,11 @@ class GraphsView : public QObject {
   // Points beyond the master range: a mark at the range's end (0 for points
   // below it, the range for those above) and a panel row, for each side.
   void MarkPointsBeyondRange();
-  // A mark at the master of each failed limit check of the result.
+  // Marks for each failed limit check of the result: at every peak beyond
+  // the limit (ProfileResult::exceeding), or where a jump leaves it unbounded.
   std::vector<GraphMarker> FailedLimits() const;
+  // The limit of the quantity the lower graph shows, with a master speed.
+  std::optional<double> ShownLimit() const;
 
   // The value range of `graph`: flat ranges widened, covered by round ticks when they are on.
   void SetRange(CVeloraCtrl& graph, double xMin, double xMax, double yMin, double yMax) const;

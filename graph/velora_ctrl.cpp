@@ -194,6 +194,11 @@ void CVeloraCtrl::SetMarkers(std::vector<GraphMarker> markers) {
   update();
 }
 
+void CVeloraCtrl::SetLevels(std::vector<GraphLevel> levels) {
+  m_levels = std::move(levels);
+  update();
+}
+
 int CVeloraCtrl::SetElementColor(short element, COLORREF colour) {
   if (static_cast<std::uint16_t>(element) >= kElementCount) return -1;
   CGraphElement& e = *m_elements[static_cast<std::uint16_t>(element)];
@@ -611,29 +616,62 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
 
 void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
   const PixelRect& plot = frame.Plot();
-  if (m_markers.empty() || plot.Width() <= 0 || plot.Height() <= 0) return;
+  if ((m_markers.empty() && m_levels.empty()) || plot.Width() <= 0 || plot.Height() <= 0) return;
   const QFontMetrics metrics(frame.tickFont);
   painter.save();
   painter.setClipRect(ToQRect(plot));
   painter.setFont(frame.tickFont);
   painter.setBackgroundMode(Qt::TransparentMode);
-  for (const GraphMarker& marker : m_markers) {
+  for (const GraphLevel& level : m_levels) {
+    if (!(level.value >= frame.axes.yMin && level.value <= frame.axes.yMax)) continue;
+    const int y = std::clamp(frame.Mapping().MapY(level.value), plot.top, plot.bottom - 1);
+    DrawGdiLines(painter, {GdiSegment(plot.left, y, plot.right, y)},
+                 LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), level.colour, frame.scale));
+  }
+  std::vector<int> lineColumns;  // position marks drawn
+  std::vector<QRect> labels;     // labels drawn
+  const int apart = frame.Px(kCrowdedSymbolSpacing);
+  for (std::size_t i = 0; i < m_markers.size(); ++i) {
+    const GraphMarker& marker = m_markers[i];
     const bool position = marker.from == marker.to;
     if (!position && !(marker.from < marker.to)) continue;
     // Seen when it reaches into the visible range; a position on the range's
     // end stays inside the plot area.
     if (!(marker.to >= frame.axes.xMin && marker.from <= frame.axes.xMax)) continue;
+    // A position mark at a master an earlier one has: that one carries its text.
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && position && !earlier; ++j)
+      earlier = m_markers[j].from == marker.from && m_markers[j].to == marker.to;
+    if (earlier) continue;
     const int x = std::clamp(frame.Mapping().MapX(marker.from), plot.left, plot.right - 1);
-    if (position)
+    if (position) {
+      const bool crowded = std::any_of(lineColumns.begin(), lineColumns.end(),
+                                       [&](int drawn) { return std::abs(drawn - x) < apart; });
+      if (crowded) continue;
+      lineColumns.push_back(x);
       DrawGdiLines(painter, {GdiSegment(x, plot.top, x, plot.bottom)},
                    LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), marker.colour, frame.scale));
-    if (marker.text.empty()) continue;
-    const QString text = QString::fromStdString(marker.text);
+    }
+    std::string joined = marker.text;
+    for (std::size_t j = i + 1; j < m_markers.size() && position; ++j) {
+      const GraphMarker& same = m_markers[j];
+      if (same.from != marker.from || same.to != marker.to || same.text.empty()) continue;
+      if (joined.empty()) {
+        joined = same.text;
+      } else if (("__, " + joined + ", ").find(", " + same.text + ", ") == std::string::npos) {
+        joined += ", " + same.text;
+      }
+    }
+    if (joined.empty()) continue;
+    const QString text = QString::fromStdString(joined);
     const int inset = frame.Px(kMarkerTextInset);
     const int width = metrics.horizontalAdvance(text);
     // Right of the mark, or left of it where the plot area ends first.
     int left = x + inset;
     if (left + width > plot.right) left = std::max(plot.left, x - inset - width);
+    const QRect cell(left, plot.top + inset, width, metrics.height());
+    if (std::any_of(labels.begin(), labels.end(), [&](const QRect& drawn) { return drawn.intersects(cell); })) continue;
+    labels.push_back(cell);
     painter.setPen(ToQColor(marker.colour));
     painter.drawText(QPoint(left, plot.top + inset + metrics.ascent()), text);
   }

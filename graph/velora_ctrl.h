@@ -88,8 +88,15 @@ class CVeloraCtrl : public QFrame {
   // Marks over the plot area: intervals as tinted bands under the grid,
   // positions as lines over the elements, each with its text at the top.
   // None by default; without marks the picture is as it always was.
+  // Position marks at one master share one label (their texts joined by
+  // ", ", each text once); position marks nearer than kCrowdedSymbolSpacing
+  // pixels to one drawn before are left out, as crowded diamonds are, and a
+  // label that would cover one drawn before is left out.
   void SetMarkers(std::vector<GraphMarker> markers);
   const std::vector<GraphMarker>& Markers() const { return m_markers; }
+  // Dashed horizontal lines over the elements (limits); none by default.
+  void SetLevels(std::vector<GraphLevel> levels);
+  const std::vector<GraphLevel>& Levels() const { return m_levels; }
 
   // Round ticks (round_ticks.h) in place of the ten divisions on both axes:
   // off by default, and off the picture is as it always was. The range is
@@ -219,6 +226,7 @@ class CVeloraCtrl : public QFrame {
   bool m_roundTicks = false;
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
+  std::vector<GraphLevel> m_levels;
 
   // Memos of pure functions of the model, so that repeated paints and layout
   // queries skip the font work: a font measures a text the same every time,

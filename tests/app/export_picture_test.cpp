@@ -209,6 +209,36 @@ TEST_F(ExportPictureTest, TheDesignSheetAsPngSvgAndPdfOnA4AndLetter) {
   }
 }
 
+// With limits and a speed the lower graph draws ±limit of the quantity it
+// shows, and marks every peak beyond a limit.
+TEST_F(ExportPictureTest, TheLowerGraphDrawsTheLimitAndMarksEveryPeakBeyondIt) {
+  ShowKnifeWithLimits();
+  TemplatePage& page = window->Page();
+  CVeloraCtrl& lower = page.velocityGraph;
+  EXPECT_EQ(lower.Levels(), (std::vector<GraphLevel>{{800.0, 0x0000FF}, {-800.0, 0x0000FF}}));
+  page.lowerGraphCombo->setCurrentIndex(1);
+  EXPECT_EQ(lower.Levels(), (std::vector<GraphLevel>{{10000.0, 0x0000FF}, {-10000.0, 0x0000FF}}));
+  page.lowerGraphCombo->setCurrentIndex(2);
+  EXPECT_TRUE(lower.Levels().empty());  // no jerk limit
+  page.lowerGraphCombo->setCurrentIndex(1);
+  std::vector<double> masters;
+  for (const GraphMarker& m : lower.Markers())
+    if (m.text == "acceleration limit exceeded") masters.push_back(m.from);
+  // The modified sine's acceleration peaks at 1/8 and 7/8 of the rise and of the return.
+  ASSERT_EQ(masters.size(), 4u);
+  const double expected[] = {101.25, 168.75, 281.25, 348.75};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(masters[i], expected[i], 0.36);
+  // A limit beyond the curve still shows: the range holds it.
+  window->Document().Edit("machine", [](DocumentState& next) { next.profile.limits.acceleration = 30000.0; });
+  EXPECT_LT(lower.YMin(), -30000.0);
+  EXPECT_GT(lower.YMax(), 30000.0);
+  window->Document().Edit("machine", [](DocumentState& next) { next.profile.limits.acceleration = 10000.0; });
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  EXPECT_TRUE(window->grab().save(outDir + QStringLiteral("/window_limit_lines.png")));
+  EXPECT_TRUE(window->Exports().DesignSheet().save(outDir + QStringLiteral("/design_sheet_acceleration.png")));
+}
+
 // View ▸ Round axis ticks: off by default; on, both graphs tick at 1-2-5
 // steps over ranges widened to them; off again, the picture is the one it
 // was, pixel for pixel; the choice is kept in the settings.
