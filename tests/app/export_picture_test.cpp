@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "app/export_commands.h"
 #include "app/graph_setup.h"
 #include "app/main_window.h"
+#include "app/pointer_view.h"
 #include "app/template_page.h"
 #include "graph/element_geometry.h"
 #include "tests/app/fake_user_prompts.h"
@@ -237,6 +240,36 @@ TEST_F(ExportPictureTest, TheLowerGraphDrawsTheLimitAndMarksEveryPeakBeyondIt) {
   ASSERT_TRUE(QDir().mkpath(outDir));
   EXPECT_TRUE(window->grab().save(outDir + QStringLiteral("/window_limit_lines.png")));
   EXPECT_TRUE(window->Exports().DesignSheet().save(outDir + QStringLiteral("/design_sheet_acceleration.png")));
+}
+
+// The readout never cuts a figure or its unit: with a speed its widest
+// figures and units ("-1.99991e+06 mm/s³"), and a point's name, each line
+// whole within the label, both lines within its height.
+TEST_F(ExportPictureTest, TheReadoutKeepsEveryFigureWholeWithItsUnit) {
+  window->resize(window->minimumSizeHint());
+  QApplication::processEvents();
+  window->Document().Edit("wild", [](DocumentState& next) {
+    next.profile.points.InsertPoint(-1.23456e-300, -9.87654e+300);
+    next.profile.points.InsertPoint(0.5, 9.87654e+300);
+    next.profile.interpolation = InterpolationType::SplineNotAKnot;
+    next.profile.machine = MachineSpeed{1234.5, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  });
+  QLabel& readout = *window->Page().readout;
+  for (double master : {0.25, 0.5, 0.75}) {
+    SCOPED_TRACE(master);
+    window->Pointer().ShowCursorAt(master);
+    ASSERT_TRUE(readout.text().contains(QString::fromUtf8("mm/s³"))) << readout.text().toStdString();
+    for (const QString& line : readout.text().split('\n'))
+      EXPECT_LE(readout.fontMetrics().horizontalAdvance(line), readout.contentsRect().width()) << line.toStdString();
+    EXPECT_LE(readout.heightForWidth(readout.width()), readout.height());
+  }
+  // A plain figure keeps the window's font.
+  window->Document().Edit("plain", [](DocumentState& next) {
+    next.profile = CamProfile{};
+    next.profile.points.InsertPoint(0.5, 1);
+  });
+  window->Pointer().ShowCursorAt(0.25);
+  EXPECT_EQ(readout.font(), window->Page().font());
 }
 
 // View ▸ Round axis ticks: off by default; on, both graphs tick at 1-2-5
