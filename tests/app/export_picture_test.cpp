@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +21,7 @@
 
 #include "app/export_commands.h"
 #include "app/graph_setup.h"
+#include "app/analysis_panel.h"
 #include "app/main_window.h"
 #include "app/pointer_view.h"
 #include "app/template_page.h"
@@ -270,6 +273,36 @@ TEST_F(ExportPictureTest, TheReadoutKeepsEveryFigureWholeWithItsUnit) {
   });
   window->Pointer().ShowCursorAt(0.25);
   EXPECT_EQ(readout.font(), window->Page().font());
+}
+
+// The panel's per-second column shows its widest figures whole with their
+// units, a jerk of millions of mm/s³ among them.
+TEST_F(ExportPictureTest, ThePanelsPerSecondColumnKeepsEveryFigureWhole) {
+  ShowKnifeWithLimits();
+  window->Document().Edit("faster", [](DocumentState& next) {
+    next.profile.machine->masterSpeed = 160.0;
+    next.profile.limits.jerk = 1e6;
+  });
+  QApplication::processEvents();
+  AnalysisPanel& panel = *window->Page().analysisPanel;
+  ASSERT_EQ(panel.columnCount(), 4);
+  bool millions = false;
+  for (int row = 0; row < panel.rowCount(); ++row) {
+    const QTableWidgetItem* cell = panel.item(row, 3);
+    if (cell == nullptr || cell->text().isEmpty()) continue;
+    millions = millions || cell->text().contains(QString::fromUtf8("e+06 mm/s³"));
+    const int needed = panel.fontMetrics().horizontalAdvance(cell->text());
+    EXPECT_LE(needed, panel.columnWidth(3) - 4) << cell->text().toStdString();
+  }
+  EXPECT_TRUE(millions);
+  // What the panel's width does not show, it scrolls to.
+  const int columns = panel.columnWidth(0) + panel.columnWidth(1) + panel.columnWidth(2) + panel.columnWidth(3);
+  if (columns > panel.viewport()->width()) {
+    EXPECT_GT(panel.horizontalScrollBar()->maximum(), 0);
+  }
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  EXPECT_TRUE(window->grab().save(outDir + QStringLiteral("/window_panel_millions.png")));
 }
 
 // View ▸ Round axis ticks: off by default; on, both graphs tick at 1-2-5
