@@ -177,7 +177,19 @@ void AnalysisPanel::FitColumns() {
   }
   header.setSectionResizeMode(0, QHeaderView::Fixed);
   header.resizeSection(0, names);
-  header.setSectionResizeMode(3, QHeaderView::Stretch);
+  // The per-second figures are never cut: where the rest of the width is too
+  // narrow for the widest, the column takes that width and the panel scrolls.
+  int perSecond = header.sectionSizeHint(3);
+  for (int row = 0; row < rowCount(); ++row)
+    if (const QTableWidgetItem* cell = item(row, 3); cell && !cell->text().isEmpty())
+      perSecond = std::max(perSecond, itemDelegate()->sizeHint(option, indexFromItem(cell)).width());
+  const int rest = viewport()->width() - names - sizeHintForColumn(1) - sizeHintForColumn(2);
+  if (rest >= perSecond) {
+    header.setSectionResizeMode(3, QHeaderView::Stretch);
+  } else {
+    header.setSectionResizeMode(3, QHeaderView::Fixed);
+    header.resizeSection(3, perSecond);
+  }
 }
 
 void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,

@@ -1,6 +1,8 @@
 #include "app/graphs_view.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QSettings>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -12,11 +14,14 @@
 #include "app/physical_scale.h"
 #include "app/template_page.h"
 #include "cam/profile_result.h"
+#include "graph/round_ticks.h"
+#include "graph/view_range.h"
 
 namespace orvane {
 namespace {
 constexpr COLORREF kUnboundedColour = 0x0000FF;  // red, as the graph's colours are written
 constexpr double kLargest = std::numeric_limits<double>::max();
+const QString kRoundTicksKey = QStringLiteral("view/roundAxisTicks");
 
 // An axis's span of values.
 struct ValueSpan {
@@ -42,7 +47,32 @@ GraphsView::GraphsView(CamDocument& document, TemplatePage& page)
     emit lowerCurveChanged();
   });
   connect(&document, &CamDocument::recomputed, this, &GraphsView::ShowResult);
+  m_roundTicksAction = new QAction(tr("&Round axis ticks"), this);
+  m_roundTicksAction->setObjectName(QStringLiteral("roundTicksAction"));
+  m_roundTicksAction->setCheckable(true);
+  connect(m_roundTicksAction, &QAction::toggled, this, &GraphsView::SetRoundTicks);
   ShowResult();
+}
+
+void GraphsView::UseSettings(QSettings* settings) {
+  m_settings = settings;
+  if (m_settings) SetRoundTicks(m_settings->value(kRoundTicksKey, false).toBool());
+}
+
+void GraphsView::SetRoundTicks(bool on) {
+  if (m_settings) m_settings->setValue(kRoundTicksKey, on);
+  m_roundTicksAction->setChecked(on);
+  if (on == m_roundTicks) return;
+  m_roundTicks = on;
+  m_page.positionGraph.SetRoundTicks(on);
+  m_page.velocityGraph.SetRoundTicks(on);
+  ShowResult();
+}
+
+void GraphsView::SetRange(CVeloraCtrl& graph, double xMin, double xMax, double yMin, double yMax) const {
+  ValueRange y = WidenFlatRange(yMin, yMax);
+  if (m_roundTicks) y = CoverWithRoundTicks(y.min, y.max);
+  graph.SetAxisRange(xMin, xMax, y.min, y.max);
 }
 
 GraphsView::LowerCurve GraphsView::Lower() const {
@@ -75,7 +105,7 @@ void GraphsView::ShowResult() {
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);
-  position.SetAxisRangeWidened(0.0, profile.masterRange, positions.min, positions.max);
+  SetRange(position, 0.0, profile.masterRange, positions.min, positions.max);
   PlotLowerGraph();
 
   m_page.analysisPanel->Show(*result, profile.interpolation == InterpolationType::Line || table.lineFallback,
@@ -97,6 +127,9 @@ void GraphsView::PlotLowerGraph() {
   const ValueSpan range = curve == LowerCurve::Velocity       ? WithMargins(table.velocityMin, table.velocityMax)
                           : curve == LowerCurve::Acceleration ? WithMargins(table.accelerationMin, table.accelerationMax)
                                                               : WithMargins(table.jerkMin, table.jerkMax);
+  const ValueSpan extremes = curve == LowerCurve::Velocity       ? ValueSpan{table.velocityMin, table.velocityMax}
+                            : curve == LowerCurve::Acceleration ? ValueSpan{table.accelerationMin, table.accelerationMax}
+                                                                : ValueSpan{table.jerkMin, table.jerkMax};
   CVeloraCtrl& lower = m_page.velocityGraph;
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
@@ -105,8 +138,15 @@ void GraphsView::PlotLowerGraph() {
   for (int k = 0; k < kCamTableSize; ++k)
     points[static_cast<std::size_t>(k)] = {table.sampleMaster[k], samples[static_cast<std::size_t>(k)]};
   lower.SetElementPoints(kLowerCurveElement, points);
-  lower.SetAxisRangeWidened(0.0, m_document.Profile().masterRange, result->PerSecond(range.min, power),
-                            result->PerSecond(range.max, power));
+  // With a limit of the quantity shown, its two lines and the curve both fit.
+  const std::optional<double> limit = ShownLimit();
+  const ValueSpan shown = limit ? WithMargins(std::min(result->PerSecond(extremes.min, power), -*limit),
+                                              std::max(result->PerSecond(extremes.max, power), *limit))
+                                : ValueSpan{result->PerSecond(range.min, power), result->PerSecond(range.max, power)};
+  SetRange(lower, 0.0, m_document.Profile().masterRange, shown.min, shown.max);
+  std::vector<GraphLevel> levels;
+  if (limit) levels = {{*limit, kUnboundedColour}, {-*limit, kUnboundedColour}};
+  lower.SetLevels(std::move(levels));
   std::vector<GraphMarker> marks = UnboundedKnots(*result, curve);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   lower.SetMarkers(std::move(marks));
@@ -153,13 +193,36 @@ void GraphsView::MarkPointsBeyondRange() {
 }
 
 std::vector<GraphMarker> GraphsView::FailedLimits() const {
+  const ProfileResult& result = *m_document.Result();
   std::vector<GraphMarker> marks;
-  for (const LimitCheck& check : m_document.Result()->limits) {
+  for (const LimitCheck& check : result.limits) {
     if (check.ok) continue;
-    const std::string verdict = check.unbounded ? " unbounded" : " limit exceeded";
-    marks.push_back({check.master, check.master, kUnboundedColour, std::string(QuantityName(check.quantity)) + verdict});
+    const QString name = QString::fromUtf8(QuantityName(check.quantity).data(),
+                                           static_cast<qsizetype>(QuantityName(check.quantity).size()));
+    if (check.unbounded) {
+      marks.push_back({check.master, check.master, kUnboundedColour, tr("%1 unbounded").arg(name).toStdString()});
+      continue;
+    }
+    // Every peak beyond the limit, each a mark.
+    const std::string text = tr("%1 limit exceeded").arg(name).toStdString();
+    for (const ExceedingPeak& peak : result.exceeding)
+      if (peak.quantity == check.quantity) marks.push_back({peak.master, peak.master, kUnboundedColour, text});
   }
   return marks;
+}
+
+std::optional<double> GraphsView::ShownLimit() const {
+  const MotionLimits& limits = m_document.Profile().limits;
+  if (!m_document.Profile().machine) return std::nullopt;
+  switch (Lower()) {
+    case LowerCurve::Velocity:
+      return limits.velocity;
+    case LowerCurve::Acceleration:
+      return limits.acceleration;
+    case LowerCurve::Jerk:
+      return limits.jerk;
+  }
+  return std::nullopt;
 }
 
 void GraphsView::AlignPlotAreas() {

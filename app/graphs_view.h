@@ -14,7 +14,11 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <vector>
+
+class QAction;
+class QSettings;
 
 #include "cam/profile_result.h"
 #include "graph/graph_element.h"
@@ -23,6 +27,7 @@
 namespace orvane {
 
 class CamDocument;
+class CVeloraCtrl;
 class TemplatePage;
 
 class GraphsView : public QObject {
@@ -34,6 +39,15 @@ class GraphsView : public QObject {
   GraphsView(CamDocument& document, TemplatePage& page);
 
   LowerCurve Lower() const;
+
+  // View ▸ Round axis ticks: both graphs' ticks at 1-2-5 steps, their value
+  // ranges widened to the ticks that cover them, the zero line drawn. Off by
+  // default; a view setting, never part of the profile. The checkable action
+  // for a menu; with settings the choice is read from them and kept there.
+  QAction* RoundTicksAction() const { return m_roundTicksAction; }
+  void UseSettings(QSettings* settings);
+  void SetRoundTicks(bool on);
+  bool RoundTicks() const { return m_roundTicks; }
 
   // The result's knots where `curve` has no bound, marked "unbounded": the
   // seam where the position jumps for every curve, and the places where the
@@ -52,11 +66,20 @@ class GraphsView : public QObject {
   // Points beyond the master range: a mark at the range's end (0 for points
   // below it, the range for those above) and a panel row, for each side.
   void MarkPointsBeyondRange();
-  // A mark at the master of each failed limit check of the result.
+  // Marks for each failed limit check of the result: at every peak beyond
+  // the limit (ProfileResult::exceeding), or where a jump leaves it unbounded.
   std::vector<GraphMarker> FailedLimits() const;
+  // The limit of the quantity the lower graph shows, with a master speed.
+  std::optional<double> ShownLimit() const;
+
+  // The value range of `graph`: flat ranges widened, covered by round ticks when they are on.
+  void SetRange(CVeloraCtrl& graph, double xMin, double xMax, double yMin, double yMax) const;
 
   CamDocument& m_document;
   TemplatePage& m_page;
+  QAction* m_roundTicksAction = nullptr;
+  QSettings* m_settings = nullptr;
+  bool m_roundTicks = false;
 };
 
 }  // namespace orvane

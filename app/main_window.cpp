@@ -51,6 +51,7 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
   // In this order they redraw: the list, the graphs and the panel, then the readout.
   m_editor = new PointEditor(m_document, *m_page, *m_prompts);
   m_graphs = new GraphsView(m_document, *m_page);
+  m_graphs->UseSettings(settings);
   m_pointer = new PointerView(m_document, *m_page);
   m_files = new FileCommands(m_document, *m_editor, *m_page, *m_prompts, settings);
   m_exports = new ExportCommands(m_document, *m_page, *m_prompts);
@@ -133,6 +134,7 @@ void MainWindow::CreateMenus() {
     choice->setChecked(i == selector->currentIndex());
     connect(selector, &QComboBox::currentIndexChanged, choice, [choice, i](int now) { choice->setChecked(now == i); });
   }
+  view->addAction(m_graphs->RoundTicksAction());
   QAction* resetZoom = view->addAction(QStringLiteral("Reset &zoom"), m_pointer, &PointerView::ResetZoom);
   resetZoom->setObjectName(QStringLiteral("resetZoomAction"));
 }

@@ -69,6 +69,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.analysis_ = &none_;
   r.physical.reset();
   r.limits.clear();
+  r.exceeding.clear();
   r.seam_.reset();
   r.unboundedKnots_.clear();  // keeps its storage for the next time
   r.knotsFound_ = false;
@@ -85,7 +86,43 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
     }
   }
   ConvertPerSecond();
+  FindExceedingPeaks();
   return r;
+}
+
+void ProfileEvaluator::FindExceedingPeaks() {
+  ProfileResult& r = result_;
+  const CamTableResult& t = *r.table_;
+  for (const LimitCheck& check : r.limits) {
+    if (check.ok || !check.peak) continue;
+    const std::array<double, kCamTableSize>& v = r.Shown(static_cast<int>(check.quantity));
+    const std::size_t first = r.exceeding.size();
+    bool ownPeakPlaced = false;
+    for (int k = 0; k < kCamTableSize;) {
+      if (!(std::fabs(v[k]) > check.limit)) {
+        ++k;
+        continue;
+      }
+      int peak = k;
+      const int start = k;
+      for (; k < kCamTableSize && std::fabs(v[k]) > check.limit; ++k)
+        if (std::fabs(v[k]) > std::fabs(v[peak])) peak = k;
+      // The stretch's masters reach to the next sample (or the range's end).
+      const double from = t.sampleMaster[start];
+      const double to = k < kCamTableSize ? t.sampleMaster[k] : t.masterRange;
+      ExceedingPeak found{check.quantity, t.sampleMaster[peak], v[peak]};
+      if (!ownPeakPlaced && check.master >= from && check.master <= to) {
+        found = {check.quantity, check.master, std::copysign(*check.peak, v[peak])};
+        ownPeakPlaced = true;
+      }
+      r.exceeding.push_back(found);
+    }
+    if (!ownPeakPlaced) {
+      const auto at = std::find_if(r.exceeding.begin() + static_cast<std::ptrdiff_t>(first), r.exceeding.end(),
+                                   [&](const ExceedingPeak& p) { return p.master > check.master; });
+      r.exceeding.insert(at, {check.quantity, check.master, *check.peak});
+    }
+  }
 }
 
 void ProfileEvaluator::ConvertPerSecond() {

@@ -26,6 +26,12 @@
 //   them from there; the list itself is found on first use (one pass over the
 //   segments, only when a knot's jump counts), so that a view that shows no
 //   marks pays nothing for it.
+// - `exceeding`: for each limit whose peak exceeds it (bounded), one peak per
+//   stretch of the samples where |value| stays above the limit: the largest
+//   sample of the stretch and its master, or the check's own peak and master
+//   for the stretch that holds it (also where no sample exceeds). In the
+//   order of `limits`, each by master; a stretch running over the seam counts
+//   at both ends. Empty where every limit holds or without a machine.
 // - Analysis().beyondRange (points below 0 or above the range, both signs)
 //   and Analysis().laws (the law segments with their peaks) are the analysis's.
 // - An evaluation that runs out of memory throws std::bad_alloc; the result
@@ -61,6 +67,13 @@ struct CountedJumps {
   MotionExtreme velocity, acceleration;  // the largest at an interior knot
 };
 
+// A peak beyond a limit, per second^order like the limit.
+struct ExceedingPeak {
+  MotionQuantity quantity = MotionQuantity::Velocity;
+  double master = 0.0;
+  double value = 0.0;  // signed
+};
+
 struct PerSecondSamples {
   std::array<double, kCamTableSize> velocity{}, acceleration{}, jerk{};
 };
@@ -76,6 +89,7 @@ class ProfileResult {
   std::optional<PhysicalMotion> physical;  // with a master speed
   PerSecondSamples perSecond;              // per master unit without a master speed
   std::vector<LimitCheck> limits;
+  std::vector<ExceedingPeak> exceeding;
   CountedJumps jumps;
 
   // Found on the first call after an evaluation; may throw std::bad_alloc.
@@ -135,6 +149,7 @@ class ProfileEvaluator {
   void NameFirstEqualPeaks();
   void FindSeam();
   void ConvertPerSecond();
+  void FindExceedingPeaks();
 
   CamTableComputer computer_;
   MotionAnalyzer analyzer_;

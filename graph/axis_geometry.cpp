@@ -1,5 +1,7 @@
 #include "graph/axis_geometry.h"
 
+#include <algorithm>
+
 #include "graph/label_format.h"
 
 namespace orvane {
@@ -13,9 +15,18 @@ double YStep(const AxisSetup& s) { return (s.yMax - s.yMin) / s.yDivisions; }
 enum class Axis { X, Y };
 enum class Tick { Major, Minor };
 
-// Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1.
+// Pixels of the inner ticks of one axis: majors 1 .. n-1, minors 1 .. 5n-1;
+// with round ticks, those strictly inside the range.
 std::vector<int> TickPixels(const AxisSetup& s, Axis axis, Tick tick) {
   const bool x = axis == Axis::X;
+  if (const std::optional<RoundTicks>& round = x ? s.xRound : s.yRound) {
+    const double min = x ? s.xMin : s.yMin;
+    const double max = x ? s.xMax : s.yMax;
+    std::vector<int> pixels;
+    for (double value : tick == Tick::Major ? round->major : round->minor)
+      if (value > min && value < max) pixels.push_back(x ? s.mapping.MapX(value) : s.mapping.MapY(value));
+    return pixels;
+  }
   const int divisions = x ? s.xDivisions : s.yDivisions;
   const double step = x ? XStep(s) : YStep(s);
   const double min = x ? s.xMin : s.yMin;
@@ -40,8 +51,13 @@ void AppendHorizontalMarks(const std::vector<int>& ys, int edgeX, int length, in
 
 int LeftOf(const TickLabel& label) { return label.topRight.x() - label.extent.width; }
 
-bool Overlap(const TickLabel& before, const TickLabel& after, int minSpacing) {
-  return LeftOf(after) < before.topRight.x() + minSpacing;
+// Two labels of one run overlap when their cells, along the run, come nearer
+// than `minSpacing`: x labels side by side, y labels one above the other.
+bool Overlap(const TickLabel& before, const TickLabel& after, int minSpacing, LabelRun run) {
+  if (run == LabelRun::Horizontal) return LeftOf(after) < before.topRight.x() + minSpacing;
+  const int top = std::max(before.topRight.y(), after.topRight.y());
+  const int bottom = std::min(before.topRight.y() + before.extent.height, after.topRight.y() + after.extent.height);
+  return top < bottom + minSpacing;
 }
 
 // Label indices 0, stride, 2 * stride, ... and the last one; a label that
@@ -53,9 +69,10 @@ std::vector<std::size_t> EveryNth(std::size_t count, std::size_t stride) {
   return kept;
 }
 
-bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept, int minSpacing) {
+bool AnyOverlap(const std::vector<TickLabel>& labels, const std::vector<std::size_t>& kept, int minSpacing,
+                LabelRun run) {
   for (std::size_t k = 1; k < kept.size(); ++k)
-    if (Overlap(labels[kept[k - 1]], labels[kept[k]], minSpacing)) return true;
+    if (Overlap(labels[kept[k - 1]], labels[kept[k]], minSpacing, run)) return true;
   return false;
 }
 
@@ -80,12 +97,16 @@ GridLines ComputeGridLines(const AxisSetup& s) {
   const int right = m.MapX(s.xMax);
   GridLines grid;
   for (int x : TickPixels(s, Axis::X, Tick::Major)) grid.verticalDotted.emplace_back(x, bottom, x, top);
-  if (s.xDivisions % 2 == 0) {
+  if (s.xRound) {
+    if (s.xMin < 0.0 && 0.0 < s.xMax) grid.verticalCentre.emplace_back(m.MapX(0.0), bottom, m.MapX(0.0), top);
+  } else if (s.xDivisions % 2 == 0) {
     const int x = m.MapX(TickValue(s.xDivisions / 2, XStep(s), s.xMin));
     grid.verticalCentre.emplace_back(x, bottom, x, top);
   }
   for (int y : TickPixels(s, Axis::Y, Tick::Major)) grid.horizontalDotted.emplace_back(left, y, right, y);
-  if (s.yDivisions % 2 == 0) {
+  if (s.yRound) {
+    if (s.yMin < 0.0 && 0.0 < s.yMax) grid.horizontalCentre.emplace_back(left, m.MapY(0.0), right, m.MapY(0.0));
+  } else if (s.yDivisions % 2 == 0) {
     const int y = m.MapY(TickValue(s.yDivisions / 2, YStep(s), s.yMin));
     grid.horizontalCentre.emplace_back(left, y, right, y);
   }
@@ -131,8 +152,9 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElemen
                                           const MeasureText& measure) {
   std::vector<TickLabel> labels;
   const int right = s.mapping.MapX(s.xMin) - s.labelGap;
-  const std::vector<double> values = LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions);
-  std::vector<std::string> texts = FormatYLabels(values);
+  const std::vector<double> values =
+      s.yRound ? s.yRound->major : LabelValues(element.m_scaleMin, element.m_scaleMax, s.yDivisions);
+  std::vector<std::string> texts = s.yRound ? s.yRound->labels : FormatYLabels(values);
   for (std::size_t i = 0; i < values.size(); ++i) {
     TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);
@@ -145,8 +167,8 @@ std::vector<TickLabel> ComputeYTickLabels(const AxisSetup& s, const CGraphElemen
 std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText& measure) {
   std::vector<TickLabel> labels;
   const int top = s.mapping.MapY(s.yMin) + s.labelGap;
-  const std::vector<double> values = LabelValues(s.xMin, s.xMax, s.xDivisions);
-  std::vector<std::string> texts = FormatXLabels(values);
+  const std::vector<double> values = s.xRound ? s.xRound->major : LabelValues(s.xMin, s.xMax, s.xDivisions);
+  std::vector<std::string> texts = s.xRound ? s.xRound->labels : FormatXLabels(values);
   for (std::size_t i = 0; i < values.size(); ++i) {
     TickLabel label{std::move(texts[i]), {}, {}};
     label.extent = measure(label.text);
@@ -156,19 +178,19 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& s, const MeasureText&
   return labels;
 }
 
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing) {
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing, LabelRun run) {
   if (labels.size() < 3) return labels;
   const std::size_t count = labels.size();
   std::vector<std::size_t> kept = EveryNth(count, 1);
   for (std::size_t stride : {2, 5, 10}) {
-    if (!AnyOverlap(labels, kept, minSpacing)) break;
+    if (!AnyOverlap(labels, kept, minSpacing, run)) break;
     kept = EveryNth(count, stride);
     // The last regular label may crowd the end label, which always stays.
-    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back(), minSpacing) &&
+    if (kept.size() > 2 && Overlap(labels[kept[kept.size() - 2]], labels.back(), minSpacing, run) &&
         (count - 1) % stride != 0)
       kept.erase(kept.end() - 2);
   }
-  if (AnyOverlap(labels, kept, minSpacing)) kept = {0, count - 1};
+  if (AnyOverlap(labels, kept, minSpacing, run)) kept = {0, count - 1};
   if (kept.size() == count) return labels;
   std::vector<TickLabel> thinned;
   thinned.reserve(kept.size());

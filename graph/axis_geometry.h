@@ -11,12 +11,14 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graph/graph_element.h"
 #include "graph/plot_layout.h"
 #include "graph/plot_mapping.h"
+#include "graph/round_ticks.h"
 
 namespace orvane {
 
@@ -37,6 +39,10 @@ struct AxisSetup {
   int majorTickLength = kMajorTickLength;
   int minorTickLength = kMinorTickLength;
   int labelGap = kLabelGap;
+  // Round ticks in place of the divisions (none: the divisions): the grid,
+  // the marks and the labels follow them, and the grid's solid line is the
+  // zero line, drawn where 0 lies inside the range, instead of the centre.
+  std::optional<RoundTicks> xRound, yRound;
 };
 
 double TickValue(int i, double step, double min);
@@ -84,10 +90,14 @@ std::vector<TickLabel> ComputeXTickLabels(const AxisSetup& setup, const MeasureT
 // Blank pixels that must separate two neighbouring x labels.
 inline constexpr int kMinLabelSpacing = 3;
 
-// The x labels to draw: all of them when no two neighbours overlap; else
-// every second, fifth or tenth (the first of these that leaves no overlap),
-// always with both ends; else the two ends alone. Neighbours closer than
-// `minSpacing` blank pixels overlap.
-std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing = kMinLabelSpacing);
+// The labels to draw of one axis, in tick order: all of them when no two
+// neighbours overlap; else every second, fifth or tenth (the first of these
+// that leaves no overlap), always with both ends; else the two ends alone.
+// Neighbours closer than
+// `minSpacing` blank pixels along the run (x labels side by side, y labels
+// one above the other) overlap.
+enum class LabelRun { Horizontal, Vertical };
+std::vector<TickLabel> ThinOverlappingLabels(std::vector<TickLabel> labels, int minSpacing = kMinLabelSpacing,
+                                             LabelRun run = LabelRun::Horizontal);
 
 }  // namespace orvane

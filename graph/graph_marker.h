@@ -20,4 +20,12 @@ struct GraphMarker {
   bool operator==(const GraphMarker&) const = default;
 };
 
+// A horizontal line across the plot area at a y value (a limit), dashed, in
+// the y units of the graph's range.
+struct GraphLevel {
+  double value = 0.0;
+  COLORREF colour = 0x0000FF;
+  bool operator==(const GraphLevel&) const = default;
+};
+
 }  // namespace orvane

@@ -18,6 +18,15 @@ QByteArray RenderStackedSvg(std::initializer_list<SvgPanel> panels, const QStrin
   for (const SvgPanel& panel : panels) {
     size = QSize(std::max(size.width(), panel.size.width()), size.height() + panel.size.height());
   }
+  return RenderSvgPicture(size, title, [&panels](QPainter& painter, QRect) {
+    for (const SvgPanel& panel : panels) {
+      panel.graph->Render(painter, panel.size * kSvgUnitsPerPixel, kSvgUnitsPerPixel);
+      painter.translate(0, panel.size.height() * kSvgUnitsPerPixel);
+    }
+  });
+}
+
+QByteArray RenderSvgPicture(QSize size, const QString& title, const std::function<void(QPainter&, QRect)>& paint) {
   if (size.isEmpty()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -30,10 +39,7 @@ QByteArray RenderStackedSvg(std::initializer_list<SvgPanel> panels, const QStrin
   {
     QPainter painter;
     if (!painter.begin(&generator)) return {};
-    for (const SvgPanel& panel : panels) {
-      panel.graph->Render(painter, panel.size * kSvgUnitsPerPixel, kSvgUnitsPerPixel);
-      painter.translate(0, panel.size.height() * kSvgUnitsPerPixel);
-    }
+    paint(painter, QRect(QPoint(0, 0), size * kSvgUnitsPerPixel));
   }
   return bytes;
 }

@@ -4,11 +4,15 @@
 // not depend on the last paint.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include <QByteArray>
 #include <QSize>
+#include <QRect>
 #include <QString>
+
+class QPainter;
 
 namespace orvane {
 
@@ -29,5 +33,9 @@ struct SvgPanel {
 // The panels one below the other in one SVG, as RenderSvg draws each: its
 // width the widest panel's, its height their sum.
 QByteArray RenderStackedSvg(std::initializer_list<SvgPanel> panels, const QString& title = {});
+
+// Any picture of `size` logical pixels as SVG: `paint` draws into the view
+// box, kSvgUnitsPerPixel times `size`. Empty when it cannot be made.
+QByteArray RenderSvgPicture(QSize size, const QString& title, const std::function<void(QPainter&, QRect)>& paint);
 
 }  // namespace orvane

@@ -183,8 +183,19 @@ bool CVeloraCtrl::IsZoomed() const {
 double CVeloraCtrl::VisibleXMin() const { return IsZoomed() ? m_visibleX->first : m_xMin; }
 double CVeloraCtrl::VisibleXMax() const { return IsZoomed() ? m_visibleX->second : m_xMax; }
 
+void CVeloraCtrl::SetRoundTicks(bool on) {
+  if (on == m_roundTicks) return;
+  m_roundTicks = on;
+  update();
+}
+
 void CVeloraCtrl::SetMarkers(std::vector<GraphMarker> markers) {
   m_markers = std::move(markers);
+  update();
+}
+
+void CVeloraCtrl::SetLevels(std::vector<GraphLevel> levels) {
+  m_levels = std::move(levels);
   update();
 }
 
@@ -236,6 +247,13 @@ struct CVeloraCtrl::Frame {
 
 PixelRect CVeloraCtrl::LogicalPlotRect(const PixelRect& client) const {
   const int yLabelWidth = std::max(YLabelWidth(), m_minYLabelWidth);
+  if (m_roundTicks) {
+    const RoundTicks x = MakeRoundTicks(VisibleXMin(), VisibleXMax());
+    // The last round label stands at most a step short of the right edge:
+    // room for its half there is room enough.
+    const TextExtent xMaxLabel = MeasureTick(x.labels.empty() ? std::string() : x.labels.back());
+    return orvane::CalcPlotRect(client, yLabelWidth, xMaxLabel, Measure(m_fontTitle, m_title).height);
+  }
   // The labels as drawn; while they are the plain "%g" texts, the upper end
   // itself is measured, as it always was.
   const std::vector<double> values = LabelValues(VisibleXMin(), VisibleXMax(), m_xDivisions);
@@ -278,7 +296,13 @@ CVeloraCtrl::Frame CVeloraCtrl::MakeFrame(QSize pixelSize, qreal scale) const {
                 m_yDivisions,
                 frame.Px(kMajorTickLength),
                 frame.Px(kMinorTickLength),
-                frame.Px(kLabelGap)};
+                frame.Px(kLabelGap),
+                std::nullopt,
+                std::nullopt};
+  if (m_roundTicks) {
+    frame.axes.xRound = MakeRoundTicks(xMin, xMax);
+    frame.axes.yRound = MakeRoundTicks(m_yMin, m_yMax);
+  }
   frame.tickFont = m_fontTick;
   if (scale != 1.0) frame.tickFont.setPixelSize(std::max(1, frame.Px(kTickFontPixels)));
   frame.clipElements = IsZoomed();
@@ -383,7 +407,7 @@ std::vector<std::uint64_t> CVeloraCtrl::LayerInputs(const Frame& frame) const {
   const PlotMapping& m = a.mapping;
   add(m.plot.left, m.plot.top, m.plot.right, m.plot.bottom, m.xMin, m.yMin, m.xScale, m.yScale);
   add(a.xMin, a.xMax, a.yMin, a.yMax, a.xDivisions, a.yDivisions, a.majorTickLength, a.minorTickLength, a.labelGap);
-  add(m_frameColor, m_plotColor, m_axisColor, m_gridColor, m_labelColor);
+  add(m_frameColor, m_plotColor, m_axisColor, m_gridColor, m_labelColor, m_roundTicks ? 1 : 0);
   const CGraphElement& scale = *m_elements[0];  // the y labels' scale
   add(scale.m_scaleMin, scale.m_scaleMax, scale.m_yOffset);
   for (const GraphMarker& marker : m_markers) add(marker.from, marker.to, marker.colour);
@@ -412,6 +436,11 @@ void CVeloraCtrl::DrawData(QPainter& painter, const Frame& frame) const {
 int CVeloraCtrl::YLabelWidth() const {
   const CGraphElement& scaleElement = *m_elements[0];
   int width = 0;
+  if (m_roundTicks) {
+    for (const std::string& label : MakeRoundTicks(m_yMin, m_yMax).labels)
+      width = std::max(width, MeasureTick(label).width);
+    return width;
+  }
   for (const std::string& label :
        FormatYLabels(LabelValues(scaleElement.m_scaleMin, scaleElement.m_scaleMax, m_yDivisions)))
     width = std::max(width, MeasureTick(label).width);
@@ -475,15 +504,31 @@ void CVeloraCtrl::DrawAxes(QPainter& painter, const Frame& frame) const {
                LinePen(LineType::Solid, frame.Px(kAxisPenWidth), m_axisColor));
 }
 
-void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
+std::vector<TickLabel> CVeloraCtrl::TickLabels(const Frame& frame) const {
   const QFontMetrics metrics(frame.tickFont);
   const auto measure = [&](const std::string& text) {
     return frame.scale == 1.0 ? MeasureTick(text) : Measure(metrics, QString::fromStdString(text));
   };
-  std::vector<TickLabel> labels = ComputeYTickLabels(frame.axes, *m_elements[0], measure);
-  std::vector<TickLabel> xLabels =
-      ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), frame.Px(kMinLabelSpacing));
+  const int spacing = frame.Px(kMinLabelSpacing);
+  std::vector<TickLabel> labels =
+      ThinOverlappingLabels(ComputeYTickLabels(frame.axes, *m_elements[0], measure), spacing, LabelRun::Vertical);
+  std::vector<TickLabel> xLabels = ThinOverlappingLabels(ComputeXTickLabels(frame.axes, measure), spacing);
   labels.insert(labels.end(), std::make_move_iterator(xLabels.begin()), std::make_move_iterator(xLabels.end()));
+  return labels;
+}
+
+PlotMapping CVeloraCtrl::PictureMapping(QSize pixelSize, qreal scale) const {
+  return MakeFrame(pixelSize, scale).Mapping();
+}
+
+std::vector<TickLabel> CVeloraCtrl::PictureLabels(QSize pixelSize, qreal scale) const {
+  if (pixelSize.isEmpty() || !(scale > 0.0)) return {};
+  return TickLabels(MakeFrame(pixelSize, scale));
+}
+
+void CVeloraCtrl::DrawTickLabels(QPainter& painter, const Frame& frame) const {
+  const QFontMetrics metrics(frame.tickFont);
+  const std::vector<TickLabel> labels = TickLabels(frame);
 
   painter.save();
   painter.setFont(frame.tickFont);
@@ -571,29 +616,62 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
 
 void CVeloraCtrl::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
   const PixelRect& plot = frame.Plot();
-  if (m_markers.empty() || plot.Width() <= 0 || plot.Height() <= 0) return;
+  if ((m_markers.empty() && m_levels.empty()) || plot.Width() <= 0 || plot.Height() <= 0) return;
   const QFontMetrics metrics(frame.tickFont);
   painter.save();
   painter.setClipRect(ToQRect(plot));
   painter.setFont(frame.tickFont);
   painter.setBackgroundMode(Qt::TransparentMode);
-  for (const GraphMarker& marker : m_markers) {
+  for (const GraphLevel& level : m_levels) {
+    if (!(level.value >= frame.axes.yMin && level.value <= frame.axes.yMax)) continue;
+    const int y = std::clamp(frame.Mapping().MapY(level.value), plot.top, plot.bottom - 1);
+    DrawGdiLines(painter, {GdiSegment(plot.left, y, plot.right, y)},
+                 LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), level.colour, frame.scale));
+  }
+  std::vector<int> lineColumns;  // position marks drawn
+  std::vector<QRect> labels;     // labels drawn
+  const int apart = frame.Px(kCrowdedSymbolSpacing);
+  for (std::size_t i = 0; i < m_markers.size(); ++i) {
+    const GraphMarker& marker = m_markers[i];
     const bool position = marker.from == marker.to;
     if (!position && !(marker.from < marker.to)) continue;
     // Seen when it reaches into the visible range; a position on the range's
     // end stays inside the plot area.
     if (!(marker.to >= frame.axes.xMin && marker.from <= frame.axes.xMax)) continue;
+    // A position mark at a master an earlier one has: that one carries its text.
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && position && !earlier; ++j)
+      earlier = m_markers[j].from == marker.from && m_markers[j].to == marker.to;
+    if (earlier) continue;
     const int x = std::clamp(frame.Mapping().MapX(marker.from), plot.left, plot.right - 1);
-    if (position)
+    if (position) {
+      const bool crowded = std::any_of(lineColumns.begin(), lineColumns.end(),
+                                       [&](int drawn) { return std::abs(drawn - x) < apart; });
+      if (crowded) continue;
+      lineColumns.push_back(x);
       DrawGdiLines(painter, {GdiSegment(x, plot.top, x, plot.bottom)},
                    LinePen(LineType::Dash, frame.Px(kMarkerLineWidth), marker.colour, frame.scale));
-    if (marker.text.empty()) continue;
-    const QString text = QString::fromStdString(marker.text);
+    }
+    std::string joined = marker.text;
+    for (std::size_t j = i + 1; j < m_markers.size() && position; ++j) {
+      const GraphMarker& same = m_markers[j];
+      if (same.from != marker.from || same.to != marker.to || same.text.empty()) continue;
+      if (joined.empty()) {
+        joined = same.text;
+      } else if (("__, " + joined + ", ").find(", " + same.text + ", ") == std::string::npos) {
+        joined += ", " + same.text;
+      }
+    }
+    if (joined.empty()) continue;
+    const QString text = QString::fromStdString(joined);
     const int inset = frame.Px(kMarkerTextInset);
     const int width = metrics.horizontalAdvance(text);
     // Right of the mark, or left of it where the plot area ends first.
     int left = x + inset;
     if (left + width > plot.right) left = std::max(plot.left, x - inset - width);
+    const QRect cell(left, plot.top + inset, width, metrics.height());
+    if (std::any_of(labels.begin(), labels.end(), [&](const QRect& drawn) { return drawn.intersects(cell); })) continue;
+    labels.push_back(cell);
     painter.setPen(ToQColor(marker.colour));
     painter.drawText(QPoint(left, plot.top + inset + metrics.ascent()), text);
   }

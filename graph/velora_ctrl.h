@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "graph/axis_geometry.h"
 #include "graph/graph_element.h"
 #include "graph/graph_marker.h"
 #include "graph/plot_layout.h"
@@ -87,8 +88,22 @@ class CVeloraCtrl : public QFrame {
   // Marks over the plot area: intervals as tinted bands under the grid,
   // positions as lines over the elements, each with its text at the top.
   // None by default; without marks the picture is as it always was.
+  // Position marks at one master share one label (their texts joined by
+  // ", ", each text once); position marks nearer than kCrowdedSymbolSpacing
+  // pixels to one drawn before are left out, as crowded diamonds are, and a
+  // label that would cover one drawn before is left out.
   void SetMarkers(std::vector<GraphMarker> markers);
   const std::vector<GraphMarker>& Markers() const { return m_markers; }
+  // Dashed horizontal lines over the elements (limits); none by default.
+  void SetLevels(std::vector<GraphLevel> levels);
+  const std::vector<GraphLevel>& Levels() const { return m_levels; }
+
+  // Round ticks (round_ticks.h) in place of the ten divisions on both axes:
+  // off by default, and off the picture is as it always was. The range is
+  // not changed: a caller that wants the ticks to cover it end to end sets a
+  // range widened by CoverWithRoundTicks.
+  void SetRoundTicks(bool on);
+  bool RoundTicksShown() const { return m_roundTicks; }
 
   // Sets line and symbol colour and line width 1. Returns -1 and changes nothing
   // for an index that, as an unsigned 16-bit number, is 24 or more; else 0.
@@ -130,6 +145,12 @@ class CVeloraCtrl : public QFrame {
   // The picture as an RGB32 image of `pixelSize` pixels whose device pixel
   // ratio is `scale`; null where Render draws nothing.
   QImage RenderImage(QSize pixelSize, qreal scale = 1.0) const;
+  // The mapping of that picture in its own (device) pixels: where Render
+  // puts a point of an element.
+  PlotMapping PictureMapping(QSize pixelSize, qreal scale = 1.0) const;
+  // The tick labels Render draws into that picture, y labels first, each axis
+  // thinned so that no two overlap (ThinOverlappingLabels).
+  std::vector<TickLabel> PictureLabels(QSize pixelSize, qreal scale = 1.0) const;
 
   // Geometry of the last paint (all 0 before the first), client coordinates.
   // Kept for older callers: MappingFor gives the same without a paint.
@@ -174,6 +195,7 @@ class CVeloraCtrl : public QFrame {
   void DrawTicks(QPainter& painter, const Frame& frame) const;
   void DrawAxes(QPainter& painter, const Frame& frame) const;
   void DrawTickLabels(QPainter& painter, const Frame& frame) const;
+  std::vector<TickLabel> TickLabels(const Frame& frame) const;
   void DrawElementLine(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
@@ -201,8 +223,10 @@ class CVeloraCtrl : public QFrame {
   COLORREF m_gridColor = 0xA9A9A9;
   COLORREF m_labelColor = 0x000000;
   int m_minYLabelWidth = 0;
+  bool m_roundTicks = false;
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
+  std::vector<GraphLevel> m_levels;
 
   // Memos of pure functions of the model, so that repeated paints and layout
   // queries skip the font work: a font measures a text the same every time,

@@ -481,12 +481,21 @@ TEST_F(ExportTest, PngAndSvgReadBackAsPicturesOfTheRequestedSize) {
   ASSERT_TRUE(exports.ExportSvg());
   QSvgRenderer svg(Path("graphs.svg"));
   ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), screen * kSvgUnitsPerPixel));
+  // The graphs at their on-screen size, with the title and the axis names around them.
+  const QSize annotated = GraphsPictureSize({&Page().positionGraph, &Page().velocityGraph,
+                                             Page().positionGraph.contentsRect().size(),
+                                             Page().velocityGraph.contentsRect().size()},
+                                            exports.Texts());
+  EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), annotated * kSvgUnitsPerPixel));
   EXPECT_EQ(Page().statusLine->text(), "Saved graphs.svg");
 #endif
 
   exports.CopyPicture();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), screen * Page().devicePixelRatio());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
+            GraphsPictureSize({&Page().positionGraph, &Page().velocityGraph, Page().positionGraph.contentsRect().size(),
+                               Page().velocityGraph.contentsRect().size()},
+                              exports.Texts()) *
+                Page().devicePixelRatio());
   EXPECT_FALSE(Document().IsModified() && Document().UndoStack().index() == 0);
 }
 

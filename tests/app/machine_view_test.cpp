@@ -106,20 +106,22 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
     for (int column = 0; column < Panel().columnCount(); ++column) EXPECT_TRUE(Whole(r, column)) << column;
   }
 
-  // A slave unit left unnamed reads "slave units": the names stay whole, a cut
-  // physical figure keeps its number and shows whole in its tooltip.
+  // A slave unit left unnamed reads "slave units": the names stay whole, and
+  // so does every physical figure with its unit (the panel scrolls to the
+  // part its width does not show); the tooltip holds it too.
   SetMachine("", 2.0, 0.5, 2.0);
-  int cut = 0;
+  int long_ = 0;
   for (int r = 0; r < Panel().rowCount(); ++r) {
     if (Panel().columnSpan(r, 0) > 1) continue;
     SCOPED_TRACE(Panel().item(r, 0)->text().toStdString());
     EXPECT_TRUE(Whole(r, 0));
     const QTableWidgetItem& physical = *Panel().item(r, 3);
-    if (physical.text().isEmpty() || Whole(r, 3)) continue;
-    ++cut;
+    if (physical.text().isEmpty()) continue;
+    EXPECT_TRUE(Whole(r, 3)) << physical.text().toStdString();
     EXPECT_EQ(physical.toolTip(), physical.text());
+    long_ += physical.text().contains(QStringLiteral("slave units"));
   }
-  EXPECT_GT(cut, 0) << "the fixture no longer cuts a figure";
+  EXPECT_GT(long_, 0) << "the fixture no longer has the long unit";
 }
 
 TEST_F(MachineViewTest, EachLawsSegmentListsTheCoresPeaksWithTheirMasters) {

@@ -2015,8 +2015,15 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   ASSERT_EQ(checks.size(), 2u);
   ASSERT_FALSE(checks[1].ok);
   ASSERT_FALSE(checks[1].unbounded);
-  expectMarks({{checks[1].master, checks[1].master, 0x0000FF, "acceleration limit exceeded"}});
-  // The mark stands where the acceleration peaks.
+  // A mark at every peak beyond the limit (the three knots where the
+  // clamped spline's acceleration peaks), the check's own among them.
+  std::vector<GraphMarker> every;
+  for (const ExceedingPeak& peak : dlg->Document().Result()->exceeding)
+    every.push_back({peak.master, peak.master, 0x0000FF, "acceleration limit exceeded"});
+  ASSERT_EQ(every.size(), 3u);
+  EXPECT_EQ(std::count_if(every.begin(), every.end(), [&](const GraphMarker& m) { return m.from == checks[1].master; }), 1);
+  expectMarks(every);
+  // The check's mark stands where the acceleration peaks.
   EXPECT_NEAR(std::abs(EvaluateProfile(dlg->Document().Result()->Table(), checks[1].master).acceleration), accelerationPeak,
               1e-9 * accelerationPeak);
   dlg->Undo();

@@ -226,6 +226,37 @@ TEST(ProfileEvaluator, NamedFaultsEachInTheirPlace) {
   EXPECT_NEAR(knife.limits[1].master, 90.0 + 90.0 * (1.0 - std::sqrt(0.2)) / 2.0, 1e-9);
 }
 
+// Every peak beyond a limit, not only the first: the knife's poly 4-5-6-7
+// rise and return exceed the acceleration limit at each of their two
+// acceleration peaks, z = (1 -+ sqrt(0.2)) / 2 of each law's width.
+TEST(ProfileEvaluator, EveryPeakBeyondALimitIsListed) {
+  ProfileEvaluator evaluator;
+  const ProfileResult& knife = evaluator.Evaluate(Cases()[10].profile);
+  const double z = (1.0 - std::sqrt(0.2)) / 2.0;
+  const double masters[] = {90 + 90 * z, 180 - 90 * z, 270 + 90 * z, 360 - 90 * z};
+  const double signs[] = {1, -1, -1, 1};
+  std::vector<ExceedingPeak> acceleration;
+  for (const ExceedingPeak& p : knife.exceeding) {
+    const LimitCheck& check = knife.limits[static_cast<std::size_t>(p.quantity) - 1];
+    EXPECT_FALSE(check.ok);
+    EXPECT_GT(std::fabs(p.value), check.limit);
+    if (p.quantity == MotionQuantity::Acceleration) acceleration.push_back(p);
+  }
+  ASSERT_EQ(acceleration.size(), 4u);
+  const double peak = *knife.limits[1].peak;
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    // The samples are 0.36 apart; the check's own peak is exact.
+    EXPECT_NEAR(acceleration[i].master, masters[i], i == 0 ? 1e-9 : 0.36);
+    EXPECT_NEAR(acceleration[i].value, signs[i] * peak, peak * 1e-3);
+  }
+  // Limits that hold, or a profile without a machine: nothing.
+  EXPECT_TRUE(evaluator.Evaluate(Cases()[0].profile).exceeding.empty());
+  CamProfile held = Cases()[10].profile;
+  held.limits = {1e9, 1e9, 1e12};
+  EXPECT_TRUE(evaluator.Evaluate(held).exceeding.empty());
+}
+
 TEST(ProfileEvaluator, TheTableAloneLeavesTheRestEmpty) {
   ProfileEvaluator evaluator;
   const CamProfile knife = Cases()[10].profile;

@@ -215,6 +215,36 @@ TEST(TickLabelsTest, ThinningLeavesLabelsThatFitAlone) {
             (std::vector<std::string>{"0", "85.7143", "171.429", "300"}));
 }
 
+// A short plot area (an export of a wide, low picture) piles ten y labels 13
+// high into a block: they are thinned as the x labels are, both ends kept.
+TEST(TickLabelsTest, OverlappingYLabelsAreThinnedKeepingBothEnds) {
+  struct Case {
+    int height;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {200, {"0.0000", "20.0000", "40.0000", "60.0000", "80.0000", "100.0000", "120.0000", "140.0000", "160.0000",
+             "180.0000", "200.0000"}},
+      {100, {"0.0000", "40.0000", "80.0000", "120.0000", "160.0000", "200.0000"}},
+      {40, {"0.0000", "100.0000", "200.0000"}},
+      {20, {"0.0000", "200.0000"}},
+  };
+  CGraphElement element;
+  element.m_scaleMin = 0.0;
+  element.m_scaleMax = 200.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    AxisSetup s = AxesOver300By200(10, 10);
+    s.mapping = PlotMapping::FromRange({kLeft, kTop, kRight, kTop + c.height}, 0.0, 300.0, 0.0, 200.0);
+    const std::vector<TickLabel> kept =
+        ThinOverlappingLabels(ComputeYTickLabels(s, element, FakeMeasure), kMinLabelSpacing, LabelRun::Vertical);
+    EXPECT_EQ(TextsOf(kept), c.texts);
+    if (c.height < 40) continue;
+    for (std::size_t i = 1; i < kept.size(); ++i)
+      EXPECT_GE(kept[i - 1].topRight.y(), kept[i].topRight.y() + kept[i].extent.height + kMinLabelSpacing);
+  }
+}
+
 TEST(TickLabelsTest, YLabelsShowTheElementScaleLeftOfThePlotArea) {
   CGraphElement element;
   element.m_scaleMin = -10.0;
