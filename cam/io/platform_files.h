@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -65,13 +66,15 @@ class Folder {
   // Waits for the advisory lock that every save into this folder takes around
   // its renames; released by the destructor. Failing to lock (a file system
   // without locks, a folder that may not be read) is not an error: the save
-  // goes on unlocked.
+  // goes on unlocked. With the lock taken (POSIX), removes the link names
+  // (IsLinkName) that savers killed in their last moment left.
   void Lock();
 
   std::intptr_t handle() const { return handle_; }       // POSIX: for the *at calls
   const std::filesystem::path& path() const { return path_; }  // Windows: the absolute path
 
  private:
+  void RemoveStaleLinkNames();  // POSIX
 #ifndef _WIN32
   int Open(int base, const std::filesystem::path& path);
 #endif
@@ -122,6 +125,12 @@ struct ShortName {
 };
 // Made in a fixed buffer: a commit takes new ones, and must not allocate.
 ShortName NewShortName();
+// The name an unnamed file holds for the moment between its link and its
+// rename, ".orl" and eight hexadecimal digits; only ever made under the
+// folder's lock, so one found while holding the lock was left by a saver that
+// died in that moment (Folder::Lock removes it).
+ShortName NewLinkName();
+bool IsLinkName(std::string_view name);
 
 // A new file that becomes `name` in `folder` on Commit, whole or not at all.
 // Where the platform offers it the file has no name until Commit, so a killed

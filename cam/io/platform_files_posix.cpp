@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -122,6 +123,27 @@ void Folder::Lock() {
   while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
   }
   lock_ = fd;
+  RemoveStaleLinkNames();
+}
+
+// A SIGKILL between an unnamed file's link and its rename leaves the link's
+// name; no signal can be held against that, so the next save cleans up.
+void Folder::RemoveStaleLinkNames() {
+  const int fd = ::openat(static_cast<int>(handle_), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* entries = ::fdopendir(fd);
+  if (entries == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    struct stat st {};
+    if (IsLinkName(entry->d_name) &&
+        ::fstatat(static_cast<int>(handle_), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      ::unlinkat(static_cast<int>(handle_), entry->d_name, 0);
+    }
+  }
+  ::closedir(entries);
 }
 
 int FollowLinks(const Folder& folder, const std::filesystem::path& name,
@@ -232,7 +254,7 @@ int NewFile::Create(const Folder& folder, const std::filesystem::path& name) {
   handle_ = fd;
 
   targetName_ = name.string();
-  if (unnamed_) linkName_ = NewShortName();
+  if (unnamed_) linkName_ = NewLinkName();
   struct stat st {};
   if (::fstatat(folderFd, targetName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
     // The owner first: a change of owner clears the set-id bits.
@@ -274,7 +296,7 @@ int NewFile::Commit() {
   *std::to_chars(procPath + 14, procPath + sizeof procPath - 1, fd).ptr = '\0';
   int error = EEXIST;
   for (int attempt = 0; error == EEXIST && attempt < 32; ++attempt) {
-    if (attempt > 0) linkName_ = NewShortName();
+    if (attempt > 0) linkName_ = NewLinkName();
     error = 0;
     if (::linkat(fd, "", folder, linkName_.text, AT_EMPTY_PATH) != 0 &&
         ::linkat(AT_FDCWD, procPath, folder, linkName_.text, AT_SYMLINK_FOLLOW) != 0) {

@@ -602,11 +602,31 @@ TEST(SaveSafety, KilledSaveLeavesNoTemporaryFile) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
+    // A kill between an unnamed file's link and its rename leaves that one
+    // name (no signal can be held against SIGKILL): nothing else, and the
+    // next save takes it away.
+    std::vector<std::string> entries = FolderEntries(dir);
+    const auto linkNames = std::erase_if(entries, [](const std::string& e) { return platform::IsLinkName(e); });
+    EXPECT_LE(linkNames, 1u);
+    EXPECT_EQ(entries, (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
     const LoadResult loaded = LoadPointsFile(dir / "cam_raw.csv");
     ASSERT_TRUE(loaded.ok) << loaded.error.message;
     EXPECT_TRUE(loaded.value.masterRange == 1.0 || loaded.value.masterRange == 1e9);
+    ASSERT_TRUE(SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0).ok);
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"cam.txt", "cam_raw.csv"}));
   }
+}
+
+// What a killed saver's last moment leaves goes with the next save in its
+// folder; a temporary of a save under way and names of other shapes stay.
+TEST(SaveSafety, TheNextSaveRemovesANameAKilledSaverLeft) {
+  const fs::path dir = ScratchDir();
+  for (const char* name : {".orl0123abcd", ".orv0123abcd", ".orl0123abcx", ".orl0123abcde", "orl0123abcd"})
+    WriteFile(dir / name, "x");
+  fs::create_directory(dir / ".orlfedcba98");  // a folder is never taken
+  ASSERT_TRUE(SaveCamFiles(dir / "cam.txt", {}, ListOf({{0.5, 1}}), 1.0).ok);
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{".orl0123abcde", ".orl0123abcx", ".orlfedcba98",
+                                                          ".orv0123abcd", "cam.txt", "cam_raw.csv", "orl0123abcd"}));
 }
 #endif
 
