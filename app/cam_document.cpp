@@ -1,5 +1,7 @@
 #include "app/cam_document.h"
 
+#include "app/core_texts.h"
+
 #include <QUndoCommand>
 #include <functional>
 #include <new>
@@ -111,7 +113,7 @@ CamDocument::EditResult CamDocument::ApplyMerging(EditOutcome edit, int gestureK
     case EditStatus::Applied:
       break;
   }
-  return Commit(QString::fromUtf8(edit.stepName.data(), static_cast<qsizetype>(edit.stepName.size())), gestureKey,
+  return Commit(CoreText(edit.stepName), gestureKey,
                 std::move(*edit.profile));
 }
 

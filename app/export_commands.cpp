@@ -35,12 +35,12 @@ ExportCommands::ExportCommands(CamDocument& document, TemplatePage& page, UserPr
     : QObject(&page), m_document(document), m_page(page), m_prompts(prompts) {}
 
 void ExportCommands::AddActionsTo(QMenu& menu) {
-  menu.addAction(QStringLiteral("Export Graphs as &PNG..."), this, &ExportCommands::ExportPng);
+  menu.addAction(tr("Export Graphs as &PNG..."), this, &ExportCommands::ExportPng);
 #if ORVANE_SVG_EXPORT
-  menu.addAction(QStringLiteral("Export Graphs as S&VG..."), this, &ExportCommands::ExportSvg);
+  menu.addAction(tr("Export Graphs as S&VG..."), this, &ExportCommands::ExportSvg);
 #endif
-  menu.addAction(QStringLiteral("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
-  menu.addAction(QStringLiteral("Export Samples as &CSV..."), this, &ExportCommands::ExportSamples);
+  menu.addAction(tr("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
+  menu.addAction(tr("Export Samples as &CSV..."), this, &ExportCommands::ExportSamples);
 }
 
 QSize ExportCommands::ScreenSize() const {
@@ -72,7 +72,7 @@ QImage ExportCommands::Picture(QSize pixelSize) const {
 QByteArray ExportCommands::PictureSvg() const {
   return RenderStackedSvg({{&m_page.positionGraph, m_page.positionGraph.contentsRect().size()},
                            {&m_page.velocityGraph, m_page.velocityGraph.contentsRect().size()}},
-                          QStringLiteral("Orvane graphs"));
+                          tr("Orvane graphs"));
 }
 #endif
 
@@ -90,13 +90,13 @@ QString ExportCommands::AskTarget(const QString& filter, const QString& suffix, 
   const QString name = QFileInfo(path).fileName();
   if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
     m_prompts.ShowWarning(m_page.window(),
-                          Message(QStringLiteral("\"%1\" holds a wildcard; nothing was saved.").arg(name),
-                                  QStringLiteral("Choose a file name without * or ?.")));
+                          Message(tr("\"%1\" holds a wildcard; nothing was saved.").arg(name),
+                                  tr("Choose a file name without * or ?.")));
     return {};
   }
   if (QFileInfo::exists(path) &&
       !m_prompts.AskYesNo(m_page.window(),
-                          Message(QStringLiteral("%1 already exists. Do you want to replace it?").arg(name), {})))
+                          Message(tr("%1 already exists. Do you want to replace it?").arg(name), {})))
     return {};
   return path;
 }
@@ -104,13 +104,13 @@ QString ExportCommands::AskTarget(const QString& filter, const QString& suffix, 
 bool ExportCommands::WriteWhole(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString reason = bytes.isEmpty() ? QStringLiteral("the picture could not be made") : file.errorString();
+    const QString reason = bytes.isEmpty() ? tr("the picture could not be made") : file.errorString();
     m_prompts.ShowWarning(m_page.window(),
-                          Message(QStringLiteral("Cannot write %1; nothing was saved.").arg(QFileInfo(path).fileName()),
+                          Message(tr("Cannot write %1; nothing was saved.").arg(QFileInfo(path).fileName()),
                                   QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason));
     return false;
   }
-  m_page.statusLine->setText(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
+  m_page.statusLine->setText(tr("Saved %1").arg(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -138,7 +138,7 @@ void ExportCommands::CopyPicture() {
   QImage picture = Picture(ScreenSize() * ratio);
   if (picture.isNull()) return;
   QGuiApplication::clipboard()->setImage(picture);
-  m_page.statusLine->setText(QStringLiteral("Copied the graphs as a picture"));
+  m_page.statusLine->setText(tr("Copied the graphs as a picture"));
 }
 
 bool ExportCommands::ExportSamples() {

@@ -1,8 +1,10 @@
 #include "app/orvane_app.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "app/app_icon.h"
+#include "app/languages.h"
 #include "app/main_window.h"
 
 namespace orvane {
@@ -21,7 +23,8 @@ std::unique_ptr<QSettings> COrvaneApp::OpenSettings() {
 
 int COrvaneApp::InitInstance() {
   NameApplication();
-  const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files
+  const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files, the language
+  InstallTranslators(LanguageFor(ChosenLanguage(*settings), QLocale::system()));
   MainWindow window(nullptr, settings.get());
   window.show();
   return QApplication::exec();

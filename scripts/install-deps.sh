@@ -18,6 +18,7 @@ case "$target" in
     packages=(
       build-essential cmake make pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
+      qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
       libgtest-dev libgmock-dev libbenchmark-dev
       libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev
