@@ -31,7 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   version->setTextFormat(Qt::PlainText);
   version->setGeometry(DluToPixels(QRect(42, 14, 114, 8), base));
 
-  auto* notice = new QLabel(tr("Electronic cam profile design tool"), this);
+  auto* notice = new QLabel(tr("Electronic cam design tool"), this);
   notice->setObjectName(QStringLiteral("aboutNotice"));
   notice->setGeometry(DluToPixels(QRect(42, 26, 114, 8), base));
 
@@ -41,8 +41,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  // A translation longer than the template's line takes the room up to the
-  // box's edge, as the window's statics do; the box keeps its size.
+  // A text longer than the template's line takes the room up to the box's
+  // edge, as the window's statics do; the box keeps its size.
   for (QLabel* label : {version, notice})
     label->resize(std::min(std::max(label->width(), label->sizeHint().width()), width() - label->x()),
                   label->height());

@@ -1,7 +1,6 @@
 #include "app/analysis_panel.h"
 
 #include "app/core_texts.h"
-
 #include "cam/formats/number_scan.h"
 
 #include <QFontDatabase>

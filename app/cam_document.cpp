@@ -1,11 +1,11 @@
 #include "app/cam_document.h"
 
-#include "app/core_texts.h"
-
 #include <QUndoCommand>
 #include <functional>
 #include <new>
 #include <utility>
+
+#include "app/core_texts.h"
 
 namespace orvane {
 namespace {

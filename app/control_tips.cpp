@@ -125,7 +125,8 @@ void ExplainAnalysisRows(AnalysisPanel& panel) {
       for (int column = 0; column < panel.columnCount(); ++column) {
         QTableWidgetItem* item = panel.item(row, column);
         // A cut physical figure keeps its whole text as its tooltip.
-        if (item && !(column == 3 && !item->toolTip().isEmpty())) item->setToolTip(QCoreApplication::translate("orvane::ControlTips", tip.tip));
+        if (item && !(column == 3 && !item->toolTip().isEmpty()))
+          item->setToolTip(QCoreApplication::translate("orvane::ControlTips", tip.tip));
       }
       break;
     }

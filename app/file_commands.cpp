@@ -12,8 +12,8 @@
 #include <new>
 #include <string_view>
 
-#include "app/core_texts.h"
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/number_text.h"
 #include "app/point_editor.h"
 #include "app/template_page.h"

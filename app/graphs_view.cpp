@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/core_texts.h"
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/graph_setup.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
@@ -121,7 +121,8 @@ std::vector<GraphMarker> GraphsView::UnboundedKnots(const ProfileResult& result,
   // The list is not walked where the analysis finds the quantity bounded.
   if (!result.FirstUnbounded(quantity)) return marks;
   for (const UnboundedKnot& knot : result.UnboundedKnots()) {
-    if (knot.Leaves(quantity)) marks.push_back({knot.master, knot.master, kUnboundedColour, tr("unbounded").toStdString()});
+    if (knot.Leaves(quantity))
+      marks.push_back({knot.master, knot.master, kUnboundedColour, tr("unbounded").toStdString()});
   }
   return marks;
 }

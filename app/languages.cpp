@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
+#include <QStringList>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -49,6 +50,11 @@ QString LanguageFor(const QString& chosen, const QLocale& system) {
     }
     default: return QStringLiteral("en");
   }
+}
+
+QLocale UiLocale() {
+  const QStringList languages = QLocale::system().uiLanguages();
+  return languages.isEmpty() ? QLocale::system() : QLocale(languages.first());
 }
 
 void InstallTranslators(const QString& code) {

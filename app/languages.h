@@ -9,9 +9,9 @@
 // English.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
-class QLocale;
 class QSettings;
 
 namespace orvane {
@@ -31,6 +31,11 @@ void SetChosenLanguage(QSettings& settings, const QString& code);
 // The language of kLanguages to show: `chosen` if it is one, else the one
 // `system` speaks (Chinese by its script or region), else English.
 QString LanguageFor(const QString& chosen, const QLocale& system);
+
+// The locale whose language the user reads: the system's first UI language
+// (LANGUAGE, LC_ALL, LC_MESSAGES or LANG on Linux; the display language on
+// Windows).
+QLocale UiLocale();
 
 // Replaces the translators installed by an earlier call with those of `code`.
 void InstallTranslators(const QString& code);

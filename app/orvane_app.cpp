@@ -1,7 +1,6 @@
 #include "app/orvane_app.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include "app/app_icon.h"
 #include "app/languages.h"
@@ -24,7 +23,7 @@ std::unique_ptr<QSettings> COrvaneApp::OpenSettings() {
 int COrvaneApp::InitInstance() {
   NameApplication();
   const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files, the language
-  InstallTranslators(LanguageFor(ChosenLanguage(*settings), QLocale::system()));
+  InstallTranslators(LanguageFor(ChosenLanguage(*settings), UiLocale()));
   MainWindow window(nullptr, settings.get());
   window.show();
   return QApplication::exec();

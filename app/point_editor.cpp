@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/box_undo_keys.h"
-#include "app/core_texts.h"
 #include "app/control_tips.h"
+#include "app/core_texts.h"
 #include "app/number_text.h"
 #include "app/points_clipboard.h"
 #include "app/template_page.h"

@@ -179,7 +179,7 @@
         <translation>Orvane Version 1.0</translation>
     </message>
     <message>
-        <source>Electronic cam profile design tool</source>
+        <source>Electronic cam design tool</source>
         <translation>Kurvenscheiben-Entwurf</translation>
     </message>
     <message>

@@ -179,7 +179,7 @@
         <translation>Orvane 1.0 版</translation>
     </message>
     <message>
-        <source>Electronic cam profile design tool</source>
+        <source>Electronic cam design tool</source>
         <translation>电子凸轮曲线设计工具</translation>
     </message>
     <message>

@@ -179,7 +179,7 @@
         <translation>Orvane 1.0 版</translation>
     </message>
     <message>
-        <source>Electronic cam profile design tool</source>
+        <source>Electronic cam design tool</source>
         <translation>電子凸輪曲線設計工具</translation>
     </message>
     <message>

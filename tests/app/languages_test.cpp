@@ -180,10 +180,8 @@ TEST(Catalogues, AreCompiledInWithQtsOwn) {
   for (const char* language : kTranslated) {
     SCOPED_TRACE(language);
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/orvane_%1.qm").arg(QLatin1String(language))));
-#ifndef _WIN32
-    // Debian's qt6-translations-l10n is part of the native build's packages.
+    // Debian's qt6-translations-l10n is among the packages of every build.
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/qtbase_%1.qm").arg(QLatin1String(language))));
-#endif
   }
 }
 
@@ -327,7 +325,7 @@ TEST(AboutBox, SpeaksTheWindowsLanguage) {
     const char* notice;
     const char* ok;
   } cases[] = {
-      {"en", "About Orvane", "Orvane Version 1.0", "Electronic cam profile design tool", "OK"},
+      {"en", "About Orvane", "Orvane Version 1.0", "Electronic cam design tool", "OK"},
       {"zh_TW", "關於 Orvane", "Orvane 1.0 版", "電子凸輪曲線設計工具", "確定"},
   };
   for (const auto& c : cases) {

@@ -1075,7 +1075,7 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
     auto* ok = about->findChild<QPushButton*>("IDOK");
     ASSERT_TRUE(version && notice && icon && ok);
     EXPECT_EQ(version->text(), QStringLiteral("Orvane Version 1.0"));
-    EXPECT_EQ(notice->text(), QStringLiteral("Electronic cam profile design tool"));
+    EXPECT_EQ(notice->text(), QStringLiteral("Electronic cam design tool"));
     EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(ok->isDefault());

@@ -5,8 +5,9 @@
 // instead, for a person to look at and commit.
 //
 // The pictures are checked pixel for pixel where they were drawn: on Linux,
-// by FreeType from the Liberation fonts the build installs. Windows draws
-// glyphs with its own rasteriser, so there only their sizes are compared.
+// by fontconfig's choice of the fonts the build installs. Under Windows the
+// dialog font, and with it the window's size, differ, so there the test only
+// draws them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,8 +50,6 @@ void ExpectManualPicture(const QString& name, const QImage& drawn) {
   EXPECT_TRUE(image.save(outDir + "/" + name));
   const QImage held(path);
   ASSERT_FALSE(held.isNull()) << "the manual has no " << name.toStdString();
-  ASSERT_EQ(held.size(), image.size()) << "the window changed: see " << (outDir + "/" + name).toStdString()
-                                       << " and run the test with ORVANE_UPDATE_MANUAL=1";
 #ifndef _WIN32
   EXPECT_TRUE(held.convertToFormat(QImage::Format_RGB32) == image)
       << "the window changed: see " << (outDir + "/" + name).toStdString()
