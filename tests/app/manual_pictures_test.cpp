@@ -5,9 +5,7 @@
 // instead, for a person to look at and commit.
 //
 // The pictures are checked pixel for pixel where they were drawn: on Linux,
-// by fontconfig's choice of the fonts the build installs. Under Windows the
-// dialog font, and with it the window's size, differ, so there the test only
-// draws them.
+// by fontconfig's choice of the fonts the build installs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -50,11 +48,9 @@ void ExpectManualPicture(const QString& name, const QImage& drawn) {
   EXPECT_TRUE(image.save(outDir + "/" + name));
   const QImage held(path);
   ASSERT_FALSE(held.isNull()) << "the manual has no " << name.toStdString();
-#ifndef _WIN32
   EXPECT_TRUE(held.convertToFormat(QImage::Format_RGB32) == image)
       << "the window changed: see " << (outDir + "/" + name).toStdString()
       << " and run the test with ORVANE_UPDATE_MANUAL=1";
-#endif
 }
 
 TEST(ManualPictures, ShowTheWindowAsItIs) {
