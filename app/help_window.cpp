@@ -21,7 +21,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   close->setShortcut(QKeySequence::Close);
   connect(close, &QAction::triggered, this, &QWidget::close);
   addAction(close);
-  resize(760, 640);
+  resize(1040, 720);  // the window's pictures at their own size
 }
 
 }  // namespace orvane

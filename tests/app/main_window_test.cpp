@@ -1136,6 +1136,10 @@ TEST_F(MainWindowTest, F1OpensTheManual) {
     }
   }
   EXPECT_GE(pictures, 3);
+  // For a person to look at.
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  EXPECT_TRUE(help->grab().toImage().save(outDir + "/help_window.png"));
   for (const char* section : {"getting-started", "laws", "machine", "analysis", "files", "command-line"})
     EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(section)))) << section;
   help->close();
