@@ -1,4 +1,4 @@
-// The About box: the icon, the program's name and version, a notice and "確定".
+// The About box: the icon, the program's name and version, a notice and OK, in the window's language.
 #pragma once
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "app/analysis_panel.h"
 
+#include "app/core_texts.h"
 #include "cam/formats/number_scan.h"
 
 #include <QFontDatabase>
@@ -24,7 +25,6 @@ const QColor kWarningColour(0xB0, 0x20, 0x20);
 const QColor kPassColour(0x10, 0x80, 0x20);
 
 QString Figure(double value) { return QString::fromStdString(FormatFigure(value)); }
-QString Name(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 // A value per second^power, with its unit.
 QString PerSecond(double value, const PhysicalScale& physical, int power) {
   return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
@@ -41,7 +41,7 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(font().pointSize());
   setFont(fixed);
-  setHorizontalHeaderLabels({QStringLiteral("Motion"), QStringLiteral("value"), QStringLiteral("master")});
+  setHorizontalHeaderLabels({tr("Motion"), tr("value"), tr("master")});
   horizontalHeader()->setFont(font());
   horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -92,7 +92,7 @@ int AnalysisPanel::AddRow(const QString& name, const QString& value, double mast
   masterItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QTableWidgetItem* cell : {nameItem, valueItem, masterItem}) {
     if (warning) cell->setForeground(kWarningColour);
-    if (!std::isnan(master)) cell->setToolTip(QStringLiteral("click to put the cursor there"));
+    if (!std::isnan(master)) cell->setToolTip(tr("click to put the cursor there"));
   }
   setItem(row, 0, nameItem);
   setItem(row, 1, valueItem);
@@ -122,15 +122,15 @@ void AnalysisPanel::SpanRow(int row) {
 }
 
 void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& physical) {
-  const QString verdict = check.unbounded ? QStringLiteral("unbounded")
-                          : check.ok      ? QStringLiteral("ok")
-                                          : QStringLiteral("exceeded");
+  const QString verdict = check.unbounded ? tr("unbounded")
+                          : check.ok      ? tr("ok")
+                                          : tr("exceeded");
   const QString peak = check.peak ? PerSecond(*check.peak, physical, static_cast<int>(check.quantity)) : QString();
   // "accel." as in the jump rows: the name column leaves the physical one room.
-  const QString name = check.quantity == MotionQuantity::Acceleration ? QStringLiteral("accel.")
-                                                                      : Name(QuantityName(check.quantity));
+  const QString name = check.quantity == MotionQuantity::Acceleration ? tr("accel.")
+                                                                      : CoreText(QuantityName(check.quantity));
   const int row =
-      AddRow(QStringLiteral("%1 \u2264 %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
+      AddRow(tr("%1 ≤ %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
   const QColor colour = check.ok ? kPassColour : kWarningColour;
   for (int column = 0; column < columnCount(); ++column) item(row, column)->setForeground(colour);
   QFont bold = font();
@@ -142,18 +142,18 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
                                const std::optional<PhysicalScale>& physical) {
   const MotionLawInfo* info = FindMotionLaw(span.law);
   const std::string_view text = info ? info->selectorText : std::string_view("?");
-  const int title = AddRow(QStringLiteral("law %1..%2: %3")
+  const int title = AddRow(tr("law %1..%2: %3")
                                .arg(Figure(span.from), Figure(span.to),
-                                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+                                    CoreText(text)),
                            QString(), span.from);
   SpanRow(title);
   const struct {
     const char* name;
     const MotionExtreme& peak;
-  } peaks[] = {{"   |velocity|", span.velocity}, {"   |acceleration|", span.acceleration}, {"   |jerk|", span.jerk}};
+  } peaks[] = {{"velocity", span.velocity}, {"acceleration", span.acceleration}, {"jerk", span.jerk}};
   int power = 1;
   for (const auto& [name, peak] : peaks) {
-    AddRow(QString::fromLatin1(name), Figure(peak.value), peak.master, false,
+    AddRow(QStringLiteral("   |%1|").arg(CoreText(name)), Figure(peak.value), peak.master, false,
            physical ? PerSecond(result.PerSecond(peak.value, power), *physical, power) : QString());
     ++power;
   }
@@ -202,23 +202,23 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   if (columnCount() != columns) {
     m_shown.clear();  // the spans and the last column change
     setColumnCount(columns);
-    if (physical) setHorizontalHeaderItem(3, new QTableWidgetItem(QStringLiteral("per second")));
+    if (physical) setHorizontalHeaderItem(3, new QTableWidgetItem(tr("per second")));
   }
   m_filled = 0;
   // What decides whether the design runs, first.
-  if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
+  if (a.lineFallback) AddRow(tr("figures of the Line used instead"), QString(), none, true);
   if (physical) {
     for (const LimitCheck& check : result.limits) AddLimitRow(check, *physical);
   }
-  AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
+  AddRow(tr("table error"), Figure(a.tableError.value), a.tableError.master);
   // The core's jump rule: a rounding residue reads 0, and names no master.
   const CountedJumps& jumps = result.jumps;
-  AddRow(QStringLiteral("seam position jump"), Figure(jumps.seamPosition), none);
-  AddRow(QStringLiteral("seam velocity jump"), Figure(jumps.seamVelocity), none);
-  AddRow(QStringLiteral("seam accel. jump"), Figure(jumps.seamAcceleration), none);
-  AddRow(QStringLiteral("knot velocity jump"), Figure(jumps.velocity.value),
+  AddRow(tr("seam position jump"), Figure(jumps.seamPosition), none);
+  AddRow(tr("seam velocity jump"), Figure(jumps.seamVelocity), none);
+  AddRow(tr("seam accel. jump"), Figure(jumps.seamAcceleration), none);
+  AddRow(tr("knot velocity jump"), Figure(jumps.velocity.value),
          jumps.velocity.value != 0.0 ? jumps.velocity.master : none);
-  AddRow(QStringLiteral("knot accel. jump"), Figure(jumps.acceleration.value),
+  AddRow(tr("knot accel. jump"), Figure(jumps.acceleration.value),
          jumps.acceleration.value != 0.0 ? jumps.acceleration.master : none);
 
   // `power`: the order of the derivative, 0 for the position, which has no
@@ -228,12 +228,12 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
                               : power == 1                   ? &result.physical->velocity
                               : power == 2                   ? &result.physical->acceleration
                                                              : &result.physical->jerk;
-    AddRow(name + QStringLiteral(" max"), Figure(e.max.value), e.max.master, false,
+    AddRow(name + tr(" max"), Figure(e.max.value), e.max.master, false,
            p && physical ? PerSecond(p->max.value, *physical, power) : QString());
-    AddRow(name + QStringLiteral(" min"), Figure(e.min.value), e.min.master, false,
+    AddRow(name + tr(" min"), Figure(e.min.value), e.min.master, false,
            p && physical ? PerSecond(p->min.value, *physical, power) : QString());
   };
-  extremes(QStringLiteral("position"), a.position, 0);
+  extremes(tr("position"), a.position, 0);
   // The first derivative without a bound gets a warning row where its
   // extremes begin; the ones above it have none either.
   bool unboundedShown = false;
@@ -241,32 +241,32 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     const std::optional<UnboundedKnot> knot = unboundedShown ? std::nullopt : result.FirstUnbounded(quantity);
     if (!knot) return false;
     unboundedShown = true;
-    AddRow(QStringLiteral("%1 jumps at %2: %3 unbounded")
-               .arg(Name(QuantityName(knot->jumping)),
-                    knot->seam ? QStringLiteral("the seam") : QStringLiteral("knots"), Name(QuantityName(quantity))),
+    AddRow(tr("%1 jumps at %2: %3 unbounded")
+               .arg(CoreText(QuantityName(knot->jumping)),
+                    knot->seam ? tr("the seam") : tr("knots"), CoreText(QuantityName(quantity))),
            QString(), none, true);
     return true;
   };
   unbounded(MotionQuantity::Velocity);
-  extremes(QStringLiteral("velocity"), a.velocity, 1);
+  extremes(tr("velocity"), a.velocity, 1);
   // Chords have no curvature: between the impulses of their slope steps
   // their acceleration and jerk are 0, and not listed.
   unbounded(MotionQuantity::Acceleration);
   if (!(lineProfile && result.FirstUnbounded(MotionQuantity::Acceleration).has_value())) {
-    extremes(QStringLiteral("acceleration"), a.acceleration, 2);
+    extremes(tr("acceleration"), a.acceleration, 2);
     unbounded(MotionQuantity::Jerk);
-    extremes(QStringLiteral("jerk"), a.jerk, 3);
+    extremes(tr("jerk"), a.jerk, 3);
   }
   for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], result, physical);
   if (a.laws.size() > kLawsShown)
-    AddRow(QStringLiteral("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);
+    AddRow(tr("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);
   for (std::size_t i = 0; i < a.overshoots.size() && i < kWarningsShown; ++i) {
     const Overshoot& o = a.overshoots[i];
-    const QString what = o.dwell ? QStringLiteral("dwell %1..%2 not flat") : QStringLiteral("overshoot %1..%2");
+    const QString what = o.dwell ? tr("dwell %1..%2 not flat") : tr("overshoot %1..%2");
     AddRow(what.arg(Figure(o.from), Figure(o.to)), Figure(o.value), o.master, true);
   }
   if (a.overshoots.size() > kWarningsShown)
-    AddRow(QStringLiteral("and %1 more warnings").arg(a.overshoots.size() - kWarningsShown), QString(), none, true);
+    AddRow(tr("and %1 more warnings").arg(a.overshoots.size() - kWarningsShown), QString(), none, true);
   setRowCount(m_filled);
   m_shown.resize(static_cast<std::size_t>(m_filled));
   FitColumns();

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "app/core_texts.h"
+
 namespace orvane {
 namespace {
 // A step holds the rows its edit changed: a few bytes for a speed, a type or
@@ -111,7 +113,7 @@ CamDocument::EditResult CamDocument::ApplyMerging(EditOutcome edit, int gestureK
     case EditStatus::Applied:
       break;
   }
-  return Commit(QString::fromUtf8(edit.stepName.data(), static_cast<qsizetype>(edit.stepName.size())), gestureKey,
+  return Commit(CoreText(edit.stepName), gestureKey,
                 std::move(*edit.profile));
 }
 

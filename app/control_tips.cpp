@@ -1,5 +1,6 @@
 #include "app/control_tips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidgetItem>
 #include <iterator>
@@ -12,14 +13,19 @@
 namespace orvane {
 namespace {
 
+// The context of this file's texts for the translation.
+struct ControlTips {
+  Q_DECLARE_TR_FUNCTIONS(orvane::ControlTips)
+};
+
 // By the selector's index (the interpolation type).
 const char* const kTypeTips[] = {
-    "Line: straight chords between the points; the velocity jumps at each point",
-    "Spline: Nature: a smooth cubic with no curvature at both ends",
-    "Spline: Clamped: a smooth cubic starting and ending at rest (zero velocity)",
-    "Spline: Not A Knot: a smooth cubic whose first and last two pieces are one cubic",
-    "Spline: Periodic: a smooth cubic whose end joins its start, for a cam that repeats",
-    "Spline: Monotone: a cubic that never overshoots its points (continuous velocity only)",
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Line: straight chords between the points; the velocity jumps at each point"),
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Spline: Nature: a smooth cubic with no curvature at both ends"),
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Spline: Clamped: a smooth cubic starting and ending at rest (zero velocity)"),
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Spline: Not A Knot: a smooth cubic whose first and last two pieces are one cubic"),
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Spline: Periodic: a smooth cubic whose end joins its start, for a cam that repeats"),
+    QT_TRANSLATE_NOOP("orvane::ControlTips", "Spline: Monotone: a cubic that never overshoots its points (continuous velocity only)"),
 };
 static_assert(std::size(kTypeTips) == std::size(kInterpolationMethods));
 
@@ -29,77 +35,101 @@ struct RowTip {
   const char* tip;
 };
 const RowTip kRowTips[] = {
-    {"velocity \u2264", "The drive's velocity limit against the peak per second: ok, exceeded or unbounded; "
-                        "click to put the cursor there"},
-    {"accel. \u2264", "The drive's acceleration limit against the peak per second: ok, exceeded, or "
-                            "unbounded where the velocity jumps; click to put the cursor there"},
-    {"jerk \u2264", "The drive's jerk limit against the peak per second: ok, exceeded, or unbounded where "
-                    "the acceleration jumps; click to put the cursor there"},
-    {"law ", "A segment with a motion law of its own, between the two masters; its peaks follow"},
-    {"   |", "Largest magnitude on the law's segment, per master unit (per second beside it); "
-            "click to put the cursor there"},
-    {"position", "Largest or smallest slave position, at the master shown; click to put the cursor there"},
-    {"velocity jumps", "Chords change slope at the points: the acceleration there has no bound"},
-    {"knot velocity jump", "Largest step of the velocity at a point inside the range"},
-    {"velocity", "Largest or smallest slave velocity per master unit; click to put the cursor there"},
-    {"knot accel. jump", "Largest step of the acceleration at a point inside the range"},
-    {"acceleration", "Largest or smallest acceleration per master unit squared; click to put the cursor there"},
-    {"jerk", "Largest or smallest jerk per master unit cubed; click to put the cursor there"},
-    {"seam", "Step where the profile's end meets its start when the cam repeats; 0 is smooth"},
-    {"table error", "Largest difference between the cam table (steps between samples) and the curve"},
-    {"figures of the Line", "The spline could not be fitted: the figures are those of Line"},
-    {"Beyond the range", "Points past the master range: the profile runs backwards in master there"},
-    {"overshoot", "The curve leaves the range of its two points between them"},
-    {"dwell", "Both points have the same slave but the curve between them is not flat"},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "velocity ≤"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "The drive's velocity limit against the peak per second: ok, exceeded or unbounded; "
+                        "click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "accel. ≤"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "The drive's acceleration limit against the peak per second: ok, exceeded, or "
+                            "unbounded where the velocity jumps; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "jerk ≤"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "The drive's jerk limit against the peak per second: ok, exceeded, or unbounded where "
+                    "the acceleration jumps; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "law "),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "A segment with a motion law of its own, between the two masters; its peaks follow")},
+    {"   |",
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest magnitude on the law's segment, per master unit (per second beside it); "
+            "click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "position"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest or smallest slave position, at the master shown; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "velocity jumps"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Chords change slope at the points: the acceleration there has no bound")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "knot velocity jump"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest step of the velocity at a point inside the range")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "velocity"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest or smallest slave velocity per master unit; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "knot accel. jump"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest step of the acceleration at a point inside the range")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "acceleration"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest or smallest acceleration per master unit squared; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "jerk"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest or smallest jerk per master unit cubed; click to put the cursor there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "seam"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Step where the profile's end meets its start when the cam repeats; 0 is smooth")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "table error"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest difference between the cam table (steps between samples) and the curve")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "figures of the Line"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "The spline could not be fitted: the figures are those of Line")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "Beyond the range"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Points past the master range: the profile runs backwards in master there")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "overshoot"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "The curve leaves the range of its two points between them")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "dwell"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Both points have the same slave but the curve between them is not flat")},
 };
 
 }  // namespace
 
 QString LawTip(MotionLaw law) {
   switch (law) {
-    case MotionLaw::Interpolated: return QStringLiteral("Follows the interpolation type chosen below the list");
-    case MotionLaw::Line: return QStringLiteral("Constant velocity; the velocity jumps at both ends");
-    case MotionLaw::Poly5: return QStringLiteral("Fifth-degree polynomial meeting its neighbours' velocity and acceleration");
-    case MotionLaw::Cycloid: return QStringLiteral("Cycloid: starts and ends at rest, acceleration zero at both ends");
-    case MotionLaw::Harmonic: return QStringLiteral("Simple harmonic: starts and ends at rest, acceleration jumps at the ends");
-    case MotionLaw::ModifiedSine: return QStringLiteral("Modified sine: low peak velocity and smooth acceleration, for general cams");
-    case MotionLaw::ModifiedTrapezoid: return QStringLiteral("Modified trapezoid: lowest peak acceleration of the smooth laws");
-    case MotionLaw::Poly345: return QStringLiteral("3-4-5 polynomial: at rest at both ends, acceleration zero there");
-    case MotionLaw::Poly4567: return QStringLiteral("4-5-6-7 polynomial: also the jerk zero at both ends");
+    case MotionLaw::Interpolated: return ControlTips::tr("Follows the interpolation type chosen below the list");
+    case MotionLaw::Line: return ControlTips::tr("Constant velocity; the velocity jumps at both ends");
+    case MotionLaw::Poly5: return ControlTips::tr("Fifth-degree polynomial meeting its neighbours' velocity and acceleration");
+    case MotionLaw::Cycloid: return ControlTips::tr("Cycloid: starts and ends at rest, acceleration zero at both ends");
+    case MotionLaw::Harmonic: return ControlTips::tr("Simple harmonic: starts and ends at rest, acceleration jumps at the ends");
+    case MotionLaw::ModifiedSine: return ControlTips::tr("Modified sine: low peak velocity and smooth acceleration, for general cams");
+    case MotionLaw::ModifiedTrapezoid: return ControlTips::tr("Modified trapezoid: lowest peak acceleration of the smooth laws");
+    case MotionLaw::Poly345: return ControlTips::tr("3-4-5 polynomial: at rest at both ends, acceleration zero there");
+    case MotionLaw::Poly4567: return ControlTips::tr("4-5-6-7 polynomial: also the jerk zero at both ends");
   }
   return {};
 }
 
 void AddControlTips(TemplatePage& page) {
-  page.masterEdit.setToolTip(QStringLiteral("Master position of the point to add, in PPU (pulses per unit of the axis)"));
-  page.slaveEdit.setToolTip(QStringLiteral("Slave position of the point to add, in PPU (pulses per unit of the axis)"));
-  const QString rangeTip = QStringLiteral("Master length of one cam cycle, in PPU; applied by Set or Enter");
+  page.masterEdit.setToolTip(ControlTips::tr("Master position of the point to add, in PPU (pulses per unit of the axis)"));
+  page.slaveEdit.setToolTip(ControlTips::tr("Slave position of the point to add, in PPU (pulses per unit of the axis)"));
+  const QString rangeTip = ControlTips::tr("Master length of one cam cycle, in PPU; applied by Set or Enter");
   page.rangeEdit.setProperty("plainToolTip", rangeTip);  // the point editor shows it while the box is applied
   page.rangeEdit.setToolTip(rangeTip);
-  page.setButton->setToolTip(QStringLiteral("Apply the master range typed in the box: the profile ends at (range, 0)"));
-  page.addPointButton->setToolTip(QStringLiteral("Add the typed point; a point with the same master takes the new slave"));
-  page.deleteButton->setToolTip(QStringLiteral("Remove the selected points (the first row, 0, 0, stays)"));
-  page.clearAllButton->setToolTip(QStringLiteral("Remove every point but the first row (0, 0)"));
-  page.saveButton->setToolTip(QStringLiteral("Save the cam table and its points as a pair of files"));
-  page.loadButton->setToolTip(QStringLiteral("Load points from a file"));
+  page.setButton->setToolTip(ControlTips::tr("Apply the master range typed in the box: the profile ends at (range, 0)"));
+  page.addPointButton->setToolTip(ControlTips::tr("Add the typed point; a point with the same master takes the new slave"));
+  page.deleteButton->setToolTip(ControlTips::tr("Remove the selected points (the first row, 0, 0, stays)"));
+  page.clearAllButton->setToolTip(ControlTips::tr("Remove every point but the first row (0, 0)"));
+  page.saveButton->setToolTip(ControlTips::tr("Save the cam table and its points as a pair of files"));
+  page.loadButton->setToolTip(ControlTips::tr("Load points from a file"));
   page.machineButton->setToolTip(
-      QStringLiteral("Master speed, unit labels and the drive's limits: values per second and pass/fail checks"));
-  page.pointList.setToolTip(QStringLiteral("The cam points; double-click or F2 edits a cell, Ctrl+C and Ctrl+V copy and paste"));
-  page.interpolationCombo.setToolTip(QStringLiteral("How the curve runs between the points"));
+      ControlTips::tr("Master speed, unit labels and the drive's limits: values per second and pass/fail checks"));
+  page.pointList.setToolTip(ControlTips::tr("The cam points; double-click or F2 edits a cell, Ctrl+C and Ctrl+V copy and paste"));
+  page.interpolationCombo.setToolTip(ControlTips::tr("How the curve runs between the points"));
   for (int i = 0; i < page.interpolationCombo.count() && i < static_cast<int>(std::size(kTypeTips)); ++i)
-    page.interpolationCombo.setItemData(i, QString::fromLatin1(kTypeTips[i]), Qt::ToolTipRole);
-  page.lowerGraphCombo->setToolTip(QStringLiteral("What the lower graph shows: velocity, acceleration or jerk"));
+    page.interpolationCombo.setItemData(i, QCoreApplication::translate("orvane::ControlTips", kTypeTips[i]),
+                                        Qt::ToolTipRole);
+  page.lowerGraphCombo->setToolTip(ControlTips::tr("What the lower graph shows: velocity, acceleration or jerk"));
   page.positionGraph.setToolTip(QString());  // the readout below says what is under the mouse
-  page.analysisPanel->setToolTip(QStringLiteral("Figures of the motion; a row naming a master puts the cursor there"));
+  page.analysisPanel->setToolTip(ControlTips::tr("Figures of the motion; a row naming a master puts the cursor there"));
 }
 
 void ExplainAnalysisRows(AnalysisPanel& panel) {
-  // Made once: the panel is explained again after every change.
-  static const std::vector<std::pair<QString, QString>> tips = [] {
-    std::vector<std::pair<QString, QString>> texts;
-    for (const RowTip& tip : kRowTips) texts.emplace_back(QString::fromUtf8(tip.start), QString::fromLatin1(tip.tip));
-    return texts;
-  }();
+  // Made once per language: the panel is explained again after every change.
+  static QString madeFor;
+  static std::vector<std::pair<QString, QString>> tips;
+  const QString language = QCoreApplication::translate("orvane::AnalysisPanel", kRowTips[0].start);
+  if (tips.empty() || language != madeFor) {
+    tips.clear();
+    for (const RowTip& tip : kRowTips)
+      tips.emplace_back(QCoreApplication::translate("orvane::AnalysisPanel", tip.start),
+                        QCoreApplication::translate("orvane::ControlTips", tip.tip));
+    madeFor = language;
+  }
   for (int row = 0; row < panel.rowCount(); ++row) {
     QTableWidgetItem* name = panel.item(row, 0);
     if (name == nullptr) continue;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/number_text.h"
 #include "app/point_editor.h"
 #include "app/template_page.h"
@@ -69,12 +70,12 @@ bool FileCommands::ConfirmReplacing(const QStringList& paths) {
     if (QFileInfo::exists(path)) existing << QFileInfo(path).fileName();
   if (existing.isEmpty()) return true;
   const QString text = existing.size() == 1
-                           ? QStringLiteral("%1 already exists. Do you want to replace it?").arg(existing[0])
-                           : QStringLiteral("%1 and %2 already exist. Do you want to replace them?")
+                           ? tr("%1 already exists. Do you want to replace it?").arg(existing[0])
+                           : tr("%1 and %2 already exist. Do you want to replace them?")
                                  .arg(existing[0], existing[1]);
   QString detail;
   if (paths.size() == 2)
-    detail = QStringLiteral("Save writes %1 and %2.")
+    detail = tr("Save writes %1 and %2.")
                  .arg(QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName());
   return m_prompts.AskYesNo(m_page.window(), Message(text, detail));
 }
@@ -85,8 +86,8 @@ bool FileCommands::ConfirmFormat(const QString& path, const FileFormat& format) 
   const QString suffix = Text(format.suffixes.front());
   return m_prompts.AskYesNo(
       m_page.window(),
-      Message(QStringLiteral("Save %1 as %2?").arg(name, Text(format.DialogFilter())),
-              QStringLiteral("The name does not end in .%1, the suffix of that format.").arg(suffix)));
+      Message(tr("Save %1 as %2?").arg(name, Text(format.DialogFilter())),
+              tr("The name does not end in .%1, the suffix of that format.").arg(suffix)));
 }
 
 bool FileCommands::UnchangedOnDisk() const {
@@ -112,8 +113,8 @@ bool FileCommands::Save() {
   if (!UnchangedOnDisk()) {
     const QString name = QFileInfo(m_savePath).fileName();
     const UserMessage question =
-        Message(QStringLiteral("%1 has changed on disk since it was opened or saved here.").arg(name),
-                QStringLiteral("Overwrite it with this design, or save the design under another name?"));
+        Message(tr("%1 has changed on disk since it was opened or saved here.").arg(name),
+                tr("Overwrite it with this design, or save the design under another name?"));
     switch (m_prompts.AskChangedFile(m_page.window(), question)) {
       case UserPrompts::ChangedFileChoice::Overwrite:
         break;
@@ -137,8 +138,8 @@ bool FileCommands::SaveAs() {
   const QString name = QFileInfo(path).fileName();
   if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
     m_prompts.ShowWarning(m_page.window(),
-                          Message(QStringLiteral("\"%1\" holds a wildcard; nothing was saved.").arg(name),
-                                  QStringLiteral("Choose a file name without * or ?.")));
+                          Message(tr("\"%1\" holds a wildcard; nothing was saved.").arg(name),
+                                  tr("Choose a file name without * or ?.")));
     return false;
   }
   const FileFormat* bySuffix = WritableFormatBySuffix(ToFileSystemPath(path));
@@ -163,8 +164,8 @@ bool FileCommands::SaveTo(const QString& path, const FileFormat& format) {
   RememberFiles(path, format);
   m_document.MarkSaved(path);
   Remember(path);
-  ShowStatus(outputs.size() == 1 ? QStringLiteral("Saved %1").arg(QFileInfo(path).fileName())
-                                 : QStringLiteral("Saved %1 and %2")
+  ShowStatus(outputs.size() == 1 ? tr("Saved %1").arg(QFileInfo(path).fileName())
+                                 : tr("Saved %1 and %2")
                                        .arg(QFileInfo(outputs[0]).fileName(), QFileInfo(outputs[1]).fileName()));
   return true;
 }
@@ -172,10 +173,10 @@ bool FileCommands::SaveTo(const QString& path, const FileFormat& format) {
 bool FileCommands::MaybeSave() {
   if (!m_document.IsModified()) return true;
   const QString name =
-      m_document.FileName().isEmpty() ? QStringLiteral("The design") : QFileInfo(m_document.FileName()).fileName();
+      m_document.FileName().isEmpty() ? tr("The design") : QFileInfo(m_document.FileName()).fileName();
   const UserMessage question =
-      Message(QStringLiteral("%1 has changes that are not saved.").arg(name),
-              QStringLiteral("Save them before they are lost?"));
+      Message(tr("%1 has changes that are not saved.").arg(name),
+              tr("Save them before they are lost?"));
   switch (m_prompts.AskSaveChanges(m_page.window(), question)) {
     case UserPrompts::SaveChoice::Save:
       return Save();
@@ -243,7 +244,7 @@ void FileCommands::LoadFile(const QString& path) {
 }
 
 void FileCommands::ReportFileError(const FileError& error, const QStringList& paths) {
-  UserMessage message = Message(QString::fromStdString(error.message), QString::fromStdString(error.detail));
+  UserMessage message = Message(CoreText(error.message), QString::fromStdString(error.detail));
   // "Cannot oepn the file" alone does not say which file.
   const bool named = std::any_of(paths.begin(), paths.end(), [&](const QString& path) {
     const QString fileName = QFileInfo(path).fileName();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/graph_setup.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
@@ -166,7 +167,8 @@ std::vector<GraphMarker> GraphsView::UnboundedKnots(const ProfileResult& result,
   // The list is not walked where the analysis finds the quantity bounded.
   if (!result.FirstUnbounded(quantity)) return marks;
   for (const UnboundedKnot& knot : result.UnboundedKnots()) {
-    if (knot.Leaves(quantity)) marks.push_back({knot.master, knot.master, kUnboundedColour, "unbounded"});
+    if (knot.Leaves(quantity))
+      marks.push_back({knot.master, knot.master, kUnboundedColour, tr("unbounded").toStdString()});
   }
   return marks;
 }
@@ -182,11 +184,11 @@ void GraphsView::MarkPointsBeyondRange() {
     if (count == 0) return;
     const QString text = count == 1 ? one : many.arg(count);
     marks.push_back({at, at, kUnboundedColour, text.toStdString()});
-    m_page.analysisPanel->AddNote(QStringLiteral("Beyond the range"),
-                                  QStringLiteral("%1: the profile runs backwards").arg(text), at);
+    m_page.analysisPanel->AddNote(tr("Beyond the range"),
+                                  tr("%1: the profile runs backwards").arg(text), at);
   };
-  note(below, QStringLiteral("1 point below master 0"), QStringLiteral("%1 points below master 0"), 0.0);
-  note(beyond, QStringLiteral("1 point beyond the master range"), QStringLiteral("%1 points beyond the master range"),
+  note(below, tr("1 point below master 0"), tr("%1 points below master 0"), 0.0);
+  note(beyond, tr("1 point beyond the master range"), tr("%1 points beyond the master range"),
        range);
   for (GraphMarker& mark : FailedLimits()) marks.push_back(std::move(mark));
   m_page.positionGraph.SetMarkers(std::move(marks));
@@ -197,8 +199,7 @@ std::vector<GraphMarker> GraphsView::FailedLimits() const {
   std::vector<GraphMarker> marks;
   for (const LimitCheck& check : result.limits) {
     if (check.ok) continue;
-    const QString name = QString::fromUtf8(QuantityName(check.quantity).data(),
-                                           static_cast<qsizetype>(QuantityName(check.quantity).size()));
+    const QString name = CoreText(QuantityName(check.quantity));
     if (check.unbounded) {
       marks.push_back({check.master, check.master, kUnboundedColour, tr("%1 unbounded").arg(name).toStdString()});
       continue;

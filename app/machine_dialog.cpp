@@ -15,28 +15,30 @@ namespace {
 
 QString Shortest(double value) { return QString::fromStdString(FormatShortest(value)); }
 
-const char* const kLimitNames[] = {"Velocity limit", "Acceleration limit", "Jerk limit"};
+const char* const kLimitNames[] = {QT_TRANSLATE_NOOP("orvane::MachineDialog", "Velocity limit"),
+                                   QT_TRANSLATE_NOOP("orvane::MachineDialog", "Acceleration limit"),
+                                   QT_TRANSLATE_NOOP("orvane::MachineDialog", "Jerk limit")};
 
 }  // namespace
 
 MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
     : QDialog(parent), m_masterRange(profile.masterRange) {
   setObjectName(QStringLiteral("machineDialog"));
-  setWindowTitle(QStringLiteral("Machine"));
+  setWindowTitle(tr("Machine"));
   auto* form = new QFormLayout(this);
   m_speed = new QLineEdit(this);
   m_speed->setObjectName(QStringLiteral("masterSpeed"));
   m_unit = new QComboBox(this);
   m_unit->setObjectName(QStringLiteral("speedUnit"));
-  m_unit->addItems({QStringLiteral("cycles/min"), QStringLiteral("master units/s")});
+  m_unit->addItems({tr("cycles/min"), tr("master units/s")});
   m_masterUnit = new QLineEdit(this);
   m_masterUnit->setObjectName(QStringLiteral("masterUnit"));
   m_slaveUnit = new QLineEdit(this);
   m_slaveUnit->setObjectName(QStringLiteral("slaveUnit"));
-  form->addRow(QStringLiteral("Master speed:"), m_speed);
-  form->addRow(QStringLiteral("Speed unit:"), m_unit);
-  form->addRow(QStringLiteral("Master unit:"), m_masterUnit);
-  form->addRow(QStringLiteral("Slave unit:"), m_slaveUnit);
+  form->addRow(tr("Master speed:"), m_speed);
+  form->addRow(tr("Speed unit:"), m_unit);
+  form->addRow(tr("Master unit:"), m_masterUnit);
+  form->addRow(tr("Slave unit:"), m_slaveUnit);
   const std::optional<double>* limits[] = {&profile.limits.velocity, &profile.limits.acceleration,
                                            &profile.limits.jerk};
   for (int i = 0; i < 3; ++i) {
@@ -44,7 +46,7 @@ MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
     m_limitBoxes[i]->setObjectName(QString::fromLatin1(kLimitNames[i]).section(QLatin1Char(' '), 0, 0).toLower() +
                                    QStringLiteral("Limit"));
     if (*limits[i]) m_limitBoxes[i]->setText(Shortest(**limits[i]));
-    form->addRow(QString::fromLatin1(kLimitNames[i]) + QStringLiteral(":"), m_limitBoxes[i]);
+    form->addRow(tr("%1:").arg(tr(kLimitNames[i])), m_limitBoxes[i]);
   }
   if (profile.machine) {
     m_speed->setText(Shortest(profile.machine->masterSpeed));
@@ -69,19 +71,19 @@ void MachineDialog::accept() {
     if (box.text().trimmed().isEmpty()) return true;
     const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
     if (!parsed.ok() || !(parsed.value > 0.0)) {
-      m_error->setText(QStringLiteral("%1: \"%2\" is not a positive number.").arg(name, box.text().trimmed()));
+      m_error->setText(tr("%1: \"%2\" is not a positive number.").arg(name, box.text().trimmed()));
       return false;
     }
     value = parsed.value;
     return true;
   };
   std::optional<double> speed;
-  if (!read(*m_speed, QStringLiteral("Master speed"), speed)) return;
+  if (!read(*m_speed, tr("Master speed"), speed)) return;
   std::optional<double>* limits[] = {&m_limits.velocity, &m_limits.acceleration, &m_limits.jerk};
   for (int i = 0; i < 3; ++i)
     if (!read(*m_limitBoxes[i], QString::fromLatin1(kLimitNames[i]), *limits[i])) return;
   if (!speed && m_limits.Any()) {
-    m_error->setText(QStringLiteral("Limits need a master speed."));
+    m_error->setText(tr("Limits need a master speed."));
     return;
   }
   std::optional<MachineSpeed> machine;

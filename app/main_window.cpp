@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +17,8 @@
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/control_tips.h"
+#include "app/help_window.h"
+#include "app/languages.h"
 #include "app/machine_dialog.h"
 #include "app/page_scroller.h"
 
@@ -30,10 +34,7 @@ namespace {
 constexpr unsigned kIdmAboutBox = 16;
 #endif
 
-const QString& AboutEntryText() {
-  static const QString text = QStringLiteral(u"關於 Orvane(&A)...");
-  return text;
-}
+QString AboutEntryText() { return MainWindow::tr("&About Orvane..."); }
 
 QString ProgramName() { return QStringLiteral("Orvane"); }
 
@@ -41,7 +42,9 @@ QString ProgramName() { return QStringLiteral("Orvane"); }
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent), m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()) {
+    : QMainWindow(parent),
+      m_prompts(prompts ? std::move(prompts) : std::make_unique<QtUserPrompts>()),
+      m_settings(settings) {
   m_page = new TemplatePage;
   m_scroller = new PageScroller(m_page, this);
   m_scroller->setMinimumSize(m_page->TemplateSize());
@@ -80,53 +83,51 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
     QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
   });
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, &MainWindow::ShowAboutBox);
   m_page->pointList.setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::CreateMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* open = file->addAction(QStringLiteral("&Open..."), m_files, &FileCommands::Load);
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* open = file->addAction(tr("&Open..."), m_files, &FileCommands::Load);
   open->setObjectName(QStringLiteral("openAction"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  QAction* save = file->addAction(QStringLiteral("&Save"), m_files, &FileCommands::Save);
+  QAction* save = file->addAction(tr("&Save"), m_files, &FileCommands::Save);
   save->setObjectName(QStringLiteral("saveAction"));
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  QAction* saveAs = file->addAction(QStringLiteral("Save &As..."), m_files, &FileCommands::SaveAs);
+  QAction* saveAs = file->addAction(tr("Save &As..."), m_files, &FileCommands::SaveAs);
   saveAs->setObjectName(QStringLiteral("saveAsAction"));
   saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  m_recentMenu = file->addMenu(QStringLiteral("Recent &Files"));
+  m_recentMenu = file->addMenu(tr("Recent &Files"));
   m_recentMenu->setObjectName(QStringLiteral("recentFilesMenu"));
   connect(m_files, &FileCommands::recentFilesChanged, this, &MainWindow::FillRecentMenu);
   FillRecentMenu();
   file->addSeparator();
   m_exports->AddActionsTo(*file);
   file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+  file->addAction(tr("E&xit"), this, &QWidget::close);
 
   // The stack's own actions as they come: their texts and states follow it,
   // and a step that cannot get its memory is taken back by the document.
-  m_undoAction = m_document.UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
+  m_undoAction = m_document.UndoStack().createUndoAction(this, tr("&Undo"));
   m_undoAction->setObjectName(QStringLiteral("undoAction"));
   m_undoAction->setShortcuts(QKeySequence::Undo);
-  m_redoAction = m_document.UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
+  m_redoAction = m_document.UndoStack().createRedoAction(this, tr("&Redo"));
   m_redoAction->setObjectName(QStringLiteral("redoAction"));
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   connect(&m_document, &CamDocument::stepRefused, this, [this](bool redo) {
-    m_prompts->ShowWarning(this, OutOfMemoryMessage(redo ? QStringLiteral("Redo") : QStringLiteral("Undo")));
+    m_prompts->ShowWarning(this, OutOfMemoryMessage(redo ? tr("Redo") : tr("Undo")));
   });
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->addAction(m_undoAction);
   edit->addAction(m_redoAction);
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  QAction* machine = view->addAction(QStringLiteral("&Machine..."), this, &MainWindow::EditMachine);
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  QAction* machine = view->addAction(tr("&Machine..."), this, &MainWindow::EditMachine);
   machine->setObjectName(QStringLiteral("machineAction"));
   connect(m_page->machineButton, &QPushButton::clicked, this, &MainWindow::EditMachine);
-  QMenu* lower = view->addMenu(QStringLiteral("&Lower graph"));
+  QMenu* lower = view->addMenu(tr("&Lower graph"));
   QComboBox* selector = m_page->lowerGraphCombo;
   for (int i = 0; i < selector->count(); ++i) {
     QAction* choice = lower->addAction(selector->itemText(i), selector, [selector, i] { selector->setCurrentIndex(i); });
@@ -135,8 +136,38 @@ void MainWindow::CreateMenus() {
     connect(selector, &QComboBox::currentIndexChanged, choice, [choice, i](int now) { choice->setChecked(now == i); });
   }
   view->addAction(m_graphs->RoundTicksAction());
-  QAction* resetZoom = view->addAction(QStringLiteral("Reset &zoom"), m_pointer, &PointerView::ResetZoom);
+  QAction* resetZoom = view->addAction(tr("Reset &zoom"), m_pointer, &PointerView::ResetZoom);
   resetZoom->setObjectName(QStringLiteral("resetZoomAction"));
+  CreateLanguageMenu(*view);
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  QAction* manual = help->addAction(tr("&Manual"), this, &MainWindow::ShowManual);
+  manual->setObjectName(QStringLiteral("manualAction"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  QAction* about = help->addAction(AboutEntryText(), this, &MainWindow::ShowAboutBox);
+  about->setObjectName(QStringLiteral("aboutAction"));
+}
+
+void MainWindow::CreateLanguageMenu(QMenu& view) {
+  QMenu* menu = view.addMenu(tr("Lan&guage"));
+  menu->setObjectName(QStringLiteral("languageMenu"));
+  auto* group = new QActionGroup(menu);
+  const QString chosen = m_settings ? ChosenLanguage(*m_settings) : QString();
+  auto add = [&](const QString& text, const QString& code) {
+    QAction* entry = menu->addAction(text);
+    entry->setObjectName(QStringLiteral("language_") + (code.isEmpty() ? QStringLiteral("system") : code));
+    entry->setCheckable(true);
+    entry->setChecked(code == chosen);
+    entry->setActionGroup(group);
+    connect(entry, &QAction::triggered, this, [this, code] {
+      if (m_settings) SetChosenLanguage(*m_settings, code);
+      m_page->statusLine->setText(tr("The language changes at the next start."));
+    });
+  };
+  add(tr("&System language"), QString());
+  menu->addSeparator();
+  for (const LanguageChoice& language : kLanguages)
+    add(QString::fromUtf8(language.nativeName), QString::fromLatin1(language.code));
 }
 
 void MainWindow::CreateViewMenus() {
@@ -146,7 +177,7 @@ void MainWindow::CreateViewMenus() {
       QMenu menu(graph);
       m_exports->AddActionsTo(menu);
       menu.addSeparator();
-      menu.addAction(QStringLiteral("Reset &zoom"), m_pointer, &PointerView::ResetZoom)->setEnabled(graph->IsZoomed());
+      menu.addAction(tr("Reset &zoom"), m_pointer, &PointerView::ResetZoom)->setEnabled(graph->IsZoomed());
       menu.exec(graph->mapToGlobal(pos));
     });
   }
@@ -157,9 +188,9 @@ void MainWindow::CreateViewMenus() {
     menu.addAction(m_undoAction);
     menu.addAction(m_redoAction);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), m_editor, &PointEditor::CopySelected);
-    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), m_editor, &PointEditor::Paste);
-    menu.addAction(QStringLiteral("&Delete\tDel"), m_editor, &PointEditor::DeleteSelected);
+    menu.addAction(tr("&Copy\tCtrl+C"), m_editor, &PointEditor::CopySelected);
+    menu.addAction(tr("&Paste\tCtrl+V"), m_editor, &PointEditor::Paste);
+    menu.addAction(tr("&Delete\tDel"), m_editor, &PointEditor::DeleteSelected);
     menu.exec(list.viewport()->mapToGlobal(pos));
   });
 }
@@ -189,7 +220,7 @@ void MainWindow::ShowTitle() {
   const QString& path = m_document.FileName();
   const QString mark = m_document.IsModified() ? QStringLiteral("*") : QString();
   if (path.isEmpty()) {
-    setWindowTitle(mark.isEmpty() ? ProgramName() : QStringLiteral("Untitled* - %1").arg(ProgramName()));
+    setWindowTitle(mark.isEmpty() ? ProgramName() : tr("Untitled* - %1").arg(ProgramName()));
   } else {
     setWindowTitle(QStringLiteral("%1%2 - %3").arg(QFileInfo(path).fileName(), mark, ProgramName()));
   }
@@ -202,6 +233,13 @@ void MainWindow::Redo() { m_redoAction->trigger(); }
 void MainWindow::ShowAboutBox() {
   CAboutDlg about(this);
   about.exec();
+}
+
+void MainWindow::ShowManual() {
+  if (m_help == nullptr) m_help = new HelpWindow(this);
+  m_help->show();
+  m_help->raise();
+  m_help->activateWindow();
 }
 
 QMenu* MainWindow::CreateContextMenu(QWidget* parent) {

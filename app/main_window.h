@@ -16,7 +16,9 @@
 // the background's context menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; a focused
 // text box keeps them for its own text) step through the document's steps; a
 // step that cannot get the memory for it is refused with a message. F1 and
-// the context menu's last entry open the About box.
+// Help ▸ Manual open the manual in a window of its own; Help ▸ About, the
+// context menu's last entry and the system menu's open the About box.
+// View ▸ Language keeps a language for the next start in the settings.
 #pragma once
 
 #include <QMainWindow>
@@ -64,6 +66,7 @@ class MainWindow : public QMainWindow {
   void Undo();
   void Redo();
   void ShowAboutBox();
+  void ShowManual();
   // The machine's speed, units and limits, as one undo step.
   void EditMachine();
 
@@ -82,6 +85,7 @@ class MainWindow : public QMainWindow {
   // The graphs' and the list's own context menus (mouse, menu key, Shift+F10).
   void CreateViewMenus();
   void FillRecentMenu();
+  void CreateLanguageMenu(QMenu& view);
   // The window's size and minimum size for its screen, by the rule above.
   void FitScreen();
 
@@ -97,6 +101,8 @@ class MainWindow : public QMainWindow {
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QMenu* m_recentMenu = nullptr;
+  QSettings* m_settings = nullptr;
+  QWidget* m_help = nullptr;
   bool m_shown = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/number_text.h"
 
+#include <QtGlobal>  // QT_TRANSLATE_NOOP
+
 #include "cam/formats/number_scan.h"
 
 namespace orvane {
@@ -33,10 +35,10 @@ NumberTextResult ParseNumberText(std::string_view text) {
 std::string_view DescribeNumberTextError(NumberTextError error) {
   switch (error) {
     case NumberTextError::None: return {};
-    case NumberTextError::Empty: return "is empty";
-    case NumberTextError::NotANumber: return "is not a number";
-    case NumberTextError::NotFinite: return "is not a finite number";
-    case NumberTextError::OutOfRange: return "is too large for a number";
+    case NumberTextError::Empty: return QT_TRANSLATE_NOOP("orvane::NumberText", "is empty");
+    case NumberTextError::NotANumber: return QT_TRANSLATE_NOOP("orvane::NumberText", "is not a number");
+    case NumberTextError::NotFinite: return QT_TRANSLATE_NOOP("orvane::NumberText", "is not a finite number");
+    case NumberTextError::OutOfRange: return QT_TRANSLATE_NOOP("orvane::NumberText", "is too large for a number");
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_icon.h"
+#include "app/languages.h"
 #include "app/main_window.h"
 
 namespace orvane {
@@ -63,7 +64,8 @@ int COrvaneApp::InitInstance() {
   NameApplication();
   const QStringList files = FilesToOpen(QCoreApplication::arguments());
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;  // answered above
-  const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files
+  const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files, the language
+  InstallTranslators(LanguageFor(ChosenLanguage(*settings), UiLocale()));
   MainWindow window(nullptr, settings.get());
   window.show();
   std::vector<std::unique_ptr<MainWindow>> more;

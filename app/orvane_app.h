@@ -1,9 +1,11 @@
 // COrvaneApp: start-up. Names the application (the message boxes' caption),
-// sets its icon, reads the command line and runs the main window until it closes.
+// sets its icon, installs the translators of the window's language (the
+// settings' choice, else the system locale's), reads the command line and
+// runs the main window until it closes.
 //
 // The organisation name handed to the framework is the original start-up's
 // registry key text; nothing is stored under it. The settings (the recent
-// files) live under the organisation and application name "Orvane".
+// files, the language) live under the organisation and application name "Orvane".
 //
 // The command line: orvane [--help] [--version] [FILE...]. Each FILE, a
 // profile or a points file, is opened as File > Open opens it: the first in

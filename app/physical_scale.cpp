@@ -1,5 +1,7 @@
 #include "app/physical_scale.h"
 
+#include <QCoreApplication>
+
 namespace orvane {
 
 QString PhysicalScale::RateUnit(int power) const {
@@ -11,7 +13,7 @@ std::optional<PhysicalScale> PhysicalScaleOf(const CamProfile& profile) {
   if (!profile.machine) return std::nullopt;
   const std::string& unit = profile.machine->slaveUnit;
   return PhysicalScale{profile.machine->MasterUnitsPerSecond(profile.masterRange),
-                       unit.empty() ? QStringLiteral("slave units") : QString::fromStdString(unit)};
+                       unit.empty() ? QCoreApplication::translate("orvane::PhysicalScale", "slave units") : QString::fromStdString(unit)};
 }
 
 }  // namespace orvane

@@ -25,6 +25,7 @@
 
 #include "app/box_undo_keys.h"
 #include "app/control_tips.h"
+#include "app/core_texts.h"
 #include "app/number_text.h"
 #include "app/points_clipboard.h"
 #include "app/template_page.h"
@@ -40,10 +41,6 @@ constexpr std::size_t kRangeSpellingsKept = 256;
 constexpr const char* kAppliedText = "appliedText";
 // The range box's own tooltip, shown again once its text is applied.
 constexpr const char* kPlainToolTip = "plainToolTip";
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Whether the range box's `text` reads as `range` (so that its spelling stays).
 bool IsRangeText(const QString& text, double range) {
@@ -208,7 +205,7 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
 
   ShowRangeInUse();
   for (const InterpolationMethod& method : kInterpolationMethods)
-    page.interpolationCombo.addItem(FromView(method.selectorText));
+    page.interpolationCombo.addItem(CoreText(method.selectorText));
   ShowType(m_document.Profile().interpolation);
   page.WidenToContents(&page.interpolationCombo);
 
@@ -275,10 +272,10 @@ bool PointEditor::Apply(std::string_view stepName, const CamDocument::EditFuncti
   });
   if (result == CamDocument::EditResult::Applied || result == CamDocument::EditResult::Unchanged) return true;
   ShowType(m_document.Profile().interpolation);  // the selector may show the type asked for
-  const QString step = FromView(stepName);
+  const QString step = CoreText(stepName);
   if (result == CamDocument::EditResult::Refused) {
     m_prompts.ShowWarning(m_page.window(), {QCoreApplication::applicationName(),
-                                            QStringLiteral("%1: %2; nothing was changed.")
+                                            tr("%1: %2; nothing was changed.")
                                                 .arg(step, QString::fromStdString(reason)),
                                             QString()});
     return false;
@@ -297,13 +294,14 @@ bool PointEditor::ReadNumber(const QString& text, const QString& boxName, double
     value = parsed.value;
     return true;
   }
-  const QString reason = QString::fromLatin1(DescribeNumberTextError(parsed.error));
+  // The reasons are literals, so their views end in a null.
+  const QString reason = QCoreApplication::translate("orvane::NumberText", DescribeNumberTextError(parsed.error).data());
   UserMessage message;
   message.caption = QCoreApplication::applicationName();
   message.text = parsed.error == NumberTextError::Empty
-                     ? QStringLiteral("%1: the box %2.").arg(boxName, reason)
-                     : QStringLiteral("%1: \"%2\" %3.").arg(boxName, text.trimmed(), reason);
-  message.detail = QStringLiteral("Type one number such as 1.5, -2e3 or .5, with \".\" as the decimal point.");
+                     ? tr("%1: the box %2.").arg(boxName, reason)
+                     : tr("%1: \"%2\" %3.").arg(boxName, text.trimmed(), reason);
+  message.detail = tr("Type one number such as 1.5, -2e3 or .5, with \".\" as the decimal point.");
   m_prompts.ShowWarning(m_page.window(), message);
   return false;
 }
@@ -311,8 +309,8 @@ bool PointEditor::ReadNumber(const QString& text, const QString& boxName, double
 void PointEditor::AddPoint() {
   double master = 0.0;
   double slave = 0.0;
-  if (!ReadNumber(m_page.masterEdit, QStringLiteral("Master Position"), master)) return;
-  if (!ReadNumber(m_page.slaveEdit, QStringLiteral("Slave Position"), slave)) return;
+  if (!ReadNumber(m_page.masterEdit, tr("Master Position"), master)) return;
+  if (!ReadNumber(m_page.slaveEdit, tr("Slave Position"), slave)) return;
   if (!Apply(step_name::kAddPoint, [&](const CamProfile& p) { return orvane::AddPoint(p, master, slave); })) return;
   MarkBoxesApplied();
   // The next point can be typed at once.
@@ -367,7 +365,7 @@ void PointEditor::DeleteSelected() {
 
 void PointEditor::SetRange() {
   double range = 0.0;
-  if (!ReadNumber(m_page.rangeEdit, QStringLiteral("Master range"), range)) return;
+  if (!ReadNumber(m_page.rangeEdit, tr("Master range"), range)) return;
   // Undo and redo show the range again as it was typed ("2e1", "1.50").
   if (m_rangeSpellings.size() >= kRangeSpellingsKept) m_rangeSpellings.clear();
   m_rangeSpellings[std::bit_cast<std::uint64_t>(range)] = m_page.rangeEdit.text();
@@ -408,7 +406,7 @@ void PointEditor::MarkUnappliedRange() {
   QPalette palette = box.parentWidget()->palette();
   if (unapplied) palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xB8));
   box.setPalette(palette);
-  box.setToolTip(unapplied ? QStringLiteral("press Set or Enter to apply") : box.property(kPlainToolTip).toString());
+  box.setToolTip(unapplied ? tr("press Set or Enter to apply") : box.property(kPlainToolTip).toString());
 }
 
 void PointEditor::EditCell(int row, int column, const QString& text) {
@@ -416,7 +414,7 @@ void PointEditor::EditCell(int row, int column, const QString& text) {
   if (row <= 0 || static_cast<std::size_t>(row) >= points.RowCount()) return;
   const bool master = column == PointListModel::MasterColumn;
   double value = 0.0;
-  if (!ReadNumber(text, master ? QStringLiteral("Master Position") : QStringLiteral("Slave Position"), value)) return;
+  if (!ReadNumber(text, master ? tr("Master Position") : tr("Slave Position"), value)) return;
   const CamPointNode old = points.Row(static_cast<std::size_t>(row));
   const CamPointNode now = master ? CamPointNode{value, old.slave} : CamPointNode{old.master, value};
   bool replaces = false;
@@ -426,7 +424,7 @@ void PointEditor::EditCell(int row, int column, const QString& text) {
     return edit;
   });
   if (done)
-    m_page.statusLine->setText(replaces ? QStringLiteral("The point at master %1 took the slave %2.")
+    m_page.statusLine->setText(replaces ? tr("The point at master %1 took the slave %2.")
                                               .arg(QString::fromStdString(FormatShortest(now.master)),
                                                    QString::fromStdString(FormatShortest(now.slave)))
                                         : QString());
@@ -439,7 +437,7 @@ void PointEditor::CopySelected() {
   std::vector<CamPointNode> points;
   for (const QModelIndex& index : rows) points.push_back(m_document.Profile().points.Row(static_cast<std::size_t>(index.row())));
   QGuiApplication::clipboard()->setText(PointsAsText(points));
-  m_page.statusLine->setText(QStringLiteral("Copied %1 rows.").arg(points.size()));
+  m_page.statusLine->setText(tr("Copied %1 rows.").arg(points.size()));
 }
 
 void PointEditor::Paste() {
@@ -447,16 +445,16 @@ void PointEditor::Paste() {
   if (!pasted.ok()) {
     UserMessage message;
     message.caption = QCoreApplication::applicationName();
-    message.text = QStringLiteral("Line %1 of the pasted text is not \"master, slave\": \"%2\". Nothing was pasted.")
+    message.text = tr("Line %1 of the pasted text is not \"master, slave\": \"%2\". Nothing was pasted.")
                        .arg(pasted.badLine)
                        .arg(pasted.badText.left(40));
-    message.detail = QStringLiteral("Paste two numbers a line, separated by a tab, \";\" or \",\".");
+    message.detail = tr("Paste two numbers a line, separated by a tab, \";\" or \",\".");
     m_prompts.ShowWarning(m_page.window(), message);
     return;
   }
   if (pasted.points.empty()) return;
   if (Apply(step_name::kPaste, [&](const CamProfile& p) { return PastePoints(p, pasted.points); }))
-    m_page.statusLine->setText(QStringLiteral("Pasted %1 points.").arg(pasted.points.size()));
+    m_page.statusLine->setText(tr("Pasted %1 points.").arg(pasted.points.size()));
 }
 
 bool PointEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <iterator>
 
+#include "app/core_texts.h"
 #include "app/number_text.h"
 
 namespace orvane {
-namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 PointListModel::PointListModel(QObject* parent)
     : QAbstractTableModel(parent), m_points(std::make_shared<const CamPointList>()) {}
@@ -64,10 +58,10 @@ void PointListModel::Show(std::shared_ptr<const CamPointList> points, Interpolat
 QString PointListModel::LawText(MotionLaw law, InterpolationType type) {
   if (law == MotionLaw::Interpolated) {
     const InterpolationMethod* method = FindInterpolationMethod(type);
-    return method ? FromView(method->selectorText) : QString();
+    return method ? CoreText(method->selectorText) : QString();
   }
   const MotionLawInfo* info = FindMotionLaw(law);
-  return info ? FromView(info->selectorText) : QString();
+  return info ? CoreText(info->selectorText) : QString();
 }
 
 int PointListModel::rowCount(const QModelIndex& parent) const {
@@ -110,9 +104,9 @@ QVariant PointListModel::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::TextAlignmentRole)
       return int((section == LawColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    if (section == MasterColumn) return QStringLiteral("Master Position");
-    if (section == SlaveColumn) return QStringLiteral("Slave Position");
-    if (section == LawColumn) return QStringLiteral("Law");
+    if (section == MasterColumn) return tr("Master Position");
+    if (section == SlaveColumn) return tr("Slave Position");
+    if (section == LawColumn) return tr("Law");
     return {};
   }
   // Row numbers as Delete counts them: the head is row 0.

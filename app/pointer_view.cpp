@@ -79,22 +79,22 @@ void PointerView::ShowReadout(double master, long long point, std::optional<int>
   const ProfilePoint at = result->At(master);  // per second with a master speed
   const auto figure = [](double v) { return QString::fromStdString(FormatFigure(v)); };
   // Two lines, so that the widest figures fit below the graphs at the minimum size.
-  QString text = QStringLiteral("master %1   position %2").arg(figure(master), figure(at.position));
+  QString text = tr("master %1   position %2").arg(figure(master), figure(at.position));
   QString rates;
   if (const std::optional<PhysicalScale> physical = PhysicalScaleOf(m_document.Profile())) {
     const auto rate = [&](double v, int power) { return figure(v) + QLatin1Char(' ') + physical->RateUnit(power); };
-    rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+    rates = tr("\nvelocity %1   acceleration %2   jerk %3")
                 .arg(rate(at.velocity, 1), rate(at.acceleration, 2), rate(at.jerk, 3));
   } else {
-    rates = QStringLiteral("\nvelocity %1   acceleration %2   jerk %3")
+    rates = tr("\nvelocity %1   acceleration %2   jerk %3")
                 .arg(figure(at.velocity), figure(at.acceleration), figure(at.jerk));
   }
   if (point >= 0) {
     const CElementPoint& p = m_page.positionGraph.Element(kPointsElement).m_points[static_cast<std::size_t>(point)];
     const QString where = QStringLiteral("(%1, %2)").arg(figure(p.m_x), figure(p.m_y));
     text += static_cast<std::size_t>(point) < m_document.Profile().points.RowCount()
-                ? QStringLiteral("   point %1 %2").arg(point).arg(where)
-                : QStringLiteral("   end point %1").arg(where);
+                ? tr("   point %1 %2").arg(point).arg(where)
+                : tr("   end point %1").arg(where);
   }
   m_page.readout->setText(text + rates);
 

@@ -8,7 +8,9 @@ namespace orvane {
 namespace {
 
 constexpr QSize kTemplateUnits(569, 384);
-const char* const kLowerCurveTexts[] = {"Velocity", "Acceleration", "Jerk"};
+const char* const kLowerCurveTexts[] = {QT_TRANSLATE_NOOP("orvane::TemplatePage", "Velocity"),
+                                        QT_TRANSLATE_NOOP("orvane::TemplatePage", "Acceleration"),
+                                        QT_TRANSLATE_NOOP("orvane::TemplatePage", "Jerk")};
 
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -90,23 +92,24 @@ void TemplatePage::CreateControls() {
   velocityGraph.setObjectName(QStringLiteral("IDC_VELOCITY_GRAPH"));
   Place(&velocityGraph, QRect(41, 209, 265, 155), kLowerGraph);
 
-  deleteButton = AddButton("IDC_DELETE", QStringLiteral("&Delete"), QRect(494, 87, 50, 14), kRightColumn);
+  deleteButton = AddButton("IDC_DELETE", tr("&Delete"), QRect(494, 87, 50, 14), kRightColumn);
 
+  // A translation longer than a box's label grows leftwards, clear of the box.
   rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
   Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Master range: "), QRect(344, 119, 46, 8), kRightColumn);
+  KeepLeftOf(AddStatic(tr("Master range: "), QRect(344, 119, 46, 8), kRightColumn), &rangeEdit);
 
   masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
   Place(&masterEdit, QRect(394, 139, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
+  KeepLeftOf(AddStatic(tr("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn), &masterEdit);
 
   slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
   Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
+  KeepLeftOf(AddStatic(tr("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn), &slaveEdit);
 
-  clearAllButton = AddButton("IDC_CLEAR_ALL", QStringLiteral("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
-  addPointButton = AddButton("IDC_ADD_POINT", QStringLiteral("&Add Point"), QRect(446, 154, 50, 14), kRightColumn);
-  setButton = AddButton("IDC_SET", QStringLiteral("Se&t"), QRect(446, 116, 50, 14), kRightColumn);
+  clearAllButton = AddButton("IDC_CLEAR_ALL", tr("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
+  addPointButton = AddButton("IDC_ADD_POINT", tr("&Add Point"), QRect(446, 154, 50, 14), kRightColumn);
+  setButton = AddButton("IDC_SET", tr("Se&t"), QRect(446, 116, 50, 14), kRightColumn);
 
   // The template's 30 units include the dropped list; the closed box takes its
   // own height (and, once it has its entries, the width they need).
@@ -120,18 +123,18 @@ void TemplatePage::CreateControls() {
                     QSize(p.atTemplateSize.width(), interpolationCombo.sizeHint().height())));
   }
   QLabel* interpolationLabel =
-      AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+      AddStatic(tr("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
   KeepLeftOf(interpolationLabel, &interpolationCombo);
 
-  saveButton = AddButton("IDC_SAVE", QStringLiteral("&Save"), QRect(489, 199, 50, 14), kRightColumn);
-  AddStatic(QStringLiteral("Position"), QRect(16, 15, 25, 8), kStay);
-  lowerGraphTitle = AddStatic(QStringLiteral("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
-  AddStatic(QStringLiteral("Slave"), QRect(20, 53, 18, 8), kStay);
-  AddStatic(QStringLiteral("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
-  loadButton = AddButton("IDC_LOAD", QStringLiteral("&Load"), QRect(489, 221, 50, 14), kRightColumn);
+  saveButton = AddButton("IDC_SAVE", tr("&Save"), QRect(489, 199, 50, 14), kRightColumn);
+  AddStatic(tr("Position"), QRect(16, 15, 25, 8), kStay);
+  lowerGraphTitle = AddStatic(tr("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
+  AddStatic(tr("Slave"), QRect(20, 53, 18, 8), kStay);
+  AddStatic(tr("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
+  loadButton = AddButton("IDC_LOAD", tr("&Load"), QRect(489, 221, 50, 14), kRightColumn);
 
   // Not in the template: shown while a spline could not be fitted.
-  fallbackNotice = AddStatic(QStringLiteral("Spline could not be fitted through these points; showing Line."),
+  fallbackNotice = AddStatic(tr("Spline could not be fitted through these points; showing Line."),
                              QRect(318, 199, 165, 26), kRightColumn, true);
   fallbackNotice->setObjectName(QStringLiteral("lineFallbackNotice"));
   QPalette notice = fallbackNotice->palette();
@@ -149,7 +152,7 @@ void TemplatePage::CreateControls() {
   m_lowerTitleRow = PlacementOf(lowerGraphTitle).atTemplateSize;
   lowerGraphCombo = new QComboBox(this);
   lowerGraphCombo->setObjectName(QStringLiteral("lowerGraphSelector"));
-  for (const char* text : kLowerCurveTexts) lowerGraphCombo->addItem(QString::fromLatin1(text));
+  for (const char* text : kLowerCurveTexts) lowerGraphCombo->addItem(tr(text));
   lowerGraphCombo->setFocusPolicy(Qt::StrongFocus);
   Place(lowerGraphCombo, QRect(16, 192, 60, 12), kLowerGraphTitle);
   SetRow(m_placements.back(),
@@ -166,7 +169,7 @@ void TemplatePage::CreateControls() {
 
   // Not in the template: the machine's speed and limits, in the free room
   // left of Clear All, so that no control of the template moves.
-  machineButton = AddButton("machineButton", QStringLiteral("&Machine..."), QRect(384, 87, 50, 14), kRightColumn);
+  machineButton = AddButton("machineButton", tr("&Machine..."), QRect(384, 87, 50, 14), kRightColumn);
 
   // Not in the template: the cursor readout below the graphs.
   readout = AddStatic(QString(), QRect(41, 366, 265, 17), kBelowGraphs, true);  // two lines

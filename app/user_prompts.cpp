@@ -10,12 +10,20 @@
 #include <QSpinBox>
 
 namespace orvane {
+namespace {
+
+// The context of this file's texts for the translation.
+struct UserPromptTexts {
+  Q_DECLARE_TR_FUNCTIONS(orvane::UserPrompts)
+};
+
+}  // namespace
 
 UserMessage OutOfMemoryMessage(const QString& subject) {
   UserMessage message;
   message.caption = QCoreApplication::applicationName();
-  message.text = QStringLiteral("%1: not enough memory to compute the cam table").arg(subject);
-  message.detail = QStringLiteral("The profile is as it was.");
+  message.text = UserPromptTexts::tr("%1: not enough memory to compute the cam table").arg(subject);
+  message.detail = UserPromptTexts::tr("The profile is as it was.");
   return message;
 }
 
@@ -68,17 +76,17 @@ bool QtUserPrompts::AskYesNo(QWidget* parent, const UserMessage& question) {
 
 std::optional<QSize> QtUserPrompts::AskPictureSize(QWidget* parent, QSize suggested) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Picture size"));
+  dialog.setWindowTitle(UserPromptTexts::tr("Picture size"));
   auto* form = new QFormLayout(&dialog);
   QSpinBox* sides[2] = {new QSpinBox(&dialog), new QSpinBox(&dialog)};
   const int values[2] = {suggested.width(), suggested.height()};
   for (int i = 0; i < 2; ++i) {
     sides[i]->setRange(16, 16384);
-    sides[i]->setSuffix(QStringLiteral(" px"));
+    sides[i]->setSuffix(UserPromptTexts::tr(" px"));
     sides[i]->setValue(values[i]);
   }
-  form->addRow(QStringLiteral("&Width:"), sides[0]);
-  form->addRow(QStringLiteral("&Height:"), sides[1]);
+  form->addRow(UserPromptTexts::tr("&Width:"), sides[0]);
+  form->addRow(UserPromptTexts::tr("&Height:"), sides[1]);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -106,8 +114,8 @@ UserPrompts::SaveChoice QtUserPrompts::AskSaveChanges(QWidget* parent, const Use
 UserPrompts::ChangedFileChoice QtUserPrompts::AskChangedFile(QWidget* parent, const UserMessage& question) {
   QMessageBox box(QMessageBox::Warning, question.caption, question.text, QMessageBox::Cancel, parent);
   if (!question.detail.isEmpty()) box.setInformativeText(question.detail);
-  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
-  QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+  QPushButton* overwrite = box.addButton(UserPromptTexts::tr("&Overwrite"), QMessageBox::DestructiveRole);
+  QPushButton* saveAs = box.addButton(UserPromptTexts::tr("Save &As..."), QMessageBox::AcceptRole);
   box.setDefaultButton(QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();

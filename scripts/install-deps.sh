@@ -21,6 +21,7 @@ case "$target" in
     packages=(
       build-essential cmake make pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
+      qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
       libgtest-dev libgmock-dev libbenchmark-dev
       libcli11-dev nlohmann-json3-dev
       clang libclang-rt-14-dev
@@ -45,12 +46,15 @@ case "$target" in
       wine wine64
     )
     # apt-get source needs dpkg-dev; the Qt cross build runs the host's moc,
-    # rcc and uic of the same version, from qt6-base-dev.
+    # rcc and uic of the same version, from qt6-base-dev, and its lrelease
+    # (qt6-tools-dev, qt6-l10n-tools) for the translations, which take Qt's
+    # own catalogues from qt6-translations-l10n.
     # The window's picture and smoke test under wine take an X server,
     # xdotool to see the window appear and to type, xwd and netpbm for the
     # pictures, python3 to read them; NSIS and zip make the packages.
     if [ "$target" = windows-app ]; then
       packages+=(dpkg-dev ninja-build qt6-base-dev
+                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                  xvfb xauth xdotool x11-apps netpbm python3
                  nsis zip fonts-liberation)
     fi

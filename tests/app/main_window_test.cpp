@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -1030,7 +1033,7 @@ TEST_F(MainWindowTest, TheContextMenuHoldsUndoRedoASeparatorAndTheAboutEntry) {
   EXPECT_EQ(actions[1]->objectName(), "redoAction");
   EXPECT_FALSE(actions[0]->isEnabled());  // nothing to undo yet
   EXPECT_TRUE(actions[2]->isSeparator());
-  EXPECT_EQ(actions[3]->text(), QStringLiteral(u"關於 Orvane(&A)..."));
+  EXPECT_EQ(actions[3]->text(), QStringLiteral("&About Orvane..."));
   EXPECT_FALSE(menu->separatorsCollapsible());
 
   // The separator takes a row of its own in the drawn menu.
@@ -1063,7 +1066,7 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
     auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
     if (!about || !about->isVisible()) return;
     ++seen;
-    EXPECT_EQ(about->windowTitle(), QStringLiteral(u"關於 Orvane"));
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Orvane"));
     EXPECT_EQ(about->parentWidget(), mainWindow);
     EXPECT_EQ(about->size(), DluToPixels(QSize(170, 62), BaseUnitsOf(about->font())));
     auto* version = about->findChild<QLabel*>("aboutVersion");
@@ -1071,10 +1074,10 @@ void ExpectAboutBoxOpens(const std::function<void()>& open, QWidget* mainWindow)
     auto* icon = about->findChild<QLabel*>("aboutIcon");
     auto* ok = about->findChild<QPushButton*>("IDOK");
     ASSERT_TRUE(version && notice && icon && ok);
-    EXPECT_EQ(version->text(), QStringLiteral(u"Orvane 1.0 版"));
-    EXPECT_FALSE(notice->text().isEmpty());
+    EXPECT_EQ(version->text(), QStringLiteral("Orvane Version 1.0"));
+    EXPECT_EQ(notice->text(), QStringLiteral("Electronic cam design tool"));
     EXPECT_FALSE(icon->pixmap().isNull());
-    EXPECT_EQ(ok->text(), QStringLiteral(u"確定"));
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(ok->isDefault());
     ok->click();
   });
@@ -1098,11 +1101,56 @@ TEST_F(MainWindowTest, TheBackgroundsContextMenuOpensTheAboutBox) {
 }
 #endif
 
-TEST_F(MainWindowTest, F1OpensTheAboutBox) {
+TEST_F(MainWindowTest, HelpAboutOpensTheAboutBox) {
+  auto* about = dlg->findChild<QAction*>("aboutAction");
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->text(), QStringLiteral("&About Orvane..."));
+  ExpectAboutBoxOpens([&] { about->trigger(); }, dlg.get());
+  EXPECT_TRUE(dlg->isVisible());
+}
+
+// F1 and Help ▸ Manual show the compiled-in manual, every picture of it
+// found; asking again raises the same window.
+TEST_F(MainWindowTest, F1OpensTheManual) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-  ExpectAboutBoxOpens([&] { QTest::keyClick(dlg.get(), Qt::Key_F1); }, dlg.get());
-  EXPECT_TRUE(dlg->isVisible());
+  QTest::keyClick(dlg.get(), Qt::Key_F1);
+  auto* help = dlg->findChild<QWidget*>("helpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  auto* browser = help->findChild<QTextBrowser*>("manualBrowser");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source(), QUrl("qrc:/manual/index.html"));
+  EXPECT_EQ(browser->documentTitle(), QStringLiteral("Orvane Manual"));
+  const QString html = browser->toHtml();
+  int pictures = 0;
+  for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextFormat format = fragment.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QString name = format.toImageFormat().name();
+      SCOPED_TRACE(name.toStdString());
+      const QVariant image = browser->loadResource(QTextDocument::ImageResource, QUrl(name));
+      EXPECT_FALSE(image.value<QImage>().isNull() && image.value<QPixmap>().isNull() && image.toByteArray().isEmpty());
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 3);
+  // For a person to look at.
+  const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  EXPECT_TRUE(help->grab().toImage().save(outDir + "/help_window.png"));
+  for (const char* section : {"getting-started", "laws", "machine", "analysis", "files", "command-line"})
+    EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(section)))) << section;
+  help->close();
+
+  auto* manual = dlg->findChild<QAction*>("manualAction");
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+  manual->trigger();
+  EXPECT_EQ(dlg->findChildren<QWidget*>("helpWindow").size(), 1);
+  EXPECT_TRUE(help->isVisible());
+  help->close();
 }
 
 TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {

@@ -1,0 +1,1045 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>orvane::AnalysisPanel</name>
+    <message>
+        <source>Motion</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>click to put the cursor there</source>
+        <translation>Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>unbounded</source>
+        <translation>unbeschränkt</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>exceeded</source>
+        <translation>überschritten</translation>
+    </message>
+    <message>
+        <source>accel.</source>
+        <translation>Beschl.</translation>
+    </message>
+    <message>
+        <source>%1 ≤ %2</source>
+        <translation>%1 ≤ %2</translation>
+    </message>
+    <message>
+        <source>law %1..%2: %3</source>
+        <translation>Gesetz %1..%2: %3</translation>
+    </message>
+    <message>
+        <source>per second</source>
+        <translation>pro s</translation>
+    </message>
+    <message>
+        <source>figures of the Line used instead</source>
+        <translation>Werte von Linear ersatzweise</translation>
+    </message>
+    <message>
+        <source>table error</source>
+        <translation>Tabellenfehler</translation>
+    </message>
+    <message>
+        <source>seam position jump</source>
+        <translation>Naht: Positionssprung</translation>
+    </message>
+    <message>
+        <source>seam velocity jump</source>
+        <translation>Naht: Geschw.-Sprung</translation>
+    </message>
+    <message>
+        <source>seam accel. jump</source>
+        <translation>Naht: Beschl.-Sprung</translation>
+    </message>
+    <message>
+        <source>knot velocity jump</source>
+        <translation>Geschw.-Sprung an Punkten</translation>
+    </message>
+    <message>
+        <source>knot accel. jump</source>
+        <translation>Beschl.-Sprung an Punkten</translation>
+    </message>
+    <message>
+        <source> max</source>
+        <translation> max</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>%1 jumps at %2: %3 unbounded</source>
+        <translation>%1 springt an %2: %3 unbeschränkt</translation>
+    </message>
+    <message>
+        <source>the seam</source>
+        <translation>der Naht</translation>
+    </message>
+    <message>
+        <source>knots</source>
+        <translation>den Punkten</translation>
+    </message>
+    <message>
+        <source>velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>jerk</source>
+        <translation>Ruck</translation>
+    </message>
+    <message>
+        <source>and %1 more segments with laws</source>
+        <translation>und %1 weitere Abschnitte mit Gesetz</translation>
+    </message>
+    <message>
+        <source>dwell %1..%2 not flat</source>
+        <translation>Rast %1..%2 nicht eben</translation>
+    </message>
+    <message>
+        <source>overshoot %1..%2</source>
+        <translation>Überschwingen %1..%2</translation>
+    </message>
+    <message>
+        <source>and %1 more warnings</source>
+        <translation>und %1 weitere Warnungen</translation>
+    </message>
+    <message>
+        <source>velocity ≤</source>
+        <translation>Geschwindigkeit ≤</translation>
+    </message>
+    <message>
+        <source>accel. ≤</source>
+        <translation>Beschl. ≤</translation>
+    </message>
+    <message>
+        <source>jerk ≤</source>
+        <translation>Ruck ≤</translation>
+    </message>
+    <message>
+        <source>law </source>
+        <translation>Gesetz </translation>
+    </message>
+    <message>
+        <source>velocity jumps</source>
+        <translation>Geschwindigkeit springt</translation>
+    </message>
+    <message>
+        <source>seam</source>
+        <translation>Naht</translation>
+    </message>
+    <message>
+        <source>figures of the Line</source>
+        <translation>Werte von Linear</translation>
+    </message>
+    <message>
+        <source>Beyond the range</source>
+        <translation>Außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>overshoot</source>
+        <translation>Überschwingen</translation>
+    </message>
+    <message>
+        <source>dwell</source>
+        <translation>Rast</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::CAboutDlg</name>
+    <message>
+        <source>About Orvane</source>
+        <translation>Über Orvane</translation>
+    </message>
+    <message>
+        <source>Orvane Version 1.0</source>
+        <translation>Orvane Version 1.0</translation>
+    </message>
+    <message>
+        <source>Electronic cam design tool</source>
+        <translation>Kurvenscheiben-Entwurf</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::ControlTips</name>
+    <message>
+        <source>Line: straight chords between the points; the velocity jumps at each point</source>
+        <translation>Linear: gerade Sehnen zwischen den Punkten; die Geschwindigkeit springt an jedem Punkt</translation>
+    </message>
+    <message>
+        <source>Spline: Nature: a smooth cubic with no curvature at both ends</source>
+        <translation>Spline: natürlich: eine glatte kubische Kurve ohne Krümmung an beiden Enden</translation>
+    </message>
+    <message>
+        <source>Spline: Clamped: a smooth cubic starting and ending at rest (zero velocity)</source>
+        <translation>Spline: eingespannt: eine glatte kubische Kurve, die in Ruhe beginnt und endet (Geschwindigkeit null)</translation>
+    </message>
+    <message>
+        <source>Spline: Not A Knot: a smooth cubic whose first and last two pieces are one cubic</source>
+        <translation>Spline: Not-a-Knot: eine glatte kubische Kurve, deren erste und letzte zwei Stücke je eine Kubik sind</translation>
+    </message>
+    <message>
+        <source>Spline: Periodic: a smooth cubic whose end joins its start, for a cam that repeats</source>
+        <translation>Spline: periodisch: eine glatte kubische Kurve, deren Ende an ihren Anfang anschließt, für eine sich wiederholende Kurvenscheibe</translation>
+    </message>
+    <message>
+        <source>Spline: Monotone: a cubic that never overshoots its points (continuous velocity only)</source>
+        <translation>Spline: monoton: eine kubische Kurve, die nie über ihre Punkte hinausschwingt (nur die Geschwindigkeit stetig)</translation>
+    </message>
+    <message>
+        <source>The drive&apos;s velocity limit against the peak per second: ok, exceeded or unbounded; click to put the cursor there</source>
+        <translation>Geschwindigkeitsgrenze des Antriebs gegen den Spitzenwert pro Sekunde: ok, überschritten oder unbeschränkt; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>The drive&apos;s acceleration limit against the peak per second: ok, exceeded, or unbounded where the velocity jumps; click to put the cursor there</source>
+        <translation>Beschleunigungsgrenze des Antriebs gegen den Spitzenwert pro Sekunde: ok, überschritten oder unbeschränkt, wo die Geschwindigkeit springt; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>The drive&apos;s jerk limit against the peak per second: ok, exceeded, or unbounded where the acceleration jumps; click to put the cursor there</source>
+        <translation>Ruckgrenze des Antriebs gegen den Spitzenwert pro Sekunde: ok, überschritten oder unbeschränkt, wo die Beschleunigung springt; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>A segment with a motion law of its own, between the two masters; its peaks follow</source>
+        <translation>Ein Abschnitt mit eigenem Bewegungsgesetz zwischen den beiden Masterwerten; seine Spitzenwerte folgen</translation>
+    </message>
+    <message>
+        <source>Largest magnitude on the law&apos;s segment, per master unit (per second beside it); click to put the cursor there</source>
+        <translation>Größter Betrag im Abschnitt des Gesetzes, pro Mastereinheit (daneben pro Sekunde); Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>Largest or smallest slave position, at the master shown; click to put the cursor there</source>
+        <translation>Größte oder kleinste Slave-Position, beim gezeigten Master; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>Chords change slope at the points: the acceleration there has no bound</source>
+        <translation>Die Sehnen knicken an den Punkten: die Beschleunigung ist dort unbeschränkt</translation>
+    </message>
+    <message>
+        <source>Largest step of the velocity at a point inside the range</source>
+        <translation>Größter Geschwindigkeitssprung an einem Punkt innerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>Largest or smallest slave velocity per master unit; click to put the cursor there</source>
+        <translation>Größte oder kleinste Slave-Geschwindigkeit pro Mastereinheit; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>Largest step of the acceleration at a point inside the range</source>
+        <translation>Größter Beschleunigungssprung an einem Punkt innerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>Largest or smallest acceleration per master unit squared; click to put the cursor there</source>
+        <translation>Größte oder kleinste Beschleunigung pro Mastereinheit zum Quadrat; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>Largest or smallest jerk per master unit cubed; click to put the cursor there</source>
+        <translation>Größter oder kleinster Ruck pro Mastereinheit hoch drei; Klicken setzt den Cursor dorthin</translation>
+    </message>
+    <message>
+        <source>Step where the profile&apos;s end meets its start when the cam repeats; 0 is smooth</source>
+        <translation>Sprung, wo das Ende des Profils bei Wiederholung auf seinen Anfang trifft; 0 ist glatt</translation>
+    </message>
+    <message>
+        <source>Largest difference between the cam table (steps between samples) and the curve</source>
+        <translation>Größte Abweichung zwischen der Kurventabelle (Schritte zwischen den Stützstellen) und der Kurve</translation>
+    </message>
+    <message>
+        <source>The spline could not be fitted: the figures are those of Line</source>
+        <translation>Der Spline ließ sich nicht anpassen: die Werte sind die von Linear</translation>
+    </message>
+    <message>
+        <source>Points past the master range: the profile runs backwards in master there</source>
+        <translation>Punkte jenseits des Master-Bereichs: das Profil läuft dort im Master rückwärts</translation>
+    </message>
+    <message>
+        <source>The curve leaves the range of its two points between them</source>
+        <translation>Die Kurve verlässt zwischen ihren zwei Punkten deren Bereich</translation>
+    </message>
+    <message>
+        <source>Both points have the same slave but the curve between them is not flat</source>
+        <translation>Beide Punkte haben denselben Slave-Wert, doch die Kurve dazwischen ist nicht eben</translation>
+    </message>
+    <message>
+        <source>Follows the interpolation type chosen below the list</source>
+        <translation>Folgt der unter der Liste gewählten Interpolationsart</translation>
+    </message>
+    <message>
+        <source>Constant velocity; the velocity jumps at both ends</source>
+        <translation>Konstante Geschwindigkeit; die Geschwindigkeit springt an beiden Enden</translation>
+    </message>
+    <message>
+        <source>Fifth-degree polynomial meeting its neighbours&apos; velocity and acceleration</source>
+        <translation>Polynom fünften Grades, das Geschwindigkeit und Beschleunigung seiner Nachbarn trifft</translation>
+    </message>
+    <message>
+        <source>Cycloid: starts and ends at rest, acceleration zero at both ends</source>
+        <translation>Zykloide: beginnt und endet in Ruhe, Beschleunigung null an beiden Enden</translation>
+    </message>
+    <message>
+        <source>Simple harmonic: starts and ends at rest, acceleration jumps at the ends</source>
+        <translation>Einfache Sinoide: beginnt und endet in Ruhe, die Beschleunigung springt an den Enden</translation>
+    </message>
+    <message>
+        <source>Modified sine: low peak velocity and smooth acceleration, for general cams</source>
+        <translation>Modifizierter Sinus: geringe Spitzengeschwindigkeit und glatte Beschleunigung, für allgemeine Kurvenscheiben</translation>
+    </message>
+    <message>
+        <source>Modified trapezoid: lowest peak acceleration of the smooth laws</source>
+        <translation>Modifiziertes Beschleunigungstrapez: geringste Spitzenbeschleunigung der glatten Gesetze</translation>
+    </message>
+    <message>
+        <source>3-4-5 polynomial: at rest at both ends, acceleration zero there</source>
+        <translation>Polynom 3-4-5: in Ruhe an beiden Enden, dort Beschleunigung null</translation>
+    </message>
+    <message>
+        <source>4-5-6-7 polynomial: also the jerk zero at both ends</source>
+        <translation>Polynom 4-5-6-7: auch der Ruck null an beiden Enden</translation>
+    </message>
+    <message>
+        <source>Master position of the point to add, in PPU (pulses per unit of the axis)</source>
+        <translation>Master-Position des hinzuzufügenden Punkts, in PPU (Impulse pro Einheit der Achse)</translation>
+    </message>
+    <message>
+        <source>Slave position of the point to add, in PPU (pulses per unit of the axis)</source>
+        <translation>Slave-Position des hinzuzufügenden Punkts, in PPU (Impulse pro Einheit der Achse)</translation>
+    </message>
+    <message>
+        <source>Master length of one cam cycle, in PPU; applied by Set or Enter</source>
+        <translation>Master-Länge eines Kurvenzyklus, in PPU; übernommen mit Setzen oder Eingabe</translation>
+    </message>
+    <message>
+        <source>Apply the master range typed in the box: the profile ends at (range, 0)</source>
+        <translation>Den eingegebenen Master-Bereich übernehmen: das Profil endet bei (Bereich, 0)</translation>
+    </message>
+    <message>
+        <source>Add the typed point; a point with the same master takes the new slave</source>
+        <translation>Den eingegebenen Punkt hinzufügen; ein Punkt mit demselben Master erhält den neuen Slave-Wert</translation>
+    </message>
+    <message>
+        <source>Remove the selected points (the first row, 0, 0, stays)</source>
+        <translation>Die gewählten Punkte entfernen (die erste Zeile, 0, 0, bleibt)</translation>
+    </message>
+    <message>
+        <source>Remove every point but the first row (0, 0)</source>
+        <translation>Alle Punkte außer der ersten Zeile (0, 0) entfernen</translation>
+    </message>
+    <message>
+        <source>Save the cam table and its points as a pair of files</source>
+        <translation>Die Kurventabelle und ihre Punkte als Dateipaar speichern</translation>
+    </message>
+    <message>
+        <source>Load points from a file</source>
+        <translation>Punkte aus einer Datei laden</translation>
+    </message>
+    <message>
+        <source>Master speed, unit labels and the drive&apos;s limits: values per second and pass/fail checks</source>
+        <translation>Master-Geschwindigkeit, Einheiten und Grenzen des Antriebs: Werte pro Sekunde und Prüfungen</translation>
+    </message>
+    <message>
+        <source>The cam points; double-click or F2 edits a cell, Ctrl+C and Ctrl+V copy and paste</source>
+        <translation>Die Kurvenpunkte; Doppelklick oder F2 bearbeitet eine Zelle, Strg+C und Strg+V kopieren und fügen ein</translation>
+    </message>
+    <message>
+        <source>How the curve runs between the points</source>
+        <translation>Wie die Kurve zwischen den Punkten verläuft</translation>
+    </message>
+    <message>
+        <source>What the lower graph shows: velocity, acceleration or jerk</source>
+        <translation>Was das untere Diagramm zeigt: Geschwindigkeit, Beschleunigung oder Ruck</translation>
+    </message>
+    <message>
+        <source>Figures of the motion; a row naming a master puts the cursor there</source>
+        <translation>Kennwerte der Bewegung; eine Zeile mit einem Master setzt den Cursor dorthin</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::CoreText</name>
+    <message>
+        <source>Line</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Spline: Nature</source>
+        <translation>Spline: natürlich</translation>
+    </message>
+    <message>
+        <source>Spline: Clamped</source>
+        <translation>Spline: eingespannt</translation>
+    </message>
+    <message>
+        <source>Spline: Not A Knot</source>
+        <translation>Spline: Not-a-Knot</translation>
+    </message>
+    <message>
+        <source>Spline: Periodic</source>
+        <translation>Spline: periodisch</translation>
+    </message>
+    <message>
+        <source>Spline: Monotone</source>
+        <translation>Spline: monoton</translation>
+    </message>
+    <message>
+        <source>Poly5 (matched)</source>
+        <translation>Poly5 (angepasst)</translation>
+    </message>
+    <message>
+        <source>Cycloid</source>
+        <translation>Zykloide</translation>
+    </message>
+    <message>
+        <source>Harmonic</source>
+        <translation>Sinoide</translation>
+    </message>
+    <message>
+        <source>Modified sine</source>
+        <translation>Mod. Sinus</translation>
+    </message>
+    <message>
+        <source>Modified trapezoid</source>
+        <translation>Mod. Trapez</translation>
+    </message>
+    <message>
+        <source>Poly 3-4-5</source>
+        <translation>Poly 3-4-5</translation>
+    </message>
+    <message>
+        <source>Poly 4-5-6-7</source>
+        <translation>Poly 4-5-6-7</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>jerk</source>
+        <translation>Ruck</translation>
+    </message>
+    <message>
+        <source>Add Point</source>
+        <translation>Punkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Drag Point</source>
+        <translation>Punkt ziehen</translation>
+    </message>
+    <message>
+        <source>Edit Point</source>
+        <translation>Punkt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Interpolation Type</source>
+        <translation>Interpolationsart</translation>
+    </message>
+    <message>
+        <source>Law</source>
+        <translation>Gesetz</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maschine</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Cannot oepn the file</source>
+        <translation>Die Datei lässt sich nicht öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::ExportCommands</name>
+    <message>
+        <source>Export Graphs as &amp;PNG...</source>
+        <translation>Diagramme als &amp;PNG exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Graphs as S&amp;VG...</source>
+        <translation>Diagramme als S&amp;VG exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Graphs as Picture</source>
+        <translation>Diagramme als Bild &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Export Samples as &amp;CSV...</source>
+        <translation>Stützstellen als &amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>Orvane graphs</source>
+        <translation>Orvane-Diagramme</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
+        <translation>„%1“ enthält einen Platzhalter; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Choose a file name without * or ?.</source>
+        <translation>Wählen Sie einen Dateinamen ohne * oder ?.</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>the picture could not be made</source>
+        <translation>das Bild ließ sich nicht erzeugen</translation>
+    </message>
+    <message>
+        <source>Cannot write %1; nothing was saved.</source>
+        <translation>%1 lässt sich nicht schreiben; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Copied the graphs as a picture</source>
+        <translation>Diagramme als Bild kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::FileCommands</name>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 already exist. Do you want to replace them?</source>
+        <translation>%1 und %2 existieren bereits. Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Save writes %1 and %2.</source>
+        <translation>Speichern schreibt %1 und %2.</translation>
+    </message>
+    <message>
+        <source>Save %1 as %2?</source>
+        <translation>%1 als %2 speichern?</translation>
+    </message>
+    <message>
+        <source>The name does not end in .%1, the suffix of that format.</source>
+        <translation>Der Name endet nicht auf .%1, die Endung dieses Formats.</translation>
+    </message>
+    <message>
+        <source>%1 has changed on disk since it was opened or saved here.</source>
+        <translation>%1 wurde auf dem Datenträger geändert, seit es hier geöffnet oder gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Overwrite it with this design, or save the design under another name?</source>
+        <translation>Mit diesem Entwurf überschreiben oder den Entwurf unter einem anderen Namen speichern?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
+        <translation>„%1“ enthält einen Platzhalter; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Choose a file name without * or ?.</source>
+        <translation>Wählen Sie einen Dateinamen ohne * oder ?.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2</source>
+        <translation>%1 und %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>The design</source>
+        <translation>Der Entwurf</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved.</source>
+        <translation>%1 hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Save them before they are lost?</source>
+        <translation>Vor dem Verlust speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::GraphsView</name>
+    <message>
+        <source>unbounded</source>
+        <translation>unbeschränkt</translation>
+    </message>
+    <message>
+        <source>Beyond the range</source>
+        <translation>Außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>%1: the profile runs backwards</source>
+        <translation>%1: das Profil läuft rückwärts</translation>
+    </message>
+    <message>
+        <source>1 point below master 0</source>
+        <translation>1 Punkt unter Master 0</translation>
+    </message>
+    <message>
+        <source>%1 points below master 0</source>
+        <translation>%1 Punkte unter Master 0</translation>
+    </message>
+    <message>
+        <source>1 point beyond the master range</source>
+        <translation>1 Punkt jenseits des Master-Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 points beyond the master range</source>
+        <translation>%1 Punkte jenseits des Master-Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 unbounded</source>
+        <translation>%1 unbeschränkt</translation>
+    </message>
+    <message>
+        <source>%1 limit exceeded</source>
+        <translation>%1: Grenze überschritten</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::HelpWindow</name>
+    <message>
+        <source>Orvane Manual</source>
+        <translation>Orvane-Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::MachineDialog</name>
+    <message>
+        <source>Velocity limit</source>
+        <translation>Geschwindigkeitsgrenze</translation>
+    </message>
+    <message>
+        <source>Acceleration limit</source>
+        <translation>Beschleunigungsgrenze</translation>
+    </message>
+    <message>
+        <source>Jerk limit</source>
+        <translation>Ruckgrenze</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maschine</translation>
+    </message>
+    <message>
+        <source>cycles/min</source>
+        <translation>Zyklen/min</translation>
+    </message>
+    <message>
+        <source>master units/s</source>
+        <translation>Master-Einheiten/s</translation>
+    </message>
+    <message>
+        <source>Master speed:</source>
+        <translation>Master-Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Speed unit:</source>
+        <translation>Geschwindigkeitseinheit:</translation>
+    </message>
+    <message>
+        <source>Master unit:</source>
+        <translation>Master-Einheit:</translation>
+    </message>
+    <message>
+        <source>Slave unit:</source>
+        <translation>Slave-Einheit:</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a positive number.</source>
+        <translation>%1: „%2“ ist keine positive Zahl.</translation>
+    </message>
+    <message>
+        <source>Master speed</source>
+        <translation>Master-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Limits need a master speed.</source>
+        <translation>Grenzen brauchen eine Master-Geschwindigkeit.</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::MainWindow</name>
+    <message>
+        <source>&amp;About Orvane...</source>
+        <translation>&amp;Über Orvane...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Files</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Machine...</source>
+        <translation>&amp;Maschine...</translation>
+    </message>
+    <message>
+        <source>&amp;Lower graph</source>
+        <translation>&amp;Unteres Diagramm</translation>
+    </message>
+    <message>
+        <source>Reset &amp;zoom</source>
+        <translation>&amp;Zoom zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Die Sprache wechselt beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>&amp;System language</source>
+        <translation>&amp;Systemsprache</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Kopieren	Strg+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>&amp;Einfügen	Strg+V</translation>
+    </message>
+    <message>
+        <source>&amp;Delete	Del</source>
+        <translation>&amp;Löschen	Entf</translation>
+    </message>
+    <message>
+        <source>Untitled* - %1</source>
+        <translation>Unbenannt* - %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::NumberText</name>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>is not a number</source>
+        <translation>ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>is not a finite number</source>
+        <translation>ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>is too large for a number</source>
+        <translation>ist zu groß für eine Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::PhysicalScale</name>
+    <message>
+        <source>slave units</source>
+        <translation>Slave-Einheiten</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::PointEditor</name>
+    <message>
+        <source>%1: %2; nothing was changed.</source>
+        <translation>%1: %2; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>%1: the box %2.</source>
+        <translation>%1: das Feld %2.</translation>
+    </message>
+    <message>
+        <source>Type one number such as 1.5, -2e3 or .5, with &quot;.&quot; as the decimal point.</source>
+        <translation>Geben Sie eine Zahl wie 1.5, -2e3 oder .5 ein, mit „.“ als Dezimaltrennzeichen.</translation>
+    </message>
+    <message>
+        <source>Master Position</source>
+        <translation>Master-Position</translation>
+    </message>
+    <message>
+        <source>Slave Position</source>
+        <translation>Slave-Position</translation>
+    </message>
+    <message>
+        <source>Master range</source>
+        <translation>Master-Bereich</translation>
+    </message>
+    <message>
+        <source>press Set or Enter to apply</source>
+        <translation>Setzen oder Eingabe übernimmt</translation>
+    </message>
+    <message>
+        <source>The point at master %1 took the slave %2.</source>
+        <translation>Der Punkt bei Master %1 erhielt den Slave-Wert %2.</translation>
+    </message>
+    <message>
+        <source>Copied %1 rows.</source>
+        <translation>%1 Zeilen kopiert.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the pasted text is not &quot;master, slave&quot;: &quot;%2&quot;. Nothing was pasted.</source>
+        <translation>Zeile %1 des eingefügten Textes ist nicht „Master, Slave“: „%2“. Nichts wurde eingefügt.</translation>
+    </message>
+    <message>
+        <source>Paste two numbers a line, separated by a tab, &quot;;&quot; or &quot;,&quot;.</source>
+        <translation>Fügen Sie zwei Zahlen je Zeile ein, getrennt durch Tabulator, „;“ oder „,“.</translation>
+    </message>
+    <message>
+        <source>Pasted %1 points.</source>
+        <translation>%1 Punkte eingefügt.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; %3.</source>
+        <translation>%1: „%2“ %3.</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::PointListModel</name>
+    <message>
+        <source>Master Position</source>
+        <translation>Master-Position</translation>
+    </message>
+    <message>
+        <source>Slave Position</source>
+        <translation>Slave-Position</translation>
+    </message>
+    <message>
+        <source>Law</source>
+        <translation>Gesetz</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::PointerView</name>
+    <message>
+        <source>master %1   position %2</source>
+        <translation>Master %1   Position %2</translation>
+    </message>
+    <message>
+        <source>
+velocity %1   acceleration %2   jerk %3</source>
+        <translation>
+Geschwindigkeit %1   Beschleunigung %2   Ruck %3</translation>
+    </message>
+    <message>
+        <source>   point %1 %2</source>
+        <translation>   Punkt %1 %2</translation>
+    </message>
+    <message>
+        <source>   end point %1</source>
+        <translation>   Endpunkt %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::TemplatePage</name>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Jerk</source>
+        <translation>Ruck</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Master range: </source>
+        <translation>Master-Bereich: </translation>
+    </message>
+    <message>
+        <source>Master Position(PPU): </source>
+        <translation>Master-Position(PPU): </translation>
+    </message>
+    <message>
+        <source>Slave Position(PPU): </source>
+        <translation>Slave-Position(PPU): </translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>Alle lös&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Point</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Se&amp;t</source>
+        <translation>Se&amp;tzen</translation>
+    </message>
+    <message>
+        <source>Interpolation Type: </source>
+        <translation>Interpolation: </translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>Spline could not be fitted through these points; showing Line.</source>
+        <translation>Kein Spline durch diese Punkte möglich; Linear wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>&amp;Machine...</source>
+        <translation>&amp;Maschine...</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::UserPrompts</name>
+    <message>
+        <source>%1: not enough memory to compute the cam table</source>
+        <translation>%1: nicht genug Speicher für die Kurventabelle</translation>
+    </message>
+    <message>
+        <source>The profile is as it was.</source>
+        <translation>Das Profil bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>Picture size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Ü&amp;berschreiben</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+</context>
+</TS>
