@@ -43,7 +43,10 @@ namespace fs = std::filesystem;
 
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
+    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] [--export TARGET FILE]... "
+    "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
+    "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
+    "       orvane-table --list-targets\n";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -870,6 +873,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, OrvaneTableExpected, ::testing::ValuesIn(kPro
 const std::vector<std::string> kReportKeys = {
     "interpolation", "lineFallback", "masterRange", "knots",     "position",   "velocity",
     "acceleration",  "jerk",         "knotJumps",   "seam",      "unbounded",  "tableError",
+    "writtenTableError",
     "overshoots"};
 
 using Json = nlohmann::ordered_json;
