@@ -15,6 +15,7 @@
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/control_tips.h"
+#include "app/drive_export_commands.h"
 #include "app/machine_dialog.h"
 #include "app/page_scroller.h"
 
@@ -103,6 +104,7 @@ void MainWindow::CreateMenus() {
   FillRecentMenu();
   file->addSeparator();
   m_exports->AddActionsTo(*file);
+  (new DriveExportCommands(m_document, *m_page, *m_prompts))->AddActionsTo(*file);  // owned by the document
   file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
