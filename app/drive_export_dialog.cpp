@@ -201,7 +201,8 @@ void DriveExportDialog::Recompute() {
   m_figures->setText(size + QLatin1Char('\n') +
                      tr("error as the drive runs it: %1 at master %2")
                          .arg(General6(m_prepared.writtenError.value), General6(m_prepared.writtenError.master)) +
-                     QLatin1Char('\n') + cap);
+                     QLatin1Char('\n') + cap +
+                     (m_prepared.note.empty() ? QString() : QLatin1Char('\n') + QString::fromStdString(m_prepared.note)));
 }
 
 void DriveExportDialog::accept() {

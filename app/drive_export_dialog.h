@@ -3,7 +3,8 @@
 // one), the convention (fixed where the target fixes it) and the number form
 // (only those the target takes). Below them, recomputed as the choices
 // change, what the drive will get: N or the point count, the error as the
-// drive will run it with its master, and the target's cap; or the rule the
+// drive will run it with its master, the target's cap and what the drive
+// does beyond them (its own spline, what to set in its tool); or the rule the
 // target refuses the table by. OK with a table the target refuses, or a
 // number that does not read, says so and keeps the dialog open.
 // Numbers are read in C form whatever the locale.
