@@ -49,6 +49,25 @@ std::string RelativeToDesign(const QString& designFile, const QString& path) {
   return relative.toStdString();
 }
 
+QString DetailOf(const FileError& error) {
+  return Utf8(error.message) + (error.detail.empty() ? QString() : QStringLiteral(": ") + Utf8(error.detail));
+}
+
+// The file of one prepared table, its header naming the design.
+struct TableFile {
+  const DriveTarget* target;
+  const PreparedExport* prepared;
+  const CamProfile* profile;
+  std::string profileName;
+  void operator()(TextOut& out) const {
+    const MachineSpeed none;
+    const MachineSpeed& m = profile->machine ? *profile->machine : none;
+    const DriveExport e{prepared->table, prepared->description, profileName, m.masterUnit,
+                        m.slaveUnit,     prepared->writtenError, target->name};
+    WriteDriveExport(*target, e, out);
+  }
+};
+
 }  // namespace
 
 DriveExportCommands::DriveExportCommands(CamDocument& document, TemplatePage& page, UserPrompts& prompts)
@@ -98,18 +117,10 @@ bool DriveExportCommands::ExportForDrive() {
   }
   const PreparedExport& prepared = dialog.Prepared();
   const std::string profileName = QFileInfo(m_document.FileName()).fileName().toStdString();
-  const std::string masterUnit = profile.machine ? profile.machine->masterUnit : std::string();
-  const std::string slaveUnit = profile.machine ? profile.machine->slaveUnit : std::string();
-  const FileToSave files[] = {{ToFileSystemPath(path), [&](TextOut& out) {
-                                 const DriveExport e{prepared.table, prepared.description, profileName, masterUnit,
-                                                     slaveUnit,      prepared.writtenError, target.name};
-                                 WriteDriveExport(target, e, out);
-                               }}};
+  const FileToSave files[] = {{ToFileSystemPath(path), TableFile{&target, &prepared, &profile, profileName}}};
   const FileSetSaveResult saved = SaveFileSet(files);
   if (!saved.ok) {
-    m_prompts.ShowWarning(window, Message(tr("Cannot write %1; nothing was saved.").arg(name),
-                                          Utf8(saved.error.message) + (saved.error.detail.empty() ? QString()
-                                                                       : QStringLiteral(": ") + Utf8(saved.error.detail))));
+    m_prompts.ShowWarning(window, Message(tr("Cannot write %1; nothing was saved.").arg(name), DetailOf(saved.error)));
     return false;
   }
   QString status = tr("Saved %1: %2").arg(name, Utf8(ExportFigures(prepared)));
@@ -163,21 +174,14 @@ bool DriveExportCommands::ExportAgain() {
     tables.push_back({target, std::move(prepared), folder.filePath(file)});
   }
   const std::string profileName = QFileInfo(m_document.FileName()).fileName().toStdString();
-  const std::string masterUnit = profile.machine ? profile.machine->masterUnit : std::string();
-  const std::string slaveUnit = profile.machine ? profile.machine->slaveUnit : std::string();
   std::vector<FileToSave> files;
   for (const Table& t : tables) {
-    files.push_back({ToFileSystemPath(t.path), [&t, &profileName, &masterUnit, &slaveUnit](TextOut& out) {
-                       const DriveExport e{t.prepared.table, t.prepared.description, profileName, masterUnit,
-                                           slaveUnit,        t.prepared.writtenError, t.target->name};
-                       WriteDriveExport(*t.target, e, out);
-                     }});
+    files.push_back({ToFileSystemPath(t.path), TableFile{t.target, &t.prepared, &profile, profileName}});
   }
   const FileSetSaveResult saved = SaveFileSet(files);
   if (!saved.ok) {
     m_prompts.ShowWarning(window, Message(tr("The drive tables cannot be written; nothing was saved."),
-                                          Utf8(saved.error.message) + (saved.error.detail.empty() ? QString()
-                                                                       : QStringLiteral(": ") + Utf8(saved.error.detail))));
+                                          DetailOf(saved.error)));
     return false;
   }
   QStringList names;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <charconv>
 
 #include "cam/formats/drive/export_choice.h"
 #include "cam/formats/number_scan.h"
@@ -34,12 +33,7 @@ std::optional<double> Read(const QLineEdit* box) {
   return ParseNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-QString General6(double v) {
-  char buffer[32];
-  return QString::fromLatin1(buffer, static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, v,
-                                                                    std::chars_format::general, 6).ptr -
-                                                      buffer));
-}
+QString General6(double v) { return QString::fromStdString(FigureText(v)); }
 
 QString Number(double v) { return QString::fromStdString(FormatShortest(v)); }
 

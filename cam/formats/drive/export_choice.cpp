@@ -9,12 +9,12 @@ namespace {
 constexpr NumberForm kForms[] = {NumberForm::Shortest, NumberForm::Fixed, NumberForm::Float32,
                                  NumberForm::Increments};
 
-std::string General6(double value) {
+}  // namespace
+
+std::string FigureText(double value) {
   char buffer[32];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
 }
-
-}  // namespace
 
 TableDescription DescribeExport(const DriveExportChoice& choice) {
   TableDescription d;
@@ -76,9 +76,9 @@ std::string ExportFigures(const PreparedExport& p) {
   line += p.table.equidistant ? " entries, " : " points, ";
   line += ConventionName(p.table.convention);
   line += ", error as written ";
-  line += General6(p.writtenError.value);
+  line += FigureText(p.writtenError.value);
   line += " at master ";
-  line += General6(p.writtenError.master);
+  line += FigureText(p.writtenError.master);
   return line;
 }
 

@@ -37,6 +37,9 @@ std::optional<NumberForm> NumberFormFromName(std::string_view name);
 bool TargetTakes(const DriveTarget& target, NumberForm form);
 bool TargetTakes(const DriveTarget& target, TableEnds convention);
 
+// A figure as the lines below show it: %.6g, "." always.
+std::string FigureText(double value);
+
 // "256 entries, inclusive, error as written 0.000123 at master 317.25"
 // ("385 points" for an optimised table; figures by %.6g, "." always).
 std::string ExportFigures(const PreparedExport& prepared);
