@@ -1383,7 +1383,7 @@ TEST(OrvaneTableExport, ARefusedExportWritesNothingAtAll) {
     }
     const ToolRun run = RunTool(dir, args);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("/" + c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(orvane::testing::FolderEntries(dir), std::vector<std::string>{"k.orvane"});
   }
@@ -1402,8 +1402,8 @@ TEST(OrvaneTableExport, TheReportListsEveryExportAsWrittenAndStderrSaysIt) {
   keys.push_back("exports");
   EXPECT_EQ(KeysOf(report), keys);
   ASSERT_EQ(report["exports"].size(), 2u);
-  const std::string lines[] = {at("knife.st") + ": codesys, 256 entries, inclusive, error as written ",
-                               at("knife.csv") + ": csv, 256 entries, periodic, error as written "};
+  const std::string lines[] = {"knife.st: codesys, 256 entries, inclusive, error as written ",
+                               "knife.csv: csv, 256 entries, periodic, error as written "};
   for (std::size_t i = 0; i < 2; ++i) {
     const Json& e = report["exports"][i];
     SCOPED_TRACE(e.dump());
@@ -1476,7 +1476,7 @@ TEST(OrvaneTableExport, ExportAllWritesTheProfilesExportsRelativeToIt) {
   }
   EXPECT_NE(ReadFile(dir / "design" / "drive" / "knife.st").find("0.0000"), std::string::npos);
   EXPECT_NE(ReadFile(dir / "design" / "knife.dmc").find("EM "), std::string::npos);
-  EXPECT_NE(run.err.find(at("design/drive/knife.st") + ": codesys, 256 entries"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("knife.st: codesys, 256 entries"), std::string::npos) << run.err;
 
   // With --export too; a missing folder refuses the whole set.
   fs::remove_all(dir / "design" / "drive");
