@@ -60,7 +60,9 @@ CamDocument::CamDocument(QObject* parent)
   if (!Show(m_state)) throw std::bad_alloc();
 }
 
-CamDocument::~CamDocument() = default;
+// The stack says it is clean again while it is destroyed, after the file name
+// is gone: a view that then reads the document would read freed memory.
+CamDocument::~CamDocument() { m_undoStack.disconnect(this); }
 
 bool CamDocument::Show(std::shared_ptr<const DocumentState> state) {
   emit aboutToChange();

@@ -17,6 +17,7 @@
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/control_tips.h"
+#include "app/drive_export_commands.h"
 #include "app/help_window.h"
 #include "app/languages.h"
 #include "app/machine_dialog.h"
@@ -105,6 +106,7 @@ void MainWindow::CreateMenus() {
   FillRecentMenu();
   file->addSeparator();
   m_exports->AddActionsTo(*file);
+  (new DriveExportCommands(m_document, *m_page, *m_prompts))->AddActionsTo(*file);  // owned by the document
   file->addSeparator();
   file->addAction(tr("E&xit"), this, &QWidget::close);
 

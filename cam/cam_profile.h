@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cam/cam_point_list.h"
+#include "cam/drive_table.h"
 #include "interp/segments.h"
 
 namespace orvane {
@@ -53,12 +56,31 @@ inline bool MasterSpeedFits(const std::optional<MachineSpeed>& machine, double m
   return !machine || std::isfinite(machine->MasterUnitsPerSecond(masterRange));
 }
 
+// One drive table the design is exported as (File > Export for Drive…,
+// orvane-table --export-all): the target's id, the file, and how the table is
+// described. `file` is UTF-8 and relative to the profile file's folder ("/"
+// between names). A table has `entries` entries unless it has a `tolerance`
+// (then the smallest N for it, or with `optimised` the non-equidistant table).
+// The number form's decimals count for Fixed, its scale and offset for
+// Increments; the integer range is the target's.
+struct DriveExportChoice {
+  std::string target, file;
+  std::size_t entries = 1000;
+  std::optional<double> tolerance;
+  bool optimised = false;
+  TableEnds convention = TableEnds::Periodic;
+  NumberFormat number;
+
+  friend bool operator==(const DriveExportChoice&, const DriveExportChoice&) = default;
+};
+
 struct CamProfile {
   CamPointList points;  // with the laws of their segments
   double masterRange = 1.0;
   InterpolationType interpolation = InterpolationType::Line;
   std::optional<MachineSpeed> machine;
   MotionLimits limits;
+  std::vector<DriveExportChoice> exports;  // in the order they are written
 
   friend bool operator==(const CamProfile&, const CamProfile&) = default;
 };

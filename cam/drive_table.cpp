@@ -490,13 +490,25 @@ DriveTableResult BuildDriveTable(const CamTableResult& profile, const TableDescr
 
 DriveTable SavedCamTable(const CamTableResult& profile) {
   DriveTable t;
+  SavedCamTable(profile, t);
+  return t;
+}
+
+void SavedCamTable(const CamTableResult& profile, DriveTable& t) {
+  t.convention = TableEnds::Periodic;
+  t.equidistant = true;
+  t.velocity.clear();
+  t.acceleration.clear();
+  t.writtenVelocity.clear();
+  t.writtenAcceleration.clear();
+  t.masterCounts.clear();
+  t.positionCounts.clear();
   t.masterRange = profile.masterRange;
   TableMasters(profile.masterRange, kCamTableSize, TableEnds::Periodic, t.master);
   t.writtenMaster = t.master;
   t.position.assign(profile.camTable.begin(), profile.camTable.end());
   t.writtenPosition.resize(t.position.size());
   for (std::size_t k = 0; k < t.position.size(); ++k) t.writtenPosition[k] = RoundFixed(t.position[k], 6);
-  return t;
 }
 
 MotionExtreme PolynomialDeviation(const CamTableResult& profile, double from, double to,

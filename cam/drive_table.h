@@ -127,6 +127,8 @@ DriveTableResult BuildDriveTable(const CamTableResult& profile, const TableDescr
 // (taken at their running-sum masters, so its bits are today's file's), read
 // at k·R/1000, periodic, six decimals.
 DriveTable SavedCamTable(const CamTableResult& profile);
+// The same into `into`, reusing its storage.
+void SavedCamTable(const CamTableResult& profile, DriveTable& into);
 
 // A table at the given masters (ascending, in [0, R]), written by d's forms.
 DriveTableResult BuildTableAt(const CamTableResult& profile, std::vector<double> masters,

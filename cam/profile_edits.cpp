@@ -171,6 +171,26 @@ EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 
+EditOutcome SetExports(const CamProfile& from, std::vector<DriveExportChoice> exports) {
+  constexpr std::string_view step = step_name::kExportForDrive;
+  for (std::size_t i = 0; i < exports.size(); ++i) {
+    const DriveExportChoice& e = exports[i];
+    const std::string which = "drive table " + std::to_string(i + 1);
+    if (e.target.empty() || e.file.empty()) return Refused(step, which + " has no target or no file");
+    if (e.tolerance ? !IsPositiveFinite(*e.tolerance) : e.entries < kMinTableEntries || e.entries > kMaxTableEntries)
+      return Refused(step, which + ": entries from 2 to 1000000, or a positive finite tolerance");
+    if (e.optimised && !e.tolerance) return Refused(step, which + ": an optimised table needs a tolerance");
+    if (e.number.decimals < 0 || e.number.decimals > kMaxDecimals)
+      return Refused(step, which + ": decimals from 0 to 17");
+    if (!std::isfinite(e.number.scale) || e.number.scale == 0.0 || !std::isfinite(e.number.offset))
+      return Refused(step, which + ": a finite scale other than 0 and a finite offset");
+  }
+  if (exports == from.exports) return Unchanged(step);
+  CamProfile next = from;
+  next.exports = std::move(exports);
+  return {step, EditStatus::Applied, std::move(next), {}, false};
+}
+
 EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange) {
   constexpr std::string_view step = step_name::kLoad;
   if (!std::isfinite(masterRange)) return Refused(step, NotFinite("the master range"));
@@ -181,6 +201,7 @@ EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double ma
   next.interpolation = from.interpolation;
   next.machine = from.machine;
   next.limits = from.limits;
+  next.exports = from.exports;
   return Outcome(step, from, std::move(next));
 }
 
@@ -208,7 +229,7 @@ bool SameLimit(const std::optional<double>& a, const std::optional<double>& b) {
 ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile& after) {
   ProfileChange change;
   const auto fields = [](const CamProfile& p) {
-    return Fields{p.masterRange, p.interpolation, p.machine, p.limits, p.points.HeadLaw()};
+    return Fields{p.masterRange, p.interpolation, p.machine, p.limits, p.points.HeadLaw(), p.exports};
   };
   change.before_ = fields(before);
   change.after_ = fields(after);
@@ -270,7 +291,7 @@ bool ProfileChange::Empty() const {
     return SameBits(x.masterRange, y.masterRange) && x.interpolation == y.interpolation && sameMachine &&
            SameLimit(x.limits.velocity, y.limits.velocity) &&
            SameLimit(x.limits.acceleration, y.limits.acceleration) && SameLimit(x.limits.jerk, y.limits.jerk) &&
-           x.headLaw == y.headLaw;
+           x.headLaw == y.headLaw && x.exports == y.exports;
   };
   return hunks_.empty() && same(before_, after_);
 }
@@ -285,6 +306,7 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool f
   next.interpolation = to.interpolation;
   next.machine = to.machine;
   next.limits = to.limits;
+  next.exports = to.exports;
   if (hunks_.empty()) {
     next.points = from.points;
   } else {
@@ -338,6 +360,10 @@ std::size_t ProfileChange::HeldBytes() const {
     for (const Rows* rows : {&hunk.removed, &hunk.inserted})
       bytes += rows->nodes.capacity() * sizeof(CamPointNode) + rows->laws.capacity() * sizeof(MotionLaw);
   for (const Fields* fields : {&before_, &after_}) {
+    bytes += fields->exports.capacity() * sizeof(DriveExportChoice);
+    for (const DriveExportChoice& e : fields->exports)
+      for (const std::string* text : {&e.target, &e.file})
+        if (text->capacity() > std::string().capacity()) bytes += text->capacity() + 1;
     if (!fields->machine) continue;
     // Texts longer than the short-string buffer live on the heap.
     for (const std::string* text : {&fields->machine->masterUnit, &fields->machine->slaveUnit})

@@ -40,6 +40,7 @@ inline constexpr std::string_view kLaw = "Law";
 inline constexpr std::string_view kMachine = "Machine";
 inline constexpr std::string_view kLoad = "Load";
 inline constexpr std::string_view kPaste = "Paste";
+inline constexpr std::string_view kExportForDrive = "Export for Drive";
 }  // namespace step_name
 
 enum class EditStatus { Applied, Unchanged, Refused };
@@ -97,9 +98,16 @@ enum class PointCell { Master, Slave };
 [[nodiscard]] EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
                                      const MotionLimits& limits);
 
+// Export for Drive: the design's drive tables (CamProfile::exports) replaced
+// by `exports`, in their order. An export without a target or a file, with
+// entries out of 2 … 1000000, a tolerance that is not a positive finite
+// number, "optimised" without a tolerance, decimals out of 0 … 17 or a scale
+// that is 0 or not finite (or an offset that is not finite) is refused.
+[[nodiscard]] EditOutcome SetExports(const CamProfile& from, std::vector<DriveExportChoice> exports);
+
 // Load of a points file: the file's points and master range replace the
-// design's. Kept: the interpolation type, the head's law, the machine and the
-// limits. The points' laws are the file's (a points file holds none).
+// design's. Kept: the interpolation type, the head's law, the machine, the
+// limits and the drive tables. The points' laws are the file's (a points file holds none).
 [[nodiscard]] EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange);
 
 // Paste: points already read from the text, inserted in their order as Add
@@ -130,6 +138,7 @@ class ProfileChange {
     std::optional<MachineSpeed> machine;
     MotionLimits limits;
     MotionLaw headLaw = MotionLaw::Interpolated;
+    std::vector<DriveExportChoice> exports;
   };
   // Consecutive rows behind the head with their laws.
   struct Rows {

@@ -74,8 +74,11 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.unboundedKnots_.clear();  // keeps its storage for the next time
   r.knotsFound_ = false;
   r.jumps = {};
+  r.writtenTableError = {};
   if (scope == EvaluationScope::Everything) {
     r.analysis_ = &analyzer_.Analyze(*r.table_);
+    SavedCamTable(*r.table_, saved_);
+    r.writtenTableError = WrittenTableError(*r.table_, saved_, TableInterpolation::Linear);
     CountJumps();
     FindSeam();
     if (profile.machine) {

@@ -13,6 +13,9 @@
 //   saturating, a NaN reads 0). Without one, `physical` is empty and
 //   `perSecond` holds the per-master samples.
 // - `jumps`: the analysis's jumps, those that do not count read 0.
+// - `writtenTableError`: the error of the table Save writes as a drive runs
+//   it (SavedCamTable: 1000 entries, six decimals, periodic, linear between
+//   entries, cam/drive_table.h); {0, 0} for a TableOnly evaluation.
 // - `limits`: CheckLimits of the analysis at ω, one check per limit set (none
 //   without a machine). Of peaks equal but for a few units in the last place
 //   the first master is named, the law segments' critical points included (a
@@ -45,6 +48,7 @@
 
 #include "cam/cam_profile.h"
 #include "cam/cam_table.h"
+#include "cam/drive_table.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
 
@@ -91,6 +95,7 @@ class ProfileResult {
   std::vector<LimitCheck> limits;
   std::vector<ExceedingPeak> exceeding;
   CountedJumps jumps;
+  MotionExtreme writtenTableError;
 
   // Found on the first call after an evaluation; may throw std::bad_alloc.
   const std::vector<UnboundedKnot>& UnboundedKnots() const;
@@ -124,7 +129,8 @@ class ProfileResult {
 enum class EvaluationScope {
   Everything,
   // The table alone (Save and --samples): Analysis() is that of an empty
-  // profile, `physical`, `limits` and UnboundedKnots() are empty and
+  // profile, `physical`, `limits` and UnboundedKnots() are empty,
+  // `writtenTableError` is {0, 0} and
   // `perSecond` is as without a machine.
   TableOnly,
 };
@@ -154,6 +160,7 @@ class ProfileEvaluator {
   CamTableComputer computer_;
   MotionAnalyzer analyzer_;
   const MotionAnalysis none_{};  // the analysis of a TableOnly evaluation
+  DriveTable saved_;             // the table Save writes, for its error as written
   bool tableComputed_ = false;
   ProfileResult result_;
 };

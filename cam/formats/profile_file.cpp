@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cam/io/file_set_save.h"
+#include "cam/formats/drive/drive_target.h"
+#include "cam/formats/drive/export_choice.h"
 #include "cam/formats/json_text.h"
 #include "cam/io/native_path.h"
 #include "cam/formats/number_scan.h"
@@ -179,6 +181,7 @@ struct Scalar {
   std::uint64_t whole = 0;
   double number = 0.0;
   std::string_view text;
+  bool truth = false;  // of a Bool
 
   static Scalar Of(Kind kind) {
     Scalar s;
@@ -191,16 +194,18 @@ struct Scalar {
   }
 };
 
-enum class Frame : std::uint8_t { Top, Points, Point, Machine, Limits, Skip };
+enum class Frame : std::uint8_t { Top, Points, Point, Machine, Limits, Exports, Export, Skip };
 
 // The members of each object in the order they are checked; kUnknown is the
 // rank of the unknown-key check.
 enum Field : std::uint8_t {
   fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fInterpolation, fHeadLaw, fPoints, fMachine,
-  fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fTopFields,
+  fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fExports, fTopFields,
   fPointUnknown = 0, fMaster, fSlave, fLaw, fPointFields,
   fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fMachineFields,
   fLimitsUnknown = 0, fVelocity, fAcceleration, fJerk, fLimitsFields,
+  fExportUnknown = 0, fTarget, fFile, fEntries, fTolerance, fOptimised, fConvention, fNumberForm, fDecimals,
+  fScale, fOffset, fExportShape, fExportFields,
 };
 constexpr std::uint8_t kNoField = 0xFF;
 
@@ -213,10 +218,15 @@ constexpr KeyName kTopKeys[] = {{"format", fFormat, true},         {"version", f
                                 {"$schema", fSchema, false},       {"masterRange", fMasterRange, true},
                                 {"interpolation", fInterpolation, true}, {"headLaw", fHeadLaw, false},
                                 {"points", fPoints, true},         {"machine", fMachine, false},
-                                {"limits", fLimits, false}};
+                                {"limits", fLimits, false},        {"exports", fExports, false}};
 constexpr KeyName kPointKeys[] = {{"master", fMaster, true}, {"slave", fSlave, true}, {"law", fLaw, false}};
 constexpr KeyName kMachineKeys[] = {{"masterSpeed", fMasterSpeed, true}, {"speedUnit", fSpeedUnit, true},
                                     {"masterUnit", fMasterUnit, false}, {"slaveUnit", fSlaveUnit, false}};
+constexpr KeyName kExportKeys[] = {{"target", fTarget, true},       {"file", fFile, true},
+                                   {"entries", fEntries, false},    {"tolerance", fTolerance, false},
+                                   {"optimised", fOptimised, false}, {"convention", fConvention, true},
+                                   {"numberForm", fNumberForm, true}, {"decimals", fDecimals, false},
+                                   {"scale", fScale, false},        {"offset", fOffset, false}};
 constexpr KeyName kLimitsKeys[] = {{"velocity", fVelocity, false}, {"acceleration", fAcceleration, false},
                                    {"jerk", fJerk, false}};
 
@@ -226,6 +236,7 @@ std::span<const KeyName> KeysOf(Frame frame) {
     case Frame::Point: return kPointKeys;
     case Frame::Machine: return kMachineKeys;
     case Frame::Limits: return kLimitsKeys;
+    case Frame::Export: return kExportKeys;
     default: return {};
   }
 }
@@ -305,6 +316,10 @@ class ProfileBuilder {
   std::vector<CamPointNode> nodes_;
   std::vector<MotionLaw> laws_;  // each node's law, in file order
   std::optional<MachineSpeed> machine_;
+  DriveExportChoice export_;  // the export being read
+  std::vector<DriveExportChoice> exports_;
+  void ExportValue(const Scalar& value);
+  std::optional<std::string> ExportShape(const Level& level);
 };
 
 std::string ProfileBuilder::PathAt(int depth) const {
@@ -335,8 +350,9 @@ bool ProfileBuilder::BeginContainer(bool object) {
       if (parent.field == fPoints && !object) frame = Frame::Points;
       if (parent.field == fMachine && object) frame = Frame::Machine;
       if (parent.field == fLimits && object) frame = Frame::Limits;
+      if (parent.field == fExports && !object) frame = Frame::Exports;
       if (frame == Frame::Skip) {
-        if (parent.field == fPoints) {
+        if (parent.field == fPoints || parent.field == fExports) {
           FailMember("must be an array");
         } else if (parent.field == fMachine || parent.field == fLimits) {
           FailMember("must be an object");
@@ -349,6 +365,13 @@ bool ProfileBuilder::BeginContainer(bool object) {
         frame = Frame::Point;
       } else {
         Fail(Top(), fPoints, PathAt(depth_ + 1) + ": must be an object");
+      }
+    } else if (parent.frame == Frame::Exports) {
+      if (object) {
+        frame = Frame::Export;
+        export_ = {};
+      } else {
+        Fail(Top(), fExports, PathAt(depth_ + 1) + ": must be an object");
       }
     } else if (parent.frame != Frame::Skip) {
       MemberValue(Scalar{});
@@ -470,7 +493,8 @@ void ProfileBuilder::TopValue(const Scalar& value) {
     case fHeadLaw:
       if (const std::optional<MotionLaw> law = LawMember(value)) headLaw_ = *law;
       break;
-    case fPoints: FailMember("must be an array"); break;
+    case fPoints:
+    case fExports: FailMember("must be an array"); break;
     case fMachine:
     case fLimits: FailMember("must be an object"); break;
     default: break;  // an unknown member: refused by its key
@@ -528,8 +552,132 @@ void ProfileBuilder::MemberValue(const Scalar& value) {
                                                                : profile_.limits.jerk) = limit;
       return;
     }
+    case Frame::Exports:
+      ++level.elements;
+      Fail(Top(), fExports, PathAt(depth_ + 1) + ": must be an object");
+      return;
+    case Frame::Export: ExportValue(value); return;
     case Frame::Skip: return;
   }
+}
+
+// A name from the profile for a file beside it: relative, "/" between names,
+// never climbing out of the profile's folder (a profile from elsewhere must
+// not write anywhere else).
+bool SafeRelativeName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t slash = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+void ProfileBuilder::ExportValue(const Scalar& value) {
+  const Level& level = Parent();
+  DriveExportChoice& e = export_;
+  const auto wantString = [&]() {
+    if (value.kind == Scalar::String) return true;
+    FailMember("must be a string");
+    return false;
+  };
+  switch (level.field) {
+    case fTarget:
+      if (!wantString()) return;
+      if (FindDriveTarget(value.text) == nullptr) {
+        FailMember("unknown drive target \"" + Printable(value.text) + "\"");
+      } else {
+        e.target.assign(value.text);
+      }
+      return;
+    case fFile:
+      if (!wantString()) return;
+      if (!SafeRelativeName(value.text)) {
+        FailMember("must name a file inside the profile's folder (relative, \"/\" between names, no \"..\")");
+      } else {
+        e.file.assign(value.text);
+      }
+      return;
+    case fEntries:
+      if (value.kind != Scalar::Unsigned || value.whole < kMinTableEntries || value.whole > kMaxTableEntries) {
+        FailMember("must be a whole number from 2 to 1000000");
+      } else {
+        e.entries = static_cast<std::size_t>(value.whole);
+      }
+      return;
+    case fTolerance: {
+      double t = 0.0;
+      if (PositiveMember(value, t)) e.tolerance = t;
+      return;
+    }
+    case fOptimised:
+      if (value.kind != Scalar::Bool) {
+        FailMember("must be true or false");
+      } else {
+        e.optimised = value.truth;
+      }
+      return;
+    case fConvention:
+      if (!wantString()) return;
+      if (const std::optional<TableEnds> c = ConventionFromName(value.text)) {
+        e.convention = *c;
+      } else {
+        FailMember("must be \"periodic\" or \"inclusive\"");
+      }
+      return;
+    case fNumberForm:
+      if (!wantString()) return;
+      if (const std::optional<NumberForm> f = NumberFormFromName(value.text)) {
+        e.number.form = *f;
+      } else {
+        FailMember("must be \"shortest\", \"fixed\", \"float32\" or \"increments\"");
+      }
+      return;
+    case fDecimals:
+      if (value.kind != Scalar::Unsigned || value.whole > static_cast<std::uint64_t>(kMaxDecimals)) {
+        FailMember("must be a whole number from 0 to 17");
+      } else {
+        e.number.decimals = static_cast<int>(value.whole);
+      }
+      return;
+    case fScale:
+      if (!value.IsNumber() || value.AsDouble() == 0.0) {
+        FailMember("must be a finite number, not 0");
+      } else {
+        e.number.scale = value.AsDouble();
+      }
+      return;
+    case fOffset:
+      if (!value.IsNumber()) {
+        FailMember("must be a finite number");
+      } else {
+        e.number.offset = value.AsDouble();
+      }
+      return;
+    default: return;  // an unknown member: refused by its key
+  }
+}
+
+// The members that go together: entries or a tolerance, "optimised" only
+// with a tolerance, "decimals" with "fixed", "scale" (and "offset") with
+// "increments".
+std::optional<std::string> ProfileBuilder::ExportShape(const Level& level) {
+  const auto has = [&](std::uint8_t field) { return (level.seen & (std::uint32_t{1} << field)) != 0; };
+  const std::string path = PathAt(depth_);
+  const auto fail = [&](const std::string& what) { return std::optional<std::string>(Join(path, what)); };
+  if (has(fEntries) == has(fTolerance)) return fail("needs \"entries\" or \"tolerance\", not both");
+  if (has(fOptimised) && !has(fTolerance)) return fail("\"optimised\" needs \"tolerance\"");
+  const NumberForm form = export_.number.form;
+  if (has(fDecimals) != (form == NumberForm::Fixed)) return fail("\"decimals\" goes with \"fixed\" and only there");
+  if (has(fScale) != (form == NumberForm::Increments)) {
+    return fail("\"scale\" goes with \"increments\" and only there");
+  }
+  if (has(fOffset) && form != NumberForm::Increments) return fail("\"offset\" goes with \"increments\" only");
+  return std::nullopt;
 }
 
 void ProfileBuilder::Value(const Scalar& value) {
@@ -566,6 +714,17 @@ bool ProfileBuilder::EndContainer() {
         nodes_.push_back({level.master, level.slave});
         laws_.push_back(level.law);
       }
+      break;
+    }
+    case Frame::Export: {
+      std::optional<std::string> error = Resolve(level, fExportUnknown);
+      if (!error) error = ExportShape(level);
+      if (error) {
+        --depth_;
+        Fail(Top(), fExports, std::move(*error));
+        return true;
+      }
+      if (!refused_) exports_.push_back(std::move(export_));
       break;
     }
     case Frame::Machine:
@@ -629,6 +788,7 @@ std::optional<std::string> ProfileBuilder::Finish(CamProfile& profile) {
   }
   if (std::optional<std::string> error = Resolve(top, fTopUnknown)) return error;
   profile_.machine = std::move(machine_);
+  profile_.exports = std::move(exports_);
   InsertInFileOrder(profile_.points, nodes_, laws_);
   profile_.points.SetLaw(0, headLaw_);
   profile = std::move(profile_);
@@ -743,6 +903,7 @@ class FastReader {
       case 't':
         if (!Literal("true")) return Outcome::Bail;
         value.kind = Scalar::Bool;
+        value.truth = true;
         break;
       case 'f':
         if (!Literal("false")) return Outcome::Bail;
@@ -1042,7 +1203,11 @@ class NlohmannEvents {
   std::string error;
 
   bool null() { return Put(Scalar{}); }
-  bool boolean(bool) { return Put(Scalar::Of(Scalar::Bool)); }
+  bool boolean(bool value) {
+    Scalar s = Scalar::Of(Scalar::Bool);
+    s.truth = value;
+    return Put(s);
+  }
   bool number_integer(Json::number_integer_t value) {
     Scalar s = Scalar::Of(Scalar::Signed);
     s.integer = value;
@@ -1285,6 +1450,27 @@ void WriteProfile(const CamProfile& profile, TextOut& out) {
     if (profile.limits.velocity) json.Key("velocity").Number(*profile.limits.velocity);
     if (profile.limits.acceleration) json.Key("acceleration").Number(*profile.limits.acceleration);
     if (profile.limits.jerk) json.Key("jerk").Number(*profile.limits.jerk);
+    json.End();
+  }
+  if (!profile.exports.empty()) {
+    json.Key("exports").BeginArray();
+    for (const DriveExportChoice& e : profile.exports) {
+      json.BeginObject(true).Key("target").String(e.target).Key("file").String(e.file);
+      if (e.tolerance) {
+        json.Key("tolerance").Number(*e.tolerance);
+        if (e.optimised) json.Key("optimised").Bool(true);
+      } else {
+        json.Key("entries").Integer(e.entries);
+      }
+      json.Key("convention").String(ConventionName(e.convention));
+      json.Key("numberForm").String(NumberFormName(e.number.form));
+      if (e.number.form == NumberForm::Fixed) json.Key("decimals").Integer(static_cast<std::uint64_t>(e.number.decimals));
+      if (e.number.form == NumberForm::Increments) {
+        json.Key("scale").Number(e.number.scale);
+        if (e.number.offset != 0.0) json.Key("offset").Number(e.number.offset);
+      }
+      json.End();
+    }
     json.End();
   }
   json.End();

@@ -12,20 +12,36 @@
 //       {"master": 180.0, "slave": 50.0}
 //     ],
 //     "machine": {"masterSpeed": 120.0, "speedUnit": "cycles/min", "masterUnit": "deg", "slaveUnit": "mm"},
-//     "limits": {"velocity": 500.0, "acceleration": 20000.0, "jerk": 2000000.0}
+//     "limits": {"velocity": 500.0, "acceleration": 20000.0, "jerk": 2000000.0},
+//     "exports": [
+//       {"target": "codesys", "file": "knife.st", "entries": 256, "convention": "inclusive", "numberForm": "fixed", "decimals": 6},
+//       {"target": "galil", "file": "drive/knife.dmc", "entries": 181, "convention": "inclusive", "numberForm": "increments", "scale": 1000.0},
+//       {"target": "kas", "file": "knife.csv", "tolerance": 0.001, "optimised": true, "convention": "inclusive", "numberForm": "shortest"}
+//     ]
 //   }
 //
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
 // number (cam/formats/json_text.h), the same bytes on every platform; "headLaw", a
 // point's "law", "machine", each of its unit labels, "limits" and each limit
-// are left out when they hold the default (Interpolated, none, empty). Points
-// are listed in row order. A number that is not finite is written as null
+// are left out when they hold the default (Interpolated, none, empty), and
+// "exports" when the design has none. Points are listed in row order; each
+// export in the design's order, its members in the order above: "entries"
+// or "tolerance" (and "optimised" only when true), "decimals" for "fixed",
+// "scale" and "offset" (unless 0) for "increments". A number that is not finite is written as null
 // (the window and the reader never make one; reading refuses it).
 //
 // Reading is strict. "format", "version", "masterRange" (not negative),
 // "interpolation" and "points" are required; inside "machine", "masterSpeed"
 // (positive) and "speedUnit" ("cycles/min" or "units/s"); inside a point,
-// "master" and "slave". A "$schema" string anywhere at the top level is
+// "master" and "slave"; inside an export, "target" (an id of DriveTargets()),
+// "file" (relative to the profile's folder: "/" between names, none of them
+// empty, "." or "..", no "\\", ":" or NUL), "convention" ("periodic" or
+// "inclusive"), "numberForm" ("shortest", "fixed", "float32", "increments")
+// and exactly one of "entries" (2 … 1000000) and "tolerance" (positive);
+// "optimised" (a boolean) only with a tolerance, "decimals" (0 … 17) exactly
+// with "fixed", "scale" (finite, not 0) exactly with "increments" and
+// "offset" only there. What the target takes is checked when the table is
+// written, not here. A "$schema" string anywhere at the top level is
 // allowed and ignored (never written). An unknown key, a key given twice, a
 // wrong type, a number beyond the double range, a limit that is not positive,
 // limits without a "machine", a master speed of more master units per second
@@ -48,7 +64,7 @@
 // error, a key given twice or nesting too deep (whichever comes first in the
 // file); not an object; then "format", "version", unknown keys (the smallest
 // by bytes), "masterRange", "interpolation", "headLaw", "points" (the first
-// faulty point), "machine", "limits".
+// faulty point), "machine", "limits", "exports" (the first faulty export).
 // Points are inserted in file order as InsertPoint inserts them, each with its
 // law: out of order they come out sorted, and a master given twice keeps the
 // later slave and law. Nothing is half-read: an error gives no profile.

@@ -124,8 +124,9 @@ void WriteExtremes(JsonWriter& json, const MotionExtremes& e) {
 
 }  // namespace
 
-void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
-                 const PhysicalMotion* physical, std::span<const LimitCheck> limits) {
+void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError, InterpolationType type,
+                 TextOut& out, const PhysicalMotion* physical, std::span<const LimitCheck> limits,
+                 std::span<const ReportedExport> exports) {
   JsonWriter json(out, JsonDigits::AsNlohmann);
   const InterpolationMethod* method = FindInterpolationMethod(type);
   json.BeginObject();
@@ -152,6 +153,7 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
   json.Key("jerk").Bool(a.unbounded.jerk);
   json.End();
   WriteExtreme(json.Key("tableError"), a.tableError);
+  WriteExtreme(json.Key("writtenTableError"), writtenTableError);
   json.Key("overshoots").BeginArray();
   if (!a.overshoots.empty()) {
     const Overshoot& o = a.overshoots.front();
@@ -209,12 +211,28 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
     }
     json.End();
   }
+  if (!exports.empty()) {
+    json.Key("exports").BeginArray();
+    for (const ReportedExport& e : exports) {
+      json.BeginObject();
+      json.Key("target").String(e.target);
+      json.Key("file").String(e.file);
+      if (e.tolerance) json.Key("tolerance").Number(*e.tolerance);
+      json.Key(e.optimised ? "points" : "entries").Integer(e.count);
+      json.Key("convention").String(e.convention == TableEnds::Inclusive ? "inclusive" : "periodic");
+      WriteExtreme(json.Key("error"), e.error);
+      json.End();
+    }
+    json.End();
+  }
   json.End();
   json.Flush(true);
 }
 
-void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out) {
-  WriteReport(result.Analysis(), type, out, result.physical ? &*result.physical : nullptr, result.limits);
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out,
+                 std::span<const ReportedExport> exports) {
+  WriteReport(result.Analysis(), result.writtenTableError, type, out,
+              result.physical ? &*result.physical : nullptr, result.limits, exports);
 }
 
 }  // namespace orvane

@@ -3,36 +3,56 @@
 // form (cam/formats/json_text.h), a line end after the closing brace.
 //
 //   interpolation, lineFallback, masterRange, knots, position, velocity,
-//   acceleration, jerk, knotJumps, seam, unbounded, tableError, overshoots,
+//   acceleration, jerk, knotJumps, seam, unbounded, tableError,
+//   writtenTableError (the error of the table Save writes, as a drive runs
+//   it: ProfileResult::writtenTableError), overshoots,
 //   then only when there is something to say: beyondRange (points below 0 or
 //   beyond the range), laws (segments whose law is not "interpolated"),
 //   physical (the extremes at a master speed, cam/physical_limits.h) and
 //   limits (one check per limit: quantity, limit, peak (null when
-//   unbounded), master, unbounded, ok).
+//   unbounded), master, unbounded, ok) and exports (one per drive table the
+//   run writes: target, file, tolerance when one was asked, entries or, for
+//   an optimised table, points, convention, error as written).
 //
 // Written as a stream through a fixed buffer: the overshoot list goes out
 // entry by entry, so the report needs no memory that grows with the profile.
 // Nothing here allocates; an exception can only come from `out`.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "cam/io/file_result.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
 #include "cam/profile_result.h"
+#include "cam/table_error.h"
 #include "interp/segments.h"
 
 namespace orvane {
 
+// One drive table of the run, as the report lists it.
+struct ReportedExport {
+  std::string_view target, file;
+  std::optional<double> tolerance;  // when the table was sized for one
+  bool optimised = false;           // "points" in place of "entries"
+  std::size_t count = 0;
+  TableEnds convention = TableEnds::Periodic;
+  MotionExtreme error;  // as written
+};
+
 // The report of an evaluated profile: its analysis, and its physical figures
 // and limit checks when it has them. `type` is the interpolation type asked
 // for (the analysis says whether Line was used instead).
-void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out);
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out,
+                 std::span<const ReportedExport> exports = {});
 
 // The same from its parts: `physical` is given when the profile has a master
 // speed, `limits` when it also has limits.
-void WriteReport(const MotionAnalysis& analysis, InterpolationType type, TextOut& out,
-                 const PhysicalMotion* physical = nullptr, std::span<const LimitCheck> limits = {});
+void WriteReport(const MotionAnalysis& analysis, const MotionExtreme& writtenTableError,
+                 InterpolationType type, TextOut& out, const PhysicalMotion* physical = nullptr,
+                 std::span<const LimitCheck> limits = {}, std::span<const ReportedExport> exports = {});
 
 }  // namespace orvane

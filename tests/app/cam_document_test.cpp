@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "cam/cam_table.h"
@@ -105,6 +106,19 @@ TEST(CamDocumentTest, AnEditThatChangesNothingRecomputesButAddsNoStep) {
   EXPECT_FALSE(document.Undo());
   EXPECT_FALSE(document.Redo());
   EXPECT_FALSE(document.OutOfMemoryOnLastStep());
+}
+
+// A document closed with unsaved changes: its stack turns clean as it goes,
+// and no view may hear of it then (the file name is already gone).
+TEST(CamDocumentTest, ADocumentDestroyedWithChangesSignalsNothingOnItsWay) {
+  auto document = std::make_unique<CamDocument>();
+  document->MarkSaved(QStringLiteral("/tmp/a long enough name to live on the heap.orvane"));
+  document->Edit(QStringLiteral("Add Point"), [](DocumentState& s) { s.profile.points.InsertPoint(0.5, 1); });
+  ASSERT_TRUE(document->IsModified());
+  int heard = 0;
+  QObject::connect(document.get(), &CamDocument::titleChanged, [&heard] { ++heard; });
+  document.reset();
+  EXPECT_EQ(heard, 0);
 }
 
 TEST(CamDocumentTest, ModifiedMeansAwayFromTheCleanIndex) {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -171,9 +173,12 @@ Json Extreme(const orvane::MotionExtreme& e) { return Json{{"value", e.value}, {
 Json Extremes(const orvane::MotionExtremes& e) {
   return Json{{"max", Extreme(e.max)}, {"min", Extreme(e.min)}};
 }
+constexpr orvane::MotionExtreme kWritten{4.75e-7, 317.25};
+
 std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type,
                        const orvane::PhysicalMotion* physical,
-                       const std::vector<orvane::LimitCheck>& checks) {
+                       const std::vector<orvane::LimitCheck>& checks,
+                       std::span<const orvane::ReportedExport> exports = {}) {
   Json overshoots = Json::array();
   for (const orvane::Overshoot& o : a.overshoots) {
     overshoots.push_back(Json{{"from", o.from}, {"to", o.to}, {"value", o.value},
@@ -197,6 +202,7 @@ std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type,
                          {"acceleration", a.unbounded.acceleration},
                          {"jerk", a.unbounded.jerk}}},
       {"tableError", Extreme(a.tableError)},
+      {"writtenTableError", Extreme(kWritten)},
       {"overshoots", overshoots},
   };
   if (!a.beyondRange.empty()) report["beyondRange"] = a.beyondRange;
@@ -227,6 +233,18 @@ std::string TreeReport(const orvane::MotionAnalysis& a, const std::string& type,
     }
     report["limits"] = limits;
   }
+  if (!exports.empty()) {
+    Json list = Json::array();
+    for (const orvane::ReportedExport& e : exports) {
+      Json row{{"target", e.target}, {"file", e.file}};
+      if (e.tolerance) row["tolerance"] = *e.tolerance;
+      row[e.optimised ? "points" : "entries"] = e.count;
+      row["convention"] = e.convention == orvane::TableEnds::Inclusive ? "inclusive" : "periodic";
+      row["error"] = Extreme(e.error);
+      list.push_back(row);
+    }
+    report["exports"] = list;
+  }
   return report.dump(2) + "\n";
 }
 
@@ -252,6 +270,11 @@ orvane::MotionAnalysis SomeAnalysis(std::size_t overshoots) {
   return a;
 }
 
+// An equidistant table sized for a tolerance and an optimised one of given points.
+const orvane::ReportedExport kExports[] = {
+    {"codesys", "knife \"1\".st", 0.01, false, 236, orvane::TableEnds::Inclusive, {0.0099, 317.3}},
+    {"kas", "knife.csv", std::nullopt, true, 385, orvane::TableEnds::Periodic, {1e-6, 0.0}}};
+
 TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
   const orvane::PhysicalMotion physical{
       .masterSpeed = 6.0, .velocity = {{12.0, 90.0}, {-3.5, 270.0}},
@@ -264,8 +287,10 @@ TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
     for (const bool laws : {false, true}) {
       for (const int machine : {0, 1, 2}) {  // no speed; a speed; a speed and limits
         for (const std::size_t overshoots : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
+         for (const std::size_t exportCount : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
           SCOPED_TRACE(::testing::Message() << "beyondRange " << beyond << ", laws " << laws
-                                            << ", machine " << machine << ", overshoots " << overshoots);
+                                            << ", machine " << machine << ", overshoots " << overshoots
+                                            << ", exports " << exportCount);
           orvane::MotionAnalysis a = SomeAnalysis(overshoots);
           if (beyond) a.beyondRange = {-10.0, 400.0};
           if (laws) {
@@ -275,8 +300,10 @@ TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
           const orvane::PhysicalMotion* speed = machine > 0 ? &physical : nullptr;
           const std::vector<orvane::LimitCheck> limits = machine > 1 ? checks : std::vector<orvane::LimitCheck>{};
           Collect out;
-          orvane::WriteReport(a, orvane::InterpolationType::SplineNatural, out, speed, limits);
-          EXPECT_EQ(out.text_, TreeReport(a, "natural", speed, limits));
+          const std::span<const orvane::ReportedExport> exports(kExports, exportCount);
+          orvane::WriteReport(a, kWritten, orvane::InterpolationType::SplineNatural, out, speed, limits, exports);
+          EXPECT_EQ(out.text_, TreeReport(a, "natural", speed, limits, exports));
+         }
         }
       }
     }
@@ -312,7 +339,7 @@ TEST(Report, OvershootsOfFileMastersAreTheTreesText) {
                             i % 4 == 0});
   }
   Collect out;
-  orvane::WriteReport(a, orvane::InterpolationType::SplineNatural, out);
+  orvane::WriteReport(a, kWritten, orvane::InterpolationType::SplineNatural, out);
   EXPECT_EQ(out.text_, TreeReport(a, "natural", nullptr, {}));
 }
 
@@ -328,7 +355,7 @@ TEST(Report, ALongOvershootListIsWrittenWithoutAllocating) {
   const orvane::MotionAnalysis a = SomeAnalysis(20000);
   Discard out;
   const long before = orvane::testing::AllocationCount();
-  orvane::WriteReport(a, orvane::InterpolationType::SplineClamped, out);
+  orvane::WriteReport(a, kWritten, orvane::InterpolationType::SplineClamped, out);
   EXPECT_EQ(orvane::testing::AllocationCount(), before);
   EXPECT_GT(out.bytes, 20000u * 100);
 }

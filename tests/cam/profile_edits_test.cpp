@@ -33,6 +33,12 @@ CamProfile Design() {
   p.interpolation = InterpolationType::SplineNatural;
   p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   p.limits.velocity = 500.0;
+  DriveExportChoice codesys;
+  codesys.target = "codesys";
+  codesys.file = "knife.st";
+  codesys.entries = 256;
+  codesys.convention = TableEnds::Inclusive;
+  p.exports.push_back(codesys);
   return p;
 }
 
@@ -300,9 +306,49 @@ TEST(ProfileEditsTest, ReplacePointsKeepsTypeHeadLawMachineAndLimits) {
   EXPECT_EQ(p.interpolation, from.interpolation);
   EXPECT_EQ(p.machine, from.machine);
   EXPECT_EQ(p.limits, from.limits);
+  EXPECT_EQ(p.exports, from.exports);
 
   EXPECT_EQ(ReplacePoints(from, from.points, from.masterRange).status, EditStatus::Unchanged);
   EXPECT_EQ(ReplacePoints(from, file, kNaN).status, EditStatus::Refused);
+}
+
+TEST(ProfileEditsTest, SetExportsReplacesTheDriveTablesAndRefusesWhatNoTableCanBe) {
+  const CamProfile from = Design();
+  EXPECT_EQ(SetExports(from, from.exports).status, EditStatus::Unchanged);
+  std::vector<DriveExportChoice> two = from.exports;
+  two.push_back(two.front());
+  two.back().number.form = NumberForm::Increments;
+  two.back().number.scale = 1000.0;
+  const EditOutcome out = SetExports(from, two);
+  EXPECT_EQ(out.stepName, "Export for Drive");
+  ASSERT_TRUE(out.Applied());
+  EXPECT_EQ(out.profile->exports, two);
+  EXPECT_EQ(PointsOf(*out.profile), PointsOf(from));
+  EXPECT_EQ(out.profile->machine, from.machine);
+  struct Bad {
+    const char* name;
+    void (*spoil)(DriveExportChoice&);
+  };
+  const Bad bad[] = {
+      {"no target", [](DriveExportChoice& e) { e.target.clear(); }},
+      {"no file", [](DriveExportChoice& e) { e.file.clear(); }},
+      {"one entry", [](DriveExportChoice& e) { e.entries = 1; }},
+      {"too many entries", [](DriveExportChoice& e) { e.entries = kMaxTableEntries + 1; }},
+      {"a tolerance of 0", [](DriveExportChoice& e) { e.tolerance = 0.0; }},
+      {"an infinite tolerance", [](DriveExportChoice& e) { e.tolerance = kInf; }},
+      {"optimised without a tolerance", [](DriveExportChoice& e) { e.optimised = true; }},
+      {"18 decimals", [](DriveExportChoice& e) { e.number.decimals = 18; }},
+      {"a scale of 0", [](DriveExportChoice& e) { e.number.scale = 0.0; }},
+      {"a NaN offset", [](DriveExportChoice& e) { e.number.offset = kNaN; }},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.name);
+    std::vector<DriveExportChoice> spoilt = two;
+    b.spoil(spoilt.back());
+    const EditOutcome refused = SetExports(from, spoilt);
+    EXPECT_EQ(refused.status, EditStatus::Refused);
+    EXPECT_NE(refused.reason.find("drive table 2"), std::string::npos) << refused.reason;
+  }
 }
 
 TEST(ProfileEditsTest, PastePoints) {
@@ -336,6 +382,7 @@ void ExpectExactly(const CamProfile& got, const CamProfile& want) {
   EXPECT_EQ(got.interpolation, want.interpolation);
   EXPECT_EQ(got.machine, want.machine);
   EXPECT_EQ(got.limits, want.limits);
+  EXPECT_EQ(got.exports, want.exports);
   // The list's own bookkeeping too, where == can see it (a NaN is never equal).
   bool anyNaN = false;
   for (const CamPointNode& node : want.points.Points()) anyNaN = anyNaN || std::isnan(node.master);
@@ -365,6 +412,16 @@ TEST(ProfileChangeTest, UndoAndRedoGiveBackEveryEditExactly) {
   add("machine", SetMachine(from, std::nullopt, {}));
   add("load", ReplacePoints(from, CamPointList{}, 4));
   add("paste", PastePoints(from, Points{{1, 1}, {300, 3}}));
+  add("no exports", SetExports(from, {}));
+  {
+    std::vector<DriveExportChoice> two = from.exports;
+    two.push_back(two.front());
+    two.back().target = "kas";
+    two.back().file = "drive/knife.csv";
+    two.back().tolerance = 0.001;
+    two.back().optimised = true;
+    add("another export", SetExports(from, two));
+  }
   CamProfile signedZero = from;  // -0 is not 0 to undo
   signedZero.points.InsertPoint(-0.0, 5);
   afters.emplace_back("a point at -0", signedZero);

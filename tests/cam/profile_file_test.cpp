@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cam/formats/drive/drive_target.h"
 #include "cam/formats/profile_file.h"
 #include "tests/file_test_support.h"
 
@@ -469,3 +470,174 @@ TEST(ProfileFile, SaveAndLoadThroughTheFileSystemByContent) {
 }
 
 }  // namespace
+
+namespace exports {
+
+const std::string kWithExports = kExample.substr(0, kExample.size() - 3) + R"(,
+  "exports": [
+    {"target": "codesys", "file": "knife.st", "entries": 256, "convention": "inclusive", "numberForm": "fixed", "decimals": 6},
+    {"target": "galil", "file": "drive/knife.dmc", "entries": 181, "convention": "inclusive", "numberForm": "increments", "scale": 1000.0, "offset": -5.0},
+    {"target": "kas", "file": "knife.csv", "tolerance": 0.001, "optimised": true, "convention": "inclusive", "numberForm": "shortest"},
+    {"target": "csv", "file": "k.csv", "tolerance": 1e-09, "convention": "periodic", "numberForm": "float32"}
+  ]
+}
+)";
+
+TEST(ProfileFileExports, ReadAsWrittenAndWriteBackByteForByte) {
+  ASSERT_EQ(kExample.substr(kExample.size() - 3), "\n}\n");
+  const CamProfile p = MustParse(kWithExports);
+  ASSERT_EQ(p.exports.size(), 4u);
+  const orvane::DriveExportChoice& codesys = p.exports[0];
+  EXPECT_EQ(codesys.target, "codesys");
+  EXPECT_EQ(codesys.file, "knife.st");
+  EXPECT_EQ(codesys.entries, 256u);
+  EXPECT_FALSE(codesys.tolerance);
+  EXPECT_EQ(codesys.convention, orvane::TableEnds::Inclusive);
+  EXPECT_EQ(codesys.number.form, orvane::NumberForm::Fixed);
+  EXPECT_EQ(codesys.number.decimals, 6);
+  EXPECT_EQ(p.exports[1].number.form, orvane::NumberForm::Increments);
+  EXPECT_EQ(p.exports[1].number.scale, 1000.0);
+  EXPECT_EQ(p.exports[1].number.offset, -5.0);
+  EXPECT_EQ(p.exports[1].file, "drive/knife.dmc");
+  EXPECT_EQ(p.exports[2].tolerance, 0.001);
+  EXPECT_TRUE(p.exports[2].optimised);
+  EXPECT_EQ(p.exports[3].convention, orvane::TableEnds::Periodic);
+  EXPECT_EQ(p.exports[3].number.form, orvane::NumberForm::Float32);
+  EXPECT_FALSE(p.exports[3].optimised);
+  EXPECT_EQ(orvane::FormatProfile(p), kWithExports);
+  // Without exports the key is not written: the profile is today's bytes.
+  CamProfile none = p;
+  none.exports.clear();
+  EXPECT_EQ(orvane::FormatProfile(none), kExample);
+  // "optimised": false and an offset of 0 are the defaults, left out.
+  std::string defaults = kWithExports;
+  defaults.replace(defaults.find(", \"offset\": -5.0"), 16, ", \"offset\": 0");
+  defaults.replace(defaults.find("\"tolerance\": 1e-09,"), 19, "\"tolerance\": 1e-09, \"optimised\": false,");
+  const CamProfile back = MustParse(defaults);
+  EXPECT_EQ(back.exports[1].number.offset, 0.0);
+  const std::string rewritten = orvane::FormatProfile(back);
+  EXPECT_EQ(rewritten.find("offset"), std::string::npos);
+  EXPECT_EQ(rewritten.find("false"), std::string::npos);
+  EXPECT_EQ(MustParse(rewritten), back);
+  EXPECT_EQ(orvane::FormatProfile(MustParse(rewritten)), rewritten);
+}
+
+// Every target and number form, numbers at their edges, names that need
+// escapes: write, read, write is the same bytes and the same profile.
+TEST(ProfileFileExports, WriteReadWriteIsTheSameBytesForEveryTargetAndForm) {
+  CamProfile p = MustParse(kExample);
+  const double edges[] = {5e-324, 1e-300, 0.1, 1e22, 1.7976931348623157e308, -2.5e-8};
+  std::size_t i = 0;
+  for (const orvane::DriveTarget& target : orvane::DriveTargets()) {
+    for (const orvane::NumberForm form : {orvane::NumberForm::Shortest, orvane::NumberForm::Fixed,
+                                          orvane::NumberForm::Float32, orvane::NumberForm::Increments}) {
+      orvane::DriveExportChoice e;
+      e.target = target.id;
+      e.file = "d\xC2\xB0/\"" + std::string(target.id) + "\" \\ " + std::to_string(i) + ".txt";
+      e.file.erase(e.file.find('\\'), 1);
+      if (i % 2 == 0) {
+        e.entries = 2 + i * 7919 % 999999;
+      } else {
+        e.tolerance = std::abs(edges[i % 6]);
+        e.optimised = i % 4 == 1;
+      }
+      e.convention = i % 3 == 0 ? orvane::TableEnds::Periodic : orvane::TableEnds::Inclusive;
+      e.number.form = form;
+      if (form == orvane::NumberForm::Fixed) e.number.decimals = static_cast<int>(i % 18);
+      if (form == orvane::NumberForm::Increments) {
+        e.number.scale = edges[i % 6];
+        e.number.offset = i % 5 == 0 ? 0.0 : -edges[(i + 1) % 6];
+      }
+      p.exports.push_back(e);
+      ++i;
+    }
+  }
+  const std::string first = orvane::FormatProfile(p);
+  const CamProfile back = MustParse(first);
+  EXPECT_EQ(back, p);
+  EXPECT_EQ(orvane::FormatProfile(back), first);
+  EXPECT_EQ(orvane::ParseProfileByJsonLibrary(first, "p.orvane").value, p);
+}
+
+TEST(ProfileFileExports, EveryRefusalNamesTheExportAndItsMember) {
+  const auto with = [](const std::string& from, const std::string& to) {
+    std::string text = kWithExports;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string inside =
+      "must name a file inside the profile's folder (relative, \"/\" between names, no \"..\")";
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {with("\"exports\": [", "\"exports\": {\"a\": ["), ""},  // a syntax error: its own message
+      {with("  \"exports\": [\n", "  \"exports\": 3, \"x\": [\n"), ""},
+      {with("\"target\": \"codesys\"", "\"target\": \"plc\""), "exports[0].target: unknown drive target \"plc\""},
+      {with("\"target\": \"codesys\"", "\"target\": 1"), "exports[0].target: must be a string"},
+      {with("\"file\": \"knife.st\", ", ""), "exports[0].file: missing"},
+      {with("\"file\": \"knife.st\"", "\"file\": \"../knife.st\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"/tmp/knife.st\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"a//knife.st\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"C:knife.st\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"a\\\\knife.st\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"\""), "exports[0].file: " + inside},
+      {with("\"file\": \"knife.st\"", "\"file\": \"k\\u0000.st\""), "exports[0].file: " + inside},
+      {with("\"entries\": 256", "\"entries\": 1"), "exports[0].entries: must be a whole number from 2 to 1000000"},
+      {with("\"entries\": 256", "\"entries\": 1000001"),
+       "exports[0].entries: must be a whole number from 2 to 1000000"},
+      {with("\"entries\": 256", "\"entries\": 256.0"), "exports[0].entries: must be a whole number from 2 to 1000000"},
+      {with("\"entries\": 256", "\"tolerance\": 0.1, \"entries\": 256"),
+       "exports[0]: needs \"entries\" or \"tolerance\", not both"},
+      {with("\"entries\": 256, ", ""), "exports[0]: needs \"entries\" or \"tolerance\", not both"},
+      {with("\"tolerance\": 0.001", "\"tolerance\": 0"), "exports[2].tolerance: must be positive"},
+      {with("\"optimised\": true", "\"optimised\": 1"), "exports[2].optimised: must be true or false"},
+      {with("\"entries\": 256", "\"entries\": 256, \"optimised\": true"),
+       "exports[0]: \"optimised\" needs \"tolerance\""},
+      {with("\"convention\": \"periodic\"", "\"convention\": \"closed\""),
+       "exports[3].convention: must be \"periodic\" or \"inclusive\""},
+      {with("\"numberForm\": \"float32\"", "\"numberForm\": \"real\""),
+       "exports[3].numberForm: must be \"shortest\", \"fixed\", \"float32\" or \"increments\""},
+      {with(", \"decimals\": 6", ""), "exports[0]: \"decimals\" goes with \"fixed\" and only there"},
+      {with("\"decimals\": 6", "\"decimals\": 18"), "exports[0].decimals: must be a whole number from 0 to 17"},
+      {with("\"numberForm\": \"float32\"", "\"numberForm\": \"float32\", \"decimals\": 2"),
+       "exports[3]: \"decimals\" goes with \"fixed\" and only there"},
+      {with("\"scale\": 1000.0", "\"scale\": 0"), "exports[1].scale: must be a finite number, not 0"},
+      {with("\"scale\": 1000.0, ", ""), "exports[1]: \"scale\" goes with \"increments\" and only there"},
+      {with("\"numberForm\": \"shortest\"", "\"numberForm\": \"shortest\", \"offset\": 1"),
+       "exports[2]: \"offset\" goes with \"increments\" only"},
+      {with("\"numberForm\": \"shortest\"", "\"numberForm\": \"shortest\", \"points\": 1"),
+       "exports[2].points: unknown key"},
+      {with("{\"target\": \"csv\"", "[\"csv\"], {\"target\": \"csv\""), "exports[3]: must be an object"},
+      {with("\"exports\": [", "\"exports\": [1, "), "exports[0]: must be an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const orvane::ProfileLoadResult fast = orvane::ParseProfile(c.text, "p.orvane");
+    const orvane::ProfileLoadResult library = orvane::ParseProfileByJsonLibrary(c.text, "p.orvane");
+    EXPECT_FALSE(fast.ok);
+    EXPECT_EQ(fast.error.message, library.error.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(fast.error.message, "p.orvane: " + c.message);
+    }
+  }
+}
+
+// Each byte of the exports changed: both readers give the same verdict.
+TEST(ProfileFileExports, TheFastReaderAndTheJsonLibraryAgree) {
+  const std::size_t from = kWithExports.find("\"exports\"");
+  for (std::size_t i = from; i < kWithExports.size(); ++i) {
+    for (const char c : std::string_view("\"\\{}[],:0-.eEtf \x01", 17)) {
+      std::string changed = kWithExports;
+      changed[i] = c;
+      const orvane::ProfileLoadResult fast = orvane::ParseProfile(changed, "p.orvane");
+      const orvane::ProfileLoadResult library = orvane::ParseProfileByJsonLibrary(changed, "p.orvane");
+      ASSERT_EQ(fast.ok, library.ok) << changed;
+      ASSERT_EQ(fast.error.message, library.error.message) << changed;
+      ASSERT_EQ(fast.value, library.value) << changed;
+    }
+  }
+}
+
+}  // namespace exports

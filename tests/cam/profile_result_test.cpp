@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cam/drive_table.h"
 #include "tests/allocation_counter.h"
+#include "tests/cam/drive_test_support.h"
 
 namespace orvane {
 namespace {
@@ -99,6 +101,31 @@ std::vector<UnboundedKnot> KnotByKnot(const CamTableResult& t, const MotionAnaly
   return knots;
 }
 
+// The six decimals count: a rise of 0.0005 written to six decimals runs far
+// from the unrounded table's error, and the figure is that of the file's own
+// numbers read back (a dense brute force over them, wrap included).
+TEST(ProfileEvaluator, WrittenTableErrorIsThatOfTheSixDecimalsSaveWrites) {
+  ProfileEvaluator evaluator;
+  for (const double rise : {50.0, 0.05, 0.0005}) {
+    SCOPED_TRACE(rise);
+    const CamProfile p = Make(SplineNatural, 360.0,
+                              {{0.0, 0.0}, {60.0, 0.0}, {150.0, rise, MotionLaw::ModifiedSine},
+                               {240.0, rise}, {330.0, 0.0, MotionLaw::ModifiedSine}});
+    const ProfileResult& r = evaluator.Evaluate(p);
+    const DriveTable saved = SavedCamTable(r.Table());
+    const double dense = testing::DenseWrittenError(r.Table(), saved, false);
+    EXPECT_NEAR(r.writtenTableError.value, dense, 1e-9 * std::max(dense, 1e-12));
+    EXPECT_GE(r.writtenTableError.master, 0.0);
+    EXPECT_LE(r.writtenTableError.master, 360.0);
+    if (rise < 1.0) {
+      EXPECT_GT(r.writtenTableError.value, 1.5 * r.Analysis().tableError.value);
+    }
+    const ProfileResult& tableOnly = evaluator.Evaluate(p, EvaluationScope::TableOnly);
+    EXPECT_EQ(tableOnly.writtenTableError.value, 0.0);
+    EXPECT_EQ(tableOnly.writtenTableError.master, 0.0);
+  }
+}
+
 TEST(ProfileEvaluator, OneEvaluationGivesWhatEachPartGivesOnItsOwn) {
   ProfileEvaluator evaluator;  // one for all: each call starts afresh
   for (const Case& c : Cases()) {
@@ -117,6 +144,9 @@ TEST(ProfileEvaluator, OneEvaluationGivesWhatEachPartGivesOnItsOwn) {
     EXPECT_EQ(r.Analysis().beyondRange, a.beyondRange);
     EXPECT_EQ(r.Analysis().laws.size(), a.laws.size());
     EXPECT_EQ(r.Analysis().unbounded.jerk, a.unbounded.jerk);
+    const MotionExtreme written = WrittenTableError(table, SavedCamTable(table), TableInterpolation::Linear);
+    EXPECT_EQ(r.writtenTableError.value, written.value);
+    EXPECT_EQ(r.writtenTableError.master, written.master);
 
     ASSERT_EQ(r.physical.has_value(), p.machine.has_value());
     const double omega = p.machine ? p.machine->MasterUnitsPerSecond(p.masterRange) : 1.0;

@@ -33,6 +33,20 @@ VALID = {
 }
 
 
+EXPORT = {"target": "codesys", "file": "knife.st", "entries": 256, "convention": "inclusive",
+          "numberForm": "fixed", "decimals": 6}
+EXPORT_INCREMENTS = {"target": "galil", "file": "drive/knife.dmc", "entries": 181, "convention": "inclusive",
+                     "numberForm": "increments", "scale": 1000.0, "offset": -5.0}
+EXPORT_OPTIMISED = {"target": "kas", "file": "knife.csv", "tolerance": 0.001, "optimised": True,
+                    "convention": "inclusive", "numberForm": "shortest"}
+
+
+def export_changed(edit):
+    e = dict(EXPORT)
+    edit(e)
+    return changed(lambda p: p.update(exports=[e]))
+
+
 def changed(edit):
     profile = copy.deepcopy(VALID)
     edit(profile)
@@ -46,6 +60,9 @@ GOOD_CASES = {
     "empty limits without a machine": changed(lambda p: (p.pop("machine"), p.update(limits={}))),
     "the minimum": {"format": "orvane-profile", "version": 1, "masterRange": 1, "interpolation": "line",
                     "points": []},
+    "drive exports": changed(lambda p: p.update(exports=[dict(EXPORT), dict(EXPORT_INCREMENTS),
+                                                         dict(EXPORT_OPTIMISED)])),
+    "no exports": changed(lambda p: p.update(exports=[])),
 }
 
 BAD_CASES = {
@@ -67,6 +84,20 @@ BAD_CASES = {
     "a key in the limits": changed(lambda p: p["limits"].update(snap=1)),
     "limits without a machine": changed(lambda p: p.pop("machine")),
     "a schema name that is not a string": changed(lambda p: p.update({"$schema": 1})),
+    "exports as an object": changed(lambda p: p.update(exports={})),
+    "an unknown target": export_changed(lambda e: e.update(target="plc")),
+    "an export without a file": export_changed(lambda e: e.pop("file")),
+    "an export file out of the folder": export_changed(lambda e: e.update(file="../knife.st")),
+    "an absolute export file": export_changed(lambda e: e.update(file="/tmp/knife.st")),
+    "entries and a tolerance": export_changed(lambda e: e.update(tolerance=0.01)),
+    "neither entries nor a tolerance": export_changed(lambda e: e.pop("entries")),
+    "one entry": export_changed(lambda e: e.update(entries=1)),
+    "optimised without a tolerance": export_changed(lambda e: e.update(optimised=True)),
+    "fixed without decimals": export_changed(lambda e: e.pop("decimals")),
+    "decimals with float32": export_changed(lambda e: e.update(numberForm="float32")),
+    "increments without a scale": export_changed(lambda e: (e.pop("decimals"), e.update(numberForm="increments"))),
+    "an unknown convention": export_changed(lambda e: e.update(convention="closed")),
+    "a key in an export": export_changed(lambda e: e.update(points=12)),
 }
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of orvane-table against the program's own --help: it
 # offers exactly the options the help lists and exactly the --type names, and
-# file names where a file is expected.
+# file names where a file is expected; --export offers the targets --list-targets lists.
 #   completion_test.sh ORVANE_TABLE COMPLETION_FILE
 set -euo pipefail
 tool=$1 completion=$2
@@ -29,10 +29,15 @@ types=$(sed -n 's/^  --type TYPE .*: //p' <<<"$help" | sed 's/ or /, /' | tr -d 
 [ "$(offers --type '')" = "$types" ] || fail "offers for --type: $(offers --type '' | xargs), the help lists: $(xargs <<<"$types")"
 [ "$(offers --report --type n)" = "$(printf 'natural\nnot-a-knot')" ] || fail "offers for --type n: $(offers --type n | xargs)"
 [ -z "$(offers --range '')" ] || fail "offers for --range: $(offers --range '' | xargs)"
+targets=$("$tool" --list-targets | tail -n +2 | cut -f1 | sort)
+[ -n "$targets" ] || fail "nothing read from --list-targets"
+[ "$(offers --export '')" = "$targets" ] || fail "offers for --export: $(offers --export '' | xargs), --list-targets lists: $(xargs <<<"$targets")"
+[ "$(offers --convention '')" = "$(printf 'inclusive\nperiodic')" ] || fail "offers for --convention: $(offers --convention '' | xargs)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/points.csv" "$scratch/design.orvane"
 [ "$(offers "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for a file name: $(offers "$scratch/po" | xargs)"
 [ "$(offers --write-profile "$scratch/de")" = "$scratch/design.orvane" ] || fail "offers for --write-profile"
+[ "$(offers --export codesys "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for the --export file"
 echo "completion: the options and types of --help, and file names"

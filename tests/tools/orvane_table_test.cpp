@@ -32,6 +32,9 @@
 #include "cam/formats/cam_files.h"
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
+#include "cam/formats/drive/drive_target.h"
+#include "cam/formats/drive/export_choice.h"
+#include "cam/formats/profile_file.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -43,7 +46,10 @@ namespace fs = std::filesystem;
 
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
+    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] [--export TARGET FILE]... "
+    "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
+    "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
+    "       orvane-table --list-targets\n";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -870,6 +876,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, OrvaneTableExpected, ::testing::ValuesIn(kPro
 const std::vector<std::string> kReportKeys = {
     "interpolation", "lineFallback", "masterRange", "knots",     "position",   "velocity",
     "acceleration",  "jerk",         "knotJumps",   "seam",      "unbounded",  "tableError",
+    "writtenTableError",
     "overshoots"};
 
 using Json = nlohmann::ordered_json;
@@ -1273,6 +1280,244 @@ TEST(OrvaneTableProfile, LawsReachTheReportAndAProfileRewritesToItsOwnBytes) {
   const double peak = 4.0 * pi / (4.0 + pi) * 50.0 / 90.0 * 720.0;
   EXPECT_NEAR(report["physical"]["velocity"]["max"]["value"].get<double>(), peak, 1e-9 * peak);
   EXPECT_EQ(report["physical"]["velocity"]["max"]["master"].get<double>(), 135.0);
+}
+
+// ---------------------------------------------------------------------------
+// Drive tables: --export, --export-all, --list-targets
+
+const std::string kKnife = R"({
+  "format": "orvane-profile",
+  "version": 1,
+  "masterRange": 360.0,
+  "interpolation": "line",
+  "points": [
+    {"master": 90.0, "slave": 0.0, "law": "modified-sine"},
+    {"master": 180.0, "slave": 50.0},
+    {"master": 270.0, "slave": 50.0, "law": "modified-sine"}
+  ]
+}
+)";
+
+// The knife with its drive tables listed; `exports` are the list's lines.
+std::string KnifeWithExports(const std::string& exports) {
+  return kKnife.substr(0, kKnife.size() - 3) + ",\n  \"exports\": [\n" + exports + "\n  ]\n}\n";
+}
+
+// The figures the report must hold for one export, by the library's own route.
+orvane::PreparedExport Prepared(const std::string& profileText, const orvane::DriveExportChoice& choice) {
+  const orvane::ProfileLoadResult loaded = orvane::ParseProfile(profileText, "k.orvane");
+  EXPECT_TRUE(loaded.ok);
+  const orvane::CamProfile& p = loaded.value;
+  const orvane::CamTableResult table = orvane::ComputeCamTable(p.points, p.masterRange, p.interpolation);
+  return orvane::PrepareDriveExport(*orvane::FindDriveTarget(choice.target), table, orvane::DescribeExport(choice));
+}
+
+TEST(OrvaneTableExport, UsageErrorsExitWithTwoAndWriteNothing) {
+  const fs::path dir = ScratchDir();
+  const auto at = [&dir](const char* name) { return (dir / name).string(); };
+  WriteFile(dir / "k.orvane", kKnife);
+  WriteFile(dir / "p.csv", "0, 0\n0.5, 1\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--export", "plc", at("k.st"), at("k.orvane")},
+      {"--export", "codesys", "", at("k.orvane")},
+      {"--export", "codesys", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--entries", "1", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--entries", "1000001", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--entries", "25x", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--entries", "-3", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--entries", "256", "--tolerance", "0.01", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--tolerance", "0", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--tolerance", "nan", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--optimised", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--optimised=1", "--tolerance", "0.1", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--convention", "closed", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--decimals", "18", at("k.orvane")},
+      {"--export", "codesys", at("k.st"), "--decimals", "3", "--increments", "1000", at("k.orvane")},
+      {"--export", "galil", at("k.dmc"), "--increments", "0", at("k.orvane")},
+      {"--export", "galil", at("k.dmc"), "--increments", "1000,", at("k.orvane")},
+      {"--export", "galil", at("k.dmc"), "--increments", "1000,x", at("k.orvane")},
+      {"--entries", "256", at("k.orvane")},
+      {"--convention", "inclusive", "--export-all", at("k.orvane")},
+      {"--export-all", at("p.csv")},
+      {"--export-all", at("k.orvane")},  // the profile lists none
+      {"--list-targets", at("k.orvane")},
+      {"--export", "csv", at("k.orvane"), "--write-profile", at("k.orvane"), at("k.orvane")},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ToolRun run = RunTool(dir, args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(orvane::testing::FolderEntries(dir), (std::vector<std::string>{"k.orvane", "p.csv"}));
+    EXPECT_EQ(ReadFile(dir / "k.orvane"), kKnife);
+  }
+}
+
+// A target that cannot take the description: exit 1 with the rule named, and
+// neither the cam table nor the other exports written (nor the report printed).
+TEST(OrvaneTableExport, ARefusedExportWritesNothingAtAll) {
+  const fs::path dir = ScratchDir();
+  const auto at = [&dir](const char* name) { return (dir / name).string(); };
+  WriteFile(dir / "k.orvane", kKnife);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--export", "galil", at("k.dmc"), "--entries", "258"}, "k.dmc: galil: takes 2 to 257 entries (257 entries (ET[0..256])), not 258"},
+      {{"--export", "codesys", at("k.st"), "--convention", "periodic"}, "k.st: codesys: takes inclusive tables only"},
+      {{"--export", "text", at("k.txt"), "--tolerance", "0.01", "--optimised"},
+       "k.txt: text: takes equidistant tables only"},
+      {{"--export", "codesys", at("k.st"), "--increments", "1000"}, "k.st: codesys: does not take increments"},
+      {{"--export", "galil", at("k.dmc"), "--tolerance", "1e-9"}, "k.dmc: galil: the tolerance 1e-09 is not reached"},
+      {{"--export", "csv", at("k.csv"), "--export", "technosoft", at("k.tz"), "--entries", "300"},
+       "k.tz: technosoft: the master step must be a power of two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = c.args;
+    for (const std::string& more : {std::string("--report"), std::string("--write-profile"), at("out.orvane"),
+                                    at("k.orvane"), at("cam.txt")}) {
+      args.push_back(more);
+    }
+    const ToolRun run = RunTool(dir, args);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(orvane::testing::FolderEntries(dir), std::vector<std::string>{"k.orvane"});
+  }
+}
+
+TEST(OrvaneTableExport, TheReportListsEveryExportAsWrittenAndStderrSaysIt) {
+  const fs::path dir = ScratchDir();
+  const auto at = [&dir](const char* name) { return (dir / name).string(); };
+  WriteFile(dir / "k.orvane", kKnife);
+  const ToolRun run = RunTool(dir, {"--export", "codesys", at("knife.st"), "--export", "csv", at("knife.csv"), "--entries",
+                                    "256", "--report", at("k.orvane"), at("cam.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  std::vector<std::string> keys = kReportKeys;
+  keys.push_back("laws");
+  keys.push_back("exports");
+  EXPECT_EQ(KeysOf(report), keys);
+  ASSERT_EQ(report["exports"].size(), 2u);
+  const std::string lines[] = {"knife.st: codesys, 256 entries, inclusive, error as written ",
+                               "knife.csv: csv, 256 entries, periodic, error as written "};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Json& e = report["exports"][i];
+    SCOPED_TRACE(e.dump());
+    EXPECT_EQ(KeysOf(e), (std::vector<std::string>{"target", "file", "entries", "convention", "error"}));
+    orvane::DriveExportChoice choice = orvane::DefaultExportChoice(*orvane::FindDriveTarget(e["target"].get<std::string>()));
+    choice.entries = 256;
+    const orvane::PreparedExport expected = Prepared(kKnife, choice);
+    ASSERT_TRUE(expected.ok) << expected.error;
+    EXPECT_EQ(e["entries"], 256);
+    EXPECT_EQ(e["convention"], orvane::ConventionName(expected.table.convention));
+    EXPECT_EQ(e["error"]["value"].get<double>(), expected.writtenError.value);
+    EXPECT_EQ(e["error"]["master"].get<double>(), expected.writtenError.master);
+    EXPECT_NE(run.err.find(lines[i] + orvane::ExportFigures(expected).substr(
+                                          orvane::ExportFigures(expected).find("written ") + 8) + "\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(report["exports"][0]["file"], at("knife.st"));
+  EXPECT_EQ(report["exports"][1]["target"], "csv");
+  EXPECT_NE(ReadFile(dir / "knife.st").find("SMC_CAMTable_LREAL_256_1"), std::string::npos);
+  EXPECT_EQ(SplitLines(ReadFile(dir / "knife.csv")).size(), 257u);  // the header and 256 rows
+  EXPECT_TRUE(fs::exists(dir / "cam.txt"));
+
+  // Sized for a tolerance: the tolerance asked and the points of the optimised table.
+  const ToolRun sized = RunTool(dir, {"--export", "kas", at("knife.kas"), "--tolerance", "0.001", "--optimised",
+                                      "--report", at("k.orvane")});
+  ASSERT_EQ(sized.status, 0) << sized.err;
+  const Json e = Json::parse(sized.out)["exports"][0];
+  EXPECT_EQ(KeysOf(e), (std::vector<std::string>{"target", "file", "tolerance", "points", "convention", "error"}));
+  EXPECT_EQ(e["tolerance"].get<double>(), 0.001);
+  EXPECT_LE(e["error"]["value"].get<double>(), 0.001);
+  orvane::DriveExportChoice choice = orvane::DefaultExportChoice(*orvane::FindDriveTarget("kas"));
+  choice.tolerance = 0.001;
+  choice.optimised = true;
+  const orvane::PreparedExport expected = Prepared(kKnife, choice);
+  ASSERT_TRUE(expected.ok) << expected.error;
+  EXPECT_EQ(e["points"], expected.table.size());
+  EXPECT_NE(sized.err.find(" points, inclusive, error as written "), std::string::npos) << sized.err;
+}
+
+// Each export of the profile with its own description, its file beside the
+// profile wherever the run starts; the report names them as listed.
+TEST(OrvaneTableExport, ExportAllWritesTheProfilesExportsRelativeToIt) {
+  const fs::path dir = ScratchDir();
+  const auto at = [&dir](const char* name) { return (dir / name).string(); };
+  fs::create_directories(dir / "design" / "drive");
+  const std::string profile = KnifeWithExports(
+      "    {\"target\": \"codesys\", \"file\": \"drive/knife.st\", \"entries\": 256, \"convention\": \"inclusive\", "
+      "\"numberForm\": \"fixed\", \"decimals\": 4},\n"
+      "    {\"target\": \"galil\", \"file\": \"knife.dmc\", \"entries\": 181, \"convention\": \"inclusive\", "
+      "\"numberForm\": \"increments\", \"scale\": 1000.0}");
+  WriteFile(dir / "design" / "k.orvane", profile);
+  const ToolRun run = RunTool(dir, {"--export-all", "--report", at("design/k.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(orvane::testing::FolderEntries(dir), std::vector<std::string>{"design"});
+  EXPECT_EQ(orvane::testing::FolderEntries(dir / "design"),
+            (std::vector<std::string>{"drive", "k.orvane", "knife.dmc"}));
+  EXPECT_EQ(orvane::testing::FolderEntries(dir / "design" / "drive"), std::vector<std::string>{"knife.st"});
+  const Json exports = Json::parse(run.out)["exports"];
+  ASSERT_EQ(exports.size(), 2u);
+  EXPECT_EQ(exports[0]["file"], "drive/knife.st");
+  EXPECT_EQ(exports[1]["file"], "knife.dmc");
+  EXPECT_EQ(exports[1]["entries"], 181);
+  const orvane::ProfileLoadResult listed = orvane::ParseProfile(profile, "k.orvane");
+  ASSERT_TRUE(listed.ok);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const orvane::PreparedExport expected = Prepared(profile, listed.value.exports[i]);
+    ASSERT_TRUE(expected.ok) << expected.error;
+    EXPECT_EQ(exports[i]["error"]["value"].get<double>(), expected.writtenError.value);
+  }
+  EXPECT_NE(ReadFile(dir / "design" / "drive" / "knife.st").find("0.0000"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "design" / "knife.dmc").find("EM "), std::string::npos);
+  EXPECT_NE(run.err.find("knife.st: codesys, 256 entries"), std::string::npos) << run.err;
+
+  // With --export too; a missing folder refuses the whole set.
+  fs::remove_all(dir / "design" / "drive");
+  const ToolRun missing = RunTool(dir, {"--export-all", "--export", "csv", at("k.csv"), at("design/k.orvane"), at("cam.txt")});
+  EXPECT_EQ(missing.status, 1) << missing.err;
+  EXPECT_EQ(orvane::testing::FolderEntries(dir), std::vector<std::string>{"design"});
+  EXPECT_EQ(orvane::testing::FolderEntries(dir / "design"), (std::vector<std::string>{"k.orvane", "knife.dmc"}));
+}
+
+// An export is one file of the set: the same file twice, or the input, is refused before anything is written.
+TEST(OrvaneTableExport, AnExportThatIsAnotherOutputOrTheInputWritesNothing) {
+  const fs::path dir = ScratchDir();
+  const auto at = [&dir](const char* name) { return (dir / name).string(); };
+  WriteFile(dir / "k.orvane", kKnife);
+  const std::vector<std::vector<std::string>> cases = {
+      {"--export", "csv", at("cam.txt"), at("k.orvane"), at("cam.txt")},
+      {"--export", "csv", at("a.csv"), "--export", "text", at("./a.csv"), at("k.orvane")},
+      {"--export", "csv", at("k.orvane"), at("k.orvane")},
+      {"--export", "csv", at("cam_raw.csv"), at("k.orvane"), at("cam.txt")},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ToolRun run = RunTool(dir, args);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(orvane::testing::FolderEntries(dir), std::vector<std::string>{"k.orvane"});
+    EXPECT_EQ(ReadFile(dir / "k.orvane"), kKnife);
+  }
+}
+
+TEST(OrvaneTableExport, ListTargetsPrintsEveryRowWithItsCaps) {
+  const ToolRun run = RunTool(ScratchDir(), {"--list-targets"});  // no file
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, orvane::TargetList());
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), orvane::DriveTargets().size() + 1);
+  for (std::size_t i = 0; i < orvane::DriveTargets().size(); ++i) {
+    const orvane::DriveTarget& t = orvane::DriveTargets()[i];
+    EXPECT_EQ(lines[i + 1].rfind(std::string(t.id) + "\t", 0), 0u);
+    EXPECT_NE(lines[i + 1].find("\t" + std::to_string(t.minEntries) + " to " + std::to_string(t.maxEntries) + "\t"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

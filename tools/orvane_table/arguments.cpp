@@ -1,11 +1,18 @@
 #include "tools/orvane_table/arguments.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cam/cam_profile.h"
+#include "cam/drive_table.h"
+#include "cam/formats/drive/drive_target.h"
+#include "cam/formats/drive/export_choice.h"
 #include "cam/formats/number_scan.h"
 
 namespace orvane::tool {
@@ -18,7 +25,10 @@ std::string Usage() {
   }
   usage +=
       "] [--range R] [--samples | --report] [--speed N] [--write-profile FILE] [--check] "
-      "POINTS.csv [CAMTABLE.txt]\n";
+      "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
+      "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
+      "POINTS.csv [CAMTABLE.txt]\n"
+      "       orvane-table --list-targets\n";
   return usage;
 }
 
@@ -43,17 +53,101 @@ std::string Help() {
          "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
+         "  --export TARGET FILE  write the cam table for a drive as FILE (repeatable; see --list-targets)\n"
+         "  --export-all          write the drive tables the profile lists, names relative to the profile\n"
+         "  --entries N           the drive table's entries (2 to 1000000; default 1000 or the target's cap)\n"
+         "  --tolerance T         the fewest entries whose error as written is at most T\n"
+         "  --optimised           with --tolerance, a non-equidistant table where the target takes one\n"
+         "  --convention CONV     periodic (the last entry before R) or inclusive (the last at R)\n"
+         "  --decimals D          write the drive table's values with D decimals (0 to 17)\n"
+         "  --increments S[,O]    write the drive table's values as integers: value*S + O\n"
+         "  --list-targets        print the drive targets with their caps and exit\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print the version and exit\n"
          "\n"
          "Exit status:\n"
          "  0  done\n"
-         "  1  a file could not be read or written, or its content was refused; nothing was written\n"
+         "  1  a file could not be read or written, or its content or an export was refused; nothing\n"
+         "     was written\n"
          "  2  a usage error\n"
          "  3  with --check, a limit exceeded or unbounded (one line on standard error each)\n";
 }
 
 std::string Version() { return "orvane-table " ORVANE_VERSION "\n"; }
+
+namespace {
+
+struct DescriptionOptions {
+  CLI::Option *entries, *tolerance, *convention, *decimals, *increments;
+};
+
+std::optional<int> ParseExports(bool given, const std::vector<std::pair<std::string, std::string>>& args, const std::string& entriesText,
+                                const std::string& toleranceText, const std::string& conventionText,
+                                const std::string& decimalsText, const std::string& incrementsText,
+                                const DescriptionOptions& o, Options& options) {
+  if (given) {
+    for (const auto& [target, file] : args) {
+      if (FindDriveTarget(target) == nullptr) {
+        return UsageError("unknown drive target: " + target + " (see --list-targets)");
+      }
+      if (file.empty()) return UsageError("the --export " + target + " file name is empty");
+      options.exports.push_back({target, file});
+    }
+  }
+  const bool described = o.entries->count() != 0 || o.tolerance->count() != 0 || o.convention->count() != 0 ||
+                         o.decimals->count() != 0 || o.increments->count() != 0 || options.optimised;
+  if (described && options.exports.empty()) {
+    return UsageError("--entries, --tolerance, --optimised, --convention, --decimals and --increments "
+                      "describe --export and need one");
+  }
+  if (o.entries->count() != 0 && o.tolerance->count() != 0) {
+    return UsageError("--entries and --tolerance exclude each other");
+  }
+  if (o.decimals->count() != 0 && o.increments->count() != 0) {
+    return UsageError("--decimals and --increments exclude each other");
+  }
+  if (options.optimised && o.tolerance->count() == 0) return UsageError("--optimised needs --tolerance");
+  if (o.entries->count() != 0) {
+    std::size_t n = 0;
+    const char* end = entriesText.data() + entriesText.size();
+    const auto [ptr, ec] = std::from_chars(entriesText.data(), end, n);
+    if (ec != std::errc{} || ptr != end || n < kMinTableEntries || n > kMaxTableEntries) {
+      return UsageError("--entries needs a whole number from 2 to 1000000: " + entriesText);
+    }
+    options.entries = n;
+  }
+  if (o.tolerance->count() != 0) {
+    options.tolerance = ParseNumber(toleranceText);
+    if (!options.tolerance || !(*options.tolerance > 0.0)) {
+      return UsageError("--tolerance needs a positive finite number: " + toleranceText);
+    }
+  }
+  if (o.convention->count() != 0) {
+    options.convention = ConventionFromName(conventionText);
+    if (!options.convention) return UsageError("--convention must be periodic or inclusive: " + conventionText);
+  }
+  if (o.decimals->count() != 0) {
+    int d = 0;
+    const char* end = decimalsText.data() + decimalsText.size();
+    const auto [ptr, ec] = std::from_chars(decimalsText.data(), end, d);
+    if (ec != std::errc{} || ptr != end || d < 0 || d > kMaxDecimals) {
+      return UsageError("--decimals needs a whole number from 0 to 17: " + decimalsText);
+    }
+    options.decimals = d;
+  }
+  if (o.increments->count() != 0) {
+    const std::size_t comma = incrementsText.find(',');
+    const std::string scaleText = incrementsText.substr(0, comma);
+    options.scale = ParseNumber(scaleText);
+    if (comma != std::string::npos) options.offset = ParseNumber(incrementsText.substr(comma + 1));
+    if (!options.scale || *options.scale == 0.0 || (comma != std::string::npos && !options.offset)) {
+      return UsageError("--increments needs SCALE[,OFFSET], finite numbers, the scale not 0: " + incrementsText);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 int UsageError(std::string_view why) {
   const std::string usage = Usage();
@@ -63,7 +157,8 @@ int UsageError(std::string_view why) {
 }
 
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
-  constexpr std::string_view kFlags[] = {"--help", "--version", "--samples", "--report", "--check"};
+  constexpr std::string_view kFlags[] = {"--help",       "--version",   "--samples",     "--report",
+                                         "--check",      "--export-all", "--optimised", "--list-targets"};
   // CLI11 would read "--samples=0" as "not --samples" and "--samples=true" as
   // the flag: a flag takes no value at all.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -77,8 +172,10 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
 
   CLI::App app;
   app.set_help_flag();  // Help() is ours
-  bool help = false, version = false;
+  bool help = false, version = false, listTargets = false;
   std::string typeName, rangeText, speedText, camTablePath, profilePath;
+  std::string entriesText, toleranceText, conventionText, decimalsText, incrementsText;
+  std::vector<std::pair<std::string, std::string>> exportArgs;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   CLI::Option* type = app.add_option("--type", typeName);
@@ -88,9 +185,18 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
   app.add_flag("--check", options.check);
+  app.add_flag("--export-all", options.exportAll);
+  app.add_flag("--optimised", options.optimised);
+  app.add_flag("--list-targets", listTargets);
+  CLI::Option* exports = app.add_option("--export", exportArgs)->allow_extra_args(false);
+  CLI::Option* entries = app.add_option("--entries", entriesText);
+  CLI::Option* tolerance = app.add_option("--tolerance", toleranceText);
+  CLI::Option* convention = app.add_option("--convention", conventionText);
+  CLI::Option* decimals = app.add_option("--decimals", decimalsText);
+  CLI::Option* increments = app.add_option("--increments", incrementsText);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
-  for (CLI::Option* o : {type, range, speed, profile}) {
+  for (CLI::Option* o : {type, range, speed, profile, entries, tolerance, convention, decimals, increments}) {
     o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   try {
@@ -102,6 +208,17 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     const std::string text = help ? Help() : Version();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+  }
+  if (listTargets) {
+    if (argc != 2) return UsageError("--list-targets takes no other argument");
+    const std::string text = TargetList();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+  }
+  if (std::optional<int> status = ParseExports(exports->count() != 0, exportArgs, entriesText, toleranceText,
+                                               conventionText, decimalsText, incrementsText,
+                                               {entries, tolerance, convention, decimals, increments}, options)) {
+    return status;
   }
   if (type->count() != 0) {
     const InterpolationMethod* match = FindInterpolationMethod(typeName);

@@ -1,7 +1,11 @@
 // orvane-table's command line:
 //
 //   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
-//                [--speed N] [--write-profile FILE] [--check] POINTS [CAMTABLE.txt]
+//                [--speed N] [--write-profile FILE] [--check]
+//                [--export TARGET FILE]... [--export-all]
+//                [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive]
+//                [--decimals D | --increments SCALE[,OFFSET]] POINTS [CAMTABLE.txt]
+//   orvane-table --list-targets
 //
 // The type names come from kInterpolationMethods. R is read as the window's
 // boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0); N, in
@@ -9,15 +13,24 @@
 // --help (-h) prints Help() and --version Version() on standard output, exit
 // status 0 (1 when standard output fails); either wins over every other
 // argument once the whole command line parses.
-// Usage errors: an unknown option or type, a value that is not a number,
+// --export names a target of DriveTargets() and a file; --entries (2 …
+// 1000000), --tolerance (positive), --optimised (with --tolerance),
+// --convention, --decimals (0 … 17) and --increments (a scale not 0, an
+// offset, finite) describe every --export of the run and need one. --list-targets
+// prints TargetList() (cam/formats/drive/export_choice.h), exit 0, and takes
+// no other argument but --help and --version.
+// Usage errors: an unknown option, type or target, a value that is not a number,
 // --samples with --report, a flag given a value ("--samples=0"), a missing or
 // empty file name, and more than two file names.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cam/table_error.h"
 #include "interp/segments.h"
 
 namespace orvane::tool {
@@ -36,6 +49,19 @@ struct Options {
   std::string pointsPath;
   std::optional<std::string> camTablePath;
   std::optional<std::string> profilePath;  // --write-profile
+
+  struct Export {
+    std::string target, file;  // file as given (UTF-8)
+  };
+  std::vector<Export> exports;  // in command-line order
+  bool exportAll = false;
+  // The description of every --export; unset parts are the target's defaults.
+  std::optional<std::size_t> entries;
+  std::optional<double> tolerance;
+  bool optimised = false;
+  std::optional<TableEnds> convention;
+  std::optional<int> decimals;
+  std::optional<double> scale, offset;  // --increments
 };
 
 std::string Usage();

@@ -16,6 +16,11 @@
 // limit of the profile exceeded or unbounded (one line on stderr each, after
 // everything else was done).
 // A spline that had to fall back to Line gives a warning on stderr only.
+// Drive tables: each --export (and with --export-all each export the profile
+// lists, its file relative to the profile) is prepared for its target before
+// anything is printed or written; a refusal is exit 1 with nothing written.
+// They join the one set of files, and once it is written each gives one line
+// on stderr: its file, target, N or points, convention and error as written.
 
 #include <cerrno>
 #include <charconv>
@@ -35,6 +40,8 @@
 #endif
 
 #include "cam/formats/cam_files.h"
+#include "cam/formats/drive/drive_target.h"
+#include "cam/formats/drive/export_choice.h"
 #include "cam/formats/file_formats.h"
 #include "cam/io/file_set_save.h"
 #include "cam/io/native_path.h"
@@ -152,6 +159,33 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+// One drive table of the run.
+struct RunExport {
+  const DriveTarget* target = nullptr;
+  DriveExportChoice choice;
+  std::filesystem::path path;
+  PreparedExport prepared;
+};
+
+// The --export choices: the target's defaults, then what the options describe.
+DriveExportChoice ChoiceFromOptions(const DriveTarget& target, const Options& o) {
+  DriveExportChoice c = DefaultExportChoice(target);
+  if (o.entries) c.entries = *o.entries;
+  c.tolerance = o.tolerance;
+  c.optimised = o.optimised;
+  if (o.convention) c.convention = *o.convention;
+  if (o.decimals) {
+    c.number.form = NumberForm::Fixed;
+    c.number.decimals = *o.decimals;
+  }
+  if (o.scale) {
+    c.number.form = NumberForm::Increments;
+    c.number.scale = *o.scale;
+    c.number.offset = o.offset.value_or(0.0);
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,8 +198,12 @@ int main(int argc, char** argv) {
   const Utf8Arguments utf8(argc, argv);
   Options options;
   if (const std::optional<int> status = ParseArguments(argc, argv, options)) return *status;
-  if (const std::optional<int> status = CheckOutputs(options, PathFromUtf8(options.pointsPath))) {
-    return *status;
+  {
+    std::vector<ExportFile> named;
+    for (const Options::Export& e : options.exports) named.push_back({PathFromUtf8(e.file), {}});
+    if (const std::optional<int> status = CheckOutputs(options, PathFromUtf8(options.pointsPath), named)) {
+      return *status;
+    }
   }
 
   const std::filesystem::path pointsPath = PathFromUtf8(options.pointsPath);
@@ -189,6 +227,27 @@ int main(int argc, char** argv) {
   if (options.check && !profile.limits.Any()) {
     return UsageError("--check needs limits, and " + pointsName + " sets none");
   }
+  std::vector<RunExport> exports;
+  for (const Options::Export& e : options.exports) {
+    const DriveTarget* target = FindDriveTarget(e.target);
+    exports.push_back({target, ChoiceFromOptions(*target, options), PathFromUtf8(e.file), {}});
+    exports.back().choice.file = e.file;
+  }
+  if (options.exportAll) {
+    if (loaded.pointsFile) return UsageError("--export-all needs a profile, and " + pointsName + " is a points file");
+    if (profile.exports.empty()) return UsageError("--export-all needs exports, and " + pointsName + " lists none");
+    for (const DriveExportChoice& c : profile.exports) {
+      const DriveTarget* target = FindDriveTarget(c.target);
+      if (target == nullptr) {  // the reader takes only known targets
+        std::fprintf(stderr, "orvane-table: %s: unknown drive target %s\n", pointsName.c_str(), c.target.c_str());
+        return kExitFailure;
+      }
+      exports.push_back({target, c, pointsPath.parent_path() / PathFromUtf8(c.file), {}});
+    }
+    std::vector<ExportFile> files;
+    for (const RunExport& e : exports) files.push_back({e.path, {}});
+    if (const std::optional<int> status = CheckOutputs(options, pointsPath, files)) return *status;
+  }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
   // Only a report or a check needs the analysis: plain runs keep their speed and memory.
@@ -202,6 +261,30 @@ int main(int argc, char** argv) {
   }
   const ProfileResult& result = *evaluated;
   const CamTableResult& table = result.Table();
+  const std::string profileName = MessageName(pointsPath.filename());
+  const std::string masterUnit = profile.machine ? profile.machine->masterUnit : std::string();
+  const std::string slaveUnit = profile.machine ? profile.machine->slaveUnit : std::string();
+  std::vector<ReportedExport> reported;
+  std::vector<ExportFile> exportFiles;
+  try {
+    for (RunExport& e : exports) {
+      e.prepared = PrepareDriveExport(*e.target, table, DescribeExport(e.choice));
+      if (!e.prepared.ok) {
+        std::fprintf(stderr, "orvane-table: %s: %s\n", MessageName(e.path).c_str(), e.prepared.error.c_str());
+        return kExitFailure;
+      }
+      reported.push_back({e.target->id, e.choice.file, e.choice.tolerance, !e.prepared.table.equidistant,
+                          e.prepared.table.size(), e.prepared.table.convention, e.prepared.writtenError});
+      exportFiles.push_back({e.path, [&e, &profileName, &masterUnit, &slaveUnit](TextOut& out) {
+                               const DriveExport x{e.prepared.table,  e.prepared.description, profileName,
+                                                   masterUnit,        slaveUnit,              e.prepared.writtenError,
+                                                   e.target->name};
+                               WriteDriveExport(*e.target, x, out);
+                             }});
+    }
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(pointsName, " to prepare the drive tables");
+  }
   if (table.lineFallback) {
     const std::string_view name = TypeNameOf(profile.interpolation);
     std::fprintf(stderr,
@@ -212,7 +295,7 @@ int main(int argc, char** argv) {
   try {
     if (options.report) {
       StandardOutput out;  // the report is written as it is made: nothing below allocates
-      WriteReport(result, profile.interpolation, out);
+      WriteReport(result, profile.interpolation, out, reported);
       if (!out.Finish("report")) return kExitFailure;
     }
     if (options.samples) {
@@ -225,7 +308,11 @@ int main(int argc, char** argv) {
   }
 
   const RunResults results{&table.camTable, &profile, !loaded.pointsFile};
-  if (const int status = WriteOutputs(options, pointsPath, results); status != 0) return status;
+  if (const int status = WriteOutputs(options, pointsPath, results, exportFiles); status != 0) return status;
+  for (const RunExport& e : exports) {
+    std::fprintf(stderr, "orvane-table: %s: %.*s, %s\n", MessageName(e.path).c_str(),
+                 static_cast<int>(e.target->id.size()), e.target->id.data(), ExportFigures(e.prepared).c_str());
+  }
   if (options.check) return ReportExceededLimits(pointsName, result.limits);
   return 0;
 }

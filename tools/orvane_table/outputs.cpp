@@ -27,7 +27,7 @@ void PrintError(const FileError& error) {
 }  // namespace
 
 OutputPlan PlanOutputs(const Options& options, const std::filesystem::path& input,
-                       const RunResults* results) {
+                       const RunResults* results, std::span<const ExportFile> exports) {
   OutputPlan plan;
   plan.inputs.push_back(input);
   if (options.camTablePath) {
@@ -54,16 +54,20 @@ OutputPlan PlanOutputs(const Options& options, const std::filesystem::path& inpu
     plan.profileFile = plan.files.size();
     plan.files.push_back(std::move(profile));
   }
+  for (const ExportFile& e : exports) plan.files.push_back({e.path, e.write});
   return plan;
 }
 
-std::optional<int> CheckOutputs(const Options& options, const std::filesystem::path& input) {
-  const OutputPlan plan = PlanOutputs(options, input);
+std::optional<int> CheckOutputs(const Options& options, const std::filesystem::path& input,
+                                std::span<const ExportFile> exports) {
+  const OutputPlan plan = PlanOutputs(options, input, nullptr, exports);
   const FileSetSaveResult checked = CheckFileSet(plan.files, plan.inputs);
   if (checked.ok) return std::nullopt;
   if (checked.sameAs != FileSetSaveResult::kNone) {
     if (checked.failedFile == plan.profileFile || checked.sameAs == plan.profileFile) {
-      return UsageError("--write-profile names one of the cam table's files");
+      const std::size_t other = checked.failedFile == plan.profileFile ? checked.sameAs : checked.failedFile;
+      return UsageError(other < plan.files.size() - exports.size() ? "--write-profile names one of the cam table's files"
+                                                                   : "--write-profile names one of the drive tables");
     }
   } else if (!checked.sameAsInput) {
     // A file that cannot be written (yet) is the save's to report, after
@@ -75,12 +79,12 @@ std::optional<int> CheckOutputs(const Options& options, const std::filesystem::p
 }
 
 int WriteOutputs(const Options& options, const std::filesystem::path& input,
-                 const RunResults& results) {
-  if (!options.camTablePath && !options.profilePath) return 0;
+                 const RunResults& results, std::span<const ExportFile> exports) {
+  if (!options.camTablePath && !options.profilePath && exports.empty()) return 0;
   FileSetSaveResult saved;
   std::optional<OutputPlan> plan;
   try {
-    plan = PlanOutputs(options, input, &results);
+    plan = PlanOutputs(options, input, &results, exports);
     saved = SaveFileSet(plan->files, plan->inputs);
     if (saved.ok) return 0;
     if (saved.committed > 0) {
@@ -92,8 +96,9 @@ int WriteOutputs(const Options& options, const std::filesystem::path& input,
       saved.error.message += replaced + (saved.committed == 1 ? " was saved)" : " were saved)");
     }
   } catch (const std::bad_alloc&) {  // before anything was written
-    const std::filesystem::path first =
-        PathFromUtf8(options.camTablePath ? *options.camTablePath : *options.profilePath);
+    const std::filesystem::path first = options.camTablePath ? PathFromUtf8(*options.camTablePath)
+                                        : options.profilePath ? PathFromUtf8(*options.profilePath)
+                                                              : exports.front().path;
     std::fprintf(stderr, "orvane-table: %s: cannot write the file: not enough memory\n",
                  MessageName(first).c_str());
     return kExitFailure;

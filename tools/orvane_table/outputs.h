@@ -1,6 +1,6 @@
 // The files one run of orvane-table writes, saved as one set: the cam table,
-// its raw point file and the profile (and whatever joins them later) are all
-// replaced, or none is (cam/io/file_set_save.h).
+// its raw point file, the profile and the drive tables (--export,
+// --export-all) are all replaced, or none is (cam/io/file_set_save.h).
 //
 // Every output is resolved to the file it is (its identity, or its folder's
 // identity and its name for a file not yet there, links followed) and checked
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "cam/cam_profile.h"
@@ -35,6 +36,13 @@ struct RunResults {
   bool inputIsProfile = false;
 };
 
+// A drive table of the run: its file (as the messages name it) and, once the
+// table is prepared, its writer.
+struct ExportFile {
+  std::filesystem::path path;
+  std::function<void(TextOut&)> write;
+};
+
 struct OutputPlan {
   std::vector<FileToSave> files;        // in the order the messages name them
   std::size_t profileFile = FileSetSaveResult::kNone;
@@ -43,16 +51,18 @@ struct OutputPlan {
 
 // The outputs `options` names, reading `input`. Without `results` the
 // writers are empty: such a plan can only be checked.
+// `exports` follow the profile in the set.
 OutputPlan PlanOutputs(const Options& options, const std::filesystem::path& input,
-                       const RunResults* results = nullptr);
+                       const RunResults* results = nullptr, std::span<const ExportFile> exports = {});
 
-// Before the run: nullopt when every output `options` names may be written,
-// else the exit status, the message already on stderr.
-std::optional<int> CheckOutputs(const Options& options, const std::filesystem::path& input);
+// Before the run: nullopt when every output `options` names (and `exports`)
+// may be written, else the exit status, the message already on stderr.
+std::optional<int> CheckOutputs(const Options& options, const std::filesystem::path& input,
+                                std::span<const ExportFile> exports = {});
 
 // Writes the whole set; 0, or kExitFailure with the message on stderr (out of
 // memory included: "<file>: cannot write the file: not enough memory").
 int WriteOutputs(const Options& options, const std::filesystem::path& input,
-                 const RunResults& results);
+                 const RunResults& results, std::span<const ExportFile> exports = {});
 
 }  // namespace orvane::tool
