@@ -16,12 +16,15 @@
 // the background's context menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; a focused
 // text box keeps them for its own text) step through the document's steps; a
 // step that cannot get the memory for it is refused with a message. F1 and
-// the context menu's last entry open the About box.
+// the context menu's last entry open the About box. The status line is
+// cleared by the next step (an edit, undo or redo): what it said was about
+// the design before.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
 
+#include "app/autosave.h"
 #include "app/cam_document.h"
 #include "app/export_commands.h"
 #include "app/file_commands.h"
@@ -56,6 +59,13 @@ class MainWindow : public QMainWindow {
   FileCommands& Files() { return *m_files; }
   ExportCommands& Exports() { return *m_exports; }
   PointerView& Pointer() { return *m_pointer; }
+  // Keeps nothing until started (the program starts it in the user's folder).
+  Autosave& Autosaver() { return *m_autosave; }
+
+  // Where the autosave found a copy left by a program that did not end
+  // cleanly: asks whether to restore it; Yes makes it the design, untitled
+  // and modified (one step from the empty design); No removes the copy.
+  void OfferRestore();
 
   // The background's context menu: Undo, Redo, a separator, then the About entry.
   QMenu* CreateContextMenu(QWidget* parent);
@@ -94,6 +104,7 @@ class MainWindow : public QMainWindow {
   PointerView* m_pointer = nullptr;
   FileCommands* m_files = nullptr;
   ExportCommands* m_exports = nullptr;
+  Autosave* m_autosave = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QMenu* m_recentMenu = nullptr;

@@ -23,7 +23,9 @@ int COrvaneApp::InitInstance() {
   NameApplication();
   const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files
   MainWindow window(nullptr, settings.get());
+  window.Autosaver().Start(Autosave::DefaultFolder());
   window.show();
+  window.OfferRestore();
   return QApplication::exec();
 }
 

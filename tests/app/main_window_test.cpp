@@ -543,9 +543,10 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   fake->savePaths = {Path("cam.txt")};
   Click("IDC_SAVE");
   ASSERT_EQ(fake->saveRequests.size(), 1u);
-  EXPECT_EQ(fake->saveRequests[0].filter, "Cam table (*.txt);;Orvane profile (*.orvane)");
-  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
-  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.txt");  // never a wildcard
+  // A spline is more than a cam table keeps: the profile is offered first.
+  EXPECT_EQ(fake->saveRequests[0].filter, "Orvane profile (*.orvane);;Cam table (*.txt)");
+  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "orvane");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.orvane");  // never a wildcard
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(ReadBytes(Path("cam.txt")), CamTableText(savedTable));
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")),
@@ -1520,7 +1521,9 @@ TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
   ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
   EXPECT_EQ(dlg->windowTitle(), "cam.txt - Orvane");
   EXPECT_TRUE(dlg->Files().Save());
-  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "Saved cam.txt and cam_raw.csv");
+  EXPECT_EQ(Find<QLabel>("statusLine")->text(),
+            "Saved cam.txt and cam_raw.csv; they do not keep the interpolation type, the machine speed and the "
+            "limits (Save As a profile keeps them).");
   EXPECT_EQ(ReadBytes(Path("cam.txt")), FormatCamTable(dlg->Document().Result()->Table().camTable));  // no laws in a raw file
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")), raw);
   EXPECT_EQ(fake->saveRequests.size(), 1u);
@@ -1531,13 +1534,14 @@ TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
   EXPECT_FALSE(dlg->Files().Save());
   EXPECT_EQ(fake->saveRequests.size(), 2u);
 
-  // Save As with a suffix of no format keeps the design's format, after asking.
+  // Save As with a suffix of no format takes the suggested format, after
+  // asking: the profile, the cam table losing the type, speed and limits.
   fake->savePaths = {Path("copy.json")};
   fake->answers = {true};
   EXPECT_TRUE(dlg->Files().SaveAs());
-  EXPECT_EQ(fake->questions.back().text, "Save copy.json as Cam table (*.txt)?");
-  EXPECT_EQ(ReadBytes(Path("copy.json")), FormatCamTable(dlg->Document().Result()->Table().camTable));
-  EXPECT_EQ(ReadBytes(Path("copy.json_raw.csv")), raw);
+  EXPECT_EQ(fake->questions.back().text, "Save copy.json as Orvane profile (*.orvane)?");
+  EXPECT_EQ(ReadBytes(Path("copy.json")), FormatProfile(dlg->Document().Profile()));
+  EXPECT_FALSE(QFileInfo::exists(Path("copy.json_raw.csv")));
 }
 
 // Two windows on one file: the one that did not save must not silently put

@@ -16,6 +16,8 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 . "$scripts/lib/private_x.sh"
 
 work=$(mktemp -d)
+# Autosave copies in a folder of the test's own, never the user's.
+export XDG_DATA_HOME="$work/data"
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
