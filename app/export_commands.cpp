@@ -40,7 +40,7 @@ void ExportCommands::AddActionsTo(QMenu& menu) {
   menu.addAction(QStringLiteral("Export Graphs as S&VG..."), this, &ExportCommands::ExportSvg);
 #endif
   menu.addAction(QStringLiteral("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
-  menu.addAction(QStringLiteral("Export Samples as &CSV..."), this, &ExportCommands::ExportSamples);
+  menu.addAction(QStringLiteral("Export Sa&mples as CSV..."), this, &ExportCommands::ExportSamples);
 }
 
 QSize ExportCommands::ScreenSize() const {

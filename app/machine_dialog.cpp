@@ -64,7 +64,7 @@ void MachineDialog::accept() {
   const auto read = [this](const QLineEdit& box, const QString& name, std::optional<double>& value) {
     value.reset();
     if (box.text().trimmed().isEmpty()) return true;
-    const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
+    const NumberTextResult parsed = ParseBoxNumber(box.text().toStdString(), LocaleDecimalMark());
     if (!parsed.ok() || !(parsed.value > 0.0)) {
       m_error->setText(QStringLiteral("%1: \"%2\" is not a positive number.").arg(name, box.text().trimmed()));
       return false;

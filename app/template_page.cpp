@@ -94,15 +94,16 @@ void TemplatePage::CreateControls() {
 
   rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
   Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Master range: "), QRect(344, 119, 46, 8), kRightColumn);
+  // Each box's label gives it a mnemonic (Alt+R, Alt+P, Alt+O, Alt+I).
+  AddStatic(QStringLiteral("Master &range: "), QRect(344, 119, 46, 8), kRightColumn)->setBuddy(&rangeEdit);
 
   masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
   Place(&masterEdit, QRect(394, 139, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
+  AddStatic(QStringLiteral("Master &Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn)->setBuddy(&masterEdit);
 
   slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
   Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
-  AddStatic(QStringLiteral("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
+  AddStatic(QStringLiteral("Slave P&osition(PPU): "), QRect(319, 158, 68, 8), kRightColumn)->setBuddy(&slaveEdit);
 
   clearAllButton = AddButton("IDC_CLEAR_ALL", QStringLiteral("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
   addPointButton = AddButton("IDC_ADD_POINT", QStringLiteral("&Add Point"), QRect(446, 154, 50, 14), kRightColumn);
@@ -120,7 +121,8 @@ void TemplatePage::CreateControls() {
                     QSize(p.atTemplateSize.width(), interpolationCombo.sizeHint().height())));
   }
   QLabel* interpolationLabel =
-      AddStatic(QStringLiteral("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+      AddStatic(QStringLiteral("&Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+  interpolationLabel->setBuddy(&interpolationCombo);
   KeepLeftOf(interpolationLabel, &interpolationCombo);
 
   saveButton = AddButton("IDC_SAVE", QStringLiteral("&Save"), QRect(489, 199, 50, 14), kRightColumn);
@@ -196,11 +198,12 @@ void TemplatePage::CreateControls() {
   for (CVeloraCtrl* graph : {&positionGraph, &velocityGraph}) graph->setFocusPolicy(Qt::TabFocus);
   cursorOverlay->FrameFocusOf({&positionGraph, &velocityGraph});
 
-  // The template's order, then the focusable additions.
-  QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
-                         &slaveEdit,  clearAllButton,      addPointButton, setButton,
-                         &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
-                         analysisPanel,       machineButton, &positionGraph, &velocityGraph};
+  // The layout's order: the boxes top to bottom, the list and its buttons,
+  // the files, the panel, then the graphs.
+  QWidget* tabOrder[] = {&rangeEdit,  setButton,      &masterEdit,     &slaveEdit,     addPointButton,
+                         &interpolationCombo, &pointList, deleteButton, clearAllButton, machineButton,
+                         saveButton,  loadButton,     analysisPanel,   &positionGraph, lowerGraphCombo,
+                         &velocityGraph};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

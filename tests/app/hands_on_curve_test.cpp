@@ -34,6 +34,7 @@
 #include "app/analysis_panel.h"
 #include "app/graph_setup.h"
 #include "app/main_window.h"
+#include "app/number_text.h"
 #include "app/points_clipboard.h"
 #include "cam/formats/points_file.h"
 #include "tests/file_test_support.h"
@@ -355,13 +356,15 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
   editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
-  QTest::keyClicks(editor, "1,5");
+  // A decimal comma is a number where the user's locale writes one.
+  const char* const wrong = LocaleDecimalMark() == ',' ? "1,2,5" : "1,5";
+  QTest::keyClicks(editor, wrong);
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_EQ(Now(), before);
   ASSERT_FALSE(fake->warnings.empty());
-  EXPECT_TRUE(fake->warnings.back().text.contains("1,5"));
+  EXPECT_TRUE(fake->warnings.back().text.contains(wrong));
 }
 
 TEST(PastedPointsTest, ReadsSpreadsheetColumnsAndNamesTheFirstBadLine) {
@@ -644,9 +647,9 @@ TEST_F(HandsTest, EveryControlExplainsItselfAndTheKeyboardReachesEverything) {
   for (int r = 0; r < panel.rowCount(); ++r)
     EXPECT_FALSE(panel.item(r, 0)->toolTip().isEmpty()) << panel.item(r, 0)->text().toStdString();
 
-  // Tab goes on from the last control to the panel.
-  Page().lowerGraphCombo->setFocus();
-  QTest::keyClick(Page().lowerGraphCombo, Qt::Key_Tab);
+  // Tab goes on from Load to the panel.
+  Page().loadButton->setFocus();
+  QTest::keyClick(Page().loadButton, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Page().analysisPanel);
 
   // Mnemonics on the buttons.
@@ -758,10 +761,12 @@ TEST_F(HandsTest, TheGraphsMenuOffersTheExportsByMouseAndKeyboard) {
   ASSERT_EQ(fake->saveRequests.size(), 1u);
   EXPECT_TRUE(fake->saveRequests.back().filter.contains("png")) << fake->saveRequests.back().filter.toStdString();
   EXPECT_EQ(fake->suggestedSizes.size(), 1u);
-  // Tab reaches the lower graph after the other controls, with a focus frame; Shift+F10 opens its menu.
-  Page().machineButton->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(Page().machineButton, Qt::Key_Tab);
+  // Tab reaches the lower graph after the upper one and its selector, with a
+  // focus frame; Shift+F10 opens its menu.
+  Page().analysisPanel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Page().analysisPanel, Qt::Key_Tab);
   QTest::keyClick(&upper, Qt::Key_Tab);
+  QTest::keyClick(Page().lowerGraphCombo, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), &lower);
   const QRect frame = Page().cursorOverlay->FocusFrame();
   EXPECT_TRUE(lower.geometry().contains(frame.translated(Page().cursorOverlay->pos())));
