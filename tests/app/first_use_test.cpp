@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include "app/analysis_panel.h"
+#include "app/machine_dialog.h"
 #include "app/main_window.h"
 #include "tests/app/fake_user_prompts.h"
 
@@ -207,6 +209,32 @@ TEST_F(FirstUseTest, BoxesTakeTheLocalesDecimalComma) {
   AddPoint(QStringLiteral("45,5"), QStringLiteral("1"));
   EXPECT_EQ(fake->warnings.size(), 1u);
   QLocale::setDefault(before);
+}
+
+TEST_F(FirstUseTest, TheMachineDialogShowsEachLimitsUnit) {
+  CamProfile profile;
+  profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  MachineDialog dialog(profile);
+  const auto unit = [&](const char* name) {
+    const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+  };
+  EXPECT_EQ(unit("velocityLimitUnit"), "mm/s");
+  EXPECT_EQ(unit("accelerationLimitUnit"), QStringLiteral(u"mm/s²"));
+  EXPECT_EQ(unit("jerkLimitUnit"), QStringLiteral(u"mm/s³"));
+  // They follow the slave unit as it is typed.
+  auto* slave = dialog.findChild<QLineEdit*>(QStringLiteral("slaveUnit"));
+  ASSERT_NE(slave, nullptr);
+  slave->setText(QStringLiteral("rad"));
+  EXPECT_EQ(unit("accelerationLimitUnit"), QStringLiteral(u"rad/s²"));
+  slave->clear();
+  EXPECT_EQ(unit("velocityLimitUnit"), "slave units/s");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QString dir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+  QDir().mkpath(dir);
+  slave->setText(QStringLiteral("mm"));
+  EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/machine_dialog_units.png")));
 }
 
 }  // namespace
