@@ -452,8 +452,13 @@ void PointEditor::CopySelected() {
   if (rows.isEmpty()) return;
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<CamPointNode> points;
-  for (const QModelIndex& index : rows) points.push_back(m_document.Profile().points.Row(static_cast<std::size_t>(index.row())));
-  QGuiApplication::clipboard()->setText(PointsAsText(points));
+  std::vector<MotionLaw> laws;
+  for (const QModelIndex& index : rows) {
+    const auto row = static_cast<std::size_t>(index.row());
+    points.push_back(m_document.Profile().points.Row(row));
+    laws.push_back(m_document.Profile().points.Law(row));
+  }
+  QGuiApplication::clipboard()->setText(PointsAsText(points, laws));
   m_page.statusLine->setText(QStringLiteral("Copied %1 rows.").arg(points.size()));
 }
 
@@ -470,8 +475,23 @@ void PointEditor::Paste() {
     return;
   }
   if (pasted.points.empty()) return;
-  if (Apply(step_name::kPaste, [&](const CamProfile& p) { return PastePoints(p, pasted.points); }))
+  if (Apply(step_name::kPaste, [&](const CamProfile& p) {
+        EditOutcome edit = PastePoints(p, pasted.points);
+        if (edit.profile) SetPastedLaws(edit.profile->points, pasted.laws);
+        return edit;
+      }))
     m_page.statusLine->setText(QStringLiteral("Pasted %1 points.").arg(pasted.points.size()));
+}
+
+void PointEditor::SetPastedLaws(CamPointList& points, std::span<const CamPointList::MasterLaw> laws) {
+  const std::span<const CamPointNode> rows = points.Points();
+  for (const CamPointList::MasterLaw& named : laws) {
+    // The pasted point's row: the masters ascend.
+    const auto at = std::lower_bound(rows.begin(), rows.end(), named.master,
+                                     [](const CamPointNode& row, double master) { return row.master < master; });
+    if (at != rows.end() && at->master == named.master)
+      points.SetLaw(static_cast<std::size_t>(at - rows.begin()) + 1, named.law);
+  }
 }
 
 bool PointEditor::eventFilter(QObject* watched, QEvent* event) {

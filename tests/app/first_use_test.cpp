@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "app/analysis_panel.h"
 #include "app/machine_dialog.h"
 #include "app/main_window.h"
+#include "cam/formats/points_file.h"
 #include "tests/app/fake_user_prompts.h"
 
 namespace orvane {
@@ -209,6 +211,46 @@ TEST_F(FirstUseTest, BoxesTakeTheLocalesDecimalComma) {
   AddPoint(QStringLiteral("45,5"), QStringLiteral("1"));
   EXPECT_EQ(fake->warnings.size(), 1u);
   QLocale::setDefault(before);
+}
+
+TEST_F(FirstUseTest, CopyWritesEachRowsLawAndPasteReadsItBack) {
+  AddPoint("0.25", "0");
+  AddPoint("0.5", "10");
+  AddPoint("0.75", "10");
+  window->Editor().ChooseLaw(1, MotionLaw::ModifiedSine);
+  window->Editor().ChooseLaw(3, MotionLaw::Poly5);
+  QApplication::processEvents();
+  const CamPointList designed = window->Document().Profile().points;
+  ASSERT_EQ(designed.Law(1), MotionLaw::ModifiedSine);
+
+  QTableView& list = Page().pointList;
+  list.selectionModel()->select(QItemSelection(list.model()->index(1, 0), list.model()->index(3, 0)),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  window->Editor().CopySelected();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.25\t0\tmodified-sine\n0.5\t10\n0.75\t10\tpoly5\n");
+
+  QTest::mouseClick(Page().clearAllButton, Qt::LeftButton);
+  window->Editor().Paste();
+  EXPECT_EQ(window->Document().Profile().points, designed);
+  EXPECT_EQ(window->Document().UndoStack().undoText(), "Paste");
+
+  // A spreadsheet's columns with the Law column's text; a name that is no law
+  // refuses the text, as any third column does.
+  QTest::mouseClick(Page().clearAllButton, Qt::LeftButton);
+  QGuiApplication::clipboard()->setText(QStringLiteral("0,25;1;Poly5 (matched)\r\n0,5;2;\r\n"));
+  window->Editor().Paste();
+  const CamPointList& pasted = window->Document().Profile().points;
+  ASSERT_EQ(pasted.RowCount(), 3u);
+  EXPECT_EQ(pasted.Row(1), (CamPointNode{0.25, 1.0}));
+  EXPECT_EQ(pasted.Law(1), MotionLaw::Poly5);
+  EXPECT_EQ(pasted.Law(2), MotionLaw::Interpolated);
+  QGuiApplication::clipboard()->setText(QStringLiteral("0.9\t1\tsmooth\n"));
+  window->Editor().Paste();
+  EXPECT_EQ(fake->warnings.size(), 1u);
+  EXPECT_EQ(window->Document().Profile().points.RowCount(), 3u);
+
+  // Load still refuses a third column, a law's name included.
+  EXPECT_FALSE(ParsePoints("0.25\t1\tcycloid\n1\t0\n", "points.csv").ok);
 }
 
 TEST_F(FirstUseTest, TheMachineDialogShowsEachLimitsUnit) {
