@@ -509,7 +509,7 @@ TEST_F(ExportTest, ExportsAskBeforeReplacingAndRefuseWildcards) {
   EXPECT_TRUE(fake->questions[0].text.contains("mine.csv"));
   EXPECT_TRUE(exports.ExportSamples());
   ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(mine.readAll().startsWith("master,position,velocity,acceleration,jerk\n"));
+  EXPECT_TRUE(mine.readAll().startsWith("master (master units),position (slave units),"));
   mine.close();
   EXPECT_FALSE(exports.ExportSamples());
   ASSERT_EQ(fake->warnings.size(), 1u);
@@ -522,13 +522,17 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
   const CamTableResult& result = Document().Result()->Table();
   QList<QByteArray> lines = window->Exports().SamplesCsv().split('\n');
   ASSERT_EQ(lines.size(), kCamTableSize + 2);  // header, samples, and the empty text after the last line end
-  EXPECT_EQ(lines[0], "master,position,velocity,acceleration,jerk");
+  EXPECT_EQ(lines[0], "master (master units),position (slave units),velocity (slave units/master unit),"
+                      "acceleration (slave units/master unit^2),jerk (slave units/master unit^3)");
   EXPECT_EQ(lines.back(), "");
-  for (int k : {0, 1, 499, kCamTableSize - 1}) {
+  for (int k : {0, 1, 9, 499, kCamTableSize - 1}) {
     SCOPED_TRACE(k);
     const QList<QByteArray> fields = lines[k + 1].split(',');
     ASSERT_EQ(fields.size(), 5);
-    EXPECT_EQ(ParseNumber(fields[0].toStdString()), result.sampleMaster[k]);
+    // k·R/1000 at once: within an ulp of the sample's own master, and the
+    // decimal it stands for.
+    EXPECT_EQ(ParseNumber(fields[0].toStdString()), k / 1000.0);
+    EXPECT_NEAR(ParseNumber(fields[0].toStdString()).value_or(-1.0), result.sampleMaster[k], 1e-15);
     EXPECT_EQ(ParseNumber(fields[1].toStdString()), result.camTable[k]);
     EXPECT_EQ(ParseNumber(fields[2].toStdString()), result.velocity[k]);
   }
@@ -538,7 +542,8 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
     next.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   });
   lines = window->Exports().SamplesCsv().split('\n');
-  EXPECT_EQ(lines[0], "master,position,velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");
+  EXPECT_EQ(lines[0], "master (deg),position (mm),velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");
+  EXPECT_EQ(lines[10].split(',')[0], "0.009");  // not a sum of steps, 0.009000000000000001
   const QList<QByteArray> fields = lines[100].split(',');
   const CamTableResult& now = Document().Result()->Table();
   EXPECT_EQ(ParseNumber(fields[2].toStdString()), now.velocity[99] * 0.5);
