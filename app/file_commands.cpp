@@ -37,22 +37,29 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 // What a cam table and its raw point file do not keep of `profile`: the raw
 // file holds the points and the range, read back as Line with no laws,
-// speed or limits. Empty when it keeps the whole design.
-QStringList LostByCamTable(const CamProfile& profile) {
-  QStringList lost;
-  if (profile.points.HasLaws()) lost << QCoreApplication::translate("FileCommands", "the laws");
-  if (profile.interpolation != InterpolationType::Line)
-    lost << QCoreApplication::translate("FileCommands", "the interpolation type");
-  if (profile.machine) lost << QCoreApplication::translate("FileCommands", "the machine speed");
-  if (profile.limits.Any()) lost << QCoreApplication::translate("FileCommands", "the limits");
+// speed or limits. Empty when it keeps the whole design. Each entry in
+// words and in one word, for the status line.
+struct Lost {
+  QStringList words, short_;
+  bool Empty() const { return words.isEmpty(); }
+};
+Lost LostByCamTable(const CamProfile& profile) {
+  Lost lost;
+  const auto add = [&](const char* words, const char* one) {
+    lost.words << QCoreApplication::translate("FileCommands", words);
+    lost.short_ << QCoreApplication::translate("FileCommands", one);
+  };
+  if (profile.points.HasLaws()) add("the laws", "laws");
+  if (profile.interpolation != InterpolationType::Line) add("the interpolation type", "type");
+  if (profile.machine) add("the machine speed", "speed");
+  if (profile.limits.Any()) add("the limits", "limits");
   return lost;
 }
 
-// "a", "a and b", "a, b and c".
-QString JoinedList(const QStringList& items) {
+// "a", "a and b", "a, b and c" (`last`: the word before the last item).
+QString JoinedList(const QStringList& items, const QString& last) {
   if (items.size() <= 1) return items.join(QString());
-  return QCoreApplication::translate("FileCommands", "%1 and %2")
-      .arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.back());
+  return QStringLiteral("%1 %2 %3").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), last, items.back());
 }
 
 // The files a format writes for `path`, as the dialogs name them.
@@ -158,7 +165,7 @@ const FileFormat& FileCommands::SuggestedFormat() const {
   if (current.Writable() && !m_savePath.isEmpty()) return current;
   // A design not yet saved, or read from a points file: the cam table unless
   // it would lose part of the design.
-  return LostByCamTable(m_document.Profile()).isEmpty() ? FormatOf(kDefaultSaveFormat)
+  return LostByCamTable(m_document.Profile()).Empty() ? FormatOf(kDefaultSaveFormat)
                                                          : FormatOf(FileFormatId::Profile);
 }
 
@@ -205,18 +212,21 @@ bool FileCommands::SaveTo(const QString& path, const FileFormat& format) {
   QString status = outputs.size() == 1 ? QStringLiteral("Saved %1").arg(QFileInfo(path).fileName())
                                       : QStringLiteral("Saved %1 and %2")
                                             .arg(QFileInfo(outputs[0]).fileName(), QFileInfo(outputs[1]).fileName());
-  const QStringList lost = format.id == FileFormatId::CamTable ? LostByCamTable(profile) : QStringList();
-  if (lost.isEmpty()) {
+  const Lost lost = format.id == FileFormatId::CamTable ? LostByCamTable(profile) : Lost{};
+  QString whole = status;
+  if (lost.Empty()) {
     m_document.MarkSaved(path);
   } else {
-    // The design is not status until a profile keeps what the table drops.
+    // The design is not saved until a profile keeps what the table drops.
     m_document.NameFile(path);
-    status = tr("%1; they do not keep %2 (Save As a profile keeps them).").arg(status, JoinedList(lost));
+    whole = tr("%1; they do not keep %2 (Save As a profile keeps them).").arg(status, JoinedList(lost.words, tr("and")));
+    status = tr("%1 keeps no %2: the design is not saved.")
+                 .arg(QFileInfo(path).fileName(), JoinedList(lost.short_, tr("or")));
   }
   // The program opens a cam table through its raw point file.
   Remember(outputs.back());
   ShowStatus(status);
-  m_page.statusLine->setToolTip(status);
+  m_page.statusLine->setToolTip(whole);
   return true;
 }
 
@@ -232,7 +242,7 @@ bool FileCommands::MaybeSave() {
       // A save that keeps part of the design leaves it modified, so the
       // window stays open; Save As starts with the profile then.
       const bool partial = m_saveFormat == FileFormatId::CamTable && !m_savePath.isEmpty() &&
-                           !LostByCamTable(m_document.Profile()).isEmpty();
+                           !LostByCamTable(m_document.Profile()).Empty();
       const bool saved = partial ? SaveAsSuggesting(FormatOf(FileFormatId::Profile)) : Save();
       return saved && !m_document.IsModified();
     }
@@ -307,18 +317,25 @@ void FileCommands::LoadFile(const QString& path) {
 
 void FileCommands::ShowRangeReading(const RangeReading& reading, double taken) {
   const QString takenText = Text(FormatShortest(taken));
-  QString text;
-  if (!reading.closed)
-    text = tr("The last record is not at slave 0: its master %1 was taken as the master range.").arg(takenText);
-  else if (reading.likely)
-    text = tr("The master range was taken as %1, one step short of the records' spacing.").arg(takenText);
+  // One line in the status line; the tooltip says why.
+  QString text, why;
+  if (!reading.closed) {
+    text = tr("Range taken as %1 (the last master).").arg(takenText);
+    why = tr("The last record is not at slave 0, so it does not close the profile: its master %1 was taken as "
+             "the master range.")
+              .arg(takenText);
+  } else if (reading.likely) {
+    text = tr("Range taken as %1, one step short.").arg(takenText);
+    why = tr("The records are evenly spaced and the closing one, %1, ends one step short of a round range.")
+              .arg(takenText);
+  }
   m_offeredRange = reading.likely;
   if (text.isEmpty()) return;
   ShowStatus(text.toHtmlEscaped() +
              (reading.likely ? QStringLiteral(" <a href=\"range\">%1</a>")
                                    .arg(tr("Use %1").arg(Text(FormatShortest(*reading.likely))).toHtmlEscaped())
                              : QString()));
-  m_page.statusLine->setToolTip(text);
+  m_page.statusLine->setToolTip(why);
 }
 
 void FileCommands::ApplyOfferedRange() {

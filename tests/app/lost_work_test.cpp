@@ -88,7 +88,7 @@ TEST_F(LostWorkTest, ACamTableSaveLeavesADesignItCannotHoldModified) {
   struct Case {
     const char* name;
     std::function<void(CamProfile&)> change;
-    const char* lost;  // in the status line; null: saved whole
+    const char* lost;  // in the status line's tooltip; null: saved whole
   };
   const Case cases[] = {
       {"points and a range", [](CamProfile&) {}, nullptr},
@@ -120,7 +120,9 @@ TEST_F(LostWorkTest, ACamTableSaveLeavesADesignItCannotHoldModified) {
     EXPECT_EQ(window->Document().IsModified(), c.lost != nullptr);
     EXPECT_EQ(window->windowTitle(), name + (c.lost ? "* - Orvane" : " - Orvane"));
     if (c.lost) {
-      EXPECT_TRUE(Status().contains(QString::fromLatin1(c.lost))) << Status().toStdString();
+      EXPECT_TRUE(Status().endsWith("the design is not saved.")) << Status().toStdString();
+      const QString why = Find<QLabel>("statusLine")->toolTip();
+      EXPECT_TRUE(why.contains(QString::fromLatin1(c.lost))) << why.toStdString();
     }
     // The recent files name what the program opens: the raw point file.
     EXPECT_EQ(window->Files().RecentFiles().front(),
@@ -199,9 +201,14 @@ TEST_F(LostWorkTest, ATableEndingOneStepShortOfARoundRangeOffersIt) {
     window->Files().LoadFile(Path("table.csv"));
     ASSERT_TRUE(fake->warnings.empty());
     EXPECT_EQ(window->Document().Profile().masterRange, 359.0);  // never changed unasked
-    EXPECT_TRUE(Status().contains("359")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith("Range taken as 359")) << Status().toStdString();
     EXPECT_TRUE(Status().contains("<a href=\"range\">Use 360</a>")) << Status().toStdString();
     EXPECT_FALSE(window->Document().IsModified());
+    if (closing) {
+      const QString out = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+      QDir().mkpath(out);
+      EXPECT_TRUE(window->grab().save(out + QStringLiteral("/range_offer.png")));
+    }
 
     emit Find<QLabel>("statusLine")->linkActivated(QStringLiteral("range"));
     EXPECT_EQ(window->Document().Profile().masterRange, 360.0);

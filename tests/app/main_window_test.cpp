@@ -1525,7 +1525,8 @@ TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
   ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
   EXPECT_EQ(dlg->windowTitle(), "cam.txt - Orvane");
   EXPECT_TRUE(dlg->Files().Save());
-  EXPECT_EQ(Find<QLabel>("statusLine")->text(),
+  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "cam.txt keeps no type, speed or limits: the design is not saved.");
+  EXPECT_EQ(Find<QLabel>("statusLine")->toolTip(),
             "Saved cam.txt and cam_raw.csv; they do not keep the interpolation type, the machine speed and the "
             "limits (Save As a profile keeps them).");
   EXPECT_EQ(ReadBytes(Path("cam.txt")), FormatCamTable(dlg->Document().Result()->Table().camTable));  // no laws in a raw file
