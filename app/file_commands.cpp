@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/analysis_panel.h"
 #include "app/cam_document.h"
 #include "app/number_text.h"
 #include "app/point_editor.h"
@@ -311,6 +312,7 @@ void FileCommands::LoadFile(const QString& path) {
   }
   Remember(path);
   m_page.pointList.scrollToTop();
+  m_page.analysisPanel->scrollToTop();  // the new design's figures from their first row
   ShowStatus(QString());
   if (rangeReading) ShowRangeReading(*rangeReading, rangeTaken);
 }

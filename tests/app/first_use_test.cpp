@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +152,25 @@ TEST_F(FirstUseTest, EnterOnAPanelRowActsAsAClick) {
   ASSERT_EQ(chosen.size(), 1);
   QTest::keyClick(&panel, Qt::Key_Enter);
   EXPECT_EQ(chosen.size(), 2);
+}
+
+TEST_F(FirstUseTest, ThePanelReturnsToItsTopAfterOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath("points.csv"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0.25, 1\n0.5, 2\n1, 0\n");
+  file.close();
+  window->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
+    s.profile.points.InsertPoint(0.5, 1.0);
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.limits.velocity = 1.0;
+  });
+  AnalysisPanel& panel = *Page().analysisPanel;
+  panel.scrollToBottom();
+  ASSERT_GT(panel.verticalScrollBar()->value(), 0) << "the panel holds all its rows: nothing to test";
+  window->Files().LoadFile(file.fileName());
+  EXPECT_EQ(panel.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(FirstUseTest, TheLawColumnFitsEveryLawsName) {
