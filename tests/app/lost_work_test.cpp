@@ -308,9 +308,11 @@ TEST_F(AutosaveTest, AStartAfterAKillOffersTheCopyAndRestoresIt) {
   ASSERT_TRUE(child.waitForStarted(10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() == QProcess::NotRunning; }, 20000));
   ASSERT_EQ(child.readLine().trimmed(), "written");
-  child.kill();  // SIGKILL: no clean close
+  child.kill();  // SIGKILL (TerminateProcess on Windows): no clean close
   ASSERT_TRUE(child.waitForFinished(10000));
+#ifndef _WIN32
   EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+#endif
 
   // Restored; then, with the copy left again, declined: the copy goes.
   for (const bool restore : {true, false}) {
