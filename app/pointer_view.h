@@ -7,7 +7,8 @@
 //
 // Dragging a listed point's diamond in the upper graph moves the point, live,
 // as one undo step: its master stays strictly between its neighbours' (the end
-// knot counts as the last one's right neighbour), Shift keeps the master, Esc
+// knot counts as the last one's right neighbour), Shift keeps the master,
+// Shift+Ctrl snaps it to the nearest X grid line between the neighbours, Esc
 // puts the point back. The slave follows the vertical scale the drag began on,
 // so the point stays under the mouse while the graph rescales.
 // The wheel zooms the master axis of both graphs around the mouse; dragging an
@@ -59,6 +60,9 @@ class PointerView : public QObject {
   double MasterAt(const CVeloraCtrl& graph, QPoint pos) const;
   bool Press(CVeloraCtrl& graph, const QMouseEvent& mouse);
   void DragTo(const QMouseEvent& mouse);
+  // The X grid line of `graph`'s visible range nearest to `master` within
+  // [lowest, highest]; `otherwise` where none lies there.
+  static double SnapToXGrid(const CVeloraCtrl& graph, double master, double lowest, double highest, double otherwise);
   void EndDrag(bool putBack);
   // The cam point whose diamond lies within a few pixels of `pos`: its index in
   // element 0 (the list's rows, then the end point), or -1.

@@ -214,6 +214,34 @@ TEST_F(HandsTest, ADragMovesThePointLiveAsOneStepBetweenItsNeighbours) {
   EXPECT_EQ(Now(), (Points{{0.25, 1}, {0.5, 2}, {0.75, 1}}));
 }
 
+// Shift+Ctrl snaps the dragged master to the nearest X grid line (range 1,
+// ten divisions: 0.1 apart) that lies between its neighbours.
+TEST_F(HandsTest, ShiftCtrlSnapsADraggedMasterToTheXGrid) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 1}});
+  CVeloraCtrl& graph = Page().positionGraph;
+  ASSERT_EQ(graph.XDivisions(), 10);
+  const Qt::KeyboardModifiers snap = Qt::ShiftModifier | Qt::ControlModifier;
+  const QPoint from = DiamondOf(2);
+  QTest::mousePress(&graph, Qt::LeftButton, snap, from);
+  struct Case {
+    double at;       // the mouse, as a fraction of the plot's width
+    double snapped;  // the master taken
+  };
+  for (const Case c : {Case{0.62, 0.6}, Case{0.58, 0.6}, Case{0.44, 0.4}, Case{0.74, 0.7}, Case{0.2, 0.3}}) {
+    SCOPED_TRACE(c.at);
+    QMouseEvent move(QEvent::MouseMove, InPlot(graph, c.at, 0.5), graph.mapToGlobal(InPlot(graph, c.at, 0.5)),
+                     Qt::NoButton, Qt::LeftButton, snap);
+    QApplication::sendEvent(&graph, &move);
+    EXPECT_EQ(Now()[1].first, c.snapped);
+  }
+  // Shift alone keeps the master, as before.
+  QMouseEvent keep(QEvent::MouseMove, InPlot(graph, 0.45, 0.4), graph.mapToGlobal(InPlot(graph, 0.45, 0.4)),
+                   Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&graph, &keep);
+  EXPECT_EQ(Now()[1].first, 0.5);
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, InPlot(graph, 0.45, 0.4));
+}
+
 // The range box's text typed and not applied is not the document's: a drag
 // of a point keeps it ("720" stays "720", the range in use stays 1).
 TEST_F(HandsTest, ADragKeepsARangeTypedButNotApplied) {
