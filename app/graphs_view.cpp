@@ -45,6 +45,16 @@ GraphsView::GraphsView(CamDocument& document, TemplatePage& page)
   ShowResult();
 }
 
+void GraphsView::HoldPositionScale(bool hold) {
+  if (hold == m_heldScale.has_value()) return;
+  if (hold) {
+    m_heldScale.emplace(m_page.positionGraph.YMin(), m_page.positionGraph.YMax());
+    return;
+  }
+  m_heldScale.reset();
+  ShowResult();
+}
+
 GraphsView::LowerCurve GraphsView::Lower() const {
   return static_cast<LowerCurve>(m_page.lowerGraphCombo->currentIndex());
 }
@@ -69,7 +79,10 @@ void GraphsView::ShowResult() {
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);
-  position.SetAxisRangeWidened(0.0, profile.masterRange, positions.min, positions.max);
+  if (m_heldScale)
+    position.SetAxisRange(0.0, profile.masterRange, m_heldScale->first, m_heldScale->second);
+  else
+    position.SetAxisRangeWidened(0.0, profile.masterRange, positions.min, positions.max);
   PlotLowerGraph();
 
   m_page.analysisPanel->Show(*result, profile.interpolation == InterpolationType::Line || table.lineFallback,

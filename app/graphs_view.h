@@ -14,6 +14,8 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "cam/profile_result.h"
@@ -41,6 +43,10 @@ class GraphsView : public QObject {
   // jumps for the jerk (ProfileResult::UnboundedKnots).
   static std::vector<GraphMarker> UnboundedKnots(const ProfileResult& result, LowerCurve curve);
 
+  // While held, the upper graph keeps the vertical scale it has (a drag's
+  // diamond stays under the mouse); letting go rescales it to the design.
+  void HoldPositionScale(bool hold);
+
  signals:
   // The lower graph shows another curve.
   void lowerCurveChanged();
@@ -58,6 +64,7 @@ class GraphsView : public QObject {
   CamDocument& m_document;
   TemplatePage& m_page;
   std::vector<CElementPoint> m_diamonds;  // kept, so that each change reuses its room
+  std::optional<std::pair<double, double>> m_heldScale;  // the upper graph's y range while held
 };
 
 }  // namespace orvane

@@ -67,6 +67,8 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
   connect(&m_document, &CamDocument::recomputed, this, [this] { ExplainAnalysisRows(*m_page->analysisPanel); });
   connect(m_pointer, &PointerView::pointClicked, m_editor, &PointEditor::SelectRow);
   connect(m_graphs, &GraphsView::lowerCurveChanged, m_pointer, &PointerView::Refresh);
+  connect(m_pointer, &PointerView::dragStarted, m_graphs, [this] { m_graphs->HoldPositionScale(true); });
+  connect(m_pointer, &PointerView::dragEnded, m_graphs, [this] { m_graphs->HoldPositionScale(false); });
   connect(&m_document, &CamDocument::titleChanged, this, &MainWindow::ShowTitle);
   CreateMenus();
   CreateViewMenus();

@@ -153,6 +153,7 @@ bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
     const double highest = right > node.master ? std::nextafter(right, -kInf) : kInf;
     m_drag = Drag{row, node.master, node.slave, lowest, highest, graph.CurrentMapping(), pos, ++m_gestures};
     graph.grabKeyboard();
+    emit dragStarted();
     return true;
   }
   if (std::isnan(MasterAt(graph, pos)) || !graph.IsZoomed()) return false;
@@ -195,9 +196,10 @@ void PointerView::EndDrag(bool putBack) {
   const Drag drag = *m_drag;
   m_drag.reset();
   m_page.positionGraph.releaseKeyboard();
-  if (!putBack || !drag.moved) return;
-  m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, drag.row, drag.master, drag.slave); },
-                          drag.gesture);
+  if (putBack && drag.moved)
+    m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, drag.row, drag.master, drag.slave); },
+                            drag.gesture);
+  emit dragEnded();
 }
 
 bool PointerView::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,8 @@
 // knot counts as the last one's right neighbour), Shift keeps the master,
 // Shift+Ctrl snaps it to the nearest X grid line between the neighbours, Esc
 // puts the point back. The slave follows the vertical scale the drag began on,
-// so the point stays under the mouse while the graph rescales.
+// which the upper graph keeps until the release (dragStarted, dragEnded), so
+// the diamond stays under the mouse.
 // The wheel zooms the master axis of both graphs around the mouse; dragging an
 // empty part of a zoomed plot pans; a double-click there shows the whole range
 // again. The view never changes the document.
@@ -51,6 +52,9 @@ class PointerView : public QObject {
 
  signals:
   void pointClicked(int row);
+  // Around a drag of a diamond: the upper graph's scale stays meanwhile.
+  void dragStarted();
+  void dragEnded();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -214,6 +214,24 @@ TEST_F(HandsTest, ADragMovesThePointLiveAsOneStepBetweenItsNeighbours) {
   EXPECT_EQ(Now(), (Points{{0.25, 1}, {0.5, 2}, {0.75, 1}}));
 }
 
+// While a diamond is dragged the upper graph keeps its vertical scale, so the
+// diamond stays under the pointer; the release rescales.
+TEST_F(HandsTest, ADragKeepsTheDiamondUnderThePointerUntilRelease) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 1}});
+  CVeloraCtrl& graph = Page().positionGraph;
+  const double yMin = graph.YMin(), yMax = graph.YMax();
+  const QPoint from = DiamondOf(2);
+  QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, from);
+  const QPoint to = InPlot(graph, 0.55, 0.02);  // near the top: above the old maximum's margin
+  QTest::mouseMove(&graph, to);
+  EXPECT_GT(Now()[1].second, 2.0);
+  EXPECT_EQ(graph.YMin(), yMin);
+  EXPECT_EQ(graph.YMax(), yMax);
+  EXPECT_LE((DiamondOf(2) - to).manhattanLength(), 2);
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_NE(graph.YMax(), yMax);  // the scale follows the design again
+}
+
 // Shift+Ctrl snaps the dragged master to the nearest X grid line (range 1,
 // ten divisions: 0.1 apart) that lies between its neighbours.
 TEST_F(HandsTest, ShiftCtrlSnapsADraggedMasterToTheXGrid) {
