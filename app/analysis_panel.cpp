@@ -57,10 +57,13 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
   setShowGrid(false);
   setWordWrap(false);
   setFocusPolicy(Qt::NoFocus);  // not a stop of the template's tab order
-  connect(this, &QTableWidget::cellClicked, this, [this](int row, int) {
+  // Enter on a row (activated) does what a click does.
+  const auto choose = [this](int row, int) {
     const double master = RowMaster(row);
     if (!std::isnan(master)) emit masterChosen(master);
-  });
+  };
+  connect(this, &QTableWidget::cellClicked, this, choose);
+  connect(this, &QTableWidget::cellActivated, this, choose);
 }
 
 double AnalysisPanel::RowMaster(int row) const {

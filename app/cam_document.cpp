@@ -186,6 +186,12 @@ void CamDocument::MarkSaved(const QString& fileName) {
   if (renamed && wasClean) emit titleChanged();
 }
 
+void CamDocument::NameFile(const QString& fileName) {
+  if (m_fileName == fileName) return;
+  m_fileName = fileName;
+  emit titleChanged();
+}
+
 bool CamDocument::Undo() {
   m_stepOutOfMemory = false;
   if (!m_undoStack.canUndo()) return false;

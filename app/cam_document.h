@@ -90,6 +90,9 @@ class CamDocument : public QObject {
   bool IsModified() const { return !m_undoStack.isClean(); }
   // After a Save to `fileName`: the current state becomes the clean one.
   void MarkSaved(const QString& fileName);
+  // After a save that keeps only part of the design (a cam table): the
+  // design is named after `fileName` and stays modified.
+  void NameFile(const QString& fileName);
 
  signals:
   // The profile or its result changed: views redraw from State() and Result().

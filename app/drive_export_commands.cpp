@@ -79,7 +79,7 @@ DriveExportCommands::DriveExportCommands(CamDocument& document, TemplatePage& pa
 void DriveExportCommands::AddActionsTo(QMenu& menu) {
   QAction* exportForDrive = menu.addAction(tr("Export for &Drive..."), this, &DriveExportCommands::ExportForDrive);
   exportForDrive->setObjectName(QStringLiteral("exportForDriveAction"));
-  m_again = menu.addAction(tr("Export A&gain"), this, &DriveExportCommands::ExportAgain);
+  m_again = menu.addAction(tr("Export Aga&in"), this, &DriveExportCommands::ExportAgain);
   m_again->setObjectName(QStringLiteral("exportAgainAction"));
   UpdateActions();
 }

@@ -61,7 +61,7 @@ void ExportCommands::AddActionsTo(QMenu& menu) {
 #if ORVANE_SVG_EXPORT
   menu.addAction(tr("Export Design Sheet as SV&G..."), this, &ExportCommands::ExportSheetSvg);
 #endif
-  menu.addAction(tr("Print / Export P&DF..."), this, &ExportCommands::ExportPdf);
+  menu.addAction(tr("P&rint / Export PDF..."), this, &ExportCommands::ExportPdf);
   menu.addAction(tr("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
   menu.addAction(tr("Export Sa&mples as CSV..."), this, &ExportCommands::ExportSamples);
 }

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+#include "app/analysis_panel.h"
 #include "app/cam_document.h"
 #include "app/core_texts.h"
 #include "app/number_text.h"
@@ -34,6 +37,33 @@ UserMessage Message(const QString& text, const QString& detail) {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// What a cam table and its raw point file do not keep of `profile`: the raw
+// file holds the points and the range, read back as Line with no laws,
+// speed or limits. Empty when it keeps the whole design. Each entry in
+// words and in one word, for the status line.
+struct Lost {
+  QStringList words, short_;
+  bool Empty() const { return words.isEmpty(); }
+};
+Lost LostByCamTable(const CamProfile& profile) {
+  Lost lost;
+  const auto add = [&](const char* words, const char* one) {
+    lost.words << QCoreApplication::translate("FileCommands", words);
+    lost.short_ << QCoreApplication::translate("FileCommands", one);
+  };
+  if (profile.points.HasLaws()) add("the laws", "laws");
+  if (profile.interpolation != InterpolationType::Line) add("the interpolation type", "type");
+  if (profile.machine) add("the machine speed", "speed");
+  if (profile.limits.Any()) add("the limits", "limits");
+  return lost;
+}
+
+// "a", "a and b", "a, b and c" (`last`: the word before the last item).
+QString JoinedList(const QStringList& items, const QString& last) {
+  if (items.size() <= 1) return items.join(QString());
+  return QStringLiteral("%1 %2 %3").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), last, items.back());
+}
+
 // The files a format writes for `path`, as the dialogs name them.
 QStringList OutputPaths(const FileFormat& format, const QString& path) {
   QStringList paths;
@@ -51,6 +81,9 @@ FileCommands::FileCommands(CamDocument& document, PointEditor& editor, TemplateP
   if (m_settings) m_recent = m_settings->value(kRecentKey).toStringList().mid(0, kMaxRecentFiles);
   connect(page.saveButton, &QPushButton::clicked, this, &FileCommands::SaveAs);
   connect(page.loadButton, &QPushButton::clicked, this, &FileCommands::Load);
+  // By mouse only: the line stays out of the Tab order.
+  page.statusLine->setTextInteractionFlags(page.statusLine->textInteractionFlags() | Qt::LinksAccessibleByMouse);
+  connect(page.statusLine, &QLabel::linkActivated, this, &FileCommands::ApplyOfferedRange);
 }
 
 void FileCommands::ShowStatus(const QString& text) { m_page.statusLine->setText(text); }
@@ -129,11 +162,27 @@ bool FileCommands::Save() {
   return true;
 }
 
-bool FileCommands::SaveAs() {
-  const QString suggested =
-      m_lastSavePath.isEmpty() ? QStringLiteral("cam.txt") : QFileInfo(m_lastSavePath).fileName();
-  const QString path = m_prompts.AskSavePath(
-      m_page.window(), {Text(SaveDialogFilter()), Text(FormatOf(kDefaultSaveFormat).suffixes.front()), suggested});
+const FileFormat& FileCommands::SuggestedFormat() const {
+  const FileFormat& current = FormatOf(m_saveFormat);
+  if (current.Writable() && !m_savePath.isEmpty()) return current;
+  // A design not yet saved, or read from a points file: the cam table unless
+  // it would lose part of the design.
+  return LostByCamTable(m_document.Profile()).Empty() ? FormatOf(kDefaultSaveFormat)
+                                                         : FormatOf(FileFormatId::Profile);
+}
+
+bool FileCommands::SaveAs() { return SaveAsSuggesting(SuggestedFormat()); }
+
+bool FileCommands::SaveAsSuggesting(const FileFormat& suggestedFormat) {
+  const QString suffix = Text(suggestedFormat.suffixes.front());
+  const QString current = m_document.FileName().isEmpty() ? m_lastSavePath : m_document.FileName();
+  const QString suggested = current.isEmpty() ? QStringLiteral("cam.") + suffix
+                                              : QFileInfo(current).completeBaseName() + QLatin1Char('.') + suffix;
+  // The suggested format's entry first: the dialog starts with it chosen.
+  QStringList filters{Text(suggestedFormat.DialogFilter())};
+  for (const FileFormat& format : FileFormats())
+    if (format.Writable() && format.id != suggestedFormat.id) filters << Text(format.DialogFilter());
+  const QString path = m_prompts.AskSavePath(m_page.window(), {filters.join(QStringLiteral(";;")), suffix, suggested});
   if (path.isEmpty()) return false;
   const QString name = QFileInfo(path).fileName();
   if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
@@ -143,7 +192,7 @@ bool FileCommands::SaveAs() {
     return false;
   }
   const FileFormat* bySuffix = WritableFormatBySuffix(ToFileSystemPath(path));
-  const FileFormat& format = bySuffix != nullptr ? *bySuffix : FormatOf(m_saveFormat);
+  const FileFormat& format = bySuffix != nullptr ? *bySuffix : suggestedFormat;
   m_formatConfirmed = false;
   if (!ConfirmFormat(path, format)) return false;
   if (!ConfirmReplacing(OutputPaths(format, path))) return false;
@@ -162,11 +211,24 @@ bool FileCommands::SaveTo(const QString& path, const FileFormat& format) {
   }
   m_lastSavePath = path;
   RememberFiles(path, format);
-  m_document.MarkSaved(path);
-  Remember(path);
-  ShowStatus(outputs.size() == 1 ? tr("Saved %1").arg(QFileInfo(path).fileName())
-                                 : tr("Saved %1 and %2")
-                                       .arg(QFileInfo(outputs[0]).fileName(), QFileInfo(outputs[1]).fileName()));
+  QString status = outputs.size() == 1 ? tr("Saved %1").arg(QFileInfo(path).fileName())
+                                      : tr("Saved %1 and %2")
+                                            .arg(QFileInfo(outputs[0]).fileName(), QFileInfo(outputs[1]).fileName());
+  const Lost lost = format.id == FileFormatId::CamTable ? LostByCamTable(profile) : Lost{};
+  QString whole = status;
+  if (lost.Empty()) {
+    m_document.MarkSaved(path);
+  } else {
+    // The design is not saved until a profile keeps what the table drops.
+    m_document.NameFile(path);
+    whole = tr("%1; they do not keep %2 (Save As a profile keeps them).").arg(status, JoinedList(lost.words, tr("and")));
+    status = tr("%1 keeps no %2: the design is not saved.")
+                 .arg(QFileInfo(path).fileName(), JoinedList(lost.short_, tr("or")));
+  }
+  // The program opens a cam table through its raw point file.
+  Remember(outputs.back());
+  ShowStatus(status);
+  m_page.statusLine->setToolTip(whole);
   return true;
 }
 
@@ -178,8 +240,14 @@ bool FileCommands::MaybeSave() {
       Message(tr("%1 has changes that are not saved.").arg(name),
               tr("Save them before they are lost?"));
   switch (m_prompts.AskSaveChanges(m_page.window(), question)) {
-    case UserPrompts::SaveChoice::Save:
-      return Save();
+    case UserPrompts::SaveChoice::Save: {
+      // A save that keeps part of the design leaves it modified, so the
+      // window stays open; Save As starts with the profile then.
+      const bool partial = m_saveFormat == FileFormatId::CamTable && !m_savePath.isEmpty() &&
+                           !LostByCamTable(m_document.Profile()).Empty();
+      const bool saved = partial ? SaveAsSuggesting(FormatOf(FileFormatId::Profile)) : Save();
+      return saved && !m_document.IsModified();
+    }
     case UserPrompts::SaveChoice::Discard:
       return true;
     case UserPrompts::SaveChoice::Cancel:
@@ -203,6 +271,11 @@ void FileCommands::LoadFile(const QString& path) {
     return;
   }
   const double rowsLoaded = static_cast<double>(loaded.value.points.RowCount());
+  const std::optional<RangeReading> rangeReading =
+      loaded.format == FileFormatId::Points
+          ? std::optional(ReadMasterRange(loaded.value.points, loaded.value.masterRange))
+          : std::nullopt;
+  const double rangeTaken = loaded.value.masterRange;
   CamProfile opened;
   if (!loaded.pointsFile) {
     opened = std::move(loaded.value);
@@ -240,7 +313,41 @@ void FileCommands::LoadFile(const QString& path) {
   }
   Remember(path);
   m_page.pointList.scrollToTop();
+  m_page.analysisPanel->scrollToTop();  // the new design's figures from their first row
   ShowStatus(QString());
+  if (rangeReading) ShowRangeReading(*rangeReading, rangeTaken);
+}
+
+void FileCommands::ShowRangeReading(const RangeReading& reading, double taken) {
+  const QString takenText = Text(FormatShortest(taken));
+  // One line in the status line; the tooltip says why.
+  QString text, why;
+  if (!reading.closed) {
+    text = tr("Range taken as %1 (the last master).").arg(takenText);
+    why = tr("The last record is not at slave 0, so it does not close the profile: its master %1 was taken as "
+             "the master range.")
+              .arg(takenText);
+  } else if (reading.likely) {
+    text = tr("Range taken as %1, one step short.").arg(takenText);
+    why = tr("The records are evenly spaced and the closing one, %1, ends one step short of a round range.")
+              .arg(takenText);
+  }
+  m_offeredRange = reading.likely;
+  if (text.isEmpty()) return;
+  ShowStatus(text.toHtmlEscaped() +
+             (reading.likely ? QStringLiteral(" <a href=\"range\">%1</a>")
+                                   .arg(tr("Use %1").arg(Text(FormatShortest(*reading.likely))).toHtmlEscaped())
+                             : QString()));
+  m_page.statusLine->setToolTip(why);
+}
+
+void FileCommands::ApplyOfferedRange() {
+  if (!m_offeredRange) return;
+  const double range = *std::exchange(m_offeredRange, std::nullopt);
+  if (m_editor.Apply(step_name::kSetRange, [range](const CamProfile& p) { return orvane::SetRange(p, range); })) {
+    m_editor.ShowRangeInUse();
+    ShowStatus(tr("The master range is %1.").arg(Text(FormatShortest(range))));
+  }
 }
 
 void FileCommands::ReportFileError(const FileError& error, const QStringList& paths) {

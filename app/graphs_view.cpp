@@ -76,6 +76,16 @@ void GraphsView::SetRange(CVeloraCtrl& graph, double xMin, double xMax, double y
   graph.SetAxisRange(xMin, xMax, y.min, y.max);
 }
 
+void GraphsView::HoldPositionScale(bool hold) {
+  if (hold == m_heldScale.has_value()) return;
+  if (hold) {
+    m_heldScale.emplace(m_page.positionGraph.YMin(), m_page.positionGraph.YMax());
+    return;
+  }
+  m_heldScale.reset();
+  ShowResult();
+}
+
 GraphsView::LowerCurve GraphsView::Lower() const {
   return static_cast<LowerCurve>(m_page.lowerGraphCombo->currentIndex());
 }
@@ -106,7 +116,10 @@ void GraphsView::ShowResult() {
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);
-  SetRange(position, 0.0, profile.masterRange, positions.min, positions.max);
+  if (m_heldScale)
+    position.SetAxisRange(0.0, profile.masterRange, m_heldScale->first, m_heldScale->second);
+  else
+    SetRange(position, 0.0, profile.masterRange, positions.min, positions.max);
   PlotLowerGraph();
 
   m_page.analysisPanel->Show(*result, profile.interpolation == InterpolationType::Line || table.lineFallback,

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -55,6 +56,10 @@ class GraphsView : public QObject {
   // jumps for the jerk (ProfileResult::UnboundedKnots).
   static std::vector<GraphMarker> UnboundedKnots(const ProfileResult& result, LowerCurve curve);
 
+  // While held, the upper graph keeps the vertical scale it has (a drag's
+  // diamond stays under the mouse); letting go rescales it to the design.
+  void HoldPositionScale(bool hold);
+
  signals:
   // The lower graph shows another curve.
   void lowerCurveChanged();
@@ -80,6 +85,7 @@ class GraphsView : public QObject {
   QAction* m_roundTicksAction = nullptr;
   QSettings* m_settings = nullptr;
   bool m_roundTicks = false;
+  std::optional<std::pair<double, double>> m_heldScale;  // the upper graph's y range while held
 };
 
 }  // namespace orvane

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/number_text.h"
 
@@ -46,14 +48,22 @@ MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
     m_limitBoxes[i]->setObjectName(QString::fromLatin1(kLimitNames[i]).section(QLatin1Char(' '), 0, 0).toLower() +
                                    QStringLiteral("Limit"));
     if (*limits[i]) m_limitBoxes[i]->setText(Shortest(**limits[i]));
-    form->addRow(tr("%1:").arg(tr(kLimitNames[i])), m_limitBoxes[i]);
+    // The limit's unit beside its box, from the slave unit as it is typed.
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_limitBoxes[i], 1);
+    m_limitUnits[i] = new QLabel(this);
+    m_limitUnits[i]->setObjectName(m_limitBoxes[i]->objectName() + QStringLiteral("Unit"));
+    row->addWidget(m_limitUnits[i]);
+    form->addRow(tr("%1:").arg(tr(kLimitNames[i])), row);
   }
+  connect(m_slaveUnit, &QLineEdit::textChanged, this, &MachineDialog::ShowLimitUnits);
   if (profile.machine) {
     m_speed->setText(Shortest(profile.machine->masterSpeed));
     m_unit->setCurrentIndex(profile.machine->unit == SpeedUnit::CyclesPerMinute ? 0 : 1);
     m_masterUnit->setText(QString::fromStdString(profile.machine->masterUnit));
     m_slaveUnit->setText(QString::fromStdString(profile.machine->slaveUnit));
   }
+  ShowLimitUnits();
   m_error = new QLabel(this);
   m_error->setObjectName(QStringLiteral("machineError"));
   m_error->setStyleSheet(QStringLiteral("color: #b02020"));
@@ -64,12 +74,25 @@ MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
   form->addRow(buttons);
 }
 
+void MachineDialog::ShowLimitUnits() {
+  const QString slave = m_slaveUnit->text().trimmed();
+  const QString unit = slave.isEmpty() ? tr("slave units") : slave;
+  const QString perSecond[] = {QStringLiteral("/s"), QStringLiteral(u"/s²"), QStringLiteral(u"/s³")};
+  int width = 0;
+  for (int i = 0; i < 3; ++i) {
+    m_limitUnits[i]->setText(unit + perSecond[i]);
+    width = std::max(width, m_limitUnits[i]->sizeHint().width());
+  }
+  // One width, so that the three boxes stay aligned.
+  for (QLabel* label : m_limitUnits) label->setMinimumWidth(width);
+}
+
 void MachineDialog::accept() {
   // Empty: none; else a positive finite number.
   const auto read = [this](const QLineEdit& box, const QString& name, std::optional<double>& value) {
     value.reset();
     if (box.text().trimmed().isEmpty()) return true;
-    const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
+    const NumberTextResult parsed = ParseBoxNumber(box.text().toStdString(), LocaleDecimalMark());
     if (!parsed.ok() || !(parsed.value > 0.0)) {
       m_error->setText(tr("%1: \"%2\" is not a positive number.").arg(name, box.text().trimmed()));
       return false;

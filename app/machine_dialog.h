@@ -1,11 +1,13 @@
 // MachineDialog: the machine's master speed (a number and its unit), the
 // labels of the master and slave units, and the three optional limits of
 // |velocity|, |acceleration| and |jerk| in physical units. An empty speed
-// means no machine (and then no limits); an empty limit means none. Numbers
-// are read in C form whatever the locale; OK with a number that does not
-// read, a speed or limit that is not positive, a limit without a speed, or a
-// speed in cycles/min whose master units per second at the profile's range
-// are beyond the double range says which box and keeps the dialog open.
+// means no machine (and then no limits); an empty limit means none. Each
+// limit shows its unit beside its box, from the slave unit ("mm/s²"). Numbers
+// are read in C form, or with the user's locale's decimal comma; OK with a
+// number that does not read, a speed or limit that is not positive, a limit
+// without a speed, or a speed in cycles/min whose master units per second at
+// the profile's range are beyond the double range says which box and keeps
+// the dialog open.
 #pragma once
 
 #include <QDialog>
@@ -31,12 +33,17 @@ class MachineDialog : public QDialog {
 
   void accept() override;
 
+ private slots:
+  // Each limit's unit from the slave unit box ("slave units/s" while empty).
+  void ShowLimitUnits();
+
  private:
   QLineEdit* m_speed;
   QComboBox* m_unit;
   QLineEdit* m_masterUnit;
   QLineEdit* m_slaveUnit;
   QLineEdit* m_limitBoxes[3];
+  QLabel* m_limitUnits[3];  // "mm/s", "mm/s²", "mm/s³" beside the boxes
   QLabel* m_error;
   double m_masterRange;
   std::optional<MachineSpeed> m_machine;

@@ -22,6 +22,7 @@
 #include "app/languages.h"
 #include "app/machine_dialog.h"
 #include "app/page_scroller.h"
+#include "cam/formats/profile_file.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>  // windows.h without the min and max macros
@@ -59,11 +60,19 @@ MainWindow::MainWindow(std::unique_ptr<UserPrompts> prompts, QSettings* settings
   m_pointer = new PointerView(m_document, *m_page);
   m_files = new FileCommands(m_document, *m_editor, *m_page, *m_prompts, settings);
   m_exports = new ExportCommands(m_document, *m_page, *m_prompts);
+  m_autosave = new Autosave(m_document, this);
+  // Before any view's message about the step: the step's own message follows.
+  connect(&m_document.UndoStack(), &QUndoStack::indexChanged, m_page->statusLine, [this] {
+    m_page->statusLine->clear();
+    m_page->statusLine->setToolTip(QString());
+  });
   AddControlTips(*m_page);
   ExplainAnalysisRows(*m_page->analysisPanel);
   connect(&m_document, &CamDocument::recomputed, this, [this] { ExplainAnalysisRows(*m_page->analysisPanel); });
   connect(m_pointer, &PointerView::pointClicked, m_editor, &PointEditor::SelectRow);
   connect(m_graphs, &GraphsView::lowerCurveChanged, m_pointer, &PointerView::Refresh);
+  connect(m_pointer, &PointerView::dragStarted, m_graphs, [this] { m_graphs->HoldPositionScale(true); });
+  connect(m_pointer, &PointerView::dragEnded, m_graphs, [this] { m_graphs->HoldPositionScale(false); });
   connect(&m_document, &CamDocument::titleChanged, this, &MainWindow::ShowTitle);
   CreateMenus();
   CreateViewMenus();
@@ -226,6 +235,32 @@ void MainWindow::ShowTitle() {
   } else {
     setWindowTitle(QStringLiteral("%1%2 - %3").arg(QFileInfo(path).fileName(), mark, ProgramName()));
   }
+}
+
+void MainWindow::OfferRestore() {
+  if (!m_autosave->HasLeftOver()) return;
+  const QString copy = m_autosave->CopyPath();
+  const UserMessage question{QCoreApplication::applicationName(),
+                             tr("Orvane did not end cleanly last time; a copy of the design was kept."),
+                             tr("Restore it? No removes the copy.")};
+  if (!m_prompts->AskYesNo(this, question)) {
+    m_autosave->DiscardLeftOver();
+    return;
+  }
+  const ProfileLoadResult loaded = LoadProfileFile(QFileInfo(copy).filesystemFilePath());
+  if (!loaded.ok) {
+    m_prompts->ShowWarning(this, {QCoreApplication::applicationName(), QString::fromStdString(loaded.error.message),
+                                  QString::fromStdString(loaded.error.detail)});
+    return;
+  }
+  const CamDocument::EditResult restored = m_document.Edit(
+      tr("Restore"), [&](DocumentState& state) { state.profile = loaded.value; });
+  if (restored == CamDocument::EditResult::OutOfMemory) {
+    m_prompts->ShowWarning(this, OutOfMemoryMessage(QDir::toNativeSeparators(copy)));
+    return;
+  }
+  m_editor->ShowRangeInUse();
+  m_page->statusLine->setText(tr("Restored the design kept when Orvane last ended."));
 }
 
 void MainWindow::Undo() { m_undoAction->trigger(); }

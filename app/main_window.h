@@ -19,11 +19,14 @@
 // Help ▸ Manual open the manual in a window of its own; Help ▸ About, the
 // context menu's last entry and the system menu's open the About box.
 // View ▸ Language keeps a language for the next start in the settings.
+// The status line is cleared by the next step (an edit, undo or redo): what
+// it said was about the design before.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
 
+#include "app/autosave.h"
 #include "app/cam_document.h"
 #include "app/export_commands.h"
 #include "app/file_commands.h"
@@ -58,6 +61,13 @@ class MainWindow : public QMainWindow {
   FileCommands& Files() { return *m_files; }
   ExportCommands& Exports() { return *m_exports; }
   PointerView& Pointer() { return *m_pointer; }
+  // Keeps nothing until started (the program starts it in the user's folder).
+  Autosave& Autosaver() { return *m_autosave; }
+
+  // Where the autosave found a copy left by a program that did not end
+  // cleanly: asks whether to restore it; Yes makes it the design, untitled
+  // and modified (one step from the empty design); No removes the copy.
+  void OfferRestore();
 
   // The background's context menu: Undo, Redo, a separator, then the About entry.
   QMenu* CreateContextMenu(QWidget* parent);
@@ -98,6 +108,7 @@ class MainWindow : public QMainWindow {
   PointerView* m_pointer = nullptr;
   FileCommands* m_files = nullptr;
   ExportCommands* m_exports = nullptr;
+  Autosave* m_autosave = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QMenu* m_recentMenu = nullptr;

@@ -1,6 +1,9 @@
 #include "app/number_text.h"
 
 #include <QtGlobal>  // QT_TRANSLATE_NOOP
+#include <QLocale>
+#include <algorithm>
+#include <string>
 
 #include "cam/formats/number_scan.h"
 
@@ -31,6 +34,18 @@ NumberTextResult ParseNumberText(std::string_view text) {
     default: return {r.value, NumberTextError::None};  // Ok, Underflow
   }
 }
+
+NumberTextResult ParseBoxNumber(std::string_view text, char decimalMark) {
+  const NumberTextResult plain = ParseNumberText(text);
+  if (plain.ok() || decimalMark != ',' || std::ranges::count(text, ',') != 1 ||
+      text.find('.') != std::string_view::npos)
+    return plain;
+  std::string pointed(text);
+  pointed[pointed.find(',')] = '.';
+  return ParseNumberText(pointed);
+}
+
+char LocaleDecimalMark() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 std::string_view DescribeNumberTextError(NumberTextError error) {
   switch (error) {

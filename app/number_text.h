@@ -32,6 +32,14 @@ struct NumberTextResult {
 // points file and orvane-table's --range.
 [[nodiscard]] NumberTextResult ParseNumberText(std::string_view text);
 
+// ParseNumberText for a box of the window where the user's locale writes
+// `decimalMark` as its decimal point: with ",", a text holding one "," and no
+// "." reads that "," as the point ("45,5" is 45.5, as a spreadsheet's Load
+// reads it); "45.5" reads as ever. With ".", ParseNumberText itself.
+[[nodiscard]] NumberTextResult ParseBoxNumber(std::string_view text, char decimalMark);
+// The decimal mark of the user's locale (QLocale()): ',' or '.'.
+char LocaleDecimalMark();
+
 // A few words saying why the text was refused ("is empty", ...); empty for None.
 std::string_view DescribeNumberTextError(NumberTextError error);
 

@@ -67,7 +67,9 @@ int COrvaneApp::InitInstance() {
   const std::unique_ptr<QSettings> settings = OpenSettings();  // the recent files, the language
   InstallTranslators(LanguageFor(ChosenLanguage(*settings), UiLocale()));
   MainWindow window(nullptr, settings.get());
+  window.Autosaver().Start(Autosave::DefaultFolder());
   window.show();
+  window.OfferRestore();
   std::vector<std::unique_ptr<MainWindow>> more;
   OpenFiles(window, files, [&]() -> MainWindow& {
     more.push_back(std::make_unique<MainWindow>(nullptr, settings.get()));

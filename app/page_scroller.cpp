@@ -16,7 +16,11 @@ PageScroller::PageScroller(QWidget* page, QWidget* parent) : QScrollArea(parent)
 }
 
 bool PageScroller::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
+  // A click or the window's activation leaves the page where it is: the
+  // window opens scrolled to its top-left, whichever control has the focus.
+  const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
+                                                       : Qt::OtherFocusReason;
+  if (event->type() == QEvent::FocusIn && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
       watched->isWidgetType() && widget()) {
     const auto* control = static_cast<QWidget*>(watched);
     const QRect at(control->mapTo(widget(), QPoint(0, 0)), control->size());

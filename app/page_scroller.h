@@ -2,7 +2,8 @@
 // where the window is smaller than the page (a screen too small for the
 // template), and then brings a control that the keyboard focuses (Tab, a
 // mnemonic) wholly into view where it fits, not only its text cursor or its
-// current cell. A click never scrolls the page under the mouse.
+// current cell. A click never scrolls the page under the mouse, nor does the
+// window's activation: the window opens scrolled to its top-left.
 #pragma once
 
 #include <QScrollArea>

@@ -44,7 +44,7 @@ constexpr const char* kPlainToolTip = "plainToolTip";
 
 // Whether the range box's `text` reads as `range` (so that its spelling stays).
 bool IsRangeText(const QString& text, double range) {
-  const NumberTextResult parsed = ParseNumberText(text.toStdString());
+  const NumberTextResult parsed = ParseBoxNumber(text.toStdString(), LocaleDecimalMark());
   return parsed.ok() && parsed.value == range;
 }
 
@@ -113,7 +113,9 @@ class PointListDelegate : public QStyledItemDelegate {
     combo->setObjectName(QStringLiteral("lawSelector"));
     const auto* model = static_cast<const PointListModel*>(index.model());
     for (const MotionLawInfo& row : kMotionLaws) {
-      combo->addItem(PointListModel::LawText(row.law, model->Type()));
+      // "(Line)": the type's own segment, never a second "Line" beside the law.
+      const QString text = PointListModel::LawText(row.law, model->Type());
+      combo->addItem(row.law == MotionLaw::Interpolated ? QStringLiteral("(%1)").arg(text) : text);
       combo->setItemData(combo->count() - 1, LawTip(row.law), Qt::ToolTipRole);
       if (row.law == MotionLaw::Interpolated)
         combo->setItemData(combo->count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
@@ -182,7 +184,14 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
   list.setCornerButtonEnabled(false);
   list.setColumnWidth(PointListModel::MasterColumn, kListColumnWidth);
   list.setColumnWidth(PointListModel::SlaveColumn, kListColumnWidth);
-  list.setColumnWidth(PointListModel::LawColumn, kLawColumnWidth);
+  // Wide enough for every law's name and every type's ("Poly5 (matched)").
+  int lawWidth = kLawColumnWidth;
+  const int cellMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 8;
+  for (const MotionLawInfo& row : kMotionLaws)
+    for (const InterpolationMethod& method : kInterpolationMethods)
+      lawWidth = std::max(lawWidth, list.fontMetrics().horizontalAdvance(PointListModel::LawText(row.law, method.type)) +
+                                        cellMargins);
+  list.setColumnWidth(PointListModel::LawColumn, lawWidth);
   // Fixed row heights keep a reset of 10^5 rows from measuring each row.
   list.setVerticalHeader(new RowNumberHeader(&list));
   QHeaderView* rows = list.verticalHeader();
@@ -289,7 +298,7 @@ bool PointEditor::ReadNumber(const QLineEdit& edit, const QString& boxName, doub
 }
 
 bool PointEditor::ReadNumber(const QString& text, const QString& boxName, double& value) {
-  const NumberTextResult parsed = ParseNumberText(text.toStdString());
+  const NumberTextResult parsed = ParseBoxNumber(text.toStdString(), LocaleDecimalMark());
   if (parsed.ok()) {
     value = parsed.value;
     return true;
@@ -399,7 +408,7 @@ void PointEditor::SelectRow(int row) {
 
 void PointEditor::MarkUnappliedRange() {
   QLineEdit& box = m_page.rangeEdit;
-  const NumberTextResult parsed = ParseNumberText(box.text().toStdString());
+  const NumberTextResult parsed = ParseBoxNumber(box.text().toStdString(), LocaleDecimalMark());
   const bool unapplied = !parsed.ok() || parsed.value != m_document.Profile().masterRange;
   if (box.property("unapplied").toBool() == unapplied) return;
   box.setProperty("unapplied", unapplied);
@@ -423,6 +432,12 @@ void PointEditor::EditCell(int row, int column, const QString& text) {
     replaces = edit.replacedAnother;
     return edit;
   });
+  if (done && m_document.Profile().points.RowCount() > 0) {
+    // The boxes show the point as it now is, as a selected row's.
+    m_page.masterEdit.setText(QString::fromStdString(FormatShortest(now.master)));
+    m_page.slaveEdit.setText(QString::fromStdString(FormatShortest(now.slave)));
+    MarkBoxesApplied();
+  }
   if (done)
     m_page.statusLine->setText(replaces ? tr("The point at master %1 took the slave %2.")
                                               .arg(QString::fromStdString(FormatShortest(now.master)),
@@ -435,8 +450,13 @@ void PointEditor::CopySelected() {
   if (rows.isEmpty()) return;
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<CamPointNode> points;
-  for (const QModelIndex& index : rows) points.push_back(m_document.Profile().points.Row(static_cast<std::size_t>(index.row())));
-  QGuiApplication::clipboard()->setText(PointsAsText(points));
+  std::vector<MotionLaw> laws;
+  for (const QModelIndex& index : rows) {
+    const auto row = static_cast<std::size_t>(index.row());
+    points.push_back(m_document.Profile().points.Row(row));
+    laws.push_back(m_document.Profile().points.Law(row));
+  }
+  QGuiApplication::clipboard()->setText(PointsAsText(points, laws));
   m_page.statusLine->setText(tr("Copied %1 rows.").arg(points.size()));
 }
 
@@ -453,8 +473,23 @@ void PointEditor::Paste() {
     return;
   }
   if (pasted.points.empty()) return;
-  if (Apply(step_name::kPaste, [&](const CamProfile& p) { return PastePoints(p, pasted.points); }))
+  if (Apply(step_name::kPaste, [&](const CamProfile& p) {
+        EditOutcome edit = PastePoints(p, pasted.points);
+        if (edit.profile) SetPastedLaws(edit.profile->points, pasted.laws);
+        return edit;
+      }))
     m_page.statusLine->setText(tr("Pasted %1 points.").arg(pasted.points.size()));
+}
+
+void PointEditor::SetPastedLaws(CamPointList& points, std::span<const CamPointList::MasterLaw> laws) {
+  const std::span<const CamPointNode> rows = points.Points();
+  for (const CamPointList::MasterLaw& named : laws) {
+    // The pasted point's row: the masters ascend.
+    const auto at = std::lower_bound(rows.begin(), rows.end(), named.master,
+                                     [](const CamPointNode& row, double master) { return row.master < master; });
+    if (at != rows.end() && at->master == named.master)
+      points.SetLaw(static_cast<std::size_t>(at - rows.begin()) + 1, named.law);
+  }
 }
 
 bool PointEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -12,7 +12,8 @@
 // Master and slave cells behind the head are edited in place (double-click or
 // F2); a master equal to another point's replaces that point's slave, and the
 // status line says so. Ctrl+C and Ctrl+V in the list copy and paste points
-// as text (points_clipboard.h); a paste that does not read changes nothing.
+// as text (points_clipboard.h), with their laws; a paste that does not read
+// changes nothing.
 //
 // Typed numbers must be one finite number in C form; anything else is refused
 // with a message and changes nothing. A range typed but not yet applied is
@@ -24,6 +25,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -72,6 +74,8 @@ class PointEditor : public QObject {
 
  private:
   void ShowDocument();
+  // The laws a pasted text named, on the points of their masters.
+  static void SetPastedLaws(CamPointList& points, std::span<const CamPointList::MasterLaw> laws);
   // The range in use, as it was typed when it was set.
   void ShowRange();
   void ShowType(InterpolationType type);

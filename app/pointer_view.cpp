@@ -153,6 +153,7 @@ bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
     const double highest = right > node.master ? std::nextafter(right, -kInf) : kInf;
     m_drag = Drag{row, node.master, node.slave, lowest, highest, graph.CurrentMapping(), pos, ++m_gestures};
     graph.grabKeyboard();
+    emit dragStarted();
     return true;
   }
   if (std::isnan(MasterAt(graph, pos)) || !graph.IsZoomed()) return false;
@@ -160,12 +161,31 @@ bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
   return true;
 }
 
+double PointerView::SnapToXGrid(const CVeloraCtrl& graph, double master, double lowest, double highest,
+                                double otherwise) {
+  // The grid line i of the visible range, as the axis places it.
+  const double xMin = graph.VisibleXMin(), width = graph.VisibleXMax() - xMin;
+  const int divisions = graph.XDivisions();
+  if (divisions <= 0 || !(width > 0.0) || !std::isfinite(master)) return otherwise;
+  const auto line = [&](double i) { return (i * width) / divisions + xMin; };
+  double i = std::round((master - xMin) / width * divisions);
+  // Inward to the first line between the neighbours; none: `otherwise`.
+  for (int step = 0; line(i) < lowest && step <= divisions; ++step) ++i;
+  for (int step = 0; line(i) > highest && step <= divisions; ++step) --i;
+  return line(i) >= lowest && line(i) <= highest ? line(i) : otherwise;
+}
+
 void PointerView::DragTo(const QMouseEvent& mouse) {
   Drag& drag = *m_drag;
   const QPoint client = mouse.position().toPoint() - m_page.positionGraph.contentsRect().topLeft();
   const PlotMapping& map = drag.mapping;
   double master = drag.master;
-  if (!(mouse.modifiers() & Qt::ShiftModifier)) master = std::clamp(map.DataX(client.x()), drag.lowest, drag.highest);
+  const Qt::KeyboardModifiers keys = mouse.modifiers();
+  if ((keys & Qt::ShiftModifier) && (keys & Qt::ControlModifier)) {
+    master = SnapToXGrid(m_page.positionGraph, map.DataX(client.x()), drag.lowest, drag.highest, drag.master);
+  } else if (!(keys & Qt::ShiftModifier)) {
+    master = std::clamp(map.DataX(client.x()), drag.lowest, drag.highest);
+  }
   const double slave = map.yMin + (map.plot.bottom - client.y()) * map.yScale;
   const std::size_t row = drag.row;
   drag.moved = true;
@@ -176,9 +196,10 @@ void PointerView::EndDrag(bool putBack) {
   const Drag drag = *m_drag;
   m_drag.reset();
   m_page.positionGraph.releaseKeyboard();
-  if (!putBack || !drag.moved) return;
-  m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, drag.row, drag.master, drag.slave); },
-                          drag.gesture);
+  if (putBack && drag.moved)
+    m_document.ApplyMerging([&](const CamProfile& p) { return MovePoint(p, drag.row, drag.master, drag.slave); },
+                            drag.gesture);
+  emit dragEnded();
 }
 
 bool PointerView::eventFilter(QObject* watched, QEvent* event) {

@@ -7,9 +7,11 @@
 //
 // Dragging a listed point's diamond in the upper graph moves the point, live,
 // as one undo step: its master stays strictly between its neighbours' (the end
-// knot counts as the last one's right neighbour), Shift keeps the master, Esc
+// knot counts as the last one's right neighbour), Shift keeps the master,
+// Shift+Ctrl snaps it to the nearest X grid line between the neighbours, Esc
 // puts the point back. The slave follows the vertical scale the drag began on,
-// so the point stays under the mouse while the graph rescales.
+// which the upper graph keeps until the release (dragStarted, dragEnded), so
+// the diamond stays under the mouse.
 // The wheel zooms the master axis of both graphs around the mouse; dragging an
 // empty part of a zoomed plot pans; a double-click there shows the whole range
 // again. The view never changes the document.
@@ -50,6 +52,9 @@ class PointerView : public QObject {
 
  signals:
   void pointClicked(int row);
+  // Around a drag of a diamond: the upper graph's scale stays meanwhile.
+  void dragStarted();
+  void dragEnded();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +64,9 @@ class PointerView : public QObject {
   double MasterAt(const CVeloraCtrl& graph, QPoint pos) const;
   bool Press(CVeloraCtrl& graph, const QMouseEvent& mouse);
   void DragTo(const QMouseEvent& mouse);
+  // The X grid line of `graph`'s visible range nearest to `master` within
+  // [lowest, highest]; `otherwise` where none lies there.
+  static double SnapToXGrid(const CVeloraCtrl& graph, double master, double lowest, double highest, double otherwise);
   void EndDrag(bool putBack);
   // The cam point whose diamond lies within a few pixels of `pos`: its index in
   // element 0 (the list's rows, then the end point), or -1.

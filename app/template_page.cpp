@@ -97,15 +97,22 @@ void TemplatePage::CreateControls() {
   // A translation longer than a box's label grows leftwards, clear of the box.
   rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
   Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
-  KeepLeftOf(AddStatic(tr("Master range: "), QRect(344, 119, 46, 8), kRightColumn), &rangeEdit);
+  // Each box's label gives it a mnemonic (Alt+R, Alt+P, Alt+O, Alt+I).
+  QLabel* rangeLabel = AddStatic(tr("Master &range: "), QRect(344, 119, 46, 8), kRightColumn);
+  rangeLabel->setBuddy(&rangeEdit);
+  KeepLeftOf(rangeLabel, &rangeEdit);
 
   masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
   Place(&masterEdit, QRect(394, 139, 40, 14), kRightColumn);
-  KeepLeftOf(AddStatic(tr("Master Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn), &masterEdit);
+  QLabel* masterLabel = AddStatic(tr("Master &Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
+  masterLabel->setBuddy(&masterEdit);
+  KeepLeftOf(masterLabel, &masterEdit);
 
   slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
   Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
-  KeepLeftOf(AddStatic(tr("Slave Position(PPU): "), QRect(319, 158, 68, 8), kRightColumn), &slaveEdit);
+  QLabel* slaveLabel = AddStatic(tr("Slave P&osition(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
+  slaveLabel->setBuddy(&slaveEdit);
+  KeepLeftOf(slaveLabel, &slaveEdit);
 
   clearAllButton = AddButton("IDC_CLEAR_ALL", tr("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
   addPointButton = AddButton("IDC_ADD_POINT", tr("&Add Point"), QRect(446, 154, 50, 14), kRightColumn);
@@ -123,7 +130,8 @@ void TemplatePage::CreateControls() {
                     QSize(p.atTemplateSize.width(), interpolationCombo.sizeHint().height())));
   }
   QLabel* interpolationLabel =
-      AddStatic(tr("Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+      AddStatic(tr("&Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
+  interpolationLabel->setBuddy(&interpolationCombo);
   KeepLeftOf(interpolationLabel, &interpolationCombo);
 
   saveButton = AddButton("IDC_SAVE", tr("&Save"), QRect(489, 199, 50, 14), kRightColumn);
@@ -199,11 +207,12 @@ void TemplatePage::CreateControls() {
   for (CVeloraCtrl* graph : {&positionGraph, &velocityGraph}) graph->setFocusPolicy(Qt::TabFocus);
   cursorOverlay->FrameFocusOf({&positionGraph, &velocityGraph});
 
-  // The template's order, then the focusable additions.
-  QWidget* tabOrder[] = {&pointList,  deleteButton,        &rangeEdit,     &masterEdit,
-                         &slaveEdit,  clearAllButton,      addPointButton, setButton,
-                         &interpolationCombo, saveButton,  loadButton,     lowerGraphCombo,
-                         analysisPanel,       machineButton, &positionGraph, &velocityGraph};
+  // The layout's order: the boxes top to bottom, the list and its buttons,
+  // the files, the panel, then the graphs.
+  QWidget* tabOrder[] = {&rangeEdit,  setButton,      &masterEdit,     &slaveEdit,     addPointButton,
+                         &interpolationCombo, &pointList, deleteButton, clearAllButton, machineButton,
+                         saveButton,  loadButton,     analysisPanel,   &positionGraph, lowerGraphCombo,
+                         &velocityGraph};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

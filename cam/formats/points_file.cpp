@@ -1,6 +1,7 @@
 #include "cam/formats/points_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -553,6 +554,34 @@ LoadResult LoadPointsFile(const std::filesystem::path& path) {
   LoadResult result = Load(*source, fileName, sizeError ? 0 : size);
   if (source->error != 0) return cannotOpen(source->error);
   return result;
+}
+
+RangeReading ReadMasterRange(const CamPointList& points, double masterRange) {
+  RangeReading reading;
+  const std::span<const CamPointNode> rows = points.Points();
+  reading.closed = rows.empty() || masterRange > rows.back().master;
+  // The masters in order, without a copy: the head's (unless a point sits
+  // at 0), the points', a closing record's.
+  const std::size_t head = rows.empty() || rows.front().master != 0.0 ? 1 : 0;
+  const std::size_t count = head + rows.size() + (reading.closed ? 1 : 0);
+  const auto master = [&](std::size_t i) {
+    if (i < head) return 0.0;
+    return i - head < rows.size() ? rows[i - head].master : masterRange;
+  };
+  if (count < 3) return reading;
+  const double step = master(1) - master(0);
+  if (!(step > 0.0) || !std::isfinite(step)) return reading;
+  for (std::size_t i = 1; i < count; ++i)
+    if (!(std::fabs(master(i) - master(i - 1) - step) <= 1e-6 * step)) return reading;
+  // The step's decimal unit: 1 for a step of 1 or 5, 0.01 for 0.01.
+  const double exponent = std::floor(std::log10(step));
+  const double unit = std::pow(10.0, exponent);
+  const double units = std::round((master(count - 1) + step) / unit);
+  // Divided by a whole power of ten, a decimal fraction rounds correctly.
+  const double next = exponent < 0 ? units / std::pow(10.0, -exponent) : units * unit;
+  const bool round = std::fmod(units, 10.0) == 0.0;
+  if (!reading.closed || round) reading.likely = next;
+  return reading;
 }
 
 }  // namespace orvane

@@ -63,6 +63,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,5 +111,25 @@ FileError CannotOpenFileError(const std::string& fileName, int error);
 // The profile the records of a file stand for, by the rules above; `records`
 // is used up. Throws std::bad_alloc when memory runs out.
 LoadedPoints ProfileFromRecords(std::vector<CamPointNode>& records);
+
+// How a points file's master range was read, and the range its records more
+// likely stand for, for the window to offer (never to take unasked). Given
+// the list and range ParsePoints made:
+// - `closed`: the range came from a closing record (the range lies beyond the
+//   last point); otherwise it is the largest master, the last record not
+//   being at slave 0.
+// - The masters (the head's 0, unless a point sits at 0, then the points',
+//   then a closing record's) are evenly spaced when there are at least three
+//   and every step equals the first within 1e-6 of it.
+// - `likely`: when the masters are evenly spaced and the range is not closed,
+//   or is closed one step short of a round range (a whole multiple of the
+//   power of ten above the step: 0 … 359 in steps of 1 for 360, 0 … 0.99 in
+//   steps of 0.01 for 1): the last master plus one step, rounded to the
+//   step's decimal places. Otherwise none. Allocates nothing.
+struct RangeReading {
+  bool closed = true;
+  std::optional<double> likely;
+};
+[[nodiscard]] RangeReading ReadMasterRange(const CamPointList& points, double masterRange);
 
 }  // namespace orvane

@@ -7,18 +7,23 @@
 namespace orvane {
 
 void WriteSamplesCsv(const ProfileResult& result, const CamProfile& profile, TextOut& out) {
+  const auto named = [](const std::string& unit, const char* none) { return unit.empty() ? std::string(none) : unit; };
   if (profile.machine) {
-    const std::string& slave = profile.machine->slaveUnit;
-    const std::string unit = slave.empty() ? std::string("slave units") : slave;
-    out.Put("master,position,velocity (" + unit + "/s),acceleration (" + unit + "/s^2),jerk (" + unit + "/s^3)\n");
+    const std::string master = named(profile.machine->masterUnit, "master units");
+    const std::string unit = named(profile.machine->slaveUnit, "slave units");
+    out.Put("master (" + master + "),position (" + unit + "),velocity (" + unit + "/s),acceleration (" + unit +
+            "/s^2),jerk (" + unit + "/s^3)\n");
   } else {
-    out.Put(std::string("master,position,velocity,acceleration,jerk\n"));
+    out.Put(std::string("master (master units),position (slave units),velocity (slave units/master unit),"
+                        "acceleration (slave units/master unit^2),jerk (slave units/master unit^3)\n"));
   }
   const CamTableResult& table = result.Table();
   const PerSecondSamples& rates = result.perSecond;
   std::string line;
   for (int k = 0; k < kCamTableSize; ++k) {
-    const double values[5] = {table.sampleMaster[k], table.camTable[k], rates.velocity[k], rates.acceleration[k],
+    // k·R/1000 computed at once, not a sum of steps: 0.009, not 0.009000000000000001.
+    const double master = static_cast<double>(k) * profile.masterRange / static_cast<double>(kCamTableSize);
+    const double values[5] = {master, table.camTable[k], rates.velocity[k], rates.acceleration[k],
                               rates.jerk[k]};
     line.clear();
     for (int i = 0; i < 5; ++i) {

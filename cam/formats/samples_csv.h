@@ -1,13 +1,17 @@
 // The samples of an evaluated profile as a CSV file: a header line, then one
 // line per sample of the cam table (1000), each "master,position,velocity,
 // acceleration,jerk", numbers in their shortest exact form (FormatShortest:
-// "." in every locale), "\n" after every line.
+// "." in every locale), "\n" after every line. Sample k's master is
+// k·R/1000 for the master range R, computed as one product and quotient.
 //
-// Without a master speed the derivatives are per master unit and the header
-// reads "master,position,velocity,acceleration,jerk". With one they are the
-// result's per-second samples (ProfileResult::perSecond: finite, saturating)
-// and the header names their units from the machine's slave unit ("slave
-// units" when it names none): "velocity (mm/s)", "(mm/s^2)", "(mm/s^3)".
+// Every column's header names its unit. Without a master speed the
+// derivatives are per master unit: "master (master units),position (slave
+// units),velocity (slave units/master unit),acceleration (slave units/master
+// unit^2),jerk (slave units/master unit^3)". With one they are the result's
+// per-second samples (ProfileResult::perSecond: finite, saturating) and the
+// units come from the machine's labels ("master units", "slave units" where
+// they name none): "master (deg),position (mm),velocity (mm/s),acceleration
+// (mm/s^2),jerk (mm/s^3)".
 // Nothing fails here; an exception can only come from `out`.
 #pragma once
 

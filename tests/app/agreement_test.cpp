@@ -325,8 +325,13 @@ void AgreementTest::ExpectAgreement(const CamProfile& profile, const ToolOutput&
     std::vector<double> values;
     for (const QByteArray& field : lines[k + 1].split(',')) values.push_back(ParseNumber(field.toStdString()).value_or(std::nan("")));
     ASSERT_EQ(values.size(), 5u);
+    // The CSV's master is k·R/1000 at once, the tool's the sampled one, a sum
+    // of steps: the same but for rounding.
+    const double range = window->Document().Profile().masterRange;
+    ASSERT_EQ(values[0], k * range / kCamTableSize) << k;
+    ASSERT_NEAR(values[0], tool.samples[static_cast<std::size_t>(k)][0], 1e-12 * std::fabs(range)) << k;
     // The tool's velocity is per master unit; the CSV's per second with a speed.
-    for (std::size_t i = 0; i < (physical ? 2u : 3u); ++i) {
+    for (std::size_t i = 1; i < (physical ? 2u : 3u); ++i) {
       ASSERT_EQ(values[i], tool.samples[static_cast<std::size_t>(k)][i]) << k;
     }
     csv.push_back(values);

@@ -34,6 +34,7 @@
 #include "app/analysis_panel.h"
 #include "app/graph_setup.h"
 #include "app/main_window.h"
+#include "app/number_text.h"
 #include "app/points_clipboard.h"
 #include "cam/formats/points_file.h"
 #include "tests/file_test_support.h"
@@ -213,6 +214,52 @@ TEST_F(HandsTest, ADragMovesThePointLiveAsOneStepBetweenItsNeighbours) {
   EXPECT_EQ(Now(), (Points{{0.25, 1}, {0.5, 2}, {0.75, 1}}));
 }
 
+// While a diamond is dragged the upper graph keeps its vertical scale, so the
+// diamond stays under the pointer; the release rescales.
+TEST_F(HandsTest, ADragKeepsTheDiamondUnderThePointerUntilRelease) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 1}});
+  CVeloraCtrl& graph = Page().positionGraph;
+  const double yMin = graph.YMin(), yMax = graph.YMax();
+  const QPoint from = DiamondOf(2);
+  QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, from);
+  const QPoint to = InPlot(graph, 0.55, 0.02);  // near the top: above the old maximum's margin
+  QTest::mouseMove(&graph, to);
+  EXPECT_GT(Now()[1].second, 2.0);
+  EXPECT_EQ(graph.YMin(), yMin);
+  EXPECT_EQ(graph.YMax(), yMax);
+  EXPECT_LE((DiamondOf(2) - to).manhattanLength(), 2);
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_NE(graph.YMax(), yMax);  // the scale follows the design again
+}
+
+// Shift+Ctrl snaps the dragged master to the nearest X grid line (range 1,
+// ten divisions: 0.1 apart) that lies between its neighbours.
+TEST_F(HandsTest, ShiftCtrlSnapsADraggedMasterToTheXGrid) {
+  AddPoints({{0.25, 1}, {0.5, 2}, {0.75, 1}});
+  CVeloraCtrl& graph = Page().positionGraph;
+  ASSERT_EQ(graph.XDivisions(), 10);
+  const Qt::KeyboardModifiers snap = Qt::ShiftModifier | Qt::ControlModifier;
+  const QPoint from = DiamondOf(2);
+  QTest::mousePress(&graph, Qt::LeftButton, snap, from);
+  struct Case {
+    double at;       // the mouse, as a fraction of the plot's width
+    double snapped;  // the master taken
+  };
+  for (const Case c : {Case{0.62, 0.6}, Case{0.58, 0.6}, Case{0.44, 0.4}, Case{0.74, 0.7}, Case{0.2, 0.3}}) {
+    SCOPED_TRACE(c.at);
+    QMouseEvent move(QEvent::MouseMove, InPlot(graph, c.at, 0.5), graph.mapToGlobal(InPlot(graph, c.at, 0.5)),
+                     Qt::NoButton, Qt::LeftButton, snap);
+    QApplication::sendEvent(&graph, &move);
+    EXPECT_EQ(Now()[1].first, c.snapped);
+  }
+  // Shift alone keeps the master, as before.
+  QMouseEvent keep(QEvent::MouseMove, InPlot(graph, 0.45, 0.4), graph.mapToGlobal(InPlot(graph, 0.45, 0.4)),
+                   Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&graph, &keep);
+  EXPECT_EQ(Now()[1].first, 0.5);
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, InPlot(graph, 0.45, 0.4));
+}
+
 // The range box's text typed and not applied is not the document's: a drag
 // of a point keeps it ("720" stays "720", the range in use stays 1).
 TEST_F(HandsTest, ADragKeepsARangeTypedButNotApplied) {
@@ -355,13 +402,15 @@ TEST_F(HandsTest, ACellEditedInPlaceIsOneStepAndAnEqualMasterReplacesThatPoint) 
   editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
-  QTest::keyClicks(editor, "1,5");
+  // A decimal comma is a number where the user's locale writes one.
+  const char* const wrong = LocaleDecimalMark() == ',' ? "1,2,5" : "1,5";
+  QTest::keyClicks(editor, wrong);
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_EQ(Now(), before);
   ASSERT_FALSE(fake->warnings.empty());
-  EXPECT_TRUE(fake->warnings.back().text.contains("1,5"));
+  EXPECT_TRUE(fake->warnings.back().text.contains(wrong));
 }
 
 TEST(PastedPointsTest, ReadsSpreadsheetColumnsAndNamesTheFirstBadLine) {
@@ -515,7 +564,7 @@ TEST_F(ExportTest, ExportsAskBeforeReplacingAndRefuseWildcards) {
   EXPECT_TRUE(fake->questions[0].text.contains("mine.csv"));
   EXPECT_TRUE(exports.ExportSamples());
   ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(mine.readAll().startsWith("master,position,velocity,acceleration,jerk\n"));
+  EXPECT_TRUE(mine.readAll().startsWith("master (master units),position (slave units),"));
   mine.close();
   EXPECT_FALSE(exports.ExportSamples());
   ASSERT_EQ(fake->warnings.size(), 1u);
@@ -528,13 +577,17 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
   const CamTableResult& result = Document().Result()->Table();
   QList<QByteArray> lines = window->Exports().SamplesCsv().split('\n');
   ASSERT_EQ(lines.size(), kCamTableSize + 2);  // header, samples, and the empty text after the last line end
-  EXPECT_EQ(lines[0], "master,position,velocity,acceleration,jerk");
+  EXPECT_EQ(lines[0], "master (master units),position (slave units),velocity (slave units/master unit),"
+                      "acceleration (slave units/master unit^2),jerk (slave units/master unit^3)");
   EXPECT_EQ(lines.back(), "");
-  for (int k : {0, 1, 499, kCamTableSize - 1}) {
+  for (int k : {0, 1, 9, 499, kCamTableSize - 1}) {
     SCOPED_TRACE(k);
     const QList<QByteArray> fields = lines[k + 1].split(',');
     ASSERT_EQ(fields.size(), 5);
-    EXPECT_EQ(ParseNumber(fields[0].toStdString()), result.sampleMaster[k]);
+    // k·R/1000 at once: within an ulp of the sample's own master, and the
+    // decimal it stands for.
+    EXPECT_EQ(ParseNumber(fields[0].toStdString()), k / 1000.0);
+    EXPECT_NEAR(ParseNumber(fields[0].toStdString()).value_or(-1.0), result.sampleMaster[k], 1e-15);
     EXPECT_EQ(ParseNumber(fields[1].toStdString()), result.camTable[k]);
     EXPECT_EQ(ParseNumber(fields[2].toStdString()), result.velocity[k]);
   }
@@ -544,7 +597,8 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
     next.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
   });
   lines = window->Exports().SamplesCsv().split('\n');
-  EXPECT_EQ(lines[0], "master,position,velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");
+  EXPECT_EQ(lines[0], "master (deg),position (mm),velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");
+  EXPECT_EQ(lines[10].split(',')[0], "0.009");  // not a sum of steps, 0.009000000000000001
   const QList<QByteArray> fields = lines[100].split(',');
   const CamTableResult& now = Document().Result()->Table();
   EXPECT_EQ(ParseNumber(fields[2].toStdString()), now.velocity[99] * 0.5);
@@ -653,9 +707,9 @@ TEST_F(HandsTest, EveryControlExplainsItselfAndTheKeyboardReachesEverything) {
   for (int r = 0; r < panel.rowCount(); ++r)
     EXPECT_FALSE(panel.item(r, 0)->toolTip().isEmpty()) << panel.item(r, 0)->text().toStdString();
 
-  // Tab goes on from the last control to the panel.
-  Page().lowerGraphCombo->setFocus();
-  QTest::keyClick(Page().lowerGraphCombo, Qt::Key_Tab);
+  // Tab goes on from Load to the panel.
+  Page().loadButton->setFocus();
+  QTest::keyClick(Page().loadButton, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Page().analysisPanel);
 
   // Mnemonics on the buttons.
@@ -767,10 +821,12 @@ TEST_F(HandsTest, TheGraphsMenuOffersTheExportsByMouseAndKeyboard) {
   ASSERT_EQ(fake->saveRequests.size(), 1u);
   EXPECT_TRUE(fake->saveRequests.back().filter.contains("png")) << fake->saveRequests.back().filter.toStdString();
   EXPECT_EQ(fake->suggestedSizes.size(), 1u);
-  // Tab reaches the lower graph after the other controls, with a focus frame; Shift+F10 opens its menu.
-  Page().machineButton->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(Page().machineButton, Qt::Key_Tab);
+  // Tab reaches the lower graph after the upper one and its selector, with a
+  // focus frame; Shift+F10 opens its menu.
+  Page().analysisPanel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Page().analysisPanel, Qt::Key_Tab);
   QTest::keyClick(&upper, Qt::Key_Tab);
+  QTest::keyClick(Page().lowerGraphCombo, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), &lower);
   const QRect frame = Page().cursorOverlay->FocusFrame();
   EXPECT_TRUE(lower.geometry().contains(frame.translated(Page().cursorOverlay->pos())));

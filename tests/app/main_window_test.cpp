@@ -229,8 +229,9 @@ TEST_F(MainWindowTest, StartsWithTheHeadAloneAndTheTemplateSettings) {
     EXPECT_FALSE(button->isDefault());
     EXPECT_FALSE(button->autoDefault());
   }
-  const QStringList expectedTexts = {"Master range: ", "Master Position(PPU): ", "Slave Position(PPU): ",
-                                     "Interpolation Type: ", "Position", "Velocity", "Slave", "Master"};
+  // The boxes' labels carry a mnemonic ("&"), shown as an underline.
+  const QStringList expectedTexts = {"Master &range: ", "Master &Position(PPU): ", "Slave P&osition(PPU): ",
+                                     "&Interpolation Type: ", "Position", "Velocity", "Slave", "Master"};
   QStringList labelTexts;
   for (QLabel* label : dlg->Page().findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
     if (label->objectName().isEmpty()) labelTexts << label->text();
@@ -484,7 +485,9 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
   const Box boxes[] = {{"IDC_MASTER_POSITION", "Master Position", "IDC_ADD_POINT"},
                        {"IDC_SLAVE_POSITION", "Slave Position", "IDC_ADD_POINT"},
                        {"IDC_MASTER_RANGE", "Master range", "IDC_SET"}};
-  const char* const badTexts[] = {"", "  ", "abc", "1.5abc", "1,5", "nan", "inf", "-inf", "0x10", "1e999", "1 2"};
+  // A decimal comma is a number where the user's locale writes one.
+  const char* const comma = LocaleDecimalMark() == ',' ? "1,2,5" : "1,5";
+  const char* const badTexts[] = {"", "  ", "abc", "1.5abc", comma, "nan", "inf", "-inf", "0x10", "1e999", "1 2"};
   for (const Box& box : boxes) {
     for (const char* bad : badTexts) {
       SCOPED_TRACE(std::string(box.name) + " \"" + bad + "\"");
@@ -513,12 +516,12 @@ TEST_F(MainWindowTest, RefusesEveryTextThatIsNotOneFiniteNumber) {
   Click("IDC_ADD_POINT");
   Type("IDC_MASTER_POSITION", "nan");
   Click("IDC_ADD_POINT");
-  Type("IDC_MASTER_RANGE", "1,5");
+  Type("IDC_MASTER_RANGE", comma);
   QTest::keyClick(Edit("IDC_MASTER_RANGE"), Qt::Key_Return);
   ASSERT_EQ(fake->warnings.size(), 3u);
   EXPECT_EQ(fake->warnings[0].text, "Master Position: the box is empty.");
   EXPECT_EQ(fake->warnings[1].text, "Master Position: \"nan\" is not a finite number.");
-  EXPECT_EQ(fake->warnings[2].text, "Master range: \"1,5\" is not a number.");
+  EXPECT_EQ(fake->warnings[2].text, QStringLiteral("Master range: \"%1\" is not a number.").arg(comma));
   EXPECT_EQ(dlg->Document().Profile().masterRange, 2.0);
 }
 
@@ -546,9 +549,10 @@ TEST_F(MainWindowFileTest, SaveWritesBothFilesAndLoadBringsThemBack) {
   fake->savePaths = {Path("cam.txt")};
   Click("IDC_SAVE");
   ASSERT_EQ(fake->saveRequests.size(), 1u);
-  EXPECT_EQ(fake->saveRequests[0].filter, "Cam table (*.txt);;Orvane profile (*.orvane)");
-  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "txt");
-  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.txt");  // never a wildcard
+  // A spline is more than a cam table keeps: the profile is offered first.
+  EXPECT_EQ(fake->saveRequests[0].filter, "Orvane profile (*.orvane);;Cam table (*.txt)");
+  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "orvane");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam.orvane");  // never a wildcard
   EXPECT_TRUE(fake->warnings.empty());
   EXPECT_EQ(ReadBytes(Path("cam.txt")), CamTableText(savedTable));
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")),
@@ -1153,7 +1157,7 @@ TEST_F(MainWindowTest, F1OpensTheManual) {
   help->close();
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInTheLayoutsOrder) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
   List()->setFocus();
@@ -1162,10 +1166,11 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTemplateOrderThenTheAdditions) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_MASTER_RANGE", "IDC_MASTER_POSITION",
-                                  "IDC_SLAVE_POSITION", "IDC_CLEAR_ALL", "IDC_ADD_POINT", "IDC_SET",
-                                  "IDC_INTERPOLATION_TYPE", "IDC_SAVE", "IDC_LOAD", "lowerGraphSelector",
-                                  "analysisPanel", "machineButton", "IDC_POSITION_GRAPH", "IDC_VELOCITY_GRAPH"}));
+  // The layout's order, from the list round to it again.
+  EXPECT_EQ(visited, (QStringList{"IDC_POINT_LIST", "IDC_DELETE", "IDC_CLEAR_ALL", "machineButton", "IDC_SAVE",
+                                  "IDC_LOAD", "analysisPanel", "IDC_POSITION_GRAPH", "lowerGraphSelector",
+                                  "IDC_VELOCITY_GRAPH", "IDC_MASTER_RANGE", "IDC_SET", "IDC_MASTER_POSITION",
+                                  "IDC_SLAVE_POSITION", "IDC_ADD_POINT", "IDC_INTERPOLATION_TYPE"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_POINT_LIST");
 }
 
@@ -1194,7 +1199,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheTemplatePlacesAndTheGraphsGrowWithTheWind
   // The selector's label ends left of the selector.
   const auto* typeLabel = [&]() -> QLabel* {
     for (QLabel* label : dlg->findChildren<QLabel*>())
-      if (label->text() == "Interpolation Type: ") return label;
+      if (label->text() == "&Interpolation Type: ") return label;
     return nullptr;
   }();
   ASSERT_NE(typeLabel, nullptr);
@@ -1568,7 +1573,10 @@ TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
   ASSERT_TRUE(fake->warnings.empty()) << fake->warnings[0].text.toStdString();
   EXPECT_EQ(dlg->windowTitle(), "cam.txt - Orvane");
   EXPECT_TRUE(dlg->Files().Save());
-  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "Saved cam.txt and cam_raw.csv");
+  EXPECT_EQ(Find<QLabel>("statusLine")->text(), "cam.txt keeps no type, speed or limits: the design is not saved.");
+  EXPECT_EQ(Find<QLabel>("statusLine")->toolTip(),
+            "Saved cam.txt and cam_raw.csv; they do not keep the interpolation type, the machine speed and the "
+            "limits (Save As a profile keeps them).");
   EXPECT_EQ(ReadBytes(Path("cam.txt")), FormatCamTable(dlg->Document().Result()->Table().camTable));  // no laws in a raw file
   EXPECT_EQ(ReadBytes(Path("cam_raw.csv")), raw);
   EXPECT_EQ(fake->saveRequests.size(), 1u);
@@ -1579,13 +1587,14 @@ TEST_F(MainWindowDesignFileTest, SaveWritesTheFormatTheDesignWasOpenedAs) {
   EXPECT_FALSE(dlg->Files().Save());
   EXPECT_EQ(fake->saveRequests.size(), 2u);
 
-  // Save As with a suffix of no format keeps the design's format, after asking.
+  // Save As with a suffix of no format takes the suggested format, after
+  // asking: the profile, the cam table losing the type, speed and limits.
   fake->savePaths = {Path("copy.json")};
   fake->answers = {true};
   EXPECT_TRUE(dlg->Files().SaveAs());
-  EXPECT_EQ(fake->questions.back().text, "Save copy.json as Cam table (*.txt)?");
-  EXPECT_EQ(ReadBytes(Path("copy.json")), FormatCamTable(dlg->Document().Result()->Table().camTable));
-  EXPECT_EQ(ReadBytes(Path("copy.json_raw.csv")), raw);
+  EXPECT_EQ(fake->questions.back().text, "Save copy.json as Orvane profile (*.orvane)?");
+  EXPECT_EQ(ReadBytes(Path("copy.json")), FormatProfile(dlg->Document().Profile()));
+  EXPECT_FALSE(QFileInfo::exists(Path("copy.json_raw.csv")));
 }
 
 // Two windows on one file: the one that did not save must not silently put
@@ -2159,9 +2168,9 @@ TEST_F(MainWindowLawTest, AChosenLawIsOneStepAndTheCurveFollowsIt) {
     SCOPED_TRACE(std::string(info.commandName));
     QComboBox* selector = OpenLawEditor(c.row);
     ASSERT_NE(selector, nullptr);
-    // The law table's texts, "interpolated" as the type's name in grey.
+    // The law table's texts, "interpolated" as the type's name in parentheses, in grey.
     ASSERT_EQ(selector->count(), static_cast<int>(std::size(kMotionLaws)));
-    EXPECT_EQ(selector->itemText(0), "Spline: Nature");
+    EXPECT_EQ(selector->itemText(0), "(Spline: Nature)");
     EXPECT_EQ(selector->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
     for (int i = 1; i < selector->count(); ++i) EXPECT_EQ(selector->itemText(i), Text(kMotionLaws[i]));
     EXPECT_EQ(selector->currentIndex(), 0);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -42,6 +43,13 @@ class ScaledScreenTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
   QScrollArea* scroller = nullptr;
 };
+
+TEST_F(ScaledScreenTest, ThePageOpensScrolledToItsTopLeft) {
+  QApplication::processEvents();
+  ASSERT_TRUE(scroller->horizontalScrollBar()->maximum() > 0 || scroller->verticalScrollBar()->maximum() > 0);
+  EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+}
 
 TEST_F(ScaledScreenTest, TheWindowFitsTheScreenAndEveryControlScrollsIntoView) {
   const QRect room = window->screen()->availableGeometry();

@@ -16,6 +16,8 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 . "$scripts/lib/private_x.sh"
 
 work=$(mktemp -d)
+# Autosave copies in a folder of the test's own, never the user's.
+export XDG_DATA_HOME="$work/data"
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
@@ -89,10 +91,10 @@ cp "$work/hover.png" "$outdir/smoke_xvfb_hover.png"
 echo "smoke: the cursor readout appears over the upper graph"
 xdotool mousemove --window "$window" $((WIDTH - 5)) $((HEIGHT - 5))  # off the graphs again
 
-# The list has the focus; Tab goes on to Delete, then to the range box.
-keys Tab Tab ctrl+a
+# The range box by its mnemonic, then the master box by its own.
+keys alt+r ctrl+a
 typed 360
-keys Return Tab
+keys Return alt+p
 for point in "90 0" "180 50" "270 50"; do
   set -- $point
   typed "$1"
