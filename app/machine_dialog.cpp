@@ -87,7 +87,7 @@ void MachineDialog::accept() {
   std::optional<MachineSpeed> machine;
   if (speed)
     machine = MachineSpeed{*speed, m_unit->currentIndex() == 0 ? SpeedUnit::CyclesPerMinute : SpeedUnit::UnitsPerSecond,
-                           m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString()};
+                           m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString(), {}, {}};
   if (!MasterSpeedFits(machine, m_masterRange)) {
     m_error->setText(QStringLiteral("Master speed: \"%1\" cycles/min is more master units per second than a "
                                     "number holds at a master range of %2.")

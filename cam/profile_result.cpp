@@ -74,13 +74,13 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.knotsFound_ = false;
   r.jumps = {};
   if (scope == EvaluationScope::Everything) {
-    r.analysis_ = &analyzer_.Analyze(*r.table_);
+    r.analysis_ = &analyzer_.Analyze(*r.table_, JumpToleranceOf(profile.machine));
     CountJumps();
     FindSeam();
     if (profile.machine) {
       const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
       r.physical = PhysicalExtremes(*r.analysis_, omega);
-      CheckLimits(*r.analysis_, omega, profile.limits, r.limits);
+      CheckLimits(*r.analysis_, omega, profile.limits, r.limits, profile.machine->cycleTime);
       NameFirstEqualPeaks();
     }
   }
@@ -105,8 +105,8 @@ void ProfileEvaluator::ConvertPerSecond() {
 
 void ProfileEvaluator::CountJumps() {
   const MotionAnalysis& a = *result_.analysis_;
-  const auto counted = [](double jump, const MotionExtremes& of) {
-    return JumpCounts(jump, LargestMagnitude(of)) ? jump : 0.0;
+  const auto counted = [&a](double jump, const MotionExtremes& of) {
+    return JumpCounts(jump, LargestMagnitude(of), a.jumpTolerance) ? jump : 0.0;
   };
   const auto countedAt = [&](const MotionExtreme& jump, const MotionExtremes& of) {
     return counted(jump.value, of) != 0.0 ? jump : MotionExtreme{};
@@ -142,11 +142,14 @@ void ProfileEvaluator::NameFirstEqualPeaks() {
 void ProfileEvaluator::FindSeam() {
   const MotionAnalysis& a = *result_.analysis_;
   const auto at = [](MotionQuantity jumping) { return UnboundedKnot{0.0, true, jumping}; };
-  if (JumpCounts(a.seamPosition, LargestMagnitude(a.position))) {
+  const auto counts = [&a](double jump, const MotionExtremes& of) {
+    return JumpCounts(jump, LargestMagnitude(of), a.jumpTolerance);
+  };
+  if (counts(a.seamPosition, a.position)) {
     result_.seam_ = at(MotionQuantity::Position);
-  } else if (JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity))) {
+  } else if (counts(a.seamVelocity, a.velocity)) {
     result_.seam_ = at(MotionQuantity::Velocity);
-  } else if (JumpCounts(a.seamAcceleration, LargestMagnitude(a.acceleration))) {
+  } else if (counts(a.seamAcceleration, a.acceleration)) {
     result_.seam_ = at(MotionQuantity::Acceleration);
   }
 }
@@ -165,7 +168,9 @@ void ProfileResult::FindUnboundedKnots() const {
   // The largest jumps tell whether any knot's counts: most profiles need no pass.
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
-  if (!JumpCounts(a.velocityJump.value, velocityScale) && !JumpCounts(a.accelerationJump.value, accelerationScale))
+  const double tolerance = a.jumpTolerance;
+  if (!JumpCounts(a.velocityJump.value, velocityScale, tolerance) &&
+      !JumpCounts(a.accelerationJump.value, accelerationScale, tolerance))
     return;
   const std::vector<double>& x = t.knotX;
   const std::size_t segments = t.segments.size();
@@ -181,9 +186,9 @@ void ProfileResult::FindUnboundedKnots() const {
       const double lo = std::max(before, 0.0);
       const ProfilePoint first = EvaluateSegment(t, s, lo);
       if (havePrevious && lo > 0.0 && lo < range) {
-        if (JumpCounts(Clean(first.velocity - previous.velocity), velocityScale)) {
+        if (JumpCounts(Clean(first.velocity - previous.velocity), velocityScale, tolerance)) {
           knots.push_back({lo, false, MotionQuantity::Velocity});
-        } else if (JumpCounts(Clean(first.acceleration - previous.acceleration), accelerationScale)) {
+        } else if (JumpCounts(Clean(first.acceleration - previous.acceleration), accelerationScale, tolerance)) {
           knots.push_back({lo, false, MotionQuantity::Acceleration});
         }
       }

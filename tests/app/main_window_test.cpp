@@ -792,7 +792,7 @@ TEST_F(MainWindowEditTest, APointsFileKeepsTypeHeadLawMachineAndLimits) {
     s.profile.points.InsertPoint(0.5, 1.0, MotionLaw::Cycloid);
     s.profile.points.SetLaw(0, MotionLaw::Line);
     s.profile.interpolation = InterpolationType::SplineNatural;
-    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
     s.profile.limits.velocity = 100.0;
   });
   const CamProfile before = dlg->Document().Profile();
@@ -1465,7 +1465,7 @@ class MainWindowDesignFileTest : public MainWindowTest {
     dlg->Editor().ChooseLaw(1, MotionLaw::ModifiedSine);
     dlg->Editor().ChooseLaw(3, MotionLaw::Cycloid);
     dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
-      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
       s.profile.limits.acceleration = 5000.0;
     });
   }
@@ -1923,7 +1923,7 @@ TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues
   ASSERT_EQ(panel->columnCount(), 3);
 
   dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
-    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   });
   const MotionAnalysis& a = dlg->Document().Result()->Analysis();
   const CamTableResult result = dlg->Document().Result()->Table();
@@ -1989,7 +1989,7 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
   const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
     dlg->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
-      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};  // ω = 1
+      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};  // ω = 1
       s.profile.limits.velocity = velocity;
       s.profile.limits.acceleration = acceleration;
     });

@@ -69,7 +69,7 @@ TEST(ProfileFile, DefaultsAreLeftOut) {
             "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0,\n"
             "  \"interpolation\": \"line\",\n  \"points\": []\n}\n");
   p.machine = orvane::MachineSpeed{.masterSpeed = 2.5, .unit = orvane::SpeedUnit::UnitsPerSecond,
-                                   .masterUnit = "", .slaveUnit = ""};
+                                   .masterUnit = "", .slaveUnit = "", .cycleTime = {}, .jumpTolerance = {}};
   p.limits.jerk = 7.0;
   const std::string text = orvane::FormatProfile(p);
   EXPECT_NE(text.find("\n  \"machine\": {\"masterSpeed\": 2.5, \"speedUnit\": \"units/s\"},\n"
@@ -96,7 +96,7 @@ TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
     for (const orvane::MotionLawInfo& law : orvane::kMotionLaws) p.points.SetLaw(row += 7, law.law);
     p.points.SetLaw(0, MotionLaw::Poly4567);
     p.machine = orvane::MachineSpeed{.masterSpeed = 1e-3, .unit = orvane::SpeedUnit::CyclesPerMinute,
-                                     .masterUnit = "\xC2\xB0 \"deg\"\n", .slaveUnit = "mm\\\t\x01"};
+                                     .masterUnit = "\xC2\xB0 \"deg\"\n", .slaveUnit = "mm\\\t\x01", .cycleTime = {}, .jumpTolerance = {}};
     p.limits = {std::nullopt, 1e300, 5e-324};
     const std::string first = orvane::FormatProfile(p);
     const CamProfile back = MustParse(first);
