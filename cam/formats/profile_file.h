@@ -17,14 +17,16 @@
 //
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
 // number (cam/formats/json_text.h), the same bytes on every platform; "headLaw", a
-// point's "law", "machine", each of its unit labels, "limits" and each limit
-// are left out when they hold the default (Interpolated, none, empty). Points
+// point's "law", "machine", each of its unit labels, its "cycleTime" (seconds)
+// and "jumpTolerance", "limits" and each limit are left out when they hold the
+// default (Interpolated, none, empty). Points
 // are listed in row order. A number that is not finite is written as null
 // (the window and the reader never make one; reading refuses it).
 //
 // Reading is strict. "format", "version", "masterRange" (not negative),
 // "interpolation" and "points" are required; inside "machine", "masterSpeed"
-// (positive) and "speedUnit" ("cycles/min" or "units/s"); inside a point,
+// (positive) and "speedUnit" ("cycles/min" or "units/s"), and when given
+// "cycleTime" and "jumpTolerance" positive numbers; inside a point,
 // "master" and "slave". A "$schema" string anywhere at the top level is
 // allowed and ignored (never written). An unknown key, a key given twice, a
 // wrong type, a number beyond the double range, a limit that is not positive,

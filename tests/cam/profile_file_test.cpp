@@ -105,6 +105,38 @@ TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
   }
 }
 
+// The drive's cycle time and the jump tolerance are written only when set, in
+// their place at the end of "machine", and read back as they were.
+TEST(ProfileFile, TheMachinesVerdictSettingsAreWrittenOnlyWhenSet) {
+  CamProfile p = MustParse(kExample);
+  ASSERT_TRUE(p.machine);
+  EXPECT_FALSE(p.machine->cycleTime);
+  EXPECT_FALSE(p.machine->jumpTolerance);
+  const struct {
+    const char* name;
+    std::optional<double> cycleTime, jumpTolerance;
+    const char* tail;
+  } cases[] = {
+      {"neither", {}, {}, "\"slaveUnit\": \"mm\"},"},
+      {"a cycle time", 0.001, {}, "\"slaveUnit\": \"mm\", \"cycleTime\": 0.001},"},
+      {"a tolerance", {}, 1e-9, "\"slaveUnit\": \"mm\", \"jumpTolerance\": 1e-09},"},
+      {"both", 2.5e-4, 0.5, "\"slaveUnit\": \"mm\", \"cycleTime\": 0.00025, \"jumpTolerance\": 0.5},"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.machine->cycleTime = c.cycleTime;
+    p.machine->jumpTolerance = c.jumpTolerance;
+    const std::string text = orvane::FormatProfile(p);
+    EXPECT_NE(text.find(c.tail), std::string::npos) << text;
+    const CamProfile back = MustParse(text);
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(orvane::FormatProfile(back), text);
+    if (!c.cycleTime && !c.jumpTolerance) {
+      EXPECT_EQ(text, kExample);
+    }
+  }
+}
+
 TEST(ProfileFile, ReadingDoesNotDependOnTheLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   // The same locale by its POSIX and by its Windows name.
@@ -218,6 +250,16 @@ TEST(ProfileFile, EveryRefusalNamesWhatIsWrongAndWhere) {
       {with("{\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", \"slaveUnit\": \"mm\"}",
             "[]"),
        "p.orvane: machine: must be an object"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycleTime\": 0"),
+       "p.orvane: machine.cycleTime: must be positive"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycleTime\": \"1 ms\""),
+       "p.orvane: machine.cycleTime: must be a finite number"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"jumpTolerance\": -1e-6"),
+       "p.orvane: machine.jumpTolerance: must be positive"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"jumpTolerance\": null"),
+       "p.orvane: machine.jumpTolerance: must be a finite number"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycletime\": 0.001"),
+       "p.orvane: machine.cycletime: unknown key"},
       {with("\"jerk\": 2000000.0", "\"jerk\": -1"), "p.orvane: limits.jerk: must be positive"},
       {with("\"jerk\": 2000000.0", "\"jerk\": 0.0"), "p.orvane: limits.jerk: must be positive"},
       {with("\"jerk\": 2000000.0", "\"jerk\": 1, \"snap\": 1"), "p.orvane: limits.snap: unknown key"},

@@ -29,6 +29,8 @@ types=$(sed -n 's/^  --type TYPE .*: //p' <<<"$help" | sed 's/ or /, /' | tr -d 
 [ "$(offers --type '')" = "$types" ] || fail "offers for --type: $(offers --type '' | xargs), the help lists: $(xargs <<<"$types")"
 [ "$(offers --report --type n)" = "$(printf 'natural\nnot-a-knot')" ] || fail "offers for --type n: $(offers --type n | xargs)"
 [ -z "$(offers --range '')" ] || fail "offers for --range: $(offers --range '' | xargs)"
+[ -z "$(offers --cycle-time '')" ] || fail "offers for --cycle-time: $(offers --cycle-time '' | xargs)"
+[ -z "$(offers --jump-tolerance '')" ] || fail "offers for --jump-tolerance: $(offers --jump-tolerance '' | xargs)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

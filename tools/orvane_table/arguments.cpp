@@ -17,8 +17,8 @@ std::string Usage() {
     usage += m.commandName;
   }
   usage +=
-      "] [--range R] [--samples | --report] [--speed N] [--write-profile FILE] [--check] "
-      "POINTS.csv [CAMTABLE.txt]\n";
+      "] [--range R] [--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] "
+      "[--write-profile FILE] [--check] POINTS.csv [CAMTABLE.txt]\n";
   return usage;
 }
 
@@ -41,6 +41,8 @@ std::string Help() {
          "  --samples             print the 1000 samples as \"master,position,velocity\"\n"
          "  --report              print the motion analysis as one JSON object\n"
          "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
+         "  --cycle-time SECONDS  the drive's cycle time: a step is judged as over one cycle, not unbounded\n"
+         "  --jump-tolerance F    a jump counts when above F times the quantity's largest value (1e-6)\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
          "  -h, --help            print this help and exit\n"
@@ -78,19 +80,21 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::App app;
   app.set_help_flag();  // Help() is ours
   bool help = false, version = false;
-  std::string typeName, rangeText, speedText, camTablePath, profilePath;
+  std::string typeName, rangeText, speedText, cycleTimeText, toleranceText, camTablePath, profilePath;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   CLI::Option* type = app.add_option("--type", typeName);
   CLI::Option* range = app.add_option("--range", rangeText);
   CLI::Option* speed = app.add_option("--speed", speedText);
+  CLI::Option* cycleTime = app.add_option("--cycle-time", cycleTimeText);
+  CLI::Option* tolerance = app.add_option("--jump-tolerance", toleranceText);
   CLI::Option* profile = app.add_option("--write-profile", profilePath);
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
   app.add_flag("--check", options.check);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
-  for (CLI::Option* o : {type, range, speed, profile}) {
+  for (CLI::Option* o : {type, range, speed, cycleTime, tolerance, profile}) {
     o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   try {
@@ -113,11 +117,18 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     if (!options.range) return UsageError("--range needs a finite number: " + rangeText);
     if (!MasterRangeAllowed(*options.range)) return UsageError("--range must not be negative: " + rangeText);
   }
-  if (speed->count() != 0) {
-    options.speed = ParseNumber(speedText);
-    if (!options.speed || !(*options.speed > 0.0)) {
-      return UsageError("--speed needs a positive finite number: " + speedText);
-    }
+  const struct {
+    CLI::Option* option;
+    const char* name;
+    const std::string& text;
+    std::optional<double>& value;
+  } positives[] = {{speed, "--speed", speedText, options.speed},
+                   {cycleTime, "--cycle-time", cycleTimeText, options.cycleTime},
+                   {tolerance, "--jump-tolerance", toleranceText, options.jumpTolerance}};
+  for (const auto& p : positives) {
+    if (p.option->count() == 0) continue;
+    p.value = ParseNumber(p.text);
+    if (!p.value || !(*p.value > 0.0)) return UsageError(std::string(p.name) + " needs a positive finite number: " + p.text);
   }
   if (options.samples && options.report) return UsageError("--samples and --report exclude each other");
   if (points->count() == 0) return UsageError("missing POINTS.csv");
