@@ -1,9 +1,12 @@
 // MachineDialog: the machine's master speed (a number and its unit), the
 // labels of the master and slave units, and the three optional limits of
-// |velocity|, |acceleration| and |jerk| in physical units. An empty speed
-// means no machine (and then no limits); an empty limit means none. Numbers
+// |velocity|, |acceleration| and |jerk| in physical units, the drive's cycle
+// time in seconds and the jump tolerance (both optional, both machine
+// settings). An empty speed means no machine (and then no limits, cycle time
+// or tolerance); an empty limit, cycle time or tolerance means none. Numbers
 // are read in C form whatever the locale; OK with a number that does not
-// read, a speed or limit that is not positive, a limit without a speed, or a
+// read, a speed, limit, cycle time or tolerance that is not positive, a limit,
+// cycle time or tolerance without a speed, or a
 // speed in cycles/min whose master units per second at the profile's range
 // are beyond the double range says which box and keeps the dialog open.
 #pragma once
@@ -37,6 +40,8 @@ class MachineDialog : public QDialog {
   QLineEdit* m_masterUnit;
   QLineEdit* m_slaveUnit;
   QLineEdit* m_limitBoxes[3];
+  QLineEdit* m_cycleTime;
+  QLineEdit* m_jumpTolerance;
   QLabel* m_error;
   double m_masterRange;
   std::optional<MachineSpeed> m_machine;

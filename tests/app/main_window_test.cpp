@@ -1906,6 +1906,45 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   EXPECT_FALSE(panel->item(0, 0)->text().contains(QString::fromUtf8("\u2264")));
 }
 
+// Line's velocity steps at its knots: without a cycle time the acceleration
+// has no bound; with one set in the dialog the step is a figure and the
+// verdict judges it. One Machine step, undone as one.
+TEST_F(MainWindowTest, TheMachineDialogsCycleTimeTurnsAStepIntoAVerdictWithAFigure) {
+  AddPoints({{0.5, 1}});
+  const auto fill = [](const char* cycleTime, const char* acceleration) {
+    return [=](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("masterSpeed")->setText("60");
+      dialog.findChild<QLineEdit*>("accelerationLimit")->setText(acceleration);
+      dialog.findChild<QLineEdit*>("cycleTime")->setText(cycleTime);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    };
+  };
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  fake->fillDialog = fill("", "300");
+  dlg->EditMachine();
+  ASSERT_TRUE(dlg->Document().Profile().machine.has_value());
+  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+  // ω = 1 and a velocity step of 4 (2 up, 2 down): 400 per second² over 0.01 s.
+  fake->fillDialog = fill("0.01", "300");
+  const int steps = dlg->Document().UndoStack().index();
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  EXPECT_EQ(dlg->Document().Profile().machine->cycleTime, 0.01);
+  ASSERT_EQ(dlg->Document().Result()->limits.size(), 1u);
+  const LimitCheck& check = dlg->Document().Result()->limits[0];
+  EXPECT_TRUE(check.fromStep);
+  EXPECT_EQ(check.peak, 400.0);
+  EXPECT_EQ(panel->item(0, 1)->text(), "exceeded");
+  fake->fillDialog = fill("0.02", "300");
+  dlg->EditMachine();
+  EXPECT_EQ(panel->item(0, 1)->text(), "ok");
+  dlg->Undo();
+  dlg->Undo();
+  EXPECT_FALSE(dlg->Document().Profile().machine->cycleTime.has_value());
+  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+}
+
 // At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are
 // the per-master ones times 2, 4 and 8, exactly, so they compare as equal.
 TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues) {
