@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/number_text.h"
+#include "cam/motion_analysis.h"
 
 namespace orvane {
 namespace {
@@ -57,11 +58,23 @@ MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
     form->addRow(tr("%1:").arg(tr(kLimitNames[i])), row);
   }
   connect(m_slaveUnit, &QLineEdit::textChanged, this, &MachineDialog::ShowLimitUnits);
+  // How the verdicts rate a step of the curve: over the drive's cycle, or as
+  // unbounded beyond a fraction of the quantity's largest value.
+  m_cycleTime = new QLineEdit(this);
+  m_cycleTime->setObjectName(QStringLiteral("cycleTime"));
+  m_cycleTime->setPlaceholderText(tr("none: a step is unbounded"));
+  m_jumpTolerance = new QLineEdit(this);
+  m_jumpTolerance->setObjectName(QStringLiteral("jumpTolerance"));
+  m_jumpTolerance->setPlaceholderText(Shortest(kJumpTolerance));
+  form->addRow(tr("Cycle time (s):"), m_cycleTime);
+  form->addRow(tr("Jump tolerance (of the largest value):"), m_jumpTolerance);
   if (profile.machine) {
     m_speed->setText(Shortest(profile.machine->masterSpeed));
     m_unit->setCurrentIndex(profile.machine->unit == SpeedUnit::CyclesPerMinute ? 0 : 1);
     m_masterUnit->setText(QString::fromStdString(profile.machine->masterUnit));
     m_slaveUnit->setText(QString::fromStdString(profile.machine->slaveUnit));
+    if (profile.machine->cycleTime) m_cycleTime->setText(Shortest(*profile.machine->cycleTime));
+    if (profile.machine->jumpTolerance) m_jumpTolerance->setText(Shortest(*profile.machine->jumpTolerance));
   }
   ShowLimitUnits();
   m_error = new QLabel(this);
@@ -109,10 +122,17 @@ void MachineDialog::accept() {
     m_error->setText(tr("Limits need a master speed."));
     return;
   }
+  std::optional<double> cycleTime, jumpTolerance;
+  if (!read(*m_cycleTime, tr("Cycle time"), cycleTime)) return;
+  if (!read(*m_jumpTolerance, tr("Jump tolerance"), jumpTolerance)) return;
+  if (!speed && (cycleTime || jumpTolerance)) {
+    m_error->setText(tr("The cycle time and the jump tolerance need a master speed."));
+    return;
+  }
   std::optional<MachineSpeed> machine;
   if (speed)
     machine = MachineSpeed{*speed, m_unit->currentIndex() == 0 ? SpeedUnit::CyclesPerMinute : SpeedUnit::UnitsPerSecond,
-                           m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString()};
+                           m_masterUnit->text().trimmed().toStdString(), m_slaveUnit->text().trimmed().toStdString(), cycleTime, jumpTolerance};
   if (!MasterSpeedFits(machine, m_masterRange)) {
     m_error->setText(QStringLiteral("Master speed: \"%1\" cycles/min is more master units per second than a "
                                     "number holds at a master range of %2.")

@@ -1,13 +1,15 @@
 // MachineDialog: the machine's master speed (a number and its unit), the
 // labels of the master and slave units, and the three optional limits of
-// |velocity|, |acceleration| and |jerk| in physical units. An empty speed
-// means no machine (and then no limits); an empty limit means none. Each
+// |velocity|, |acceleration| and |jerk| in physical units, the drive's cycle
+// time in seconds and the jump tolerance (both optional, both machine
+// settings). An empty speed means no machine (and then no limits, cycle time
+// or tolerance); an empty limit, cycle time or tolerance means none. Each
 // limit shows its unit beside its box, from the slave unit ("mm/s²"). Numbers
 // are read in C form, or with the user's locale's decimal comma; OK with a
-// number that does not read, a speed or limit that is not positive, a limit
-// without a speed, or a speed in cycles/min whose master units per second at
-// the profile's range are beyond the double range says which box and keeps
-// the dialog open.
+// number that does not read, a speed, limit, cycle time or tolerance that is
+// not positive, a limit, cycle time or tolerance without a speed, or a speed
+// in cycles/min whose master units per second at the profile's range are
+// beyond the double range says which box and keeps the dialog open.
 #pragma once
 
 #include <QDialog>
@@ -44,6 +46,8 @@ class MachineDialog : public QDialog {
   QLineEdit* m_slaveUnit;
   QLineEdit* m_limitBoxes[3];
   QLabel* m_limitUnits[3];  // "mm/s", "mm/s²", "mm/s³" beside the boxes
+  QLineEdit* m_cycleTime;
+  QLineEdit* m_jumpTolerance;
   QLabel* m_error;
   double m_masterRange;
   std::optional<MachineSpeed> m_machine;

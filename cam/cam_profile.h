@@ -21,11 +21,18 @@ enum class SpeedUnit {
 };
 
 // The machine's master speed, with labels for the two axes' units (free text,
-// shown, never converted).
+// shown, never converted), and how its verdicts rate a step of the curve.
 struct MachineSpeed {
   double masterSpeed = 0.0;  // positive, in `unit`
   SpeedUnit unit = SpeedUnit::CyclesPerMinute;
   std::string masterUnit, slaveUnit;
+  // The drive's interpolation period, seconds (positive): with it, a step of a
+  // quantity is rated as the next one's finite value over one period (see
+  // physical_limits.h) rather than left unbounded.
+  std::optional<double> cycleTime;
+  // The jump rule's tolerance (positive, a fraction of the largest |value| of
+  // the quantity that jumps); the analysis's kJumpTolerance when not set.
+  std::optional<double> jumpTolerance;
 
   // ω, master units per second, for a profile of range `masterRange`.
   double MasterUnitsPerSecond(double masterRange) const {

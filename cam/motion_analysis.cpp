@@ -297,7 +297,7 @@ struct FirstJumps {
   double velocity = 0.0, either = 0.0;
 };
 FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocityScale,
-                          double accelerationScale) {
+                          double accelerationScale, double tolerance) {
   FirstJumps first;
   bool velocityFound = false, eitherFound = false;
   KnotJumps jumps;
@@ -306,9 +306,9 @@ FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocity
     const ProfilePoint a = EvaluateSegment(r, s, lo);
     const ProfilePoint b = lo == hi ? a : EvaluateSegment(r, s, hi);
     jumps.Step(a, b, range, [&](double master, double velocity, double acceleration) {
-      const bool v = JumpCounts(velocity, velocityScale);
+      const bool v = JumpCounts(velocity, velocityScale, tolerance);
       if (v && !velocityFound) first.velocity = master, velocityFound = true;
-      if ((v || JumpCounts(acceleration, accelerationScale)) && !eitherFound) {
+      if ((v || JumpCounts(acceleration, accelerationScale, tolerance)) && !eitherFound) {
         first.either = master, eitherFound = true;
       }
     });
@@ -317,17 +317,18 @@ FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocity
 }
 
 void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
+  const double tolerance = a.jumpTolerance;
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
   // Each quantity's own jump at the seam, apart from what the one below implies.
-  const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position));
-  const bool seamVelocityJumps = JumpCounts(a.seamVelocity, velocityScale);
-  const bool seamAccelerationJumps = JumpCounts(a.seamAcceleration, accelerationScale);
-  const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale);
+  const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position), tolerance);
+  const bool seamVelocityJumps = JumpCounts(a.seamVelocity, velocityScale, tolerance);
+  const bool seamAccelerationJumps = JumpCounts(a.seamAcceleration, accelerationScale, tolerance);
+  const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale, tolerance);
   const bool knotEither =
-      knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale);
+      knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale, tolerance);
   const FirstJumps first = knotEither && !seamVelocityJumps
-                               ? FindFirstJumps(r, range, velocityScale, accelerationScale)
+                               ? FindFirstJumps(r, range, velocityScale, accelerationScale, tolerance)
                                : FirstJumps{};
   UnboundedDerivatives& u = a.unbounded;
   u.velocity = seamPosition;
@@ -347,16 +348,17 @@ void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
 
 }  // namespace
 
-bool JumpCounts(double jump, double largest) {
-  return std::abs(jump) > kJumpTolerance * std::abs(largest);
+bool JumpCounts(double jump, double largest, double tolerance) {
+  return std::abs(jump) > tolerance * std::abs(largest);
 }
 
 double LargestMagnitude(const MotionExtremes& e) {
   return std::max(std::abs(e.max.value), std::abs(e.min.value));
 }
 
-const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
+const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double jumpTolerance) {
   MotionAnalysis& a = result_;
+  a.jumpTolerance = jumpTolerance;
   const double range = r.masterRange;
   a.lineFallback = r.lineFallback;
   a.masterRange = Clean(range);

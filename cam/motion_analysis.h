@@ -67,6 +67,15 @@
 
 namespace orvane {
 
+// The jump rule: a jump counts only when |jump| exceeds `tolerance` ×
+// `largest`, the largest |value| of the quantity that jumps, so a C2 spline's
+// rounding residues (1e-16 of the values) and the steps a spline leaves at the
+// seam of a table rounded to six decimals (1e-8 of the values) do not. The
+// machine settings may set another tolerance. The window shows jumps that do
+// not count as 0. False for a NaN jump.
+inline constexpr double kJumpTolerance = 1e-6;
+bool JumpCounts(double jump, double largest, double tolerance = kJumpTolerance);
+
 struct MotionExtremes {
   MotionExtreme max, min;
 };
@@ -79,8 +88,8 @@ struct Overshoot {
 };
 
 // A derivative with no bound: the one below it jumps (a velocity jump makes
-// the acceleration unbounded), counted where the jump exceeds 1e-9 times the
-// largest |value| of the quantity that jumps, so rounding residues do not.
+// the acceleration unbounded), counted by the jump rule below, so rounding
+// residues and a fitted table's micrometre steps do not.
 // Each flag implies the ones after it; `master` is the first such jump's master.
 struct UnboundedDerivatives {
   bool velocity = false;      // the position jumps at the seam
@@ -108,25 +117,21 @@ struct MotionAnalysis {
   MotionExtreme tableError;
   std::vector<Overshoot> overshoots;  // in segment order
   UnboundedDerivatives unbounded;
+  double jumpTolerance = kJumpTolerance;  // the jump rule's, for `unbounded`
   std::vector<double> beyondRange;  // masters of points below 0 or above the range, in row order
   std::vector<LawSpan> laws;        // in segment order
 };
 
-// The jump rule: a jump counts only when |jump| exceeds 1e-9 × `largest`, the
-// largest |value| of the quantity that jumps, so a C2 spline's rounding
-// residues (1e-16 of the values) do not. The window shows jumps that do not
-// count as 0. False for a NaN jump.
-inline constexpr double kJumpTolerance = 1e-9;
-bool JumpCounts(double jump, double largest);
 
 // The largest |value| of an extreme pair: max(|max|, |min|).
 double LargestMagnitude(const MotionExtremes& e);
 
 class MotionAnalyzer {
  public:
-  // Analyses `table` as its computer produced it; the reference stays valid
+  // Analyses `table` as its computer produced it, counting jumps by
+  // JumpCounts with `jumpTolerance` (positive); the reference stays valid
   // until the next call.
-  const MotionAnalysis& Analyze(const CamTableResult& table);
+  const MotionAnalysis& Analyze(const CamTableResult& table, double jumpTolerance = kJumpTolerance);
 
  private:
   MotionAnalysis result_;

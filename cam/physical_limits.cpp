@@ -38,6 +38,33 @@ MotionExtreme Peak(const MotionExtremes& e, const std::vector<LawSpan>& laws, Mo
   return peak;
 }
 
+// |step|·ω^power over `periods` cycle times, finite.
+double Rated(double step, double omega, int power, double cycleTime, int periods) {
+  double value = Scaled(std::abs(step), omega, power);
+  for (int i = 0; i < periods; ++i) value /= cycleTime;
+  return std::isnan(value) ? 0.0 : std::min(value, kLargest);
+}
+
+// The largest step rating of `quantity` over one cycle time, and its master:
+// each counted step of a lower quantity, the seam's first (at master 0).
+MotionExtreme LargestRatedStep(const MotionAnalysis& a, double omega, double cycleTime, MotionQuantity quantity) {
+  const double tolerance = a.jumpTolerance;
+  const int order = static_cast<int>(quantity);
+  MotionExtreme largest{0.0, 0.0};
+  const auto step = [&](double jump, const MotionExtremes& of, int jumpOrder, double master) {
+    if (jumpOrder >= order) return;
+    if (!JumpCounts(jump, LargestMagnitude(of), tolerance)) return;
+    const double rated = Rated(jump, omega, jumpOrder, cycleTime, order - jumpOrder);
+    if (rated > largest.value || (rated == largest.value && master < largest.master)) largest = {rated, master};
+  };
+  step(a.seamPosition, a.position, 0, 0.0);
+  step(a.seamVelocity, a.velocity, 1, 0.0);
+  step(a.seamAcceleration, a.acceleration, 2, 0.0);
+  step(a.velocityJump.value, a.velocity, 1, a.velocityJump.master);
+  step(a.accelerationJump.value, a.acceleration, 2, a.accelerationJump.master);
+  return largest;
+}
+
 }  // namespace
 
 bool EqualPeaks(double a, double b) {
@@ -64,14 +91,14 @@ std::string_view QuantityName(MotionQuantity quantity) {
 }
 
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& a, double omega,
-                                    const MotionLimits& limits) {
+                                    const MotionLimits& limits, std::optional<double> cycleTime) {
   std::vector<LimitCheck> checks;
-  CheckLimits(a, omega, limits, checks);
+  CheckLimits(a, omega, limits, checks, cycleTime);
   return checks;
 }
 
 void CheckLimits(const MotionAnalysis& a, double omega, const MotionLimits& limits,
-                 std::vector<LimitCheck>& checks) {
+                 std::vector<LimitCheck>& checks, std::optional<double> cycleTime) {
   const PhysicalMotion physical = PhysicalExtremes(a, omega);
   const UnboundedDerivatives& u = a.unbounded;
   // The jump behind each quantity's unboundedness: the nearest lower quantity
@@ -104,7 +131,7 @@ void CheckLimits(const MotionAnalysis& a, double omega, const MotionLimits& limi
     LimitCheck check;
     check.quantity = row.quantity;
     check.limit = *row.limit;
-    if (row.unbounded) {
+    if (row.unbounded && !cycleTime) {
       check.unbounded = true;
       check.master = row.jumpMaster;
       check.jumping = jumping(row.quantity);
@@ -113,7 +140,15 @@ void CheckLimits(const MotionAnalysis& a, double omega, const MotionLimits& limi
       const MotionExtreme peak = Peak(row.values, a.laws, row.lawPeak, omega, static_cast<int>(row.quantity));
       check.peak = peak.value;
       check.master = peak.master;
-      check.ok = peak.value <= check.limit;
+      if (cycleTime) {
+        const MotionExtreme step = LargestRatedStep(a, omega, *cycleTime, row.quantity);
+        if (step.value > peak.value) {
+          check.peak = step.value;
+          check.master = step.master;
+          check.fromStep = true;
+        }
+      }
+      check.ok = *check.peak <= check.limit;
     }
     checks.push_back(check);
   }

@@ -14,6 +14,15 @@
 //   peak counts as reaching it (a rise and its mirrored return), found among
 //   the extremes and the law segments' peaks. A quantity that the analysis marks unbounded has no
 //   peak: the check fails at the master of the jump that makes it so.
+// - With a drive cycle time T (seconds, positive), no quantity is unbounded:
+//   a step that the jump rule counts is taken as made over one period, so a
+//   step of the quantity of order k (physical value Δq·ω^k) rates the one of
+//   order k+j as Δq·ω^k/T^j (each order up, one more period: a ramp's
+//   corners): a velocity step Δv is the acceleration Δv·ω/T and the jerk
+//   Δv·ω/T², an acceleration step Δa the jerk Δa·ω²/T, a position step at the
+//   seam Δs the velocity Δs/T, the acceleration Δs/T², the jerk Δs/T³. The peak is the larger of the curve's and the
+//   largest rated step (the seam at master 0, an interior knot's largest jump
+//   at its master); `fromStep` says the step's won. Finite as above.
 #pragma once
 
 #include <optional>
@@ -56,13 +65,15 @@ struct LimitCheck {
   // `quantity`, or further below: a velocity jump also leaves the jerk unbounded).
   MotionQuantity jumping = MotionQuantity::Position;
   bool ok = true;  // bounded and peak <= limit
+  bool fromStep = false;  // the peak is a step rated over the drive's cycle time
 };
 
 // One check per limit set, in the order velocity, acceleration, jerk.
+// `cycleTime`: the drive's, seconds, when the machine sets one.
 std::vector<LimitCheck> CheckLimits(const MotionAnalysis& analysis, double masterSpeed,
-                                    const MotionLimits& limits);
+                                    const MotionLimits& limits, std::optional<double> cycleTime = std::nullopt);
 // The same into `checks`, which keeps its storage.
 void CheckLimits(const MotionAnalysis& analysis, double masterSpeed, const MotionLimits& limits,
-                 std::vector<LimitCheck>& checks);
+                 std::vector<LimitCheck>& checks, std::optional<double> cycleTime = std::nullopt);
 
 }  // namespace orvane

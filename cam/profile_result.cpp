@@ -76,7 +76,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.jumps = {};
   r.writtenTableError = {};
   if (scope == EvaluationScope::Everything) {
-    r.analysis_ = &analyzer_.Analyze(*r.table_);
+    r.analysis_ = &analyzer_.Analyze(*r.table_, JumpToleranceOf(profile.machine));
     SavedCamTable(*r.table_, saved_);
     r.writtenTableError = WrittenTableError(*r.table_, saved_, TableInterpolation::Linear);
     CountJumps();
@@ -84,7 +84,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
     if (profile.machine) {
       const double omega = profile.machine->MasterUnitsPerSecond(profile.masterRange);
       r.physical = PhysicalExtremes(*r.analysis_, omega);
-      CheckLimits(*r.analysis_, omega, profile.limits, r.limits);
+      CheckLimits(*r.analysis_, omega, profile.limits, r.limits, profile.machine->cycleTime);
       NameFirstEqualPeaks();
     }
   }
@@ -145,8 +145,8 @@ void ProfileEvaluator::ConvertPerSecond() {
 
 void ProfileEvaluator::CountJumps() {
   const MotionAnalysis& a = *result_.analysis_;
-  const auto counted = [](double jump, const MotionExtremes& of) {
-    return JumpCounts(jump, LargestMagnitude(of)) ? jump : 0.0;
+  const auto counted = [&a](double jump, const MotionExtremes& of) {
+    return JumpCounts(jump, LargestMagnitude(of), a.jumpTolerance) ? jump : 0.0;
   };
   const auto countedAt = [&](const MotionExtreme& jump, const MotionExtremes& of) {
     return counted(jump.value, of) != 0.0 ? jump : MotionExtreme{};
@@ -182,11 +182,14 @@ void ProfileEvaluator::NameFirstEqualPeaks() {
 void ProfileEvaluator::FindSeam() {
   const MotionAnalysis& a = *result_.analysis_;
   const auto at = [](MotionQuantity jumping) { return UnboundedKnot{0.0, true, jumping}; };
-  if (JumpCounts(a.seamPosition, LargestMagnitude(a.position))) {
+  const auto counts = [&a](double jump, const MotionExtremes& of) {
+    return JumpCounts(jump, LargestMagnitude(of), a.jumpTolerance);
+  };
+  if (counts(a.seamPosition, a.position)) {
     result_.seam_ = at(MotionQuantity::Position);
-  } else if (JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity))) {
+  } else if (counts(a.seamVelocity, a.velocity)) {
     result_.seam_ = at(MotionQuantity::Velocity);
-  } else if (JumpCounts(a.seamAcceleration, LargestMagnitude(a.acceleration))) {
+  } else if (counts(a.seamAcceleration, a.acceleration)) {
     result_.seam_ = at(MotionQuantity::Acceleration);
   }
 }
@@ -205,7 +208,9 @@ void ProfileResult::FindUnboundedKnots() const {
   // The largest jumps tell whether any knot's counts: most profiles need no pass.
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
-  if (!JumpCounts(a.velocityJump.value, velocityScale) && !JumpCounts(a.accelerationJump.value, accelerationScale))
+  const double tolerance = a.jumpTolerance;
+  if (!JumpCounts(a.velocityJump.value, velocityScale, tolerance) &&
+      !JumpCounts(a.accelerationJump.value, accelerationScale, tolerance))
     return;
   const std::vector<double>& x = t.knotX;
   const std::size_t segments = t.segments.size();
@@ -221,9 +226,9 @@ void ProfileResult::FindUnboundedKnots() const {
       const double lo = std::max(before, 0.0);
       const ProfilePoint first = EvaluateSegment(t, s, lo);
       if (havePrevious && lo > 0.0 && lo < range) {
-        if (JumpCounts(Clean(first.velocity - previous.velocity), velocityScale)) {
+        if (JumpCounts(Clean(first.velocity - previous.velocity), velocityScale, tolerance)) {
           knots.push_back({lo, false, MotionQuantity::Velocity});
-        } else if (JumpCounts(Clean(first.acceleration - previous.acceleration), accelerationScale)) {
+        } else if (JumpCounts(Clean(first.acceleration - previous.acceleration), accelerationScale, tolerance)) {
           knots.push_back({lo, false, MotionQuantity::Acceleration});
         }
       }

@@ -12,12 +12,14 @@
 //   `perSecond` the 1000 samples of each, both by PhysicalValue (finite:
 //   saturating, a NaN reads 0). Without one, `physical` is empty and
 //   `perSecond` holds the per-master samples.
+// - The jump rule's tolerance is JumpToleranceOf the machine, for the
+//   analysis and everything here that counts a jump.
 // - `jumps`: the analysis's jumps, those that do not count read 0.
 // - `writtenTableError`: the error of the table Save writes as a drive runs
 //   it (SavedCamTable: 1000 entries, six decimals, periodic, linear between
 //   entries, cam/drive_table.h); {0, 0} for a TableOnly evaluation.
-// - `limits`: CheckLimits of the analysis at ω, one check per limit set (none
-//   without a machine). Of peaks equal but for a few units in the last place
+// - `limits`: CheckLimits of the analysis at ω with the machine's cycle time,
+//   one check per limit set (none without a machine). Of peaks equal but for a few units in the last place
 //   the first master is named, the law segments' critical points included (a
 //   rise and its mirrored return).
 // - UnboundedKnots(): every place where a derivative has no bound, with the
@@ -53,6 +55,11 @@
 #include "cam/physical_limits.h"
 
 namespace orvane {
+
+// The jump rule's tolerance of a design: the machine's, else the default.
+inline double JumpToleranceOf(const std::optional<MachineSpeed>& machine) {
+  return machine && machine->jumpTolerance ? *machine->jumpTolerance : kJumpTolerance;
+}
 
 // A place where the derivatives above `jumping` have no bound.
 struct UnboundedKnot {

@@ -72,7 +72,7 @@ CamProfile Profile(int count, bool laws) {
     profile.points.SetLaw(static_cast<std::size_t>(i), law == MotionLaw::Interpolated ? MotionLaw::Line : law);
   }
   profile.machine = MachineSpeed{.masterSpeed = 120.0, .unit = SpeedUnit::CyclesPerMinute,
-                                 .masterUnit = "deg", .slaveUnit = "mm"};
+                                 .masterUnit = "deg", .slaveUnit = "mm", .cycleTime = {}, .jumpTolerance = {}};
   profile.limits = {500.0, 2e4, 2e6};
   return profile;
 }

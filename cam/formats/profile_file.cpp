@@ -202,7 +202,7 @@ enum Field : std::uint8_t {
   fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fInterpolation, fHeadLaw, fPoints, fMachine,
   fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fExports, fTopFields,
   fPointUnknown = 0, fMaster, fSlave, fLaw, fPointFields,
-  fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fMachineFields,
+  fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fCycleTime, fJumpTolerance, fMachineFields,
   fLimitsUnknown = 0, fVelocity, fAcceleration, fJerk, fLimitsFields,
   fExportUnknown = 0, fTarget, fFile, fEntries, fTolerance, fOptimised, fConvention, fNumberForm, fDecimals,
   fScale, fOffset, fExportShape, fExportFields,
@@ -221,7 +221,8 @@ constexpr KeyName kTopKeys[] = {{"format", fFormat, true},         {"version", f
                                 {"limits", fLimits, false},        {"exports", fExports, false}};
 constexpr KeyName kPointKeys[] = {{"master", fMaster, true}, {"slave", fSlave, true}, {"law", fLaw, false}};
 constexpr KeyName kMachineKeys[] = {{"masterSpeed", fMasterSpeed, true}, {"speedUnit", fSpeedUnit, true},
-                                    {"masterUnit", fMasterUnit, false}, {"slaveUnit", fSlaveUnit, false}};
+                                    {"masterUnit", fMasterUnit, false}, {"slaveUnit", fSlaveUnit, false},
+                                    {"cycleTime", fCycleTime, false}, {"jumpTolerance", fJumpTolerance, false}};
 constexpr KeyName kExportKeys[] = {{"target", fTarget, true},       {"file", fFile, true},
                                    {"entries", fEntries, false},    {"tolerance", fTolerance, false},
                                    {"optimised", fOptimised, false}, {"convention", fConvention, true},
@@ -541,6 +542,9 @@ void ProfileBuilder::MemberValue(const Scalar& value) {
         } else {
           (level.field == fMasterUnit ? m.masterUnit : m.slaveUnit).assign(value.text);
         }
+      } else if (level.field == fCycleTime || level.field == fJumpTolerance) {
+        double positive = 0.0;
+        if (PositiveMember(value, positive)) (level.field == fCycleTime ? m.cycleTime : m.jumpTolerance) = positive;
       }
       return;
     }
@@ -1443,6 +1447,8 @@ void WriteProfile(const CamProfile& profile, TextOut& out) {
     json.Key("speedUnit").String(m.unit == SpeedUnit::CyclesPerMinute ? kCyclesPerMinute : kUnitsPerSecond);
     if (!m.masterUnit.empty()) json.Key("masterUnit").String(m.masterUnit);
     if (!m.slaveUnit.empty()) json.Key("slaveUnit").String(m.slaveUnit);
+    if (m.cycleTime) json.Key("cycleTime").Number(*m.cycleTime);
+    if (m.jumpTolerance) json.Key("jumpTolerance").Number(*m.jumpTolerance);
     json.End();
   }
   if (profile.limits.Any()) {

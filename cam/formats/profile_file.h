@@ -22,17 +22,19 @@
 //
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
 // number (cam/formats/json_text.h), the same bytes on every platform; "headLaw", a
-// point's "law", "machine", each of its unit labels, "limits" and each limit
-// are left out when they hold the default (Interpolated, none, empty), and
-// "exports" when the design has none. Points are listed in row order; each
-// export in the design's order, its members in the order above: "entries"
-// or "tolerance" (and "optimised" only when true), "decimals" for "fixed",
-// "scale" and "offset" (unless 0) for "increments". A number that is not finite is written as null
+// point's "law", "machine", each of its unit labels, its "cycleTime" (seconds)
+// and "jumpTolerance", "limits" and each limit are left out when they hold the
+// default (Interpolated, none, empty), and "exports" when the design has none.
+// Points are listed in row order; each export in the design's order, its
+// members in the order above: "entries" or "tolerance" (and "optimised" only
+// when true), "decimals" for "fixed", "scale" and "offset" (unless 0) for
+// "increments". A number that is not finite is written as null
 // (the window and the reader never make one; reading refuses it).
 //
 // Reading is strict. "format", "version", "masterRange" (not negative),
 // "interpolation" and "points" are required; inside "machine", "masterSpeed"
-// (positive) and "speedUnit" ("cycles/min" or "units/s"); inside a point,
+// (positive) and "speedUnit" ("cycles/min" or "units/s"), and when given
+// "cycleTime" and "jumpTolerance" positive numbers; inside a point,
 // "master" and "slave"; inside an export, "target" (an id of DriveTargets()),
 // "file" (relative to the profile's folder: "/" between names, none of them
 // empty, "." or "..", no "\\", ":" or NUL), "convention" ("periodic" or

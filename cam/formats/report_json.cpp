@@ -207,6 +207,8 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
       json.Key("master").Number(check.master);
       json.Key("unbounded").Bool(check.unbounded);
       json.Key("ok").Bool(check.ok);
+      // Only where it holds, so that a report without a cycle time reads as before.
+      if (check.fromStep) json.Key("fromStep").Bool(true);
       json.End();
     }
     json.End();

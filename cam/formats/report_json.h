@@ -10,9 +10,10 @@
 //   beyond the range), laws (segments whose law is not "interpolated"),
 //   physical (the extremes at a master speed, cam/physical_limits.h) and
 //   limits (one check per limit: quantity, limit, peak (null when
-//   unbounded), master, unbounded, ok) and exports (one per drive table the
-//   run writes: target, file, tolerance when one was asked, entries or, for
-//   an optimised table, points, convention, error as written).
+//   unbounded), master, unbounded, ok, and fromStep: true only when the peak
+//   is a step rated over the machine's cycle time) and exports (one per drive
+//   table the run writes: target, file, tolerance when one was asked, entries
+//   or, for an optimised table, points, convention, error as written).
 //
 // Written as a stream through a fixed buffer: the overshoot list goes out
 // entry by entry, so the report needs no memory that grows with the profile.

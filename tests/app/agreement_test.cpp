@@ -57,7 +57,7 @@ CamProfile Profile(InterpolationType type, double range, std::vector<Point> poin
 }
 
 CamProfile WithMachine(CamProfile p, double cyclesPerMinute, MotionLimits limits = {}) {
-  p.machine = MachineSpeed{cyclesPerMinute, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  p.machine = MachineSpeed{cyclesPerMinute, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   p.limits = limits;
   return p;
 }

@@ -12,7 +12,7 @@ inline CamProfile AutosavedDesign() {
   profile.points.InsertPoint(0.75, 10.0);
   profile.masterRange = 360.0;
   profile.interpolation = InterpolationType::SplineClamped;
-  profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   profile.limits.acceleration = 5000.0;
   return profile;
 }

@@ -32,7 +32,7 @@ DocumentState Busy() {
   s.profile.points.InsertPoint(0.75, 1.0);
   s.profile.masterRange = 1.5;
   s.profile.interpolation = InterpolationType::SplineClamped;
-  s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   s.profile.limits.velocity = 10.0;
   return s;
 }
@@ -258,7 +258,7 @@ TEST(CamDocumentTest, AnUndoStepKeepsWhatItsEditChangedNotEveryPoint) {
                               nodes.push_back({static_cast<double>(i), static_cast<double>(i % 7)});
                             s.profile.points.InsertPointsFrom(std::move(nodes));
                             s.profile.masterRange = static_cast<double>(kPoints + 1);
-                            s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+                            s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
                           }),
             CamDocument::EditResult::Applied);
   const std::size_t listBytes = kPoints * sizeof(CamPointNode);  // 16 MB: what each step held before

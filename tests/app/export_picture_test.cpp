@@ -61,7 +61,7 @@ class ExportPictureTest : public ::testing::Test {
   void ShowKnifeWithLimits() {
     ShowDwellRiseDwellReturn();
     window->Document().Edit("machine", [](DocumentState& next) {
-      next.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+      next.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
       next.profile.limits.velocity = 800.0;
       next.profile.limits.acceleration = 10000.0;
     });
@@ -255,7 +255,7 @@ TEST_F(ExportPictureTest, TheReadoutKeepsEveryFigureWholeWithItsUnit) {
     next.profile.points.InsertPoint(-1.23456e-300, -9.87654e+300);
     next.profile.points.InsertPoint(0.5, 9.87654e+300);
     next.profile.interpolation = InterpolationType::SplineNotAKnot;
-    next.profile.machine = MachineSpeed{1234.5, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    next.profile.machine = MachineSpeed{1234.5, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   });
   QLabel& readout = *window->Page().readout;
   for (double master : {0.25, 0.5, 0.75}) {

@@ -163,7 +163,7 @@ TEST_F(FirstUseTest, ThePanelReturnsToItsTopAfterOpen) {
   file.close();
   window->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
     s.profile.points.InsertPoint(0.5, 1.0);
-    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
     s.profile.limits.velocity = 1.0;
   });
   AnalysisPanel& panel = *Page().analysisPanel;
@@ -275,7 +275,7 @@ TEST_F(FirstUseTest, CopyWritesEachRowsLawAndPasteReadsItBack) {
 
 TEST_F(FirstUseTest, TheMachineDialogShowsEachLimitsUnit) {
   CamProfile profile;
-  profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   MachineDialog dialog(profile);
   const auto unit = [&](const char* name) {
     const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));

@@ -594,7 +594,7 @@ TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {
 
   // 30 cycles/min of a range of 1: 0.5 master units per second.
   Document().Edit("speed", [](DocumentState& next) {
-    next.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    next.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   });
   lines = window->Exports().SamplesCsv().split('\n');
   EXPECT_EQ(lines[0], "master (deg),position (mm),velocity (mm/s),acceleration (mm/s^2),jerk (mm/s^3)");

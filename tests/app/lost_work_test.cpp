@@ -95,11 +95,11 @@ TEST_F(LostWorkTest, ACamTableSaveLeavesADesignItCannotHoldModified) {
       {"a law", [](CamProfile& p) { p.points.SetLaw(1, MotionLaw::Cycloid); }, "the laws"},
       {"the head's law", [](CamProfile& p) { p.points.SetLaw(0, MotionLaw::Poly5); }, "the laws"},
       {"a spline", [](CamProfile& p) { p.interpolation = InterpolationType::SplineNatural; }, "the interpolation type"},
-      {"a speed", [](CamProfile& p) { p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"}; },
+      {"a speed", [](CamProfile& p) { p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}}; },
        "the machine speed"},
       {"limits",
        [](CamProfile& p) {
-         p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+         p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
          p.limits.jerk = 1e6;
        },
        "the machine speed and the limits"},

@@ -1,5 +1,6 @@
 // The Machine dialog's refusal of a master speed that no number of master
-// units per second can hold, at the range of the profile it was opened for.
+// units per second can hold, at the range of the profile it was opened for;
+// its cycle time and jump tolerance boxes.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,55 @@ TEST(MachineDialogSpeed, ASpeedBeyondTheDoubleRangeInUnitsPerSecondKeepsTheDialo
                                "holds at a master range of 1e+10.").arg(c.speed));
       EXPECT_FALSE(dialog.Machine().has_value());
     }
+  }
+}
+
+// The two verdict settings: shown as the profile holds them, read back into
+// the machine, empty for none, refused when not positive or without a speed.
+TEST(MachineDialogVerdicts, TheCycleTimeAndTheJumpToleranceReadIntoTheMachine) {
+  CamProfile profile;
+  profile.masterRange = 360;
+  profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm", 0.00025, 1e-9};
+  {
+    MachineDialog dialog(profile);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("cycleTime")->text(), "0.00025");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("jumpTolerance")->text(), "1e-09");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("jumpTolerance")->placeholderText(), "1e-06");  // the default
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Machine(), profile.machine);  // OK on what was shown changes nothing
+  }
+  struct Case {
+    const char *speed, *cycleTime, *tolerance;
+    bool accepted;
+    std::optional<double> readCycleTime, readTolerance;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"120", "0.001", "", true, 0.001, std::nullopt, ""},
+      {"120", "", "2.5e-7", true, std::nullopt, 2.5e-7, ""},
+      {"120", " 1e-3 ", "1e-6", true, 0.001, 1e-6, ""},
+      {"120", "", "", true, std::nullopt, std::nullopt, ""},
+      {"120", "0", "", false, {}, {}, "Cycle time: \"0\" is not a positive number."},
+      {"120", "1 ms", "", false, {}, {}, "Cycle time: \"1 ms\" is not a positive number."},
+      {"120", "", "-1e-6", false, {}, {}, "Jump tolerance: \"-1e-6\" is not a positive number."},
+      {"", "0.001", "", false, {}, {}, "The cycle time and the jump tolerance need a master speed."},
+      {"", "", "1e-9", false, {}, {}, "The cycle time and the jump tolerance need a master speed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.speed << " | " << c.cycleTime << " | " << c.tolerance);
+    MachineDialog dialog(profile);
+    dialog.findChild<QLineEdit*>("masterSpeed")->setText(c.speed);
+    dialog.findChild<QLineEdit*>("cycleTime")->setText(c.cycleTime);
+    dialog.findChild<QLineEdit*>("jumpTolerance")->setText(c.tolerance);
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog.findChild<QLabel*>("machineError")->text(), c.error);
+    if (!c.accepted) continue;
+    ASSERT_TRUE(dialog.Machine().has_value());
+    EXPECT_EQ(dialog.Machine()->cycleTime, c.readCycleTime);
+    EXPECT_EQ(dialog.Machine()->jumpTolerance, c.readTolerance);
+    EXPECT_EQ(dialog.Machine()->masterUnit, "deg");
   }
 }
 

@@ -58,7 +58,7 @@ class MachineViewTest : public ::testing::Test {
     const double acceleration = LargestMagnitude(Analysis().acceleration) * omega * omega;
     const double jerk = LargestMagnitude(Analysis().jerk) * omega * omega * omega;
     window->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
-      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", slaveUnit};
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", slaveUnit, {}, {}};
       s.profile.limits = {velocity * velocityShare, acceleration * accelerationShare, jerk * jerkShare};
     });
     QApplication::processEvents();  // the panel settles its columns as a paint would find them
@@ -247,7 +247,7 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
   ASSERT_TRUE(QDir().mkpath(outDir));
   DesignMachineCam();
   window->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
-    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
     s.profile.limits.velocity = 500.0;
     s.profile.limits.acceleration = 1000.0;
   });

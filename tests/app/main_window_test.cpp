@@ -799,7 +799,7 @@ TEST_F(MainWindowEditTest, APointsFileKeepsTypeHeadLawMachineAndLimits) {
     s.profile.points.InsertPoint(0.5, 1.0, MotionLaw::Cycloid);
     s.profile.points.SetLaw(0, MotionLaw::Line);
     s.profile.interpolation = InterpolationType::SplineNatural;
-    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
     s.profile.limits.velocity = 100.0;
   });
   const CamProfile before = dlg->Document().Profile();
@@ -1518,7 +1518,7 @@ class MainWindowDesignFileTest : public MainWindowTest {
     dlg->Editor().ChooseLaw(1, MotionLaw::ModifiedSine);
     dlg->Editor().ChooseLaw(3, MotionLaw::Cycloid);
     dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
-      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
       s.profile.limits.acceleration = 5000.0;
     });
   }
@@ -1966,6 +1966,45 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   EXPECT_FALSE(panel->item(0, 0)->text().contains(QString::fromUtf8("\u2264")));
 }
 
+// Line's velocity steps at its knots: without a cycle time the acceleration
+// has no bound; with one set in the dialog the step is a figure and the
+// verdict judges it. One Machine step, undone as one.
+TEST_F(MainWindowTest, TheMachineDialogsCycleTimeTurnsAStepIntoAVerdictWithAFigure) {
+  AddPoints({{0.5, 1}});
+  const auto fill = [](const char* cycleTime, const char* acceleration) {
+    return [=](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("masterSpeed")->setText("60");
+      dialog.findChild<QLineEdit*>("accelerationLimit")->setText(acceleration);
+      dialog.findChild<QLineEdit*>("cycleTime")->setText(cycleTime);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    };
+  };
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  fake->fillDialog = fill("", "300");
+  dlg->EditMachine();
+  ASSERT_TRUE(dlg->Document().Profile().machine.has_value());
+  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+  // ω = 1 and a velocity step of 4 (2 up, 2 down): 400 per second² over 0.01 s.
+  fake->fillDialog = fill("0.01", "300");
+  const int steps = dlg->Document().UndoStack().index();
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  EXPECT_EQ(dlg->Document().Profile().machine->cycleTime, 0.01);
+  ASSERT_EQ(dlg->Document().Result()->limits.size(), 1u);
+  const LimitCheck& check = dlg->Document().Result()->limits[0];
+  EXPECT_TRUE(check.fromStep);
+  EXPECT_EQ(check.peak, 400.0);
+  EXPECT_EQ(panel->item(0, 1)->text(), "exceeded");
+  fake->fillDialog = fill("0.02", "300");
+  dlg->EditMachine();
+  EXPECT_EQ(panel->item(0, 1)->text(), "ok");
+  dlg->Undo();
+  dlg->Undo();
+  EXPECT_FALSE(dlg->Document().Profile().machine->cycleTime.has_value());
+  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+}
+
 // At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are
 // the per-master ones times 2, 4 and 8, exactly, so they compare as equal.
 TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues) {
@@ -1983,7 +2022,7 @@ TEST_F(MainWindowTest, WithAMasterSpeedThePanelGraphAndReadoutShowPhysicalValues
   ASSERT_EQ(panel->columnCount(), 3);
 
   dlg->Document().Edit(QStringLiteral("Machine"), [](DocumentState& s) {
-    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+    s.profile.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   });
   const MotionAnalysis& a = dlg->Document().Result()->Analysis();
   const CamTableResult result = dlg->Document().Result()->Table();
@@ -2049,7 +2088,7 @@ TEST_F(MainWindowTest, BothGraphsMarkTheMasterOfAnExceededLimit) {
   const double velocityPeak = LargestMagnitude(a.velocity), accelerationPeak = LargestMagnitude(a.acceleration);
   const auto setLimits = [&](std::optional<double> velocity, std::optional<double> acceleration) {
     dlg->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
-      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};  // ω = 1
+      s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};  // ω = 1
       s.profile.limits.velocity = velocity;
       s.profile.limits.acceleration = acceleration;
     });

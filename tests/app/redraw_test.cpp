@@ -210,7 +210,7 @@ TEST_F(RedrawTest, EveryKindOfEditLeavesTheViewsAsAFreshWindowDrawsThem) {
       {"speed and limits",
        [&] {
          SetTo([](DocumentState& s) {
-           s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "mm", "mm"};
+           s.profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "mm", "mm", {}, {}};
            s.profile.limits.velocity = 1.0;
          });
        }},

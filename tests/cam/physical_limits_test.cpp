@@ -27,23 +27,31 @@ CamPointList MakeList(std::initializer_list<CamPointNode> points) {
 
 TEST(JumpRule, CountsOnlyBeyondAFractionOfTheLargestValue) {
   const struct {
-    double jump, largest;
+    double jump, largest, tolerance;
     bool counts;
   } cases[] = {
-      {1e-9, 1.0, false},       // at the threshold: not beyond it
-      {1.0000001e-9, 1.0, true},
-      {-2e-9, 1.0, true},       // either sign
-      {1e-16, 1.0, false},      // a C2 spline's rounding residue
-      {3e-7, 1e3, false},       // relative to the quantity's scale
-      {1e-300, 0.0, true},      // nothing to compare with: every jump counts
-      {0.0, 0.0, false},
-      {kNaN, 1.0, false},
-      {kInf, kInf, false},      // saturated figures never make a residue count
-      {1e300, -1e308, true},    // the largest |value|, whatever sign it came with
+      {1e-6, 1.0, kJumpTolerance, false},       // at the default threshold: not beyond it
+      {1.0000001e-6, 1.0, kJumpTolerance, true},
+      {-2e-6, 1.0, kJumpTolerance, true},       // either sign
+      {1.35e-8, 0.49, kJumpTolerance, false},   // a spline's seam step through a six-decimal table
+      {1e-9, 1.0, 1e-9, false},                 // a tolerance of the machine's: at it
+      {1.0000001e-9, 1.0, 1e-9, true},
+      {-2e-9, 1.0, 1e-9, true},
+      {1e-16, 1.0, 1e-9, false},                // a C2 spline's rounding residue
+      {3e-7, 1e3, 1e-9, false},                 // relative to the quantity's scale
+      {3e-4, 1e3, kJumpTolerance, false},
+      {1e-300, 0.0, kJumpTolerance, true},      // nothing to compare with: every jump counts
+      {0.0, 0.0, kJumpTolerance, false},
+      {kNaN, 1.0, kJumpTolerance, false},
+      {kInf, kInf, kJumpTolerance, false},      // saturated figures never make a residue count
+      {1e303, -1e308, kJumpTolerance, true},    // the largest |value|, whatever sign it came with
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.jump << " of " << c.largest);
-    EXPECT_EQ(JumpCounts(c.jump, c.largest), c.counts);
+    SCOPED_TRACE(::testing::Message() << c.jump << " of " << c.largest << " at " << c.tolerance);
+    EXPECT_EQ(JumpCounts(c.jump, c.largest, c.tolerance), c.counts);
+    if (c.tolerance == kJumpTolerance) {
+      EXPECT_EQ(JumpCounts(c.jump, c.largest), c.counts);
+    }
   }
 }
 

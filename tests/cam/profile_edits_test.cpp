@@ -31,7 +31,7 @@ CamProfile Design() {
   p.points.SetLaw(0, MotionLaw::Line);
   p.masterRange = 360;
   p.interpolation = InterpolationType::SplineNatural;
-  p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm"};
+  p.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   p.limits.velocity = 500.0;
   DriveExportChoice codesys;
   codesys.target = "codesys";
@@ -210,7 +210,7 @@ TEST(ProfileEditsTest, FieldEdits) {
     EditStatus status;
     std::function<void(CamProfile&)> expected;  // applied to Design()
   };
-  MachineSpeed faster{60.0, SpeedUnit::UnitsPerSecond, "deg", "mm"};
+  MachineSpeed faster{60.0, SpeedUnit::UnitsPerSecond, "deg", "mm", {}, {}};
   const FieldCase cases[] = {
       {"range", "Set", [](const CamProfile& p) { return SetRange(p, 720); }, EditStatus::Applied,
        [](CamProfile& p) { p.masterRange = 720; }},
@@ -222,7 +222,7 @@ TEST(ProfileEditsTest, FieldEdits) {
       {"range overflowing the speed", "Set",
        [](const CamProfile& p) {
          CamProfile fast = p;
-         fast.machine = MachineSpeed{1e300, SpeedUnit::CyclesPerMinute, "", ""};
+         fast.machine = MachineSpeed{1e300, SpeedUnit::CyclesPerMinute, "", "", {}, {}};
          return SetRange(fast, 1e300);
        },
        EditStatus::Refused, nullptr},
@@ -265,7 +265,7 @@ TEST(ProfileEditsTest, FieldEdits) {
        [](const CamProfile& p) { return SetMachine(p, std::nullopt, MotionLimits{1.0, {}, {}}); },
        EditStatus::Refused, nullptr},
       {"speed 0", "Machine",
-       [](const CamProfile& p) { return SetMachine(p, MachineSpeed{0.0, SpeedUnit::CyclesPerMinute, "", ""}, {}); },
+       [](const CamProfile& p) { return SetMachine(p, MachineSpeed{0.0, SpeedUnit::CyclesPerMinute, "", "", {}, {}}, {}); },
        EditStatus::Refused, nullptr},
       {"limit infinite", "Machine",
        [](const CamProfile& p) { return SetMachine(p, p.machine, MotionLimits{{}, kInf, {}}); },
@@ -503,7 +503,7 @@ TEST(ProfileChangeTest, HoldsOnlyWhatTheEditChanged) {
   big.points.InsertPointsFrom(std::move(nodes));
   big.points.SetLaw(10, MotionLaw::Cycloid);
   big.masterRange = kPoints + 1.0;
-  big.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "degrees of the main shaft", "millimetres"};
+  big.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "degrees of the main shaft", "millimetres", {}, {}};
   const std::size_t copy = kPoints * sizeof(CamPointNode);
 
   MachineSpeed faster = *big.machine;

@@ -70,7 +70,7 @@ TEST(ProfileFile, DefaultsAreLeftOut) {
             "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 1.0,\n"
             "  \"interpolation\": \"line\",\n  \"points\": []\n}\n");
   p.machine = orvane::MachineSpeed{.masterSpeed = 2.5, .unit = orvane::SpeedUnit::UnitsPerSecond,
-                                   .masterUnit = "", .slaveUnit = ""};
+                                   .masterUnit = "", .slaveUnit = "", .cycleTime = {}, .jumpTolerance = {}};
   p.limits.jerk = 7.0;
   const std::string text = orvane::FormatProfile(p);
   EXPECT_NE(text.find("\n  \"machine\": {\"masterSpeed\": 2.5, \"speedUnit\": \"units/s\"},\n"
@@ -97,12 +97,44 @@ TEST(ProfileFile, WriteReadWriteIsTheSameBytesAndTheSameProfile) {
     for (const orvane::MotionLawInfo& law : orvane::kMotionLaws) p.points.SetLaw(row += 7, law.law);
     p.points.SetLaw(0, MotionLaw::Poly4567);
     p.machine = orvane::MachineSpeed{.masterSpeed = 1e-3, .unit = orvane::SpeedUnit::CyclesPerMinute,
-                                     .masterUnit = "\xC2\xB0 \"deg\"\n", .slaveUnit = "mm\\\t\x01"};
+                                     .masterUnit = "\xC2\xB0 \"deg\"\n", .slaveUnit = "mm\\\t\x01", .cycleTime = {}, .jumpTolerance = {}};
     p.limits = {std::nullopt, 1e300, 5e-324};
     const std::string first = orvane::FormatProfile(p);
     const CamProfile back = MustParse(first);
     EXPECT_EQ(back, p);
     EXPECT_EQ(orvane::FormatProfile(back), first);
+  }
+}
+
+// The drive's cycle time and the jump tolerance are written only when set, in
+// their place at the end of "machine", and read back as they were.
+TEST(ProfileFile, TheMachinesVerdictSettingsAreWrittenOnlyWhenSet) {
+  CamProfile p = MustParse(kExample);
+  ASSERT_TRUE(p.machine);
+  EXPECT_FALSE(p.machine->cycleTime);
+  EXPECT_FALSE(p.machine->jumpTolerance);
+  const struct {
+    const char* name;
+    std::optional<double> cycleTime, jumpTolerance;
+    const char* tail;
+  } cases[] = {
+      {"neither", {}, {}, "\"slaveUnit\": \"mm\"},"},
+      {"a cycle time", 0.001, {}, "\"slaveUnit\": \"mm\", \"cycleTime\": 0.001},"},
+      {"a tolerance", {}, 1e-9, "\"slaveUnit\": \"mm\", \"jumpTolerance\": 1e-09},"},
+      {"both", 2.5e-4, 0.5, "\"slaveUnit\": \"mm\", \"cycleTime\": 0.00025, \"jumpTolerance\": 0.5},"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.machine->cycleTime = c.cycleTime;
+    p.machine->jumpTolerance = c.jumpTolerance;
+    const std::string text = orvane::FormatProfile(p);
+    EXPECT_NE(text.find(c.tail), std::string::npos) << text;
+    const CamProfile back = MustParse(text);
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(orvane::FormatProfile(back), text);
+    if (!c.cycleTime && !c.jumpTolerance) {
+      EXPECT_EQ(text, kExample);
+    }
   }
 }
 
@@ -219,6 +251,16 @@ TEST(ProfileFile, EveryRefusalNamesWhatIsWrongAndWhere) {
       {with("{\"masterSpeed\": 120.0, \"speedUnit\": \"cycles/min\", \"masterUnit\": \"deg\", \"slaveUnit\": \"mm\"}",
             "[]"),
        "p.orvane: machine: must be an object"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycleTime\": 0"),
+       "p.orvane: machine.cycleTime: must be positive"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycleTime\": \"1 ms\""),
+       "p.orvane: machine.cycleTime: must be a finite number"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"jumpTolerance\": -1e-6"),
+       "p.orvane: machine.jumpTolerance: must be positive"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"jumpTolerance\": null"),
+       "p.orvane: machine.jumpTolerance: must be a finite number"},
+      {with("\"slaveUnit\": \"mm\"", "\"slaveUnit\": \"mm\", \"cycletime\": 0.001"),
+       "p.orvane: machine.cycletime: unknown key"},
       {with("\"jerk\": 2000000.0", "\"jerk\": -1"), "p.orvane: limits.jerk: must be positive"},
       {with("\"jerk\": 2000000.0", "\"jerk\": 0.0"), "p.orvane: limits.jerk: must be positive"},
       {with("\"jerk\": 2000000.0", "\"jerk\": 1, \"snap\": 1"), "p.orvane: limits.snap: unknown key"},

@@ -38,7 +38,7 @@ CamProfile Make(InterpolationType type, double range, std::initializer_list<Poin
 }
 
 CamProfile WithMachine(CamProfile p, double unitsPerSecond, MotionLimits limits = {}) {
-  p.machine = MachineSpeed{unitsPerSecond, SpeedUnit::UnitsPerSecond, "deg", "mm"};
+  p.machine = MachineSpeed{unitsPerSecond, SpeedUnit::UnitsPerSecond, "deg", "mm", {}, {}};
   p.limits = limits;
   return p;
 }
@@ -354,6 +354,148 @@ TEST(LimitChecks, PeaksEqualButForTheirLastBitsNameTheFirstMaster) {
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].master, c.master);
     EXPECT_EQ(checks[0].peak, std::max(std::abs(c.max), std::abs(c.min)));
+  }
+}
+
+// A spreadsheet's table of a modified-sine cam, one row a degree: a dwell to
+// 3, the rise to 180, the return to 357 and a dwell to 360, each slave rounded
+// to six decimals as the sheet holds it. The natural spline through it leaves
+// a seam velocity step of about 1.8e-8 mm/deg (3.6e-8 of the peak velocity;
+// 13 µm/s at 720 deg/s): a residue of the fit, not a motion.
+double ModifiedSine(double t) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double scale = 4.0 + kPi;
+  if (t < 0.125) return (kPi * t - std::sin(4.0 * kPi * t) / 4.0) / scale;
+  if (t < 0.875) return (2.0 + kPi * t - 9.0 / 4.0 * std::sin(kPi / 3.0 + 4.0 * kPi * t / 3.0)) / scale;
+  return (4.0 + kPi * t - std::sin(4.0 * kPi * t) / 4.0) / scale;
+}
+
+CamProfile SpreadsheetModifiedSine(double lift) {
+  CamProfile p;
+  p.interpolation = SplineNatural;
+  p.masterRange = 360.0;
+  for (int degree = 0; degree <= 360; ++degree) {
+    const double t = std::clamp(degree <= 180 ? (degree - 3) / 177.0 : (357 - degree) / 177.0, 0.0, 1.0);
+    const double slave = std::round(lift * ModifiedSine(t) * 1e6) / 1e6;
+    p.points.InsertPoint(degree, slave);
+  }
+  return p;
+}
+
+TEST(StepVerdicts, ASixDecimalTablesSeamResidueIsNoJump) {
+  // 120 cycles/min of 360 deg: 720 deg/s.
+  CamProfile p = SpreadsheetModifiedSine(50.0);
+  p.machine = MachineSpeed{120.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
+  p.limits = {1e3, 1e5, 1e8};
+  ProfileEvaluator evaluator;
+  {
+    const ProfileResult& r = evaluator.Evaluate(p);
+    const MotionAnalysis& a = r.Analysis();
+    ASSERT_GT(std::abs(a.seamVelocity), 1e-8);  // the step is there...
+    ASSERT_LT(std::abs(a.seamVelocity), 3e-8);  // ...and a residue
+    EXPECT_NEAR(LargestMagnitude(a.velocity), 1.76 * 50.0 / 177.0, 5e-3);  // the law's peak
+    EXPECT_FALSE(a.unbounded.acceleration);
+    EXPECT_FALSE(a.unbounded.jerk);
+    EXPECT_EQ(r.jumps.seamVelocity, 0.0);
+    EXPECT_TRUE(r.UnboundedKnots().empty());
+    ASSERT_EQ(r.limits.size(), 3u);
+    for (const LimitCheck& check : r.limits) {
+      SCOPED_TRACE(QuantityName(check.quantity));
+      EXPECT_FALSE(check.unbounded);
+      EXPECT_FALSE(check.fromStep);
+      EXPECT_TRUE(check.ok);
+    }
+  }
+  // A machine that asks for the old, tighter tolerance sees the step again.
+  p.machine->jumpTolerance = 1e-9;
+  {
+    const ProfileResult& r = evaluator.Evaluate(p);
+    EXPECT_TRUE(r.Analysis().unbounded.acceleration);
+    EXPECT_EQ(r.jumps.seamVelocity, r.Analysis().seamVelocity);
+    ASSERT_FALSE(r.UnboundedKnots().empty());
+    EXPECT_TRUE(r.UnboundedKnots().front().seam);
+    EXPECT_TRUE(r.limits[1].unbounded);
+    EXPECT_FALSE(r.limits[1].ok);
+  }
+  // With a cycle time the same step is a finite acceleration far below the
+  // curve's own peak: the verdict stands on the curve.
+  p.machine->cycleTime = 1e-3;
+  {
+    const ProfileResult& r = evaluator.Evaluate(p);
+    for (const LimitCheck& check : r.limits) {
+      SCOPED_TRACE(QuantityName(check.quantity));
+      EXPECT_FALSE(check.unbounded);
+      EXPECT_TRUE(check.ok);
+    }
+    EXPECT_FALSE(r.limits[1].fromStep);
+    EXPECT_EQ(r.limits[1].peak, r.physical->acceleration.max.value > -r.physical->acceleration.min.value
+                                    ? r.physical->acceleration.max.value
+                                    : -r.physical->acceleration.min.value);
+  }
+}
+
+TEST(StepVerdicts, ACycleTimeRatesEachStepAsTheNextQuantity) {
+  // Line through (0,0) (90,9) (360,0) at ω = 2 deg/s: the velocity is 0.1 then
+  // -1/30 mm/deg, a step of -2/15 at 90 and of 2/15 at the seam.
+  const double omega = 2.0, cycle = 0.004;
+  CamProfile p = WithMachine(Make(Line, 360, {{0, 0}, {90, 9}, {360, 0}}), omega, {1e9, 1e9, 1e9});
+  p.machine->cycleTime = cycle;
+  ProfileEvaluator evaluator;
+  const ProfileResult& r = evaluator.Evaluate(p);
+  const double step = 0.1 + 1.0 / 30.0;
+  const struct {
+    MotionQuantity quantity;
+    double peak;
+    bool fromStep;
+  } rows[] = {
+      {MotionQuantity::Velocity, 0.1 * omega, false},                  // the curve's own
+      {MotionQuantity::Acceleration, step * omega / cycle, true},      // Δv·ω/T
+      {MotionQuantity::Jerk, step * omega / (cycle * cycle), true},    // the ramp's corners, Δv·ω/T²
+  };
+  ASSERT_EQ(r.limits.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(QuantityName(rows[i].quantity));
+    const LimitCheck& check = r.limits[i];
+    EXPECT_FALSE(check.unbounded);
+    ASSERT_TRUE(check.peak);
+    EXPECT_NEAR(*check.peak, rows[i].peak, 1e-12 * rows[i].peak);
+    EXPECT_EQ(check.fromStep, rows[i].fromStep);
+    if (rows[i].fromStep) {
+      EXPECT_EQ(check.master, 0.0);  // the seam's step comes first at an equal size
+    }
+    EXPECT_TRUE(check.ok);
+  }
+  // A limit below the rated step fails it, with a peak, never as unbounded.
+  p.limits.acceleration = 0.5 * step * omega / cycle;
+  const ProfileResult& tight = evaluator.Evaluate(p);
+  EXPECT_FALSE(tight.limits[1].ok);
+  EXPECT_FALSE(tight.limits[1].unbounded);
+  EXPECT_TRUE(tight.limits[1].fromStep);
+  // Without the cycle time the same steps leave both unbounded.
+  p.machine->cycleTime.reset();
+  const ProfileResult& plain = evaluator.Evaluate(p);
+  EXPECT_FALSE(plain.limits[0].unbounded);
+  EXPECT_TRUE(plain.limits[1].unbounded);
+  EXPECT_TRUE(plain.limits[2].unbounded);
+}
+
+TEST(StepVerdicts, APositionStepAtTheSeamRatesVelocityAndAcceleration) {
+  // Line from (0,0) to (360,36): the position steps by -36 mm at the seam.
+  const double omega = 3.0, cycle = 0.01;
+  CamProfile p = WithMachine(Make(Line, 360, {{0, 0}, {360, 36}}), omega, {1e9, 1e9, 1e9});
+  p.machine->cycleTime = cycle;
+  ProfileEvaluator evaluator;
+  const ProfileResult& r = evaluator.Evaluate(p);
+  ASSERT_EQ(r.limits.size(), 3u);
+  EXPECT_NEAR(*r.limits[0].peak, 36.0 / cycle, 1e-9);  // Δs/T
+  EXPECT_TRUE(r.limits[0].fromStep);
+  EXPECT_NEAR(*r.limits[1].peak, 36.0 / (cycle * cycle), 1e-6);  // Δs/T²
+  EXPECT_TRUE(r.limits[1].fromStep);
+  EXPECT_NEAR(*r.limits[2].peak, 36.0 / (cycle * cycle * cycle), 1e-3);  // Δs/T³
+  EXPECT_TRUE(r.limits[2].fromStep);
+  for (const LimitCheck& check : r.limits) {
+    EXPECT_FALSE(check.unbounded);
+    EXPECT_EQ(check.master, 0.0);
   }
 }
 

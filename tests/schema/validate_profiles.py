@@ -58,6 +58,8 @@ GOOD_CASES = {
     "a schema name first": {"$schema": "orvane-profile-1.schema.json", **VALID},
     "a range of 0 and no points": changed(lambda p: p.update(masterRange=0, points=[])),
     "empty limits without a machine": changed(lambda p: (p.pop("machine"), p.update(limits={}))),
+    "a cycle time and a jump tolerance": changed(
+        lambda p: p["machine"].update(cycleTime=0.001, jumpTolerance=1e-9)),
     "the minimum": {"format": "orvane-profile", "version": 1, "masterRange": 1, "interpolation": "line",
                     "points": []},
     "drive exports": changed(lambda p: p.update(exports=[dict(EXPORT), dict(EXPORT_INCREMENTS),
@@ -80,6 +82,8 @@ BAD_CASES = {
     "a speed of 0": changed(lambda p: p["machine"].update(masterSpeed=0)),
     "a speed unit of rpm": changed(lambda p: p["machine"].update(speedUnit="rpm")),
     "a machine without a speed": changed(lambda p: p["machine"].pop("masterSpeed")),
+    "a cycle time of 0": changed(lambda p: p["machine"].update(cycleTime=0)),
+    "a jump tolerance as text": changed(lambda p: p["machine"].update(jumpTolerance="1e-6")),
     "a negative limit": changed(lambda p: p["limits"].update(jerk=-1)),
     "a key in the limits": changed(lambda p: p["limits"].update(snap=1)),
     "limits without a machine": changed(lambda p: p.pop("machine")),

@@ -33,6 +33,8 @@ targets=$("$tool" --list-targets | tail -n +2 | cut -f1 | sort)
 [ -n "$targets" ] || fail "nothing read from --list-targets"
 [ "$(offers --export '')" = "$targets" ] || fail "offers for --export: $(offers --export '' | xargs), --list-targets lists: $(xargs <<<"$targets")"
 [ "$(offers --convention '')" = "$(printf 'inclusive\nperiodic')" ] || fail "offers for --convention: $(offers --convention '' | xargs)"
+[ -z "$(offers --cycle-time '')" ] || fail "offers for --cycle-time: $(offers --cycle-time '' | xargs)"
+[ -z "$(offers --jump-tolerance '')" ] || fail "offers for --jump-tolerance: $(offers --jump-tolerance '' | xargs)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

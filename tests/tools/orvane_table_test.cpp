@@ -46,7 +46,8 @@ namespace fs = std::filesystem;
 
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
-    "[--samples | --report] [--speed N] [--write-profile FILE] [--check] [--export TARGET FILE]... "
+    "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
+    "[--check] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
     "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
     "       orvane-table --list-targets\n";
@@ -280,7 +281,8 @@ TEST(OrvaneTableCli, HelpPrintsTheUsageAndEachOptionOnStdout) {
   ASSERT_EQ(run.out.rfind("U" + kUsage.substr(1) + "\n", 0), 0u) << run.out;
   const std::vector<std::string> lines = SplitLines(run.out);
   const char* const options[] = {"--type TYPE ", "--range R ", "--samples ", "--report ", "--speed N ",
-                                 "--write-profile FILE ", "--check ", "-h, --help ", "--version "};
+                                 "--cycle-time SECONDS ", "--jump-tolerance F ", "--write-profile FILE ",
+                                 "--check ", "-h, --help ", "--version "};
   for (const char* option : options) {
     SCOPED_TRACE(option);
     const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -356,6 +358,12 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--speed", "-1", points},
       {"--speed", "1e999", points},
       {"--speed", "fast", points},
+      {"--speed", "6", "--cycle-time", "0", points},
+      {"--speed", "6", "--cycle-time", "1 ms", points},
+      {"--speed", "6", "--jump-tolerance", "-1e-6", points},
+      {"--speed", "6", "--jump-tolerance", "nan", points},
+      {"--cycle-time", "0.001", points},  // a points file has no machine to set it on
+      {"--jump-tolerance", "1e-9", points},
       // A master speed beyond the double range in master units per second.
       {"--range", "1e10", "--speed", "1e300", points},
       {"--speed", "1.7976931348623157e308", "--range", "61", points},
@@ -1222,6 +1230,98 @@ TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
     EXPECT_NO_THROW(Json::parse(run.out));
     EXPECT_TRUE(fs::exists(dir / "cam.txt"));
   }
+}
+
+// A spreadsheet's 361-row table of a modified-sine cam (rounded to six
+// decimals): the natural spline's seam velocity step of about 1.8e-8 mm/deg is
+// no jump by the default tolerance, one by a tolerance of 1e-9, and with a
+// cycle time a finite acceleration far below the curve's.
+TEST(OrvaneTableProfile, ASpreadsheetTablesResidueIsJudgedByItsPhysicalSize) {
+  const fs::path dir = ScratchDir();
+  constexpr double kPi = 3.14159265358979323846;
+  const auto modifiedSine = [kPi](double t) {
+    const double scale = 4.0 + kPi;
+    if (t < 0.125) return (kPi * t - std::sin(4.0 * kPi * t) / 4.0) / scale;
+    if (t < 0.875) return (2.0 + kPi * t - 9.0 / 4.0 * std::sin(kPi / 3.0 + 4.0 * kPi * t / 3.0)) / scale;
+    return (4.0 + kPi * t - std::sin(4.0 * kPi * t) / 4.0) / scale;
+  };
+  std::string table;
+  for (int degree = 0; degree <= 360; ++degree) {
+    const double t = std::clamp(degree <= 180 ? (degree - 3) / 177.0 : (357 - degree) / 177.0, 0.0, 1.0);
+    char row[64];
+    std::snprintf(row, sizeof row, "%d.000000, %.6f\n", degree, 50.0 * modifiedSine(t));
+    table += row;
+  }
+  WriteFile(dir / "sheet.csv", table);
+  const std::string points = Utf8(dir / "sheet.csv");
+  const std::string name = "orvane-table: " + points;
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, 0, ""},
+      {{"--jump-tolerance", "1e-9"}, 3,
+       name + ": acceleration is unbounded: the velocity jumps at master 0\n" + name +
+           ": jerk is unbounded: the velocity jumps at master 0\n"},
+      {{"--jump-tolerance", "1e-9", "--cycle-time", "0.001"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> args = {"--type", "natural", "--speed", "120"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"--report", "--write-profile", Utf8(dir / "sheet.orvane"), points});
+    const ToolRun run = RunTool(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    // The curve's own flags: a cycle time changes the verdicts, not the curve.
+    EXPECT_EQ(report["unbounded"]["acceleration"], c.options.size() >= 2);
+    // The machine settings travel into the profile as given.
+    const std::string written = ReadFile(dir / "sheet.orvane");
+    EXPECT_EQ(written.find("\"jumpTolerance\": 1e-09") != std::string::npos, c.options.size() >= 2);
+    EXPECT_EQ(written.find("\"cycleTime\": 0.001") != std::string::npos, c.options.size() == 4);
+    // Limits set in the profile, then checked.
+    std::string text = written;
+    const std::size_t close = text.rfind("}\n}");
+    ASSERT_NE(close, std::string::npos);
+    text.insert(close + 1, ",\n  \"limits\": {\"acceleration\": 100000.0, \"jerk\": 100000000.0}");
+    WriteFile(dir / "limits.orvane", text);
+    const ToolRun check = RunTool(dir, {"--check", Utf8(dir / "limits.orvane")});
+    EXPECT_EQ(check.status, c.status);
+    std::string expected = c.err;
+    for (std::size_t at = 0; (at = expected.find(points, at)) != std::string::npos;) {
+      expected.replace(at, points.size(), Utf8(dir / "limits.orvane"));
+      at += Utf8(dir / "limits.orvane").size();
+    }
+    EXPECT_EQ(check.err, expected);
+  }
+}
+
+// A velocity step rated over the cycle time: --check names the step.
+TEST(OrvaneTableProfile, ACycleTimeTurnsAStepIntoAFigureThatCheckNames) {
+  const fs::path dir = ScratchDir();
+  // Line through (0.5, 1), range 1, 60 cycles per minute: ω = 1, the velocity
+  // steps by 4 at 0.5 and at the seam; over 0.01 s that is 400 per second².
+  WriteFile(dir / "p.orvane",
+            PeakProfile("line", ",\n  \"machine\": {\"masterSpeed\": 60.0, \"speedUnit\": \"cycles/min\", "
+                                "\"cycleTime\": 0.01},\n  \"limits\": {\"velocity\": 3.0, \"acceleration\": 300.0}"));
+  const ToolRun run = RunTool(dir, {"--check", "--report", Utf8(dir / "p.orvane")});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "orvane-table: " + Utf8(dir / "p.orvane") +
+                         ": acceleration 400 exceeds the limit 300 at master 0 (a step over the cycle time)\n");
+  const Json report = Json::parse(run.out);
+  ASSERT_EQ(report["limits"].size(), 2u);
+  EXPECT_EQ(KeysOf(report["limits"][0]),
+            (std::vector<std::string>{"quantity", "limit", "peak", "master", "unbounded", "ok"}));
+  EXPECT_EQ(KeysOf(report["limits"][1]),
+            (std::vector<std::string>{"quantity", "limit", "peak", "master", "unbounded", "ok", "fromStep"}));
+  EXPECT_EQ(report["limits"][1]["peak"].get<double>(), 400.0);
+  EXPECT_EQ(report["limits"][1]["unbounded"], false);
+  EXPECT_EQ(report["limits"][1]["fromStep"], true);
+  // The command line's cycle time wins over the profile's.
+  const ToolRun longer = RunTool(dir, {"--check", "--cycle-time", "0.02", Utf8(dir / "p.orvane")});
+  EXPECT_EQ(longer.status, 0) << longer.err;
 }
 
 // A rise and its mirrored return reach the same peaks but for the last bits

@@ -24,7 +24,8 @@ std::string Usage() {
     usage += m.commandName;
   }
   usage +=
-      "] [--range R] [--samples | --report] [--speed N] [--write-profile FILE] [--check] "
+      "] [--range R] [--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] "
+      "[--write-profile FILE] [--check] "
       "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
       "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
       "POINTS.csv [CAMTABLE.txt]\n"
@@ -51,6 +52,8 @@ std::string Help() {
          "  --samples             print the 1000 samples as \"master,position,velocity\"\n"
          "  --report              print the motion analysis as one JSON object\n"
          "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
+         "  --cycle-time SECONDS  the drive's cycle time: a step is judged as over one cycle, not unbounded\n"
+         "  --jump-tolerance F    a jump counts when above F times the quantity's largest value (1e-6)\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
          "  --export TARGET FILE  write the cam table for a drive as FILE (repeatable; see --list-targets)\n"
@@ -173,7 +176,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::App app;
   app.set_help_flag();  // Help() is ours
   bool help = false, version = false, listTargets = false;
-  std::string typeName, rangeText, speedText, camTablePath, profilePath;
+  std::string typeName, rangeText, speedText, cycleTimeText, jumpToleranceText, camTablePath, profilePath;
   std::string entriesText, toleranceText, conventionText, decimalsText, incrementsText;
   std::vector<std::pair<std::string, std::string>> exportArgs;
   app.add_flag("-h,--help", help);
@@ -181,6 +184,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::Option* type = app.add_option("--type", typeName);
   CLI::Option* range = app.add_option("--range", rangeText);
   CLI::Option* speed = app.add_option("--speed", speedText);
+  CLI::Option* cycleTime = app.add_option("--cycle-time", cycleTimeText);
+  CLI::Option* jumpTolerance = app.add_option("--jump-tolerance", jumpToleranceText);
   CLI::Option* profile = app.add_option("--write-profile", profilePath);
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
@@ -196,7 +201,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::Option* increments = app.add_option("--increments", incrementsText);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
-  for (CLI::Option* o : {type, range, speed, profile, entries, tolerance, convention, decimals, increments}) {
+  for (CLI::Option* o : {type, range, speed, cycleTime, jumpTolerance, profile, entries, tolerance, convention, decimals,
+                         increments}) {
     o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   try {
@@ -230,11 +236,18 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     if (!options.range) return UsageError("--range needs a finite number: " + rangeText);
     if (!MasterRangeAllowed(*options.range)) return UsageError("--range must not be negative: " + rangeText);
   }
-  if (speed->count() != 0) {
-    options.speed = ParseNumber(speedText);
-    if (!options.speed || !(*options.speed > 0.0)) {
-      return UsageError("--speed needs a positive finite number: " + speedText);
-    }
+  const struct {
+    CLI::Option* option;
+    const char* name;
+    const std::string& text;
+    std::optional<double>& value;
+  } positives[] = {{speed, "--speed", speedText, options.speed},
+                   {cycleTime, "--cycle-time", cycleTimeText, options.cycleTime},
+                   {jumpTolerance, "--jump-tolerance", jumpToleranceText, options.jumpTolerance}};
+  for (const auto& p : positives) {
+    if (p.option->count() == 0) continue;
+    p.value = ParseNumber(p.text);
+    if (!p.value || !(*p.value > 0.0)) return UsageError(std::string(p.name) + " needs a positive finite number: " + p.text);
   }
   if (options.samples && options.report) return UsageError("--samples and --report exclude each other");
   if (points->count() == 0) return UsageError("missing POINTS.csv");

@@ -1,7 +1,8 @@
 // orvane-table's command line:
 //
 //   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
-//                [--speed N] [--write-profile FILE] [--check]
+//                [--speed N] [--cycle-time SECONDS] [--jump-tolerance F]
+//                [--write-profile FILE] [--check]
 //                [--export TARGET FILE]... [--export-all]
 //                [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive]
 //                [--decimals D | --increments SCALE[,OFFSET]] POINTS [CAMTABLE.txt]
@@ -9,7 +10,10 @@
 //
 // The type names come from kInterpolationMethods. R is read as the window's
 // boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0); N, in
-// cycles per minute, must be positive. A repeated option takes its last value.
+// cycles per minute, must be positive, and so must SECONDS (the drive's
+// cycle time) and F (the jump tolerance); both are machine settings and need a
+// master speed (--speed or the profile's machine; checked once the file is
+// read). A repeated option takes its last value.
 // --help (-h) prints Help() and --version Version() on standard output, exit
 // status 0 (1 when standard output fails); either wins over every other
 // argument once the whole command line parses.
@@ -43,6 +47,8 @@ struct Options {
   std::optional<InterpolationType> type;
   std::optional<double> range;
   std::optional<double> speed;  // cycles per minute
+  std::optional<double> cycleTime;      // seconds
+  std::optional<double> jumpTolerance;  // a fraction of the quantity's largest value
   bool samples = false;
   bool report = false;
   bool check = false;

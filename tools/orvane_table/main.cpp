@@ -149,6 +149,7 @@ int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitC
       line += " at master ";
     }
     line += General6(check.master);
+    if (check.fromStep) line += " (a step over the cycle time)";
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   return status;
@@ -221,6 +222,11 @@ int main(int argc, char** argv) {
     profile.machine->masterSpeed = *options.speed;
     profile.machine->unit = SpeedUnit::CyclesPerMinute;
   }
+  if ((options.cycleTime || options.jumpTolerance) && !profile.machine) {
+    return UsageError("--cycle-time and --jump-tolerance need a master speed (--speed, or the machine of a profile)");
+  }
+  if (options.cycleTime) profile.machine->cycleTime = options.cycleTime;
+  if (options.jumpTolerance) profile.machine->jumpTolerance = options.jumpTolerance;
   if (!MasterSpeedFits(profile.machine, profile.masterRange)) {
     return UsageError("--speed and --range give more master units per second than a number holds");
   }
