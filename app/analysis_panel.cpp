@@ -29,6 +29,14 @@ QString Name(std::string_view text) { return QString::fromLatin1(text.data(), st
 QString PerSecond(double value, const PhysicalScale& physical, int power) {
   return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
 }
+// A highest speed to five digits, cut down rather than rounded up: the speed
+// shown holds the limits.
+QString SpeedFigure(double speed) {
+  if (!(speed > 0.0) || !std::isfinite(speed)) return Figure(speed);
+  const double unit = std::pow(10.0, std::floor(std::log10(speed)) - 4.0);
+  const double shown = std::floor(speed / unit) * unit;
+  return Figure(shown > 0.0 ? shown : speed);
+}
 
 }  // namespace
 
@@ -121,10 +129,12 @@ void AnalysisPanel::SpanRow(int row) {
   item(row, 0)->setToolTip(item(row, 0)->text());
 }
 
-void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& physical) {
-  const QString verdict = check.unbounded ? QStringLiteral("unbounded")
-                          : check.ok      ? QStringLiteral("ok")
-                                          : QStringLiteral("exceeded");
+void AnalysisPanel::AddLimitRow(const LimitCheck& check, const LimitHeadroom* headroom,
+                                const PhysicalScale& physical) {
+  QString verdict = check.unbounded ? QStringLiteral("unbounded")
+                    : check.ok      ? QStringLiteral("ok")
+                                    : QStringLiteral("exceeded");
+  if (headroom != nullptr && headroom->use) verdict = UseText(verdict, *headroom->use);
   const QString peak = check.peak ? PerSecond(*check.peak, physical, static_cast<int>(check.quantity)) : QString();
   // "accel." as in the jump rows: the name column leaves the physical one room.
   const QString name = check.quantity == MotionQuantity::Acceleration ? QStringLiteral("accel.")
@@ -136,6 +146,27 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& ph
   QFont bold = font();
   bold.setBold(true);
   item(row, 1)->setFont(bold);
+}
+
+QString AnalysisPanel::UseText(const QString& verdict, double use) const {
+  //: a limit's verdict and how much of the limit the set speed uses
+  return tr("%1 %2%").arg(verdict, QString::number(use, 'f', 0));
+}
+
+void AnalysisPanel::AddHeadroomRow(const Headroom& headroom) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  const QString by = headroom.decidedBy ? Name(QuantityName(*headroom.decidedBy)) : QString();
+  QString text;
+  if (!headroom.masterSpeed) {
+    text = tr("no limit bounds the speed");
+  } else if (*headroom.masterSpeed == 0.0) {
+    text = tr("runs at no speed (%1 unbounded)").arg(by);
+  } else if (headroom.cyclesPerMinute) {
+    text = tr("runs up to %1 cycles/min (%2)").arg(SpeedFigure(*headroom.cyclesPerMinute), by);
+  } else {
+    text = tr("runs up to %1 master units/s (%2)").arg(SpeedFigure(*headroom.masterSpeed), by);
+  }
+  AddRow(text, QString(), none);
 }
 
 void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
@@ -157,6 +188,15 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
            physical ? PerSecond(result.PerSecond(peak.value, power), *physical, power) : QString());
     ++power;
   }
+}
+
+void AnalysisPanel::AddCharacteristicRows(const ProfileResult& result, const std::optional<PhysicalScale>& physical) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  const CycleCharacteristics& c = result.Characteristics();
+  AddRow(tr("mean |velocity|"), Figure(c.meanVelocity), none, false,
+         physical ? PerSecond(result.PerSecond(c.meanVelocity, 1), *physical, 1) : QString());
+  AddRow(tr("RMS accel."), Figure(c.rmsAcceleration), none, false,
+         physical ? PerSecond(result.PerSecond(c.rmsAcceleration, 2), *physical, 2) : QString());
 }
 
 void AnalysisPanel::FitColumns() {
@@ -196,7 +236,11 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(QStringLiteral("figures of the Line used instead"), QString(), none, true);
   if (physical) {
-    for (const LimitCheck& check : result.limits) AddLimitRow(check, *physical);
+    if (result.headroom) AddHeadroomRow(*result.headroom);
+    for (std::size_t i = 0; i < result.limits.size(); ++i) {
+      const bool known = result.headroom && i < result.headroom->count;
+      AddLimitRow(result.limits[i], known ? &result.headroom->store[i] : nullptr, *physical);
+    }
   }
   AddRow(QStringLiteral("table error"), Figure(a.tableError.value), a.tableError.master);
   // The core's jump rule: a rounding residue reads 0, and names no master.
@@ -245,6 +289,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     unbounded(MotionQuantity::Jerk);
     extremes(QStringLiteral("jerk"), a.jerk, 3);
   }
+  AddCharacteristicRows(result, physical);
   for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], result, physical);
   if (a.laws.size() > kLawsShown)
     AddRow(QStringLiteral("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);

@@ -33,6 +33,10 @@ const RowTip kRowTips[] = {
                             "unbounded where the velocity jumps; click to put the cursor there"},
     {"jerk \u2264", "The drive's jerk limit against the peak per second: ok, exceeded, or unbounded where "
                     "the acceleration jumps; click to put the cursor there"},
+    {"runs ", "The highest master speed at which every limit holds, and the limit that decides it"},
+    {"no limit bounds", "No limit is reached at any master speed"},
+    {"mean |velocity|", "Mean slave speed over the cycle, per master unit (per second beside it)"},
+    {"RMS accel.", "Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)"},
     {"law ", "A segment with a motion law of its own, between the two masters; its peaks follow"},
     {"   |", "Largest magnitude on the law's segment, per master unit (per second beside it); "
             "click to put the cursor there"},

@@ -49,6 +49,11 @@ const std::vector<UnboundedKnot>& ProfileResult::UnboundedKnots() const {
   return unboundedKnots_;
 }
 
+const CycleCharacteristics& ProfileResult::Characteristics() const {
+  if (!characteristics_) characteristics_ = FindCharacteristics(*table_);
+  return *characteristics_;
+}
+
 double ProfileResult::PerSecond(double perMaster, int power) const {
   return physical ? PhysicalValue(perMaster, physical->masterSpeed, power) : perMaster;
 }
@@ -69,6 +74,8 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.analysis_ = &none_;
   r.physical.reset();
   r.limits.clear();
+  r.headroom.reset();
+  r.characteristics_.reset();
   r.seam_.reset();
   r.unboundedKnots_.clear();  // keeps its storage for the next time
   r.knotsFound_ = false;
@@ -82,6 +89,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
       r.physical = PhysicalExtremes(*r.analysis_, omega);
       CheckLimits(*r.analysis_, omega, profile.limits, r.limits);
       NameFirstEqualPeaks();
+      if (!r.limits.empty()) r.headroom = FindHeadroom(*r.analysis_, r.limits, profile.masterRange);
     }
   }
   ConvertPerSecond();

@@ -1,6 +1,7 @@
 #include "cam/formats/report_json.h"
 
 #include "cam/formats/json_text.h"
+#include "cam/formats/report_figures.h"
 #include "interp/motion_laws.h"
 
 namespace orvane {
@@ -21,7 +22,7 @@ void WriteExtremes(JsonWriter& json, const MotionExtremes& e) {
 }  // namespace
 
 void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
-                 const PhysicalMotion* physical, std::span<const LimitCheck> limits) {
+                 const PhysicalMotion* physical, std::span<const LimitCheck> limits, const ReportExtras& extras) {
   JsonWriter json(out, JsonDigits::AsNlohmann);
   const InterpolationMethod* method = FindInterpolationMethod(type);
   json.BeginObject();
@@ -33,6 +34,7 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
   WriteExtremes(json.Key("velocity"), a.velocity);
   WriteExtremes(json.Key("acceleration"), a.acceleration);
   WriteExtremes(json.Key("jerk"), a.jerk);
+  if (extras.characteristics != nullptr) WriteCharacteristics(json, *extras.characteristics, physical);
   json.Key("knotJumps").BeginObject();
   WriteExtreme(json.Key("velocity"), a.velocityJump);
   WriteExtreme(json.Key("acceleration"), a.accelerationJump);
@@ -100,12 +102,15 @@ void WriteReport(const MotionAnalysis& a, InterpolationType type, TextOut& out,
     }
     json.End();
   }
+  if (extras.headroom != nullptr) WriteHeadroom(json, *extras.headroom);
   json.End();
   json.Flush(true);
 }
 
-void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out) {
-  WriteReport(result.Analysis(), type, out, result.physical ? &*result.physical : nullptr, result.limits);
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out, bool characteristics) {
+  const ReportExtras extras{result.headroom ? &*result.headroom : nullptr,
+                            characteristics ? &result.Characteristics() : nullptr};
+  WriteReport(result.Analysis(), type, out, result.physical ? &*result.physical : nullptr, result.limits, extras);
 }
 
 }  // namespace orvane

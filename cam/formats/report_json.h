@@ -8,7 +8,9 @@
 //   beyond the range), laws (segments whose law is not "interpolated"),
 //   physical (the extremes at a master speed, cam/physical_limits.h) and
 //   limits (one check per limit: quantity, limit, peak (null when
-//   unbounded), master, unbounded, ok).
+//   unbounded), master, unbounded, ok), then headroom (with limits: the
+//   highest speeds, cam/headroom.h). Only when asked for, characteristics
+//   (mean |velocity|, RMS acceleration) after jerk. See report_figures.h.
 //
 // Written as a stream through a fixed buffer: the overshoot list goes out
 // entry by entry, so the report needs no memory that grows with the profile.
@@ -28,11 +30,20 @@ namespace orvane {
 // The report of an evaluated profile: its analysis, and its physical figures
 // and limit checks when it has them. `type` is the interpolation type asked
 // for (the analysis says whether Line was used instead).
-void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out);
+// `characteristics` adds the cycle's characteristic values.
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out,
+                 bool characteristics = false);
+
+// What a report adds when given: none by default.
+struct ReportExtras {
+  const Headroom* headroom = nullptr;
+  const CycleCharacteristics* characteristics = nullptr;
+};
 
 // The same from its parts: `physical` is given when the profile has a master
 // speed, `limits` when it also has limits.
 void WriteReport(const MotionAnalysis& analysis, InterpolationType type, TextOut& out,
-                 const PhysicalMotion* physical = nullptr, std::span<const LimitCheck> limits = {});
+                 const PhysicalMotion* physical = nullptr, std::span<const LimitCheck> limits = {},
+                 const ReportExtras& extras = {});
 
 }  // namespace orvane

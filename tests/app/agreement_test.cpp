@@ -270,7 +270,11 @@ void AgreementTest::ExpectAgreement(const CamProfile& profile, const ToolOutput&
     const QString verdict = check["unbounded"].get<bool>() ? QStringLiteral("unbounded")
                             : check["ok"].get<bool>()      ? QStringLiteral("ok")
                                                            : QStringLiteral("exceeded");
-    EXPECT_EQ(Cell(row, 1), verdict);
+    // The verdict, then the limit's use at the set speed from the report's headroom.
+    const Json& use = report["headroom"]["limits"][i]["use"];
+    EXPECT_EQ(Cell(row, 1), use.is_null() ? verdict
+                                          : verdict + QLatin1Char(' ') +
+                                                QString::number(use.get<double>(), 'f', 0) + QLatin1Char('%'));
     EXPECT_EQ(Cell(row, 2), Figure(check["master"]));
     const int power = quantity == "velocity" ? 1 : quantity == "acceleration" ? 2 : 3;
     EXPECT_EQ(Cell(row, 3), check["peak"].is_null() ? QString() : Figure(check["peak"]) + QLatin1Char(' ') + rates[power]);

@@ -91,20 +91,30 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
     for (int column = 0; column < Panel().columnCount(); ++column)
       EXPECT_TRUE(seen.contains(Panel().visualRect(Panel().model()->index(row, column)))) << column;
   };
-  // The three verdicts, then the table error and the seam.
+  // The highest speed, the three verdicts with their use, then the table error and the seam.
+  expectSeen(0);
+  EXPECT_TRUE(Panel().item(0, 0)->text().startsWith("runs up to ")) << Panel().item(0, 0)->text().toStdString();
   for (int r = 0; r < 3; ++r) {
-    expectSeen(r);
-    EXPECT_EQ(Panel().item(r, 1)->text(), checks[r].ok ? "ok" : "exceeded");
+    expectSeen(r + 1);
+    EXPECT_TRUE(Panel().item(r + 1, 1)->text().startsWith(checks[r].ok ? "ok " : "exceeded "));
+    EXPECT_TRUE(Panel().item(r + 1, 1)->text().endsWith("%"));
   }
   for (const char* name : {"table error", "seam position jump", "seam velocity jump", "seam accel. jump"})
     expectSeen(RowNamed(QString::fromLatin1(name)));
 
-  // Every name whole; with a short unit every figure too.
+  // Every name, verdict and master whole; with a short unit every figure per
+  // second too but the longest two, which the verdicts' uses ("exceeded 200%")
+  // leave short of room: those show whole in their tooltips.
+  int cutShort = 0;
   for (int r = 0; r < Panel().rowCount(); ++r) {
     if (Panel().columnSpan(r, 0) > 1) continue;  // a sentence takes the whole width
     SCOPED_TRACE(Panel().item(r, 0)->text().toStdString());
-    for (int column = 0; column < Panel().columnCount(); ++column) EXPECT_TRUE(Whole(r, column)) << column;
+    for (int column = 0; column < 3; ++column) EXPECT_TRUE(Whole(r, column)) << column;
+    if (Whole(r, 3)) continue;
+    ++cutShort;
+    EXPECT_EQ(Panel().item(r, 3)->toolTip(), Panel().item(r, 3)->text());
   }
+  EXPECT_LE(cutShort, 2);
 
   // A slave unit left unnamed reads "slave units": the names stay whole, a cut
   // physical figure keeps its number and shows whole in its tooltip.

@@ -18,7 +18,7 @@ std::string Usage() {
   }
   usage +=
       "] [--range R] [--samples | --report] [--speed N] [--write-profile FILE] [--check] "
-      "POINTS.csv [CAMTABLE.txt]\n";
+      "[--characteristics] POINTS.csv [CAMTABLE.txt]\n";
   return usage;
 }
 
@@ -43,6 +43,7 @@ std::string Help() {
          "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
+         "  --characteristics     the report adds the mean |velocity| and the RMS acceleration\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print the version and exit\n"
          "\n"
@@ -63,7 +64,7 @@ int UsageError(std::string_view why) {
 }
 
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
-  constexpr std::string_view kFlags[] = {"--help", "--version", "--samples", "--report", "--check"};
+  constexpr std::string_view kFlags[] = {"--help", "--version", "--samples", "--report", "--check", "--characteristics"};
   // CLI11 would read "--samples=0" as "not --samples" and "--samples=true" as
   // the flag: a flag takes no value at all.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -88,6 +89,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
   app.add_flag("--check", options.check);
+  app.add_flag("--characteristics", options.characteristics);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
   for (CLI::Option* o : {type, range, speed, profile}) {
@@ -120,6 +122,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     }
   }
   if (options.samples && options.report) return UsageError("--samples and --report exclude each other");
+  if (options.characteristics && !options.report) return UsageError("--characteristics needs --report");
   if (points->count() == 0) return UsageError("missing POINTS.csv");
   if (options.pointsPath.empty()) return UsageError("the POINTS.csv name is empty");
   if (camTable->count() != 0) {

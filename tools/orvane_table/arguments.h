@@ -1,7 +1,8 @@
 // orvane-table's command line:
 //
 //   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
-//                [--speed N] [--write-profile FILE] [--check] POINTS [CAMTABLE.txt]
+//                [--speed N] [--write-profile FILE] [--check] [--characteristics]
+//                POINTS [CAMTABLE.txt]
 //
 // The type names come from kInterpolationMethods. R is read as the window's
 // boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0); N, in
@@ -10,7 +11,7 @@
 // status 0 (1 when standard output fails); either wins over every other
 // argument once the whole command line parses.
 // Usage errors: an unknown option or type, a value that is not a number,
-// --samples with --report, a flag given a value ("--samples=0"), a missing or
+// --samples with --report, --characteristics without --report, a flag given a value ("--samples=0"), a missing or
 // empty file name, and more than two file names.
 #pragma once
 
@@ -33,6 +34,7 @@ struct Options {
   bool samples = false;
   bool report = false;
   bool check = false;
+  bool characteristics = false;  // the report adds mean |velocity| and RMS acceleration
   std::string pointsPath;
   std::optional<std::string> camTablePath;
   std::optional<std::string> profilePath;  // --write-profile

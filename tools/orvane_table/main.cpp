@@ -5,7 +5,8 @@
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --write-profile
 // the profile as read and overridden. With a master speed the report adds the
-// physical values, and with limits their checks. --samples prints the 1000 samples as
+// physical values, and with limits their checks and the highest speed at which
+// they hold; --characteristics adds the mean |velocity| and RMS acceleration. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
 // motion analysis as one JSON object (cam/formats/report_json.h). Both are printed,
 // and standard output flushed and checked, before any file is written.
@@ -14,7 +15,7 @@
 // written, its content was refused, standard output failed or memory ran out
 // (one message on stderr, no file written); 2 a usage error (see arguments.h); 3 with --check, a
 // limit of the profile exceeded or unbounded (one line on stderr each, after
-// everything else was done).
+// everything else was done, then one with the highest speed that holds them).
 // A spline that had to fall back to Line gives a warning on stderr only.
 
 #include <cerrno>
@@ -116,11 +117,11 @@ std::string General6(double value) {
                                            std::chars_format::general, 6).ptr);
 }
 
-// One line on stderr per limit that does not hold; kExitLimitExceeded when
-// there is one, else 0.
-int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitCheck>& checks) {
+// One line on stderr per limit that does not hold, then the highest speed at
+// which they all would; kExitLimitExceeded when one does not, else 0.
+int ReportExceededLimits(const std::string& pointsName, const ProfileResult& result) {
   int status = 0;
-  for (const LimitCheck& check : checks) {
+  for (const LimitCheck& check : result.limits) {
     if (check.ok) continue;
     status = kExitLimitExceeded;
     const std::string_view quantity = QuantityName(check.quantity);
@@ -142,6 +143,25 @@ int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitC
       line += " at master ";
     }
     line += General6(check.master);
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  if (status != 0 && result.headroom) {
+    const Headroom& h = *result.headroom;
+    std::string line = "orvane-table: ";
+    line += pointsName;
+    if (!h.masterSpeed) {
+      line += ": no limit bounds the speed";
+    } else if (*h.masterSpeed == 0.0) {
+      line += ": the limits hold at no speed (";
+      line += QuantityName(h.decidedBy.value_or(MotionQuantity::Jerk));
+      line += " unbounded)";
+    } else {
+      line += ": the limits hold up to ";
+      line += h.cyclesPerMinute ? General6(*h.cyclesPerMinute) + " cycles/min" : General6(*h.masterSpeed) + " master units/s";
+      line += " (";
+      line += QuantityName(h.decidedBy.value_or(MotionQuantity::Jerk));
+      line += ")";
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   return status;
@@ -212,7 +232,7 @@ int main(int argc, char** argv) {
   try {
     if (options.report) {
       StandardOutput out;  // the report is written as it is made: nothing below allocates
-      WriteReport(result, profile.interpolation, out);
+      WriteReport(result, profile.interpolation, out, options.characteristics);
       if (!out.Finish("report")) return kExitFailure;
     }
     if (options.samples) {
@@ -226,6 +246,6 @@ int main(int argc, char** argv) {
 
   const RunResults results{&table.camTable, &profile, !loaded.pointsFile};
   if (const int status = WriteOutputs(options, pointsPath, results); status != 0) return status;
-  if (options.check) return ReportExceededLimits(pointsName, result.limits);
+  if (options.check) return ReportExceededLimits(pointsName, result);
   return 0;
 }

@@ -1,0 +1,97 @@
+#include "cam/headroom.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace orvane {
+namespace {
+
+double LargestPerMaster(const MotionAnalysis& a, MotionQuantity quantity) {
+  switch (quantity) {
+    case MotionQuantity::Velocity: return LargestMagnitude(a.velocity);
+    case MotionQuantity::Acceleration: return LargestMagnitude(a.acceleration);
+    case MotionQuantity::Jerk: return LargestMagnitude(a.jerk);
+    default: return LargestMagnitude(a.position);
+  }
+}
+
+bool Holds(double largest, double omega, int power, double limit) {
+  return PhysicalValue(largest, omega, power) <= limit;
+}
+
+// The root and its rounding are a few units in the last place from the
+// truth: this many steps reach it, also where the product saturates.
+constexpr int kSteps = 64;
+
+// The largest ω with largest·ω^power <= limit: the root, then stepped by
+// units in the last place to the last speed that holds.
+double HighestSpeed(double largest, int power, double limit) {
+  const double ratio = limit / largest;
+  double omega = power == 1 ? ratio : power == 2 ? std::sqrt(ratio) : std::cbrt(ratio);
+  omega = std::min(omega, std::numeric_limits<double>::max());
+  for (int i = 0; i < kSteps && omega > 0.0 && !Holds(largest, omega, power, limit); ++i) {
+    omega = std::nextafter(omega, 0.0);
+  }
+  for (int i = 0; i < kSteps; ++i) {
+    const double next = std::nextafter(omega, std::numeric_limits<double>::infinity());
+    if (!(next <= std::numeric_limits<double>::max()) || !Holds(largest, next, power, limit)) break;
+    omega = next;
+  }
+  return omega;
+}
+
+}  // namespace
+
+Headroom FindHeadroom(const MotionAnalysis& a, const std::vector<LimitCheck>& checks, double range) {
+  Headroom h;
+  struct Bound {
+    double largest, limit;
+    int power;
+  };
+  std::array<Bound, 3> bounds{};  // of the limits with a highest speed
+  std::size_t boundCount = 0;
+  bool unbounded = false;
+  for (const LimitCheck& check : checks) {
+    if (h.count == h.store.size()) break;
+    LimitHeadroom& l = h.store[h.count++];
+    l.quantity = check.quantity;
+    const int power = static_cast<int>(check.quantity);
+    if (check.unbounded) {
+      if (!unbounded) {
+        unbounded = true;
+        h.masterSpeed = 0.0;
+        h.decidedBy = check.quantity;
+      }
+    } else {
+      l.use = check.peak.value_or(0.0) / check.limit * 100.0;
+      const double largest = LargestPerMaster(a, check.quantity);
+      if (largest > 0.0) {
+        l.masterSpeed = HighestSpeed(largest, power, check.limit);
+        bounds[boundCount++] = {largest, check.limit, power};
+        if (!unbounded && !(h.masterSpeed && *h.masterSpeed <= *l.masterSpeed)) {
+          h.masterSpeed = l.masterSpeed;
+          h.decidedBy = check.quantity;
+        }
+      }
+    }
+  }
+  if (h.masterSpeed && range > 0.0 && range <= std::numeric_limits<double>::max()) {
+    // As the machine converts it back, so that this speed holds too.
+    double n = *h.masterSpeed * 60.0 / range;
+    const auto holds = [&](double cycles) {
+      const double omega = range * cycles / 60.0;
+      for (std::size_t i = 0; i < boundCount; ++i) {
+        const Bound& b = bounds[i];
+        if (!Holds(b.largest, omega, b.power, b.limit)) return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < kSteps && n > 0.0 && !holds(n); ++i) n = std::nextafter(n, 0.0);
+    h.cyclesPerMinute = n;
+  }
+  return h;
+}
+
+}  // namespace orvane
