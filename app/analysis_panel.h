@@ -1,8 +1,9 @@
 // The window's read-only panel of the motion analysis. It shows what the core
 // computed and computes nothing. The rows that decide whether a design runs
-// come first, so that they are seen without scrolling: the limits' verdicts,
-// the table error, the seam and the jumps at knots; then the extremes, each
-// segment with a motion law of its own and its peaks, and the warnings.
+// come first, so that they are seen without scrolling: the highest speed at
+// the limits and their verdicts, the table error, the seam and the jumps at
+// knots; then the extremes, the cycle's mean |velocity| and RMS acceleration,
+// each segment with a motion law of its own and its peaks, and the warnings.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align; names in the dialog's font. A row that names a

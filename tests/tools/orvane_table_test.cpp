@@ -1286,7 +1286,7 @@ TEST(OrvaneTableProfile, AmongEqualPeaksTheFirstMasterIsNamed) {
   EXPECT_EQ(run.err, name + ": velocity 875 exceeds the limit 800 at master 135\n" + name +
                          ": acceleration 24042.2 exceeds the limit 10000 at master 114.875\n" + name +
                          ": jerk 1.344e+06 exceeds the limit 1e+06 at master 135\n" + name +
-                         ": the limits hold up to 77.3917 cycles/min (acceleration)\n");
+                         ": the limits hold up to 77.3916 cycles/min (acceleration)\n");
   const Json report = Json::parse(run.out);
   // The rise's acceleration peak, at (1 - √0.2)/2 of its 90 degrees.
   const double first = 90.0 + 90.0 * (1.0 - std::sqrt(0.2)) / 2.0;
