@@ -29,14 +29,8 @@ QString Name(std::string_view text) { return QString::fromLatin1(text.data(), st
 QString PerSecond(double value, const PhysicalScale& physical, int power) {
   return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
 }
-// A highest speed to five digits, cut down rather than rounded up: the speed
-// shown holds the limits.
-QString SpeedFigure(double speed) {
-  if (!(speed > 0.0) || !std::isfinite(speed)) return Figure(speed);
-  const double unit = std::pow(10.0, std::floor(std::log10(speed)) - 4.0);
-  const double shown = std::floor(speed / unit) * unit;
-  return Figure(shown > 0.0 ? shown : speed);
-}
+// A highest speed to five digits, cut down so that the speed shown holds.
+QString SpeedFigure(double speed) { return Figure(CutDown(speed, 5)); }
 
 }  // namespace
 

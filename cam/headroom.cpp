@@ -44,6 +44,13 @@ double HighestSpeed(double largest, int power, double limit) {
 
 }  // namespace
 
+double CutDown(double speed, int digits) {
+  if (!(speed > 0.0) || !(speed <= std::numeric_limits<double>::max())) return speed;
+  const double unit = std::pow(10.0, std::floor(std::log10(speed)) - (digits - 1));
+  const double shown = std::floor(speed / unit) * unit;
+  return shown > 0.0 ? shown : speed;
+}
+
 Headroom FindHeadroom(const MotionAnalysis& a, const std::vector<LimitCheck>& checks, double range) {
   Headroom h;
   struct Bound {

@@ -49,6 +49,11 @@ struct Headroom {
   std::span<const LimitHeadroom> Limits() const { return {store.data(), count}; }
 };
 
+// A highest speed shown to `digits` significant digits, cut down rather than
+// rounded up so that the figure shown still holds the limits; a value that is
+// not positive and finite, or would cut to 0, is itself.
+double CutDown(double speed, int digits);
+
 // From the analysis and its limit checks (at most one per quantity) (CheckLimits at any speed: only
 // their quantities, limits, peaks and unbounded flags are read).
 Headroom FindHeadroom(const MotionAnalysis& analysis, const std::vector<LimitCheck>& checks,

@@ -164,6 +164,24 @@ TEST(Headroom, UnboundedQuantitiesAndAbsentLimitsDecideAsTheyMust) {
   EXPECT_FALSE(evaluator.Evaluate(none).headroom.has_value());
 }
 
+TEST(Headroom, ShownSpeedsAreCutDownNeverRoundedUp) {
+  const struct {
+    double speed;
+    int digits;
+    double shown;
+  } cases[] = {
+      {124.79190494468148, 5, 124.79}, {124.79190494468148, 6, 124.791}, {77.39159, 6, 77.3915},
+      {0.000123456789, 3, 0.000123},   {9.99999, 5, 9.9999},             {100.0, 5, 100.0},
+      {0.0, 5, 0.0},                   {-1.0, 5, -1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    const double shown = CutDown(c.speed, c.digits);
+    EXPECT_NEAR(shown, c.shown, 1e-12 * std::abs(c.shown));
+    EXPECT_LE(shown, c.speed);
+  }
+}
+
 // A dense brute force: Simpson's rule on 2·n panels per segment of the
 // profile's own evaluation.
 CycleCharacteristics Dense(const CamTableResult& t, int n) {

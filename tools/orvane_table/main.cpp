@@ -117,14 +117,8 @@ std::string General6(double value) {
                                            std::chars_format::general, 6).ptr);
 }
 
-// A highest speed to six digits, cut down rather than rounded up, so that the
-// speed printed holds the limits.
-std::string SpeedFigure(double speed) {
-  if (!(speed > 0.0) || !std::isfinite(speed)) return General6(speed);
-  const double unit = std::pow(10.0, std::floor(std::log10(speed)) - 5.0);
-  const double shown = std::floor(speed / unit) * unit;
-  return General6(shown > 0.0 ? shown : speed);
-}
+// A highest speed to six digits, cut down so that the speed printed holds.
+std::string SpeedFigure(double speed) { return General6(CutDown(speed, 6)); }
 
 // One line on stderr per limit that does not hold, then the highest speed at
 // which they all would; kExitLimitExceeded when one does not, else 0.
