@@ -29,6 +29,8 @@ QString Figure(double value) { return QString::fromStdString(FormatFigure(value)
 QString PerSecond(double value, const PhysicalScale& physical, int power) {
   return Figure(value) + QLatin1Char(' ') + physical.RateUnit(power);
 }
+// A highest speed to five digits, cut down so that the speed shown holds.
+QString SpeedFigure(double speed) { return Figure(CutDown(speed, 5)); }
 
 }  // namespace
 
@@ -124,7 +126,8 @@ void AnalysisPanel::SpanRow(int row) {
   item(row, 0)->setToolTip(item(row, 0)->text());
 }
 
-void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& physical) {
+void AnalysisPanel::AddLimitRow(const LimitCheck& check, const LimitHeadroom* headroom,
+                                const PhysicalScale& physical) {
   const QString verdict = check.unbounded ? tr("unbounded")
                           : check.ok      ? tr("ok")
                                           : tr("exceeded");
@@ -132,13 +135,37 @@ void AnalysisPanel::AddLimitRow(const LimitCheck& check, const PhysicalScale& ph
   // "accel." as in the jump rows: the name column leaves the physical one room.
   const QString name = check.quantity == MotionQuantity::Acceleration ? tr("accel.")
                                                                       : CoreText(QuantityName(check.quantity));
-  const int row =
-      AddRow(tr("%1 ≤ %2").arg(name, Figure(check.limit)), verdict, check.master, false, peak);
+  // The share of the limit that the set speed uses goes with the limit's
+  // name: beside the verdict it would take the figures per second their room.
+  QString limit = tr("%1 ≤ %2").arg(name, Figure(check.limit));
+  if (headroom != nullptr && headroom->use) limit = UseText(limit, *headroom->use);
+  const int row = AddRow(limit, verdict, check.master, false, peak);
   const QColor colour = check.ok ? kPassColour : kWarningColour;
   for (int column = 0; column < columnCount(); ++column) item(row, column)->setForeground(colour);
   QFont bold = font();
   bold.setBold(true);
   item(row, 1)->setFont(bold);
+}
+
+QString AnalysisPanel::UseText(const QString& limit, double use) const {
+  //: a limit and how much of it the set speed uses
+  return tr("%1 (%2%)").arg(limit, QString::number(use, 'f', 0));
+}
+
+void AnalysisPanel::AddHeadroomRow(const Headroom& headroom) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  const QString by = headroom.decidedBy ? CoreText(QuantityName(*headroom.decidedBy)) : QString();
+  QString text;
+  if (!headroom.masterSpeed) {
+    text = tr("no limit bounds the speed");
+  } else if (*headroom.masterSpeed == 0.0) {
+    text = tr("runs at no speed (%1 unbounded)").arg(by);
+  } else if (headroom.cyclesPerMinute) {
+    text = tr("runs up to %1 cycles/min (%2)").arg(SpeedFigure(*headroom.cyclesPerMinute), by);
+  } else {
+    text = tr("runs up to %1 master units/s (%2)").arg(SpeedFigure(*headroom.masterSpeed), by);
+  }
+  AddRow(text, QString(), none);
 }
 
 void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
@@ -160,6 +187,15 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
            physical ? PerSecond(result.PerSecond(peak.value, power), *physical, power) : QString());
     ++power;
   }
+}
+
+void AnalysisPanel::AddCharacteristicRows(const ProfileResult& result, const std::optional<PhysicalScale>& physical) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  const CycleCharacteristics& c = result.Characteristics();
+  AddRow(tr("mean |velocity|"), Figure(c.meanVelocity), none, false,
+         physical ? PerSecond(result.PerSecond(c.meanVelocity, 1), *physical, 1) : QString());
+  AddRow(tr("RMS accel."), Figure(c.rmsAcceleration), none, false,
+         physical ? PerSecond(result.PerSecond(c.rmsAcceleration, 2), *physical, 2) : QString());
 }
 
 void AnalysisPanel::FitColumns() {
@@ -211,7 +247,11 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(tr("figures of the Line used instead"), QString(), none, true);
   if (physical) {
-    for (const LimitCheck& check : result.limits) AddLimitRow(check, *physical);
+    if (result.headroom) AddHeadroomRow(*result.headroom);
+    for (std::size_t i = 0; i < result.limits.size(); ++i) {
+      const bool known = result.headroom && i < result.headroom->count;
+      AddLimitRow(result.limits[i], known ? &result.headroom->store[i] : nullptr, *physical);
+    }
   }
   AddRow(tr("table error"), Figure(a.tableError.value), a.tableError.master);
   // The core's jump rule: a rounding residue reads 0, and names no master.
@@ -260,6 +300,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     unbounded(MotionQuantity::Jerk);
     extremes(tr("jerk"), a.jerk, 3);
   }
+  AddCharacteristicRows(result, physical);
   for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], result, physical);
   if (a.laws.size() > kLawsShown)
     AddRow(tr("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);

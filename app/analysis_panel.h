@@ -1,8 +1,9 @@
 // The window's read-only panel of the motion analysis. It shows what the core
 // computed and computes nothing. The rows that decide whether a design runs
-// come first, so that they are seen without scrolling: the limits' verdicts,
-// the table error, the seam and the jumps at knots; then the extremes, each
-// segment with a motion law of its own and its peaks, and the warnings.
+// come first, so that they are seen without scrolling: the highest speed at
+// the limits and their verdicts, the table error, the seam and the jumps at
+// knots; then the extremes, the cycle's mean |velocity| and RMS acceleration,
+// each segment with a motion law of its own and its peaks, and the warnings.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align; names in the dialog's font. A row that names a
@@ -36,10 +37,13 @@ class AnalysisPanel : public QTableWidget {
   // acceleration is unbounded. The first derivative without a bound (see
   // ProfileResult::FirstUnbounded) gets a warning row before its extremes,
   // naming what jumps and whether at the seam or at knots.
-  // The result's limit checks (with a master speed) are listed first, one row each
+  // With limits the machine's highest speed comes first ("runs up to 124.79
+  // cycles/min (jerk)"), then the result's limit checks (with a master speed), one row each
   // named by its limit ("velocity ≤ 500", "accel. ≤ 1000"), its verdict in the value
-  // column, "ok" (green), "exceeded" or "unbounded" (red), its master, and its
-  // peak per second in the physical column.
+  // column, "ok" (green), "exceeded" or "unbounded" (red) with the limit's use
+  // in percent ("ok 88.9%"), its master, and its peak per second in the
+  // physical column. After the extremes, the cycle's mean |velocity| and RMS
+  // acceleration.
   // `physical`: with a master speed, a column "per second" beside the
   // velocity, acceleration and jerk rows gives their physical values.
   void Show(const ProfileResult& result, bool lineProfile,
@@ -59,7 +63,13 @@ class AnalysisPanel : public QTableWidget {
   // The new row's index.
   int AddRow(const QString& name, const QString& value, double master, bool warning = false,
              const QString& physical = {});
-  void AddLimitRow(const LimitCheck& check, const PhysicalScale& physical);
+  // `headroom`: the limit's use at the set speed, shown beside the verdict.
+  void AddLimitRow(const LimitCheck& check, const LimitHeadroom* headroom, const PhysicalScale& physical);
+  // "runs up to 124.79 cycles/min (jerk)": the highest speed, five digits cut down.
+  void AddHeadroomRow(const Headroom& headroom);
+  QString UseText(const QString& limit, double use) const;
+  // The cycle's mean |velocity| and RMS acceleration, per second beside them.
+  void AddCharacteristicRows(const ProfileResult& result, const std::optional<PhysicalScale>& physical);
   // A law's segment: a title row, then its peak |velocity|, |acceleration|
   // and |jerk| with their masters.
   void AddLawRows(const LawSpan& span, const ProfileResult& result, const std::optional<PhysicalScale>& physical);

@@ -46,8 +46,10 @@ void TemplatePage::SetRow(Placement& p, const QRect& atTemplateSize) {
 }
 
 QLabel* TemplatePage::AddStatic(const QString& text, const QRect& dialogUnits, const Follow& follow,
-                                bool wordWrap) {
+                                bool wordWrap, QWidget* buddy) {
   auto* label = new QLabel(text, this);
+  // Before it is measured: with a buddy the "&" of its mnemonic takes no room.
+  if (buddy != nullptr) label->setBuddy(buddy);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(wordWrap);
   Place(label, dialogUnits, follow);
@@ -98,20 +100,17 @@ void TemplatePage::CreateControls() {
   rangeEdit.setObjectName(QStringLiteral("IDC_MASTER_RANGE"));
   Place(&rangeEdit, QRect(394, 116, 40, 14), kRightColumn);
   // Each box's label gives it a mnemonic (Alt+R, Alt+P, Alt+O, Alt+I).
-  QLabel* rangeLabel = AddStatic(tr("Master &range: "), QRect(344, 119, 46, 8), kRightColumn);
-  rangeLabel->setBuddy(&rangeEdit);
+  QLabel* rangeLabel = AddStatic(tr("Master &range: "), QRect(344, 119, 46, 8), kRightColumn, false, &rangeEdit);
   KeepLeftOf(rangeLabel, &rangeEdit);
 
   masterEdit.setObjectName(QStringLiteral("IDC_MASTER_POSITION"));
   Place(&masterEdit, QRect(394, 139, 40, 14), kRightColumn);
-  QLabel* masterLabel = AddStatic(tr("Master &Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn);
-  masterLabel->setBuddy(&masterEdit);
+  QLabel* masterLabel = AddStatic(tr("Master &Position(PPU): "), QRect(318, 142, 73, 8), kRightColumn, false, &masterEdit);
   KeepLeftOf(masterLabel, &masterEdit);
 
   slaveEdit.setObjectName(QStringLiteral("IDC_SLAVE_POSITION"));
   Place(&slaveEdit, QRect(394, 155, 40, 14), kRightColumn);
-  QLabel* slaveLabel = AddStatic(tr("Slave P&osition(PPU): "), QRect(319, 158, 68, 8), kRightColumn);
-  slaveLabel->setBuddy(&slaveEdit);
+  QLabel* slaveLabel = AddStatic(tr("Slave P&osition(PPU): "), QRect(319, 158, 68, 8), kRightColumn, false, &slaveEdit);
   KeepLeftOf(slaveLabel, &slaveEdit);
 
   clearAllButton = AddButton("IDC_CLEAR_ALL", tr("&Clear All"), QRect(439, 87, 50, 14), kRightColumn);
@@ -130,8 +129,7 @@ void TemplatePage::CreateControls() {
                     QSize(p.atTemplateSize.width(), interpolationCombo.sizeHint().height())));
   }
   QLabel* interpolationLabel =
-      AddStatic(tr("&Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn);
-  interpolationLabel->setBuddy(&interpolationCombo);
+      AddStatic(tr("&Interpolation Type: "), QRect(329, 180, 61, 8), kRightColumn, false, &interpolationCombo);
   KeepLeftOf(interpolationLabel, &interpolationCombo);
 
   saveButton = AddButton("IDC_SAVE", tr("&Save"), QRect(489, 199, 50, 14), kRightColumn);

@@ -91,7 +91,7 @@ class TemplatePage : public QWidget {
   void CreateControls();
   void Place(QWidget* widget, const QRect& dialogUnits, const Follow& follow);
   QLabel* AddStatic(const QString& text, const QRect& dialogUnits, const Follow& follow,
-                    bool wordWrap = false);
+                    bool wordWrap = false, QWidget* buddy = nullptr);
   // Moves a widened label left until it clears the control right of it.
   void KeepLeftOf(QWidget* label, const QWidget* control);
   QPushButton* AddButton(const char* id, const QString& text, const QRect& dialogUnits,

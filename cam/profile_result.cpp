@@ -49,6 +49,11 @@ const std::vector<UnboundedKnot>& ProfileResult::UnboundedKnots() const {
   return unboundedKnots_;
 }
 
+const CycleCharacteristics& ProfileResult::Characteristics() const {
+  if (!characteristics_) characteristics_ = FindCharacteristics(*table_);
+  return *characteristics_;
+}
+
 double ProfileResult::PerSecond(double perMaster, int power) const {
   return physical ? PhysicalValue(perMaster, physical->masterSpeed, power) : perMaster;
 }
@@ -70,6 +75,8 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.physical.reset();
   r.limits.clear();
   r.exceeding.clear();
+  r.headroom.reset();
+  r.characteristics_.reset();
   r.seam_.reset();
   r.unboundedKnots_.clear();  // keeps its storage for the next time
   r.knotsFound_ = false;
@@ -86,6 +93,7 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
       r.physical = PhysicalExtremes(*r.analysis_, omega);
       CheckLimits(*r.analysis_, omega, profile.limits, r.limits, profile.machine->cycleTime);
       NameFirstEqualPeaks();
+      if (!r.limits.empty()) r.headroom = FindHeadroom(*r.analysis_, r.limits, profile.masterRange, profile.machine->cycleTime);
     }
   }
   ConvertPerSecond();

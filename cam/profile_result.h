@@ -39,6 +39,9 @@
 //   at both ends. Empty where every limit holds or without a machine.
 // - Analysis().beyondRange (points below 0 or above the range, both signs)
 //   and Analysis().laws (the law segments with their peaks) are the analysis's.
+// - `headroom`: with a machine and limits, FindHeadroom of the analysis and
+//   `limits` (cam/headroom.h). Characteristics(): FindCharacteristics of the
+//   table (cam/characteristics.h), per master unit, found on first use.
 // - An evaluation that runs out of memory throws std::bad_alloc; the result
 //   is then torn until the next Evaluate that returns.
 #pragma once
@@ -50,6 +53,8 @@
 
 #include "cam/cam_profile.h"
 #include "cam/cam_table.h"
+#include "cam/characteristics.h"
+#include "cam/headroom.h"
 #include "cam/drive_table.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
@@ -101,8 +106,12 @@ class ProfileResult {
   PerSecondSamples perSecond;              // per master unit without a master speed
   std::vector<LimitCheck> limits;
   std::vector<ExceedingPeak> exceeding;
+  std::optional<Headroom> headroom;  // with a master speed and limits
   CountedJumps jumps;
   MotionExtreme writtenTableError;
+
+  // Found on the first call after an evaluation.
+  const CycleCharacteristics& Characteristics() const;
 
   // Found on the first call after an evaluation; may throw std::bad_alloc.
   const std::vector<UnboundedKnot>& UnboundedKnots() const;
@@ -130,6 +139,7 @@ class ProfileResult {
   std::optional<UnboundedKnot> seam_;  // when a jump at the seam counts
   mutable std::vector<UnboundedKnot> unboundedKnots_;
   mutable bool knotsFound_ = false;
+  mutable std::optional<CycleCharacteristics> characteristics_;
 };
 
 // How much of the result an evaluation fills.

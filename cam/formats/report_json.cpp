@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cam/formats/json_text.h"
+#include "cam/formats/report_figures.h"
 #include "interp/motion_laws.h"
 
 namespace orvane {
@@ -126,7 +127,7 @@ void WriteExtremes(JsonWriter& json, const MotionExtremes& e) {
 
 void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError, InterpolationType type,
                  TextOut& out, const PhysicalMotion* physical, std::span<const LimitCheck> limits,
-                 std::span<const ReportedExport> exports) {
+                 const ReportExtras& extras) {
   JsonWriter json(out, JsonDigits::AsNlohmann);
   const InterpolationMethod* method = FindInterpolationMethod(type);
   json.BeginObject();
@@ -138,6 +139,7 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
   WriteExtremes(json.Key("velocity"), a.velocity);
   WriteExtremes(json.Key("acceleration"), a.acceleration);
   WriteExtremes(json.Key("jerk"), a.jerk);
+  if (extras.characteristics != nullptr) WriteCharacteristics(json, *extras.characteristics, physical);
   json.Key("knotJumps").BeginObject();
   WriteExtreme(json.Key("velocity"), a.velocityJump);
   WriteExtreme(json.Key("acceleration"), a.accelerationJump);
@@ -213,9 +215,10 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
     }
     json.End();
   }
-  if (!exports.empty()) {
+  if (extras.headroom != nullptr) WriteHeadroom(json, *extras.headroom);
+  if (!extras.exports.empty()) {
     json.Key("exports").BeginArray();
-    for (const ReportedExport& e : exports) {
+    for (const ReportedExport& e : extras.exports) {
       json.BeginObject();
       json.Key("target").String(e.target);
       json.Key("file").String(e.file);
@@ -231,10 +234,12 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
   json.Flush(true);
 }
 
-void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out,
+void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out, bool characteristics,
                  std::span<const ReportedExport> exports) {
+  const ReportExtras extras{result.headroom ? &*result.headroom : nullptr,
+                            characteristics ? &result.Characteristics() : nullptr, exports};
   WriteReport(result.Analysis(), result.writtenTableError, type, out,
-              result.physical ? &*result.physical : nullptr, result.limits, exports);
+              result.physical ? &*result.physical : nullptr, result.limits, extras);
 }
 
 }  // namespace orvane

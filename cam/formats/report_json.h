@@ -11,9 +11,12 @@
 //   physical (the extremes at a master speed, cam/physical_limits.h) and
 //   limits (one check per limit: quantity, limit, peak (null when
 //   unbounded), master, unbounded, ok, and fromStep: true only when the peak
-//   is a step rated over the machine's cycle time) and exports (one per drive
+//   is a step rated over the machine's cycle time), then headroom (with
+//   limits: the highest speeds, cam/headroom.h), then exports (one per drive
 //   table the run writes: target, file, tolerance when one was asked, entries
-//   or, for an optimised table, points, convention, error as written).
+//   or, for an optimised table, points, convention, error as written). Only
+//   when asked for, characteristics (mean |velocity|, RMS acceleration) after
+//   jerk. See report_figures.h.
 //
 // Written as a stream through a fixed buffer: the overshoot list goes out
 // entry by entry, so the report needs no memory that grows with the profile.
@@ -47,13 +50,22 @@ struct ReportedExport {
 // The report of an evaluated profile: its analysis, and its physical figures
 // and limit checks when it has them. `type` is the interpolation type asked
 // for (the analysis says whether Line was used instead).
+// `characteristics` adds the cycle's characteristic values; `exports` the
+// drive tables the run writes.
 void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out,
-                 std::span<const ReportedExport> exports = {});
+                 bool characteristics = false, std::span<const ReportedExport> exports = {});
+
+// What a report adds when given: none by default.
+struct ReportExtras {
+  const Headroom* headroom = nullptr;
+  const CycleCharacteristics* characteristics = nullptr;
+  std::span<const ReportedExport> exports;
+};
 
 // The same from its parts: `physical` is given when the profile has a master
 // speed, `limits` when it also has limits.
 void WriteReport(const MotionAnalysis& analysis, const MotionExtreme& writtenTableError,
                  InterpolationType type, TextOut& out, const PhysicalMotion* physical = nullptr,
-                 std::span<const LimitCheck> limits = {}, std::span<const ReportedExport> exports = {});
+                 std::span<const LimitCheck> limits = {}, const ReportExtras& extras = {});
 
 }  // namespace orvane

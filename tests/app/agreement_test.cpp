@@ -106,17 +106,17 @@ struct ToolOutput {
 ToolOutput RunTool(const CamProfile& profile, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("case.orvane"));
   std::ofstream(path.toStdString(), std::ios::binary) << FormatProfile(profile);
-  const auto run = [&](const QString& option) {
+  const auto run = [&](QStringList options) {
     QProcess tool;
-    tool.start(QString::fromUtf8(ORVANE_BIN_DIR) + QLatin1Char('/') + QString::fromLatin1(kToolName),
-               {option, path});
+    options.append(path);
+    tool.start(QString::fromUtf8(ORVANE_BIN_DIR) + QLatin1Char('/') + QString::fromLatin1(kToolName), options);
     EXPECT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     return tool.readAllStandardOutput().toStdString();
   };
   ToolOutput out;
-  out.report = Json::parse(run(QStringLiteral("--report")));
-  for (const QByteArray& line : QByteArray::fromStdString(run(QStringLiteral("--samples"))).split('\n')) {
+  out.report = Json::parse(run({QStringLiteral("--report"), QStringLiteral("--characteristics")}));
+  for (const QByteArray& line : QByteArray::fromStdString(run({QStringLiteral("--samples")})).split('\n')) {
     if (line.isEmpty()) continue;
     std::vector<double> values;
     for (const QByteArray& field : line.split(',')) values.push_back(ParseNumber(field.toStdString()).value_or(std::nan("")));
@@ -266,7 +266,12 @@ void AgreementTest::ExpectAgreement(const CamProfile& profile, const ToolOutput&
     const int row = limitRows[i];
     const std::string quantity = check["quantity"].get<std::string>();
     const QString name = quantity == "acceleration" ? QStringLiteral("accel.") : QString::fromStdString(quantity);
-    EXPECT_EQ(Cell(row, 0), QStringLiteral("%1 \u2264 %2").arg(name, Figure(check["limit"])));
+    // The limit with its use at the set speed from the report's headroom, then the verdict.
+    const Json& use = report["headroom"]["limits"][i]["use"];
+    const QString limit = QStringLiteral("%1 \u2264 %2").arg(name, Figure(check["limit"]));
+    EXPECT_EQ(Cell(row, 0), use.is_null() ? limit
+                                          : limit + QStringLiteral(" (") +
+                                                QString::number(use.get<double>(), 'f', 0) + QStringLiteral("%)"));
     const QString verdict = check["unbounded"].get<bool>() ? QStringLiteral("unbounded")
                             : check["ok"].get<bool>()      ? QStringLiteral("ok")
                                                            : QStringLiteral("exceeded");
@@ -278,6 +283,43 @@ void AgreementTest::ExpectAgreement(const CamProfile& profile, const ToolOutput&
     if (check["unbounded"].get<bool>()) {
       ASSERT_FALSE(marks[static_cast<std::size_t>(power - 1)].empty());
       EXPECT_EQ(marks[static_cast<std::size_t>(power - 1)].front(), check["master"].get<double>());
+    }
+  }
+
+  // The highest speed heads the panel with its deciding limit, cut down to
+  // five digits from the report's.
+  if (report.contains("headroom")) {
+    const Json& headroom = report["headroom"];
+    const QString by = headroom["decidedBy"].is_null() ? QString() : QString::fromStdString(headroom["decidedBy"].get<std::string>());
+    if (headroom["masterSpeed"].is_null()) {
+      EXPECT_EQ(Cell(0, 0), QStringLiteral("no limit bounds the speed"));
+    } else if (headroom["masterSpeed"].get<double>() == 0.0) {
+      EXPECT_EQ(Cell(0, 0), QStringLiteral("runs at no speed (%1 unbounded)").arg(by));
+    } else {
+      const QString text = Cell(0, 0);
+      const QString prefix = QStringLiteral("runs up to "), suffix = QStringLiteral(" cycles/min (%1)").arg(by);
+      ASSERT_TRUE(text.startsWith(prefix) && text.endsWith(suffix)) << text.toStdString();
+      const double shown = text.mid(prefix.size(), text.size() - prefix.size() - suffix.size()).toDouble();
+      const double speed = headroom["cyclesPerMinute"].get<double>();
+      EXPECT_LE(shown, speed);
+      EXPECT_GT(shown, speed * (1.0 - 1e-4));
+    }
+  } else {
+    EXPECT_FALSE(Cell(0, 0).startsWith(QStringLiteral("runs ")));
+  }
+  // The cycle's characteristic values, per second beside them with a speed.
+  const struct {
+    const char* name;
+    const char* key;
+    int power;
+  } characteristics[] = {{"mean |velocity|", "meanVelocity", 1}, {"RMS accel.", "rmsAcceleration", 2}};
+  for (const auto& c : characteristics) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> rows = RowsWhere([&](const QString& name) { return name == QString::fromLatin1(c.name); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], 1), Figure(report["characteristics"][c.key]));
+    if (report["characteristics"].contains("physical")) {
+      EXPECT_EQ(Cell(rows[0], 3), Figure(report["characteristics"]["physical"][c.key]) + QLatin1Char(' ') + rates[c.power]);
     }
   }
 

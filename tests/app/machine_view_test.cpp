@@ -88,13 +88,24 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
   const auto expectSeen = [&](int row) {
     ASSERT_GE(row, 0);
     SCOPED_TRACE(Panel().item(row, 0)->text().toStdString());
-    for (int column = 0; column < Panel().columnCount(); ++column)
-      EXPECT_TRUE(seen.contains(Panel().visualRect(Panel().model()->index(row, column)))) << column;
+    // Names, figures and masters whole; the figures per second begin in view
+    // (with the share of each limit in the names, the panel is wider than its
+    // place at the template size and scrolls sideways to their ends).
+    for (int column = 0; column < Panel().columnCount(); ++column) {
+      const QRect cell = Panel().visualRect(Panel().model()->index(row, column));
+      if (column == Panel().columnCount() - 1 || Panel().columnSpan(row, 0) > 1)
+        EXPECT_TRUE(seen.contains(cell.topLeft())) << column;
+      else
+        EXPECT_TRUE(seen.contains(cell)) << column;
+    }
   };
-  // The three verdicts, then the table error and the seam.
+  // The highest speed, the three verdicts with their use, then the table error and the seam.
+  expectSeen(0);
+  EXPECT_TRUE(Panel().item(0, 0)->text().startsWith("runs up to ")) << Panel().item(0, 0)->text().toStdString();
   for (int r = 0; r < 3; ++r) {
-    expectSeen(r);
-    EXPECT_EQ(Panel().item(r, 1)->text(), checks[r].ok ? "ok" : "exceeded");
+    expectSeen(r + 1);
+    EXPECT_EQ(Panel().item(r + 1, 1)->text(), checks[r].ok ? "ok" : "exceeded");
+    EXPECT_TRUE(Panel().item(r + 1, 0)->text().endsWith("%)"));
   }
   for (const char* name : {"table error", "seam position jump", "seam velocity jump", "seam accel. jump"})
     expectSeen(RowNamed(QString::fromLatin1(name)));

@@ -1929,9 +1929,9 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
   EXPECT_EQ(profile.limits.velocity, 2 * peakVelocity);
   EXPECT_FALSE(profile.limits.jerk.has_value());
 
-  // The verdicts head the panel, each once, in text and colour: the limit
-  // names the row, the verdict stands under "value", the peak per second
-  // under "per second".
+  // The highest speed heads the panel, then the verdicts, each once, in text
+  // and colour: the limit names the row, the verdict and the limit's use stand
+  // under "value", the peak per second under "per second".
   const std::vector<LimitCheck> checks = CheckLimits(dlg->Document().Result()->Analysis(), 1.0, profile.limits);
   ASSERT_EQ(checks.size(), 2u);
   ASSERT_FALSE(checks[1].unbounded);
@@ -1941,29 +1941,38 @@ TEST_F(MainWindowTest, TheMachineDialogSetsSpeedAndLimitsAndThePanelGivesEachAVe
     QString name, verdict, peak;
     QColor colour;
   } rows[] = {
-      {QString::fromUtf8("velocity \u2264 ") + figure(2 * peakVelocity), "ok", figure(*checks[0].peak) + " mm/s",
+      {QString::fromUtf8("velocity \u2264 ") + figure(2 * peakVelocity) + " (" +
+           QString::number(*checks[0].peak / *profile.limits.velocity * 100.0, 'f', 0) + "%)",
+       "ok",
+       figure(*checks[0].peak) + " mm/s",
        QColor(0x10, 0x80, 0x20)},
-      {QString::fromUtf8("accel. \u2264 ") + figure(*profile.limits.acceleration), "exceeded",
+      {QString::fromUtf8("accel. \u2264 ") + figure(*profile.limits.acceleration) + " (" +
+           QString::number(*checks[1].peak / *profile.limits.acceleration * 100.0, 'f', 0) + "%)",
+       "exceeded",
        figure(*checks[1].peak) + QString::fromUtf8(" mm/s\u00b2"), QColor(0xB0, 0x20, 0x20)},
   };
   ASSERT_EQ(panel->columnCount(), 4);
+  EXPECT_TRUE(panel->item(0, 0)->text().startsWith("runs up to ")) << panel->item(0, 0)->text().toStdString();
+  EXPECT_TRUE(panel->item(0, 0)->text().endsWith(" cycles/min (acceleration)")) << panel->item(0, 0)->text().toStdString();
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
-    EXPECT_EQ(panel->item(r, 0)->text(), rows[r].name);
-    EXPECT_EQ(panel->item(r, 1)->text(), rows[r].verdict);
-    EXPECT_EQ(panel->item(r, 2)->text(), figure(checks[r].master));
-    EXPECT_EQ(panel->item(r, 3)->text(), rows[r].peak);
-    for (int column = 0; column < 4; ++column) EXPECT_EQ(panel->item(r, column)->foreground().color(), rows[r].colour);
-    EXPECT_EQ(panel->RowMaster(r), checks[r].master);
+    const int row = r + 1;
+    EXPECT_EQ(panel->item(row, 0)->text(), rows[r].name);
+    EXPECT_EQ(panel->item(row, 1)->text(), rows[r].verdict);
+    EXPECT_EQ(panel->item(row, 2)->text(), figure(checks[r].master));
+    EXPECT_EQ(panel->item(row, 3)->text(), rows[r].peak);
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(panel->item(row, column)->foreground().color(), rows[r].colour);
+    EXPECT_EQ(panel->RowMaster(row), checks[r].master);
   }
   // A click on a verdict puts the cursor at its master.
-  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(1, 1)).center());
+  QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(2, 1)).center());
   EXPECT_TRUE(Find<QLabel>("cursorReadout")->text().startsWith(
       "master " + QString::fromStdString(FormatFigure(checks[1].master)) + " "));
   // Undo takes the machine away again.
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
   EXPECT_FALSE(panel->item(0, 0)->text().contains(QString::fromUtf8("\u2264")));
+  EXPECT_FALSE(panel->item(0, 0)->text().startsWith("runs "));
 }
 
 // Line's velocity steps at its knots: without a cycle time the acceleration
@@ -1981,10 +1990,17 @@ TEST_F(MainWindowTest, TheMachineDialogsCycleTimeTurnsAStepIntoAVerdictWithAFigu
     };
   };
   auto* panel = Find<AnalysisPanel>("analysisPanel");
+  // The limit's row, wherever the highest speed's row puts it.
+  const auto verdict = [panel] {
+    for (int row = 0; row < panel->rowCount(); ++row)
+      if (panel->item(row, 0) && panel->item(row, 0)->text().startsWith(QString::fromUtf8("accel. \u2264")))
+        return panel->item(row, 1)->text();
+    return QString();
+  };
   fake->fillDialog = fill("", "300");
   dlg->EditMachine();
   ASSERT_TRUE(dlg->Document().Profile().machine.has_value());
-  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+  EXPECT_EQ(verdict(), "unbounded");
   // ω = 1 and a velocity step of 4 (2 up, 2 down): 400 per second² over 0.01 s.
   fake->fillDialog = fill("0.01", "300");
   const int steps = dlg->Document().UndoStack().index();
@@ -1995,14 +2011,14 @@ TEST_F(MainWindowTest, TheMachineDialogsCycleTimeTurnsAStepIntoAVerdictWithAFigu
   const LimitCheck& check = dlg->Document().Result()->limits[0];
   EXPECT_TRUE(check.fromStep);
   EXPECT_EQ(check.peak, 400.0);
-  EXPECT_EQ(panel->item(0, 1)->text(), "exceeded");
+  EXPECT_EQ(verdict(), "exceeded");
   fake->fillDialog = fill("0.02", "300");
   dlg->EditMachine();
-  EXPECT_EQ(panel->item(0, 1)->text(), "ok");
+  EXPECT_EQ(verdict(), "ok");
   dlg->Undo();
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine->cycleTime.has_value());
-  EXPECT_EQ(panel->item(0, 1)->text(), "unbounded");
+  EXPECT_EQ(verdict(), "unbounded");
 }
 
 // At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are

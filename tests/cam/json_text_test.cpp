@@ -301,7 +301,7 @@ TEST(Report, StreamedTextIsTheTreesTextForEveryCombinationOfOptionalKeys) {
           const std::vector<orvane::LimitCheck> limits = machine > 1 ? checks : std::vector<orvane::LimitCheck>{};
           Collect out;
           const std::span<const orvane::ReportedExport> exports(kExports, exportCount);
-          orvane::WriteReport(a, kWritten, orvane::InterpolationType::SplineNatural, out, speed, limits, exports);
+          orvane::WriteReport(a, kWritten, orvane::InterpolationType::SplineNatural, out, speed, limits, {.exports = exports});
           EXPECT_EQ(out.text_, TreeReport(a, "natural", speed, limits, exports));
          }
         }

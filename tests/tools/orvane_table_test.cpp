@@ -47,7 +47,7 @@ namespace fs = std::filesystem;
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
     "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
-    "[--check] [--export TARGET FILE]... "
+    "[--check] [--characteristics] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
     "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
     "       orvane-table --list-targets\n";
@@ -282,7 +282,7 @@ TEST(OrvaneTableCli, HelpPrintsTheUsageAndEachOptionOnStdout) {
   const std::vector<std::string> lines = SplitLines(run.out);
   const char* const options[] = {"--type TYPE ", "--range R ", "--samples ", "--report ", "--speed N ",
                                  "--cycle-time SECONDS ", "--jump-tolerance F ", "--write-profile FILE ",
-                                 "--check ", "-h, --help ", "--version "};
+                                 "--check ", "--characteristics ", "-h, --help ", "--version "};
   for (const char* option : options) {
     SCOPED_TRACE(option);
     const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -368,6 +368,9 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--range", "1e10", "--speed", "1e300", points},
       {"--speed", "1.7976931348623157e308", "--range", "61", points},
       {"--check", points},  // a points file sets no limits
+      {"--characteristics", points},  // only a report has them
+      {"--characteristics", "--samples", points},
+      {"--characteristics=1", "--report", points},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -1185,8 +1188,20 @@ TEST(OrvaneTableProfile, ReportAddsPhysicalValuesAndLimitsAtTheMasterSpeed) {
   ASSERT_EQ(run.status, 0) << run.err;
   const Json report = Json::parse(run.out);
   std::vector<std::string> keys = kReportKeys;
-  keys.insert(keys.end(), {"physical", "limits"});
+  keys.insert(keys.end(), {"physical", "limits", "headroom"});
   EXPECT_EQ(KeysOf(report), keys);
+  // The velocity holds up to 3/2 master units per second, the jerk at none.
+  const Json& headroom = report["headroom"];
+  EXPECT_EQ(KeysOf(headroom), (std::vector<std::string>{"masterSpeed", "cyclesPerMinute", "decidedBy", "limits"}));
+  EXPECT_EQ(headroom["masterSpeed"].get<double>(), 0.0);
+  EXPECT_EQ(headroom["decidedBy"], "jerk");
+  ASSERT_EQ(headroom["limits"].size(), 2u);
+  EXPECT_EQ(KeysOf(headroom["limits"][0]), (std::vector<std::string>{"quantity", "masterSpeed", "use"}));
+  EXPECT_EQ(headroom["limits"][0]["quantity"], "velocity");
+  EXPECT_EQ(headroom["limits"][0]["masterSpeed"].get<double>(), 1.5);
+  EXPECT_NEAR(headroom["limits"][0]["use"].get<double>(), 200.0 / 3.0, 1e-12);
+  EXPECT_TRUE(headroom["limits"][1]["masterSpeed"].is_null());
+  EXPECT_TRUE(headroom["limits"][1]["use"].is_null());
   EXPECT_EQ(report["physical"]["masterSpeed"].get<double>(), 1.0);
   EXPECT_EQ(report["physical"]["velocity"]["max"]["value"].get<double>(), 2.0);
   EXPECT_EQ(report["physical"]["velocity"]["min"]["value"].get<double>(), -2.0);
@@ -1202,6 +1217,36 @@ TEST(OrvaneTableProfile, ReportAddsPhysicalValuesAndLimitsAtTheMasterSpeed) {
   EXPECT_EQ(report["limits"][1]["ok"], false);
 }
 
+// The characteristic values only when asked for, right after the extremes;
+// the report without them is the same bytes as before.
+TEST(OrvaneTableProfile, CharacteristicsFollowTheExtremesOnlyWhenAskedFor) {
+  const fs::path dir = ScratchDir();
+  const std::string machine = ",\n  \"machine\": {\"masterSpeed\": 30.0, \"speedUnit\": \"cycles/min\"}";
+  for (const bool withMachine : {false, true}) {
+    SCOPED_TRACE(withMachine);
+    // Line through (0.5, 1), range 1: up 1 and down 1 in a cycle, velocity ±2.
+    WriteFile(dir / "p.orvane", PeakProfile("line", withMachine ? machine : ""));
+    const ToolRun plain = RunTool(dir, {"--report", Utf8(dir / "p.orvane")});
+    const ToolRun run = RunTool(dir, {"--report", "--characteristics", Utf8(dir / "p.orvane")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    std::vector<std::string> keys = KeysOf(Json::parse(plain.out));
+    keys.insert(std::find(keys.begin(), keys.end(), "knotJumps"), "characteristics");
+    EXPECT_EQ(KeysOf(report), keys);
+    const Json& c = report["characteristics"];
+    EXPECT_EQ(c["meanVelocity"].get<double>(), 2.0);
+    EXPECT_EQ(c["rmsAcceleration"].get<double>(), 0.0);
+    EXPECT_EQ(c.contains("physical"), withMachine);
+    if (withMachine) {
+      EXPECT_EQ(c["physical"]["meanVelocity"].get<double>(), 1.0);  // half a unit per second
+    }
+    // Take the object out and the rest is the plain report.
+    Json rest = report;
+    rest.erase("characteristics");
+    EXPECT_EQ(rest, Json::parse(plain.out));
+  }
+}
+
 TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
   const fs::path dir = ScratchDir();
   const std::string machine = ",\n  \"machine\": {\"masterSpeed\": 60.0, \"speedUnit\": \"cycles/min\"},\n";
@@ -1212,10 +1257,12 @@ TEST(OrvaneTableProfile, CheckExitsWithThreeAfterDoingEverythingElse) {
   };
   const Case cases[] = {
       {"line", "  \"limits\": {\"velocity\": 2.0}", 0, {}},
-      {"line", "  \"limits\": {\"velocity\": 1.5}", 3, {": velocity 2 exceeds the limit 1.5 at master 0"}},
+      {"line", "  \"limits\": {\"velocity\": 1.5}", 3,
+       {": velocity 2 exceeds the limit 1.5 at master 0", ": the limits hold up to 45 cycles/min (velocity)"}},
       {"line", "  \"limits\": {\"velocity\": 1.23456789, \"acceleration\": 1e9}", 3,
        {": velocity 2 exceeds the limit 1.23457 at master 0",
-        ": acceleration is unbounded: the velocity jumps at master 0"}},
+        ": acceleration is unbounded: the velocity jumps at master 0",
+        ": the limits hold at no speed (acceleration unbounded)"}},
       {"periodic", "  \"limits\": {\"velocity\": 1e9, \"acceleration\": 1e9}", 0, {}},
   };
   for (const Case& c : cases) {
@@ -1264,7 +1311,8 @@ TEST(OrvaneTableProfile, ASpreadsheetTablesResidueIsJudgedByItsPhysicalSize) {
       {{}, 0, ""},
       {{"--jump-tolerance", "1e-9"}, 3,
        name + ": acceleration is unbounded: the velocity jumps at master 0\n" + name +
-           ": jerk is unbounded: the velocity jumps at master 0\n"},
+           ": jerk is unbounded: the velocity jumps at master 0\n" + name +
+           ": the limits hold at no speed (acceleration unbounded)\n"},
       {{"--jump-tolerance", "1e-9", "--cycle-time", "0.001"}, 0, ""},
   };
   for (const Case& c : cases) {
@@ -1309,7 +1357,10 @@ TEST(OrvaneTableProfile, ACycleTimeTurnsAStepIntoAFigureThatCheckNames) {
   const ToolRun run = RunTool(dir, {"--check", "--report", Utf8(dir / "p.orvane")});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "orvane-table: " + Utf8(dir / "p.orvane") +
-                         ": acceleration 400 exceeds the limit 300 at master 0 (a step over the cycle time)\n");
+                         ": acceleration 400 exceeds the limit 300 at master 0 (a step over the cycle time)\n" +
+                         "orvane-table: " + Utf8(dir / "p.orvane") +
+                         // the step grows with the speed itself: 300/400 of 60 cycles/min
+                         ": the limits hold up to 45 cycles/min (acceleration)\n");
   const Json report = Json::parse(run.out);
   ASSERT_EQ(report["limits"].size(), 2u);
   EXPECT_EQ(KeysOf(report["limits"][0]),
@@ -1343,7 +1394,8 @@ TEST(OrvaneTableProfile, AmongEqualPeaksTheFirstMasterIsNamed) {
   const std::string name = "orvane-table: " + Utf8(dir / "knife.orvane");
   EXPECT_EQ(run.err, name + ": velocity 875 exceeds the limit 800 at master 135\n" + name +
                          ": acceleration 24042.2 exceeds the limit 10000 at master 114.875\n" + name +
-                         ": jerk 1.344e+06 exceeds the limit 1e+06 at master 135\n");
+                         ": jerk 1.344e+06 exceeds the limit 1e+06 at master 135\n" + name +
+                         ": the limits hold up to 77.3916 cycles/min (acceleration)\n");
   const Json report = Json::parse(run.out);
   // The rise's acceleration peak, at (1 - √0.2)/2 of its 90 degrees.
   const double first = 90.0 + 90.0 * (1.0 - std::sqrt(0.2)) / 2.0;

@@ -25,7 +25,7 @@ std::string Usage() {
   }
   usage +=
       "] [--range R] [--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] "
-      "[--write-profile FILE] [--check] "
+      "[--write-profile FILE] [--check] [--characteristics] "
       "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
       "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
       "POINTS.csv [CAMTABLE.txt]\n"
@@ -56,6 +56,7 @@ std::string Help() {
          "  --jump-tolerance F    a jump counts when above F times the quantity's largest value (1e-6)\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
+         "  --characteristics     the report adds the mean |velocity| and the RMS acceleration\n"
          "  --export TARGET FILE  write the cam table for a drive as FILE (repeatable; see --list-targets)\n"
          "  --export-all          write the drive tables the profile lists, names relative to the profile\n"
          "  --entries N           the drive table's entries (2 to 1000000; default 1000 or the target's cap)\n"
@@ -160,8 +161,8 @@ int UsageError(std::string_view why) {
 }
 
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
-  constexpr std::string_view kFlags[] = {"--help",       "--version",   "--samples",     "--report",
-                                         "--check",      "--export-all", "--optimised", "--list-targets"};
+  constexpr std::string_view kFlags[] = {"--help",       "--version",    "--samples",   "--report",      "--check",
+                                         "--export-all", "--optimised", "--list-targets", "--characteristics"};
   // CLI11 would read "--samples=0" as "not --samples" and "--samples=true" as
   // the flag: a flag takes no value at all.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -190,6 +191,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
   app.add_flag("--check", options.check);
+  app.add_flag("--characteristics", options.characteristics);
   app.add_flag("--export-all", options.exportAll);
   app.add_flag("--optimised", options.optimised);
   app.add_flag("--list-targets", listTargets);
@@ -250,6 +252,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     if (!p.value || !(*p.value > 0.0)) return UsageError(std::string(p.name) + " needs a positive finite number: " + p.text);
   }
   if (options.samples && options.report) return UsageError("--samples and --report exclude each other");
+  if (options.characteristics && !options.report) return UsageError("--characteristics needs --report");
   if (points->count() == 0) return UsageError("missing POINTS.csv");
   if (options.pointsPath.empty()) return UsageError("the POINTS.csv name is empty");
   if (camTable->count() != 0) {

@@ -2,7 +2,7 @@
 //
 //   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
 //                [--speed N] [--cycle-time SECONDS] [--jump-tolerance F]
-//                [--write-profile FILE] [--check]
+//                [--write-profile FILE] [--check] [--characteristics]
 //                [--export TARGET FILE]... [--export-all]
 //                [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive]
 //                [--decimals D | --increments SCALE[,OFFSET]] POINTS [CAMTABLE.txt]
@@ -24,7 +24,7 @@
 // prints TargetList() (cam/formats/drive/export_choice.h), exit 0, and takes
 // no other argument but --help and --version.
 // Usage errors: an unknown option, type or target, a value that is not a number,
-// --samples with --report, a flag given a value ("--samples=0"), a missing or
+// --samples with --report, --characteristics without --report, a flag given a value ("--samples=0"), a missing or
 // empty file name, and more than two file names.
 #pragma once
 
@@ -52,6 +52,7 @@ struct Options {
   bool samples = false;
   bool report = false;
   bool check = false;
+  bool characteristics = false;  // the report adds mean |velocity| and RMS acceleration
   std::string pointsPath;
   std::optional<std::string> camTablePath;
   std::optional<std::string> profilePath;  // --write-profile

@@ -5,7 +5,8 @@
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, and with --write-profile
 // the profile as read and overridden. With a master speed the report adds the
-// physical values, and with limits their checks. --samples prints the 1000 samples as
+// physical values, and with limits their checks and the highest speed at which
+// they hold; --characteristics adds the mean |velocity| and RMS acceleration. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
 // motion analysis as one JSON object (cam/formats/report_json.h). Both are printed,
 // and standard output flushed and checked, before any file is written.
@@ -14,7 +15,7 @@
 // written, its content was refused, standard output failed or memory ran out
 // (one message on stderr, no file written); 2 a usage error (see arguments.h); 3 with --check, a
 // limit of the profile exceeded or unbounded (one line on stderr each, after
-// everything else was done).
+// everything else was done, then one with the highest speed that holds them).
 // A spline that had to fall back to Line gives a warning on stderr only.
 // Drive tables: each --export (and with --export-all each export the profile
 // lists, its file relative to the profile) is prepared for its target before
@@ -123,11 +124,14 @@ std::string General6(double value) {
                                            std::chars_format::general, 6).ptr);
 }
 
-// One line on stderr per limit that does not hold; kExitLimitExceeded when
-// there is one, else 0.
-int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitCheck>& checks) {
+// A highest speed to six digits, cut down so that the speed printed holds.
+std::string SpeedFigure(double speed) { return General6(CutDown(speed, 6)); }
+
+// One line on stderr per limit that does not hold, then the highest speed at
+// which they all would; kExitLimitExceeded when one does not, else 0.
+int ReportExceededLimits(const std::string& pointsName, const ProfileResult& result) {
   int status = 0;
-  for (const LimitCheck& check : checks) {
+  for (const LimitCheck& check : result.limits) {
     if (check.ok) continue;
     status = kExitLimitExceeded;
     const std::string_view quantity = QuantityName(check.quantity);
@@ -150,6 +154,26 @@ int ReportExceededLimits(const std::string& pointsName, const std::vector<LimitC
     }
     line += General6(check.master);
     if (check.fromStep) line += " (a step over the cycle time)";
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  if (status != 0 && result.headroom) {
+    const Headroom& h = *result.headroom;
+    std::string line = "orvane-table: ";
+    line += pointsName;
+    if (!h.masterSpeed) {
+      line += ": no limit bounds the speed";
+    } else if (*h.masterSpeed == 0.0) {
+      line += ": the limits hold at no speed (";
+      line += QuantityName(h.decidedBy.value_or(MotionQuantity::Jerk));
+      line += " unbounded)";
+    } else {
+      line += ": the limits hold up to ";
+      line += h.cyclesPerMinute ? SpeedFigure(*h.cyclesPerMinute) + " cycles/min"
+                                : SpeedFigure(*h.masterSpeed) + " master units/s";
+      line += " (";
+      line += QuantityName(h.decidedBy.value_or(MotionQuantity::Jerk));
+      line += ")";
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   return status;
@@ -301,7 +325,7 @@ int main(int argc, char** argv) {
   try {
     if (options.report) {
       StandardOutput out;  // the report is written as it is made: nothing below allocates
-      WriteReport(result, profile.interpolation, out, reported);
+      WriteReport(result, profile.interpolation, out, options.characteristics, reported);
       if (!out.Finish("report")) return kExitFailure;
     }
     if (options.samples) {
@@ -319,6 +343,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvane-table: %s: %.*s, %s\n", MessageName(e.path).c_str(),
                  static_cast<int>(e.target->id.size()), e.target->id.data(), ExportFigures(e.prepared).c_str());
   }
-  if (options.check) return ReportExceededLimits(pointsName, result.limits);
+  if (options.check) return ReportExceededLimits(pointsName, result);
   return 0;
 }
