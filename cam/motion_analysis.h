@@ -55,7 +55,7 @@
 //   again in long double and saturates at the largest finite double of its sign;
 //   a NaN (only from knots that are not numbers) reads 0.
 // - Cost O(n + 1000). MotionAnalyzer keeps its storage: a call does not
-//   allocate once the overshoot list has held as many entries before.
+//   allocate once the overshoot and jump lists have held as many entries before.
 #pragma once
 
 #include <cstddef>
@@ -132,6 +132,8 @@ class MotionAnalyzer {
   MotionAnalysis result_;
   std::vector<double> tableMasters_;  // of the drive's 1000 entries
   TableErrorWalk tableError_;
+  // The knots whose |jump| exceeds every earlier one's, in knot order.
+  std::vector<MotionExtreme> velocityJumps_, accelerationJumps_;
 };
 
 }  // namespace orvane

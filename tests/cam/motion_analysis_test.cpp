@@ -806,6 +806,35 @@ TEST(MotionAnalysisUnbounded, NamesTheJumpOfTheQuantityBelow) {
   EXPECT_EQ(periodic.unbounded.accelerationMaster, 300.0);
 }
 
+// The first knot whose jump counts is named, not the largest jump's nor an
+// earlier one below the rule. Line slopes 1, 1 + 4e-12, -2, -4, 1: the seam is
+// smooth; the knot at 0.25 jumps 4e-12, 0.5 jumps -3, 0.625 +2, 0.75 +5.
+TEST(MotionAnalysisUnbounded, NamesTheFirstJumpThatCounts) {
+  CamPointList list;
+  list.InsertPoint(0.25, 0.25);
+  list.InsertPoint(0.5, 0.5 + 1e-12);
+  list.InsertPoint(0.625, 0.25);
+  list.InsertPoint(0.75, -0.25);
+  MotionAnalyzer analyzer;
+  for (int call = 0; call < 2; ++call) {  // the second call reuses the analyzer's storage
+    SCOPED_TRACE(call);
+    const MotionAnalysis& a = analyzer.Analyze(ComputeCamTable(list, 1.0, Line));
+    EXPECT_FALSE(JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity)));
+    EXPECT_EQ(a.velocityJump.master, 0.75);
+    EXPECT_NEAR(a.velocityJump.value, 5.0, 1e-9);
+    EXPECT_TRUE(a.unbounded.acceleration);
+    EXPECT_EQ(a.unbounded.accelerationMaster, 0.5);
+    EXPECT_EQ(a.unbounded.jerkMaster, 0.5);
+  }
+  // A smooth profile after it leaves nothing of the jumps behind.
+  CamPointList smooth;
+  smooth.InsertPoint(0.5, 1.0);
+  const MotionAnalysis& a = analyzer.Analyze(ComputeCamTable(smooth, 1.0, SplinePeriodic));
+  EXPECT_EQ(a.velocityJump.value, 0.0);
+  EXPECT_EQ(a.accelerationJump.value, 0.0);
+  EXPECT_FALSE(a.unbounded.acceleration);
+}
+
 // A rise a few ulps wide has no master inside it: it is read as its chord,
 // so its velocity peak is D/h, however narrow.
 TEST(MotionAnalysisLaws, SliverRisePeaksAtItsChordSlope) {
