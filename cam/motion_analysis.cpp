@@ -50,10 +50,13 @@ class KnotJumps {
 
   void Step(const ProfilePoint& first, const ProfilePoint& second, double range) {
     if (havePrevious_ && first.master > 0.0 && first.master < range) {
-      Record(velocity_, Clean(first.velocity - previous_.velocity), first.master);
-      Record(acceleration_, Clean(first.acceleration - previous_.acceleration), first.master);
+      Record(velocity_, Clean(first.velocity - previousVelocity_), first.master);
+      Record(acceleration_, Clean(first.acceleration - previousAcceleration_), first.master);
     }
-    previous_ = second;
+    // Only the two values, not the point: a copy of the whole would be read
+    // back in pieces of other widths, a stall the store buffer cannot forward.
+    previousVelocity_ = second.velocity;
+    previousAcceleration_ = second.acceleration;
     havePrevious_ = true;
   }
 
@@ -95,7 +98,7 @@ class KnotJumps {
     return nullptr;
   }
 
-  ProfilePoint previous_{};
+  double previousVelocity_ = 0.0, previousAcceleration_ = 0.0;  // the last stretch's final values
   bool havePrevious_ = false;
   std::vector<MotionExtreme>& velocity_;  // the records, in knot order
   std::vector<MotionExtreme>& acceleration_;
@@ -187,7 +190,7 @@ class OvershootCheck {
 
 // Segment s at `master` as EvaluateSegment gives it: one evaluation, whose
 // values are taken as they are when all are finite.
-ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
+inline ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
   const SegmentForm& form = view.Form();
   SegmentValues<double> v = view.Cubic() && form.scale == 0 ? EvaluateCubic(form, master - form.x0)
                                                             : Evaluate(form, master - form.x0);
