@@ -173,7 +173,7 @@ class OvershootCheck {
     Overshoot worst{};
     bool found = false;
     view.Candidates(1, form.x0, form.x1, [&](double master) {
-      const double value = EvaluateFinite(form, master).position;
+      const double value = view.Values(master).position;
       const double excursion = std::max(value - bandHi, bandLo - value);
       if (excursion > farthest) {
         farthest = excursion;
@@ -188,16 +188,9 @@ class OvershootCheck {
   double tolerance_ = 0.0;
 };
 
-// Segment s at `master` as EvaluateSegment gives it: one evaluation, whose
-// values are taken as they are when all are finite.
-inline ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
-  const SegmentForm& form = view.Form();
-  SegmentValues<double> v = view.Cubic() && form.scale == 0 ? EvaluateCubic(form, master - form.x0)
-                                                            : Evaluate(form, master - form.x0);
-  if (!(std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
-        std::isfinite(v.jerk))) {
-    v = EvaluateFinite(form, master);
-  }
+// Segment s at `master` as EvaluateSegment gives it.
+ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
+  const SegmentValues<double> v = view.Values(master);
   return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
 }
 
@@ -400,7 +393,10 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r) {
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 
-  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+  if (!(tableMastersRange_ == range)) {  // the same range gives the same masters
+    TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+    tableMastersRange_ = range;
+  }
   tableError_.Reset(r, tableMasters_, r.camTable, true);
   KnotJumps jumps(velocityJumps_, accelerationJumps_);
   Walk walk(r, a, tableError_, jumps);

@@ -131,6 +131,7 @@ class MotionAnalyzer {
  private:
   MotionAnalysis result_;
   std::vector<double> tableMasters_;  // of the drive's 1000 entries
+  double tableMastersRange_ = 0.0;    // the range they were placed on (0: none yet)
   TableErrorWalk tableError_;
   // The knots whose |jump| exceeds every earlier one's, in knot order.
   std::vector<MotionExtreme> velocityJumps_, accelerationJumps_;

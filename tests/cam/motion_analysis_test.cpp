@@ -835,6 +835,29 @@ TEST(MotionAnalysisUnbounded, NamesTheFirstJumpThatCounts) {
   EXPECT_FALSE(a.unbounded.acceleration);
 }
 
+// An analyzer that keeps its storage gives every figure of a fresh one, the
+// table's masters following each call's range.
+TEST(MotionAnalysisStorage, AReusedAnalyzerGivesAFreshOnesFigures) {
+  CamPointList list;
+  list.InsertPoint(90.0, 50.0);
+  list.InsertPoint(200.0, 10.0, MotionLaw::Cycloid);
+  list.InsertPoint(300.0, 40.0);
+  MotionAnalyzer reused;
+  for (double range : {360.0, 720.0, 360.0, 1e-3, 1e300}) {
+    SCOPED_TRACE(range);
+    const CamTableResult r = ComputeCamTable(list, range, SplineNatural);
+    MotionAnalyzer fresh;
+    const MotionAnalysis& a = reused.Analyze(r);
+    const MotionAnalysis& b = fresh.Analyze(r);
+    EXPECT_EQ(a.tableError.value, b.tableError.value);
+    EXPECT_EQ(a.tableError.master, b.tableError.master);
+    EXPECT_EQ(a.velocity.max.value, b.velocity.max.value);
+    EXPECT_EQ(a.velocityJump.value, b.velocityJump.value);
+    EXPECT_EQ(a.unbounded.accelerationMaster, b.unbounded.accelerationMaster);
+    EXPECT_EQ(a.overshoots.size(), b.overshoots.size());
+  }
+}
+
 // A rise a few ulps wide has no master inside it: it is read as its chord,
 // so its velocity peak is D/h, however narrow.
 TEST(MotionAnalysisLaws, SliverRisePeaksAtItsChordSlope) {
