@@ -37,8 +37,8 @@ void TakePeak(MotionExtreme& e, double value, double master) {
 // next inside (0, R): the next stretch's first values less the last one's
 // final values. The rule's threshold is known only once the extremes are, so
 // the first knot whose jump counts is kept among the records: a knot whose
-// |jump| exceeds every earlier one's. Any jump that counts is at least as
-// large as those before it that do not, so the first that counts is a record.
+// |jump| exceeds every earlier one's. The rule grows with |jump|, so the first
+// jump that counts exceeds every earlier one (none of which counts): a record.
 class KnotJumps {
  public:
   // The records go into the two lists (cleared), which keep their storage.
