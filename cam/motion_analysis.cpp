@@ -35,22 +35,74 @@ void TakePeak(MotionExtreme& e, double value, double master) {
 
 // The jumps of velocity and acceleration where one covered stretch meets the
 // next inside (0, R): the next stretch's first values less the last one's
-// final values.
+// final values. The rule's threshold is known only once the extremes are, so
+// the first knot whose jump counts is kept among the records: a knot whose
+// |jump| exceeds every earlier one's. The rule grows with |jump|, so the first
+// jump that counts exceeds every earlier one (none of which counts): a record.
 class KnotJumps {
  public:
-  template <class Fn>
-  void Step(const ProfilePoint& first, const ProfilePoint& second, double range, Fn&& fn) {
+  // The records go into the two lists (cleared), which keep their storage.
+  KnotJumps(std::vector<MotionExtreme>& velocity, std::vector<MotionExtreme>& acceleration)
+      : velocity_(velocity), acceleration_(acceleration) {
+    velocity_.clear();
+    acceleration_.clear();
+  }
+
+  void Step(const ProfilePoint& first, const ProfilePoint& second, double range) {
     if (havePrevious_ && first.master > 0.0 && first.master < range) {
-      fn(first.master, Clean(first.velocity - previous_.velocity),
-         Clean(first.acceleration - previous_.acceleration));
+      Record(velocity_, Clean(first.velocity - previousVelocity_), first.master);
+      Record(acceleration_, Clean(first.acceleration - previousAcceleration_), first.master);
     }
-    previous_ = second;
+    // Only the two values, not the point: a copy of the whole would be read
+    // back in pieces of other widths, a stall the store buffer cannot forward.
+    previousVelocity_ = second.velocity;
+    previousAcceleration_ = second.acceleration;
     havePrevious_ = true;
   }
 
+  // The largest |jump| with its first master; {0, 0} when none.
+  MotionExtreme LargestVelocity() const { return Largest(velocity_); }
+  MotionExtreme LargestAcceleration() const { return Largest(acceleration_); }
+
+  // The first interior knots where the velocity jump counts by the jump rule
+  // and where either jump counts.
+  struct First {
+    bool velocityFound = false, eitherFound = false;
+    double velocity = 0.0, either = 0.0;
+  };
+  First FirstCounting(double velocityScale, double accelerationScale, double tolerance) const {
+    First first;
+    const MotionExtreme* v = FirstCounts(velocity_, velocityScale, tolerance);
+    const MotionExtreme* a = FirstCounts(acceleration_, accelerationScale, tolerance);
+    if (v != nullptr) first.velocity = v->master, first.velocityFound = true;
+    // The stretches come in master order, so the earlier knot has the lower master.
+    if (v != nullptr || a != nullptr) {
+      first.either = v == nullptr ? a->master : a == nullptr ? v->master : std::min(v->master, a->master);
+      first.eitherFound = true;
+    }
+    return first;
+  }
+
  private:
-  ProfilePoint previous_{};
+  static void Record(std::vector<MotionExtreme>& records, double jump, double master) {
+    const double magnitude = std::abs(jump);
+    if (magnitude > (records.empty() ? 0.0 : records.back().value)) records.push_back({magnitude, master});
+  }
+  static MotionExtreme Largest(const std::vector<MotionExtreme>& records) {
+    return records.empty() ? MotionExtreme{} : records.back();
+  }
+  static const MotionExtreme* FirstCounts(const std::vector<MotionExtreme>& records, double scale,
+                                          double tolerance) {
+    for (const MotionExtreme& record : records) {
+      if (JumpCounts(record.value, scale, tolerance)) return &record;
+    }
+    return nullptr;
+  }
+
+  double previousVelocity_ = 0.0, previousAcceleration_ = 0.0;  // the last stretch's final values
   bool havePrevious_ = false;
+  std::vector<MotionExtreme>& velocity_;  // the records, in knot order
+  std::vector<MotionExtreme>& acceleration_;
 };
 
 // The peaks of each segment whose row set a law, into the analysis's list
@@ -122,7 +174,7 @@ class OvershootCheck {
     Overshoot worst{};
     bool found = false;
     view.Candidates(1, form.x0, form.x1, [&](double master) {
-      const double value = EvaluateFinite(form, master).position;
+      const double value = view.Values(master).position;
       const double excursion = std::max(value - bandHi, bandLo - value);
       if (excursion > farthest) {
         farthest = excursion;
@@ -137,105 +189,41 @@ class OvershootCheck {
   double tolerance_ = 0.0;
 };
 
-// One pass over the segments of a profile with a positive finite range.
-class Pass {
+// Segment s at `master` as EvaluateSegment gives it.
+ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
+  const SegmentValues<double> v = view.Values(master);
+  return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
+}
+
+// The suprema and infima of position, velocity, acceleration and jerk, from
+// each covered stretch's end values and the masters inside where one can
+// peak.
+class Extremes {
  public:
-  Pass(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table)
-      : r_(r), a_(a), c_(r.segments), x_(r.knotX), lawPeaks_(a.laws), table_(table),
-        overshoots_(r, a.overshoots) {}
+  explicit Extremes(MotionAnalysis& a) : a_(a) {}
 
-  void Segment(std::size_t s, bool covers, double lo, double hi) {
-    view_.Reset(SegmentFormOf(r_, s));
-    scale_ = Form().scale;
-    lawPeaks_.Segment(r_.segments, s);
-    if (covers) {
-      if (view_.Cubic()) {
-        Piece(s, lo, hi);
-      } else {
-        ShapedPiece(s, lo, hi);
-      }
-    }
-    overshoots_.Segment(view_);
-  }
-
- private:
-  double Knot(std::size_t s) const { return x_[std::min(s, x_.size() - 1)]; }
-
-  // The current segment s at `master`, as EvaluateSegment gives it: the one
-  // evaluation, whose values are taken as they are when all are finite.
-  ProfilePoint At(std::size_t s, double master) const {
-    const SegmentForm& form = Form();
-    const SegmentValues<double> v = view_.Cubic() && form.scale == 0
-                                        ? EvaluateCubic(form, master - form.x0)
-                                        : Evaluate(form, master - form.x0);
-    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
-        std::isfinite(v.jerk)) {
-      return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
-    }
-    return EvaluateSegment(r_, s, master);
-  }
-
-  void Jumps(const ProfilePoint& first, const ProfilePoint& second) {
-    jumps_.Step(first, second, r_.masterRange,
-                [this](double master, double velocity, double acceleration) {
-                  TakeMax(a_.velocityJump, std::abs(velocity), master);
-                  TakeMax(a_.accelerationJump, std::abs(acceleration), master);
-                });
-  }
-
-  double PositionAt(std::size_t s, double master) const {
-    return At(s, master).position;
-  }
-
-
-  // Bounds the rounding of segment s's velocity within `reach` of its knot
-  // (infinite or NaN where it is not finite: nothing is skipped).
-  double VelocityRounding(std::size_t s, double masterReach) const {
-    const double reach = Scaled(masterReach);
-    return ScaleByPowerOfTwo(kRounding * (std::abs(c_.b[s]) + std::abs(c_.c[s] + c_.c[s]) * reach +
-                                          std::abs(c_.d[s] * 3.0) * (reach * reach)),
-                             -scale_);
-  }
-
-  // A master distance in the measure of the current segment's coefficients.
-  double Scaled(double master) const { return ScaleByPowerOfTwo(master, -scale_); }
-
-  // True when no value within `slack` of the range of v0 and v1 can move the
-  // extremes: that range lies strictly inside them.
-  static bool Inside(const MotionExtremes& e, double v0, double v1, double slack) {
-    return std::max(v0, v1) + slack < e.max.value && std::min(v0, v1) - slack > e.min.value;
-  }
-
-  void Piece(std::size_t s, double lo, double hi) {
-    const ProfilePoint first = At(s, lo);
-    const ProfilePoint second = lo == hi ? first : At(s, hi);
-    const double knot = Knot(s);
-
-    Jumps(first, second);
-    // Only the Line law comes here with a span: a chord's ends give its peaks.
-    lawPeaks_.End(first);
-    lawPeaks_.End(second);
-
+  // A cubic's stretch, with its end values, the farthest master of the
+  // stretch from the segment's start knot and PositionRounding's bound there.
+  void Cubic(const SegmentView& view, std::size_t s, const ProfilePoint& first, const ProfilePoint& second,
+             double reach, double rounding) {
+    const double lo = first.master, hi = second.master;
     const double width = hi - lo;
-    const double reach = std::max(std::abs(lo - knot), std::abs(hi - knot));
     const double sag = Sag(width, first.acceleration, second.acceleration);
-    const double rounding = PositionRounding(Form(), reach);
-
     // Inside the piece the position is within the sag of its chord, and the
     // velocity, a parabola, within width² / 8 × |jerk| of its own.
     TakeBoth(a_.position, first.position, lo);
     if (!Inside(a_.position, first.position, second.position, sag + 2.0 * rounding)) {
-      view_.Candidates(1, lo, hi, [&](double master) {
-        TakeBoth(a_.position, PositionAt(s, master), master);
+      view.Candidates(1, lo, hi, [&](double master) {
+        TakeBoth(a_.position, PointAt(view, s, master).position, master);
       });
     }
     TakeBoth(a_.position, second.position, hi);
 
     TakeBoth(a_.velocity, first.velocity, lo);
-    const double bow = Sag(width, first.jerk, first.jerk) + 2.0 * VelocityRounding(s, reach);
+    const double bow = Sag(width, first.jerk, first.jerk) + 2.0 * VelocityRounding(view.Form(), reach);
     if (!Inside(a_.velocity, first.velocity, second.velocity, bow)) {
-      view_.Candidates(2, lo, hi, [&](double master) {
-        TakeBoth(a_.velocity, At(s, master).velocity, master);
+      view.Candidates(2, lo, hi, [&](double master) {
+        TakeBoth(a_.velocity, PointAt(view, s, master).velocity, master);
       });
     }
     TakeBoth(a_.velocity, second.velocity, hi);
@@ -243,80 +231,100 @@ class Pass {
     TakeBoth(a_.acceleration, first.acceleration, lo);
     TakeBoth(a_.acceleration, second.acceleration, hi);
     TakeBoth(a_.jerk, first.jerk, lo);
-
-    table_.Piece(view_, lo, hi, first.position, second.position,
-                 std::max(std::abs(first.acceleration), std::abs(second.acceleration)), rounding);
   }
 
-  // A quintic's or a rise's piece: every place where a figure can peak is
-  // evaluated (no bound skips one), found by the segment's view.
-  void ShapedPiece(std::size_t s, double lo, double hi) {
-    const ProfilePoint first = At(s, lo);
-    const ProfilePoint second = lo == hi ? first : At(s, hi);
-    Jumps(first, second);
+  // A quintic's or a rise's stretch: every place where a figure can peak is
+  // evaluated (no bound skips one), found by the segment's view; each such
+  // value goes to candidate(order, point, value) too, order 1 (the position
+  // peaks) to 4 (the jerk).
+  template <class Fn>
+  void Shaped(const SegmentView& view, std::size_t s, const ProfilePoint& first, const ProfilePoint& second,
+              Fn&& candidate) {
     MotionExtremes* const quantities[] = {&a_.position, &a_.velocity, &a_.acceleration, &a_.jerk};
-    auto values = [](const ProfilePoint& p) {
-      return std::array<double, 4>{p.position, p.velocity, p.acceleration, p.jerk};
-    };
-    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(first)[q], lo);
+    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(first)[q], first.master);
+    for (int order = 1; order <= 4; ++order) {
+      view.Candidates(order, first.master, second.master, [&](double master) {
+        const ProfilePoint p = PointAt(view, s, master);
+        const double value = Values(p)[static_cast<std::size_t>(order - 1)];
+        TakeBoth(*quantities[order - 1], value, master);
+        candidate(order, p, value);
+      });
+    }
+    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(second)[q], second.master);
+  }
+
+ private:
+  static std::array<double, 4> Values(const ProfilePoint& p) {
+    return {p.position, p.velocity, p.acceleration, p.jerk};
+  }
+
+  // Bounds the rounding of a cubic's velocity within `masterReach` of its
+  // start knot (infinite or NaN where it is not finite: nothing is skipped).
+  static double VelocityRounding(const SegmentForm& form, double masterReach) {
+    const double reach = ScaleByPowerOfTwo(masterReach, -form.scale);
+    return ScaleByPowerOfTwo(kRounding * (std::abs(form.b) + std::abs(form.c + form.c) * reach +
+                                          std::abs(form.d * 3.0) * (reach * reach)),
+                             -form.scale);
+  }
+
+  // True when no value within `slack` of the range of v0 and v1 can move the
+  // extremes: that range lies strictly inside them.
+  static bool Inside(const MotionExtremes& e, double v0, double v1, double slack) {
+    return std::max(v0, v1) + slack < e.max.value && std::min(v0, v1) - slack > e.min.value;
+  }
+
+  MotionAnalysis& a_;
+};
+
+// Walks the segments of a profile with a positive finite range once, each
+// covered stretch's ends evaluated once and handed to every analysis.
+class Walk {
+ public:
+  Walk(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table, KnotJumps& jumps)
+      : r_(r), extremes_(a), jumps_(jumps), lawPeaks_(a.laws), table_(table), overshoots_(r, a.overshoots) {}
+
+  void Segment(std::size_t s, bool covers, double lo, double hi) {
+    view_.Reset(SegmentFormOf(r_, s));
+    lawPeaks_.Segment(r_.segments, s);
+    if (covers) Piece(s, lo, hi);
+    overshoots_.Segment(view_);
+  }
+
+ private:
+  void Piece(std::size_t s, double lo, double hi) {
+    const ProfilePoint first = PointAt(view_, s, lo);
+    const ProfilePoint second = lo == hi ? first : PointAt(view_, s, hi);
+    jumps_.Step(first, second, r_.masterRange);
+    // Among the cubics only the Line law comes with a span: a chord's ends give its peaks.
     lawPeaks_.End(first);
     lawPeaks_.End(second);
     double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
-    for (int order = 1; order <= 4; ++order) {
-      view_.Candidates(order, lo, hi, [&](double master) {
-        const ProfilePoint p = At(s, master);
-        const double value = values(p)[static_cast<std::size_t>(order - 1)];
-        TakeBoth(*quantities[order - 1], value, master);
-        lawPeaks_.Take(order - 1, value, master);
-        if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
-      });
+    if (view_.Cubic()) {
+      const double x0 = view_.Form().x0;
+      const double reach = std::max(std::abs(lo - x0), std::abs(hi - x0));
+      const double rounding = PositionRounding(view_.Form(), reach);
+      extremes_.Cubic(view_, s, first, second, reach, rounding);
+      table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration, rounding);
+      return;
     }
-    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], values(second)[q], hi);
+    extremes_.Shaped(view_, s, first, second, [&](int order, const ProfilePoint& p, double value) {
+      lawPeaks_.Take(order - 1, value, p.master);
+      if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
+    });
     table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
                  TableErrorWalk::Rounding(view_, lo, hi));
   }
 
   const CamTableResult& r_;
-  MotionAnalysis& a_;
-  const CamSegments& c_;
-  const std::vector<double>& x_;
-  // The current segment.
-  const SegmentForm& Form() const { return view_.Form(); }
-  SegmentView view_;
-  int scale_ = 0;  // the coefficients are per master·2^-scale_
+  SegmentView view_;  // of the current segment
+  Extremes extremes_;
+  KnotJumps& jumps_;
   LawPeaks lawPeaks_;
-  KnotJumps jumps_;
   TableErrorWalk& table_;
   OvershootCheck overshoots_;
 };
 
-// The first interior knots where the velocity jump counts and where either
-// jump counts, found again only when the largest jump counts: the rule's
-// threshold is known only once the extremes are.
-struct FirstJumps {
-  double velocity = 0.0, either = 0.0;
-};
-FirstJumps FindFirstJumps(const CamTableResult& r, double range, double velocityScale,
-                          double accelerationScale, double tolerance) {
-  FirstJumps first;
-  bool velocityFound = false, eitherFound = false;
-  KnotJumps jumps;
-  ForEachSegment(r, range, [&](std::size_t s, bool covers, double lo, double hi) {
-    if (!covers || velocityFound) return;
-    const ProfilePoint a = EvaluateSegment(r, s, lo);
-    const ProfilePoint b = lo == hi ? a : EvaluateSegment(r, s, hi);
-    jumps.Step(a, b, range, [&](double master, double velocity, double acceleration) {
-      const bool v = JumpCounts(velocity, velocityScale, tolerance);
-      if (v && !velocityFound) first.velocity = master, velocityFound = true;
-      if ((v || JumpCounts(acceleration, accelerationScale, tolerance)) && !eitherFound) {
-        first.either = master, eitherFound = true;
-      }
-    });
-  });
-  return first;
-}
-
-void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
+void FindUnbounded(const KnotJumps& jumps, MotionAnalysis& a) {
   const double tolerance = a.jumpTolerance;
   const double velocityScale = LargestMagnitude(a.velocity);
   const double accelerationScale = LargestMagnitude(a.acceleration);
@@ -324,12 +332,9 @@ void FindUnbounded(const CamTableResult& r, double range, MotionAnalysis& a) {
   const bool seamPosition = JumpCounts(a.seamPosition, LargestMagnitude(a.position), tolerance);
   const bool seamVelocityJumps = JumpCounts(a.seamVelocity, velocityScale, tolerance);
   const bool seamAccelerationJumps = JumpCounts(a.seamAcceleration, accelerationScale, tolerance);
-  const bool knotVelocity = JumpCounts(a.velocityJump.value, velocityScale, tolerance);
-  const bool knotEither =
-      knotVelocity || JumpCounts(a.accelerationJump.value, accelerationScale, tolerance);
-  const FirstJumps first = knotEither && !seamVelocityJumps
-                               ? FindFirstJumps(r, range, velocityScale, accelerationScale, tolerance)
-                               : FirstJumps{};
+  const KnotJumps::First first = jumps.FirstCounting(velocityScale, accelerationScale, tolerance);
+  const bool knotVelocity = first.velocityFound;
+  const bool knotEither = first.eitherFound;
   UnboundedDerivatives& u = a.unbounded;
   u.velocity = seamPosition;
   u.acceleration = seamPosition || seamVelocityJumps || knotVelocity;
@@ -391,14 +396,20 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double ju
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 
-  TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+  if (!(tableMastersRange_ == range)) {  // the same range gives the same masters
+    TableMasters(range, kCamTableSize, TableEnds::Periodic, tableMasters_);
+    tableMastersRange_ = range;
+  }
   tableError_.Reset(r, tableMasters_, r.camTable, true);
-  Pass pass(r, a, tableError_);
-  ForEachSegment(r, range, [&pass](std::size_t s, bool covers, double lo, double hi) {
-    pass.Segment(s, covers, lo, hi);
+  KnotJumps jumps(velocityJumps_, accelerationJumps_);
+  Walk walk(r, a, tableError_, jumps);
+  ForEachSegment(r, range, [&walk](std::size_t s, bool covers, double lo, double hi) {
+    walk.Segment(s, covers, lo, hi);
   });
   a.tableError = tableError_.Error();
-  FindUnbounded(r, range, a);
+  a.velocityJump = jumps.LargestVelocity();
+  a.accelerationJump = jumps.LargestAcceleration();
+  FindUnbounded(jumps, a);
   for (double x : r.knotX) {
     if (x < 0.0 || x > range) a.beyondRange.push_back(x);
   }

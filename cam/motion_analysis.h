@@ -55,7 +55,7 @@
 //   again in long double and saturates at the largest finite double of its sign;
 //   a NaN (only from knots that are not numbers) reads 0.
 // - Cost O(n + 1000). MotionAnalyzer keeps its storage: a call does not
-//   allocate once the overshoot list has held as many entries before.
+//   allocate once the overshoot and jump lists have held as many entries before.
 #pragma once
 
 #include <cstddef>
@@ -136,7 +136,10 @@ class MotionAnalyzer {
  private:
   MotionAnalysis result_;
   std::vector<double> tableMasters_;  // of the drive's 1000 entries
+  double tableMastersRange_ = 0.0;    // the range they were placed on (0: none yet)
   TableErrorWalk tableError_;
+  // The knots whose |jump| exceeds every earlier one's, in knot order.
+  std::vector<MotionExtreme> velocityJumps_, accelerationJumps_;
 };
 
 }  // namespace orvane

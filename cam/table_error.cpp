@@ -81,7 +81,7 @@ TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {
 void TableErrorWalk::Piece(const SegmentView& view, double lo, double hi, double positionLo,
                            double positionHi, double largestAcceleration, double rounding) {
   if (k_ >= intervals_) return;
-  auto positionAt = [&view](double master) { return EvaluateFinite(view.Form(), master).position; };
+  auto positionAt = [&view](double master) { return view.Values(master).position; };
   for (;;) {
     const TableInterval& t = table_;
     const double from = std::max(lo, t.m0), to = std::min(hi, t.m1);

@@ -114,6 +114,17 @@ class SegmentView {
     if (form.law == MotionLaw::Poly5) SetQuinticTerms();
   }
   const SegmentForm& Form() const { return form_; }
+  // EvaluateFinite's values at `master`, a cubic's inline: the analyses ask
+  // this at every end and candidate.
+  SegmentValues<double> Values(double master) const {
+    const SegmentValues<double> v = cubic_ && form_.scale == 0 ? EvaluateCubic(form_, master - form_.x0)
+                                                               : Evaluate(form_, master - form_.x0);
+    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+        std::isfinite(v.jerk)) {
+      return v;
+    }
+    return EvaluateFinite(form_, master);
+  }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
   // A law's rise: monotone between its knots, so it never leaves their band.

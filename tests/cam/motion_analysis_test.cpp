@@ -806,6 +806,58 @@ TEST(MotionAnalysisUnbounded, NamesTheJumpOfTheQuantityBelow) {
   EXPECT_EQ(periodic.unbounded.accelerationMaster, 300.0);
 }
 
+// The first knot whose jump counts is named, not the largest jump's nor an
+// earlier one below the rule. Line slopes 1, 1 + 4e-12, -2, -4, 1: the seam is
+// smooth; the knot at 0.25 jumps 4e-12, 0.5 jumps -3, 0.625 +2, 0.75 +5.
+TEST(MotionAnalysisUnbounded, NamesTheFirstJumpThatCounts) {
+  CamPointList list;
+  list.InsertPoint(0.25, 0.25);
+  list.InsertPoint(0.5, 0.5 + 1e-12);
+  list.InsertPoint(0.625, 0.25);
+  list.InsertPoint(0.75, -0.25);
+  MotionAnalyzer analyzer;
+  for (int call = 0; call < 2; ++call) {  // the second call reuses the analyzer's storage
+    SCOPED_TRACE(call);
+    const MotionAnalysis& a = analyzer.Analyze(ComputeCamTable(list, 1.0, Line));
+    EXPECT_FALSE(JumpCounts(a.seamVelocity, LargestMagnitude(a.velocity)));
+    EXPECT_EQ(a.velocityJump.master, 0.75);
+    EXPECT_NEAR(a.velocityJump.value, 5.0, 1e-9);
+    EXPECT_TRUE(a.unbounded.acceleration);
+    EXPECT_EQ(a.unbounded.accelerationMaster, 0.5);
+    EXPECT_EQ(a.unbounded.jerkMaster, 0.5);
+  }
+  // A smooth profile after it leaves nothing of the jumps behind.
+  CamPointList smooth;
+  smooth.InsertPoint(0.5, 1.0);
+  const MotionAnalysis& a = analyzer.Analyze(ComputeCamTable(smooth, 1.0, SplinePeriodic));
+  EXPECT_EQ(a.velocityJump.value, 0.0);
+  EXPECT_EQ(a.accelerationJump.value, 0.0);
+  EXPECT_FALSE(a.unbounded.acceleration);
+}
+
+// An analyzer that keeps its storage gives every figure of a fresh one, the
+// table's masters following each call's range.
+TEST(MotionAnalysisStorage, AReusedAnalyzerGivesAFreshOnesFigures) {
+  CamPointList list;
+  list.InsertPoint(90.0, 50.0);
+  list.InsertPoint(200.0, 10.0, MotionLaw::Cycloid);
+  list.InsertPoint(300.0, 40.0);
+  MotionAnalyzer reused;
+  for (double range : {360.0, 720.0, 360.0, 1e-3, 1e300}) {
+    SCOPED_TRACE(range);
+    const CamTableResult r = ComputeCamTable(list, range, SplineNatural);
+    MotionAnalyzer fresh;
+    const MotionAnalysis& a = reused.Analyze(r);
+    const MotionAnalysis& b = fresh.Analyze(r);
+    EXPECT_EQ(a.tableError.value, b.tableError.value);
+    EXPECT_EQ(a.tableError.master, b.tableError.master);
+    EXPECT_EQ(a.velocity.max.value, b.velocity.max.value);
+    EXPECT_EQ(a.velocityJump.value, b.velocityJump.value);
+    EXPECT_EQ(a.unbounded.accelerationMaster, b.unbounded.accelerationMaster);
+    EXPECT_EQ(a.overshoots.size(), b.overshoots.size());
+  }
+}
+
 // A rise a few ulps wide has no master inside it: it is read as its chord,
 // so its velocity peak is D/h, however narrow.
 TEST(MotionAnalysisLaws, SliverRisePeaksAtItsChordSlope) {
