@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
+    <name>DesignSheet</name>
+    <message numerus="yes">
+        <source>… and %n more points</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>orvane::AnalysisPanel</name>
     <message>
         <source>Motion</source>
@@ -166,6 +175,43 @@
     <message>
         <source>dwell</source>
         <translation>停歇</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <extracomment>a limit and how much of it the set speed uses</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no limit bounds the speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>runs at no speed (%1 unbounded)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>runs up to %1 cycles/min (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>runs up to %1 master units/s (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mean |velocity|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RMS accel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>runs </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no limit bounds</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -377,6 +423,22 @@
         <source>Figures of the motion; a row naming a master puts the cursor there</source>
         <translation>運動的數值；按一下含主軸位置的行將游標移到該處</translation>
     </message>
+    <message>
+        <source>The highest master speed at which every limit holds, and the limit that decides it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No limit is reached at any master speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mean slave speed over the cycle, per master unit (per second beside it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -498,6 +560,160 @@
     </message>
 </context>
 <context>
+    <name>orvane::DriveExportCommands</name>
+    <message>
+        <source>Export for &amp;Drive...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Aga&amp;in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive tables(*.%1);;All files(*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
+        <translation type="unfinished">「%1」含有萬用字元；未儲存任何內容。</translation>
+    </message>
+    <message>
+        <source>Choose a file name without * or ?.</source>
+        <translation type="unfinished">請選擇不含 * 或 ? 的檔名。</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation type="unfinished">%1 已存在。要替換它嗎？</translation>
+    </message>
+    <message>
+        <source>Cannot write %1; nothing was saved.</source>
+        <translation type="unfinished">無法寫入 %1；未儲存任何內容。</translation>
+    </message>
+    <message>
+        <source>Saved %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (not kept in the design: it is not saved, or the file lies outside its folder)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: unknown drive target; nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written; nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drive tables cannot be written; nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved the drive tables %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>orvane::DriveExportDialog</name>
+    <message>
+        <source>shortest decimals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fixed decimals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>float32 (REAL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>integer increments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export for Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>optimised (not equidistant)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>periodic: the last entry before the range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inclusive: the last entry at the range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size by:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convention:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cap: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A number does not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 points (%2 equidistant entries)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error as the drive runs it: %1 at master %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>orvane::ExportCommands</name>
     <message>
         <source>Export Graphs as &amp;PNG...</source>
@@ -510,14 +726,6 @@
     <message>
         <source>&amp;Copy Graphs as Picture</source>
         <translation>將圖表複製為圖片(&amp;C)</translation>
-    </message>
-    <message>
-        <source>Export Samples as &amp;CSV...</source>
-        <translation>將取樣點匯出為 &amp;CSV...</translation>
-    </message>
-    <message>
-        <source>Orvane graphs</source>
-        <translation>Orvane 圖表</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
@@ -546,6 +754,110 @@
     <message>
         <source>Copied the graphs as a picture</source>
         <translation>已將圖表複製為圖片</translation>
+    </message>
+    <message>
+        <source>Export Design Shee&amp;t as PNG...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Design Sheet as SV&amp;G...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint / Export PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation type="unfinished">主軸</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation type="unfinished">從軸</translation>
+    </message>
+    <message>
+        <source>cycles/min</source>
+        <translation type="unfinished">週期/分</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master speed: %1 %2 (%3 %4/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>master units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ≤ %2 %3</source>
+        <translation type="unfinished">%1 ≤ %2 %3 {1 ?}</translation>
+    </message>
+    <message>
+        <source>%1: unbounded (%2 jumps at %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (peak %3 at %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished">正常</translation>
+    </message>
+    <message>
+        <source>exceeded</source>
+        <translation type="unfinished">超限</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation type="unfinished">位置</translation>
+    </message>
+    <message>
+        <source>velocity</source>
+        <translation type="unfinished">速度</translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation type="unfinished">加速度</translation>
+    </message>
+    <message>
+        <source>jerk</source>
+        <translation type="unfinished">加加速度</translation>
+    </message>
+    <message>
+        <source>PNG pictures(*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVG pictures(*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF documents(*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -606,6 +918,46 @@
         <source>Save them before they are lost?</source>
         <translation>是否在丟失前儲存？</translation>
     </message>
+    <message>
+        <source>%1; they do not keep %2 (Save As a profile keeps them).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 keeps no %2: the design is not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range taken as %1 (the last master).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last record is not at slave 0, so it does not close the profile: its master %1 was taken as the master range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range taken as %1, one step short.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The records are evenly spaced and the closing one, %1, ends one step short of a round range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The master range is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orvane::GraphsView</name>
@@ -644,6 +996,10 @@
     <message>
         <source>%1 limit exceeded</source>
         <translation>%1 超限</translation>
+    </message>
+    <message>
+        <source>&amp;Round axis ticks</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -710,6 +1066,34 @@
     <message>
         <source>Limits need a master speed.</source>
         <translation>設置極限需要主軸速度。</translation>
+    </message>
+    <message>
+        <source>none: a step is unbounded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump tolerance (of the largest value):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>slave units</source>
+        <translation type="unfinished">從軸單位</translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cycle time and the jump tolerance need a master speed.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -813,6 +1197,22 @@
     <message>
         <source>Untitled* - %1</source>
         <translation>未命名* - %1</translation>
+    </message>
+    <message>
+        <source>Orvane did not end cleanly last time; a copy of the design was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore it? No removes the copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored the design kept when Orvane last ended.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -951,18 +1351,6 @@ velocity %1   acceleration %2   jerk %3</source>
         <translation>刪除(&amp;D)</translation>
     </message>
     <message>
-        <source>Master range: </source>
-        <translation>主軸範圍：</translation>
-    </message>
-    <message>
-        <source>Master Position(PPU): </source>
-        <translation>主軸位置(PPU)：</translation>
-    </message>
-    <message>
-        <source>Slave Position(PPU): </source>
-        <translation>從軸位置(PPU)：</translation>
-    </message>
-    <message>
         <source>&amp;Clear All</source>
         <translation>全部清除(&amp;C)</translation>
     </message>
@@ -973,10 +1361,6 @@ velocity %1   acceleration %2   jerk %3</source>
     <message>
         <source>Se&amp;t</source>
         <translation>設置(&amp;T)</translation>
-    </message>
-    <message>
-        <source>Interpolation Type: </source>
-        <translation>插值類型：</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -1005,6 +1389,22 @@ velocity %1   acceleration %2   jerk %3</source>
     <message>
         <source>&amp;Machine...</source>
         <translation>機器(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>Master &amp;range: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master &amp;Position(PPU): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slave P&amp;osition(PPU): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Interpolation Type: </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
