@@ -5,9 +5,9 @@
     <name>DesignSheet</name>
     <message numerus="yes">
         <source>… and %n more points</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… und %n weiterer Punkt</numerusform>
+            <numerusform>… und %n weitere Punkte</numerusform>
         </translation>
     </message>
 </context>
@@ -180,39 +180,39 @@
     <message>
         <source>%1 (%2%)</source>
         <extracomment>a limit and how much of it the set speed uses</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2%)</translation>
     </message>
     <message>
         <source>no limit bounds the speed</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Grenze beschränkt die Geschwindigkeit</translation>
     </message>
     <message>
         <source>runs at no speed (%1 unbounded)</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft bei keiner Geschwindigkeit (%1 unbeschränkt)</translation>
     </message>
     <message>
         <source>runs up to %1 cycles/min (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft bis %1 Zyklen/min (%2)</translation>
     </message>
     <message>
         <source>runs up to %1 master units/s (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft bis %1 Master-Einheiten/s (%2)</translation>
     </message>
     <message>
         <source>mean |velocity|</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel |Geschwindigkeit|</translation>
     </message>
     <message>
         <source>RMS accel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschl. (RMS)</translation>
     </message>
     <message>
         <source>runs </source>
-        <translation type="unfinished"></translation>
+        <translation>läuft </translation>
     </message>
     <message>
         <source>no limit bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Grenze</translation>
     </message>
 </context>
 <context>
@@ -426,19 +426,19 @@
     </message>
     <message>
         <source>The highest master speed at which every limit holds, and the limit that decides it</source>
-        <translation type="unfinished"></translation>
+        <translation>Die höchste Master-Geschwindigkeit, bei der jede Grenze eingehalten wird, und die Grenze, die sie bestimmt</translation>
     </message>
     <message>
         <source>No limit is reached at any master speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Grenze wird bei irgendeiner Master-Geschwindigkeit erreicht</translation>
     </message>
     <message>
         <source>Mean slave speed over the cycle, per master unit (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Slave-Geschwindigkeit über den Zyklus, pro Mastereinheit (daneben pro Sekunde)</translation>
     </message>
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadratisches Mittel der Beschleunigung über den Zyklus, pro Mastereinheit zum Quadrat (daneben pro Sekunde)</translation>
     </message>
 </context>
 <context>
@@ -564,154 +564,154 @@
     <name>orvane::DriveExportCommands</name>
     <message>
         <source>Export for &amp;Drive...</source>
-        <translation type="unfinished"></translation>
+        <translation>Für &amp;Antrieb exportieren...</translation>
     </message>
     <message>
         <source>Export Aga&amp;in</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut export&amp;ieren</translation>
     </message>
     <message>
         <source>Drive tables(*.%1);;All files(*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Antriebstabellen(*.%1);;Alle Dateien(*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
-        <translation type="unfinished">„%1“ enthält einen Platzhalter; nichts wurde gespeichert.</translation>
+        <translation>„%1“ enthält einen Platzhalter; nichts wurde gespeichert.</translation>
     </message>
     <message>
         <source>Choose a file name without * or ?.</source>
-        <translation type="unfinished">Wählen Sie einen Dateinamen ohne * oder ?.</translation>
+        <translation>Wählen Sie einen Dateinamen ohne * oder ?.</translation>
     </message>
     <message>
         <source>%1 already exists. Do you want to replace it?</source>
-        <translation type="unfinished">%1 existiert bereits. Möchten Sie die Datei ersetzen?</translation>
+        <translation>%1 existiert bereits. Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Cannot write %1; nothing was saved.</source>
-        <translation type="unfinished">%1 lässt sich nicht schreiben; nichts wurde gespeichert.</translation>
+        <translation>%1 lässt sich nicht schreiben; nichts wurde gespeichert.</translation>
     </message>
     <message>
         <source>Saved %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gespeichert: %2</translation>
     </message>
     <message>
         <source> (not kept in the design: it is not saved, or the file lies outside its folder)</source>
-        <translation type="unfinished"></translation>
+        <translation> (nicht im Entwurf vermerkt: er ist nicht gespeichert, oder die Datei liegt außerhalb seines Ordners)</translation>
     </message>
     <message>
         <source>%1: unknown drive target; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: unbekanntes Antriebsziel; nichts wurde gespeichert.</translation>
     </message>
     <message>
         <source>%1 cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht schreiben; nichts wurde gespeichert.</translation>
     </message>
     <message>
         <source>The drive tables cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antriebstabellen lassen sich nicht schreiben; nichts wurde gespeichert.</translation>
     </message>
     <message>
         <source>Saved the drive tables %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Antriebstabellen %1 gespeichert</translation>
     </message>
 </context>
 <context>
     <name>orvane::DriveExportDialog</name>
     <message>
         <source>shortest decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>kürzeste Dezimalen</translation>
     </message>
     <message>
         <source>fixed decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>feste Dezimalen</translation>
     </message>
     <message>
         <source>float32 (REAL)</source>
-        <translation type="unfinished"></translation>
+        <translation>float32 (REAL)</translation>
     </message>
     <message>
         <source>integer increments</source>
-        <translation type="unfinished"></translation>
+        <translation>ganzzahlige Inkremente</translation>
     </message>
     <message>
         <source>Export for Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Antrieb exportieren</translation>
     </message>
     <message>
         <source>entries</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge</translation>
     </message>
     <message>
         <source>tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz</translation>
     </message>
     <message>
         <source>optimised (not equidistant)</source>
-        <translation type="unfinished"></translation>
+        <translation>optimiert (nicht äquidistant)</translation>
     </message>
     <message>
         <source>periodic: the last entry before the range</source>
-        <translation type="unfinished"></translation>
+        <translation>periodisch: letzter Eintrag vor dem Bereich</translation>
     </message>
     <message>
         <source>inclusive: the last entry at the range</source>
-        <translation type="unfinished"></translation>
+        <translation>inklusiv: letzter Eintrag am Bereich</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel:</translation>
     </message>
     <message>
         <source>Size by:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe nach:</translation>
     </message>
     <message>
         <source>Entries:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge:</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz:</translation>
     </message>
     <message>
         <source>Convention:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvention:</translation>
     </message>
     <message>
         <source>Numbers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlen:</translation>
     </message>
     <message>
         <source>Decimals:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimalen:</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung:</translation>
     </message>
     <message>
         <source>Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz:</translation>
     </message>
     <message>
         <source>cap: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obergrenze: %1</translation>
     </message>
     <message>
         <source>A number does not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zahl ist nicht lesbar.</translation>
     </message>
     <message>
         <source>%1 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge</translation>
     </message>
     <message>
         <source>%1 points (%2 equidistant entries)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte (%2 äquidistante Einträge)</translation>
     </message>
     <message>
         <source>error as the drive runs it: %1 at master %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, wie der Antrieb sie fährt: %1 bei Master %2</translation>
     </message>
 </context>
 <context>
@@ -758,107 +758,107 @@
     </message>
     <message>
         <source>Export Design Shee&amp;t as PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>En&amp;twurfsblatt als PNG exportieren...</translation>
     </message>
     <message>
         <source>Export Design Sheet as SV&amp;G...</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfsblatt als SV&amp;G exportieren...</translation>
     </message>
     <message>
         <source>P&amp;rint / Export PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>D&amp;rucken / PDF exportieren...</translation>
     </message>
     <message>
         <source>Export Sa&amp;mples as CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastwerte als CSV e&amp;xportieren...</translation>
     </message>
     <message>
         <source>Untitled design</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannter Entwurf</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished">Master</translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>Slave</source>
-        <translation type="unfinished">Slave</translation>
+        <translation>Slave</translation>
     </message>
     <message>
         <source>cycles/min</source>
-        <translation type="unfinished">Zyklen/min</translation>
+        <translation>Zyklen/min</translation>
     </message>
     <message>
         <source>%1/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/s</translation>
     </message>
     <message>
         <source>units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Master speed: %1 %2 (%3 %4/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Geschwindigkeit: %1 %2 (%3 %4/s)</translation>
     </message>
     <message>
         <source>master units</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Einheiten</translation>
     </message>
     <message>
         <source>%1 ≤ %2 %3</source>
-        <translation type="unfinished">%1 ≤ %2 %3 {1 ?}</translation>
+        <translation>%1 ≤ %2 %3</translation>
     </message>
     <message>
         <source>%1: unbounded (%2 jumps at %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: unbeschränkt (%2 springt bei %3)</translation>
     </message>
     <message>
         <source>%1: %2 (peak %3 at %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 (Spitze %3 bei %4)</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>exceeded</source>
-        <translation type="unfinished">überschritten</translation>
+        <translation>überschritten</translation>
     </message>
     <message>
         <source>position</source>
-        <translation type="unfinished">Position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>velocity</source>
-        <translation type="unfinished">Geschwindigkeit</translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>acceleration</source>
-        <translation type="unfinished">Beschleunigung</translation>
+        <translation>Beschleunigung</translation>
     </message>
     <message>
         <source>jerk</source>
-        <translation type="unfinished">Ruck</translation>
+        <translation>Ruck</translation>
     </message>
     <message>
         <source>PNG pictures(*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bilder(*.png)</translation>
     </message>
     <message>
         <source>SVG pictures(*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG-Bilder(*.svg)</translation>
     </message>
     <message>
         <source>PDF documents(*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dokumente(*.pdf)</translation>
     </message>
     <message>
         <source>CSV files(*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien(*.csv)</translation>
     </message>
 </context>
 <context>
@@ -921,43 +921,43 @@
     </message>
     <message>
         <source>%1; they do not keep %2 (Save As a profile keeps them).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; sie bewahren %2 nicht (Speichern unter als Profil bewahrt sie).</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>%1 keeps no %2: the design is not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bewahrt keine %2: der Entwurf ist nicht gespeichert.</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>oder</translation>
     </message>
     <message>
         <source>Range taken as %1 (the last master).</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich als %1 übernommen (der letzte Master).</translation>
     </message>
     <message>
         <source>The last record is not at slave 0, so it does not close the profile: its master %1 was taken as the master range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der letzte Datensatz liegt nicht bei Slave 0 und schließt das Profil daher nicht: sein Master %1 wurde als Master-Bereich übernommen.</translation>
     </message>
     <message>
         <source>Range taken as %1, one step short.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich als %1 übernommen, einen Schritt zu kurz.</translation>
     </message>
     <message>
         <source>The records are evenly spaced and the closing one, %1, ends one step short of a round range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datensätze liegen gleichmäßig, und der schließende, %1, endet einen Schritt vor einem runden Bereich.</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verwenden</translation>
     </message>
     <message>
         <source>The master range is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Master-Bereich ist %1.</translation>
     </message>
 </context>
 <context>
@@ -1000,7 +1000,7 @@
     </message>
     <message>
         <source>&amp;Round axis ticks</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Runde Achsenteilung</translation>
     </message>
 </context>
 <context>
@@ -1070,31 +1070,31 @@
     </message>
     <message>
         <source>none: a step is unbounded</source>
-        <translation type="unfinished"></translation>
+        <translation>keine: ein Sprung ist unbeschränkt</translation>
     </message>
     <message>
         <source>Cycle time (s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Zykluszeit (s):</translation>
     </message>
     <message>
         <source>Jump tolerance (of the largest value):</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprungtoleranz (vom größten Wert):</translation>
     </message>
     <message>
         <source>slave units</source>
-        <translation type="unfinished">Slave-Einheiten</translation>
+        <translation>Slave-Einheiten</translation>
     </message>
     <message>
         <source>Cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zykluszeit</translation>
     </message>
     <message>
         <source>Jump tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprungtoleranz</translation>
     </message>
     <message>
         <source>The cycle time and the jump tolerance need a master speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zykluszeit und Sprungtoleranz brauchen eine Master-Geschwindigkeit.</translation>
     </message>
 </context>
 <context>
@@ -1201,19 +1201,19 @@
     </message>
     <message>
         <source>Orvane did not end cleanly last time; a copy of the design was kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane wurde zuletzt nicht sauber beendet; eine Kopie des Entwurfs wurde aufbewahrt.</translation>
     </message>
     <message>
         <source>Restore it? No removes the copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen? Nein entfernt die Kopie.</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Restored the design kept when Orvane last ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der beim letzten Beenden von Orvane aufbewahrte Entwurf wurde wiederhergestellt.</translation>
     </message>
 </context>
 <context>
@@ -1393,19 +1393,19 @@ Geschwindigkeit %1   Beschleunigung %2   Ruck %3</translation>
     </message>
     <message>
         <source>Master &amp;range: </source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Be&amp;reich: </translation>
     </message>
     <message>
         <source>Master &amp;Position(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>Master-&amp;Position(PPU): </translation>
     </message>
     <message>
         <source>Slave P&amp;osition(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>Slave-P&amp;osition(PPU): </translation>
     </message>
     <message>
         <source>&amp;Interpolation Type: </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Interpolationsart: </translation>
     </message>
 </context>
 <context>

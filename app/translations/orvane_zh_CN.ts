@@ -5,8 +5,8 @@
     <name>DesignSheet</name>
     <message numerus="yes">
         <source>… and %n more points</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… 另有 %n 个点</numerusform>
         </translation>
     </message>
 </context>
@@ -179,39 +179,39 @@
     <message>
         <source>%1 (%2%)</source>
         <extracomment>a limit and how much of it the set speed uses</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2%)</translation>
     </message>
     <message>
         <source>no limit bounds the speed</source>
-        <translation type="unfinished"></translation>
+        <translation>无极限限制速度</translation>
     </message>
     <message>
         <source>runs at no speed (%1 unbounded)</source>
-        <translation type="unfinished"></translation>
+        <translation>运行 速度只能为零（%1 无界）</translation>
     </message>
     <message>
         <source>runs up to %1 cycles/min (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>运行 至多 %1 周期/分（%2）</translation>
     </message>
     <message>
         <source>runs up to %1 master units/s (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>运行 至多 %1 主轴单位/秒（%2）</translation>
     </message>
     <message>
         <source>mean |velocity|</source>
-        <translation type="unfinished"></translation>
+        <translation>平均 |速度|</translation>
     </message>
     <message>
         <source>RMS accel.</source>
-        <translation type="unfinished"></translation>
+        <translation>加速度均方根</translation>
     </message>
     <message>
         <source>runs </source>
-        <translation type="unfinished"></translation>
+        <translation>运行 </translation>
     </message>
     <message>
         <source>no limit bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>无极限</translation>
     </message>
 </context>
 <context>
@@ -425,19 +425,19 @@
     </message>
     <message>
         <source>The highest master speed at which every limit holds, and the limit that decides it</source>
-        <translation type="unfinished"></translation>
+        <translation>所有极限均满足时的最高主轴速度，以及决定它的极限</translation>
     </message>
     <message>
         <source>No limit is reached at any master speed</source>
-        <translation type="unfinished"></translation>
+        <translation>任何主轴速度下都不会达到极限</translation>
     </message>
     <message>
         <source>Mean slave speed over the cycle, per master unit (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>整个周期内从轴的平均速度，按每主轴单位（旁边为每秒）</translation>
     </message>
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>整个周期内加速度的均方根，按每主轴单位的平方（旁边为每秒）</translation>
     </message>
 </context>
 <context>
@@ -563,154 +563,154 @@
     <name>orvane::DriveExportCommands</name>
     <message>
         <source>Export for &amp;Drive...</source>
-        <translation type="unfinished"></translation>
+        <translation>导出到驱动器(&amp;D)...</translation>
     </message>
     <message>
         <source>Export Aga&amp;in</source>
-        <translation type="unfinished"></translation>
+        <translation>再次导出(&amp;I)</translation>
     </message>
     <message>
         <source>Drive tables(*.%1);;All files(*)</source>
-        <translation type="unfinished"></translation>
+        <translation>驱动表(*.%1);;所有文件(*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
-        <translation type="unfinished">“%1”含有通配符；未保存任何内容。</translation>
+        <translation>“%1”含有通配符；未保存任何内容。</translation>
     </message>
     <message>
         <source>Choose a file name without * or ?.</source>
-        <translation type="unfinished">请选择不含 * 或 ? 的文件名。</translation>
+        <translation>请选择不含 * 或 ? 的文件名。</translation>
     </message>
     <message>
         <source>%1 already exists. Do you want to replace it?</source>
-        <translation type="unfinished">%1 已存在。要替换它吗？</translation>
+        <translation>%1 已存在。要替换它吗？</translation>
     </message>
     <message>
         <source>Cannot write %1; nothing was saved.</source>
-        <translation type="unfinished">无法写入 %1；未保存任何内容。</translation>
+        <translation>无法写入 %1；未保存任何内容。</translation>
     </message>
     <message>
         <source>Saved %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>已保存 %1：%2</translation>
     </message>
     <message>
         <source> (not kept in the design: it is not saved, or the file lies outside its folder)</source>
-        <translation type="unfinished"></translation>
+        <translation>（未记入设计：设计尚未保存，或文件位于其文件夹之外）</translation>
     </message>
     <message>
         <source>%1: unknown drive target; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：未知的驱动目标；未保存任何内容。</translation>
     </message>
     <message>
         <source>%1 cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法写入 %1；未保存任何内容。</translation>
     </message>
     <message>
         <source>The drive tables cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法写入驱动表；未保存任何内容。</translation>
     </message>
     <message>
         <source>Saved the drive tables %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已保存驱动表 %1</translation>
     </message>
 </context>
 <context>
     <name>orvane::DriveExportDialog</name>
     <message>
         <source>shortest decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>最短小数</translation>
     </message>
     <message>
         <source>fixed decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>固定小数位</translation>
     </message>
     <message>
         <source>float32 (REAL)</source>
-        <translation type="unfinished"></translation>
+        <translation>float32 (REAL)</translation>
     </message>
     <message>
         <source>integer increments</source>
-        <translation type="unfinished"></translation>
+        <translation>整数增量</translation>
     </message>
     <message>
         <source>Export for Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>导出到驱动器</translation>
     </message>
     <message>
         <source>entries</source>
-        <translation type="unfinished"></translation>
+        <translation>条目数</translation>
     </message>
     <message>
         <source>tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>公差</translation>
     </message>
     <message>
         <source>optimised (not equidistant)</source>
-        <translation type="unfinished"></translation>
+        <translation>优化（非等距）</translation>
     </message>
     <message>
         <source>periodic: the last entry before the range</source>
-        <translation type="unfinished"></translation>
+        <translation>周期：最后一项在范围之前</translation>
     </message>
     <message>
         <source>inclusive: the last entry at the range</source>
-        <translation type="unfinished"></translation>
+        <translation>包含：最后一项在范围处</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>目标：</translation>
     </message>
     <message>
         <source>Size by:</source>
-        <translation type="unfinished"></translation>
+        <translation>确定方式：</translation>
     </message>
     <message>
         <source>Entries:</source>
-        <translation type="unfinished"></translation>
+        <translation>条目数：</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>公差：</translation>
     </message>
     <message>
         <source>Convention:</source>
-        <translation type="unfinished"></translation>
+        <translation>约定：</translation>
     </message>
     <message>
         <source>Numbers:</source>
-        <translation type="unfinished"></translation>
+        <translation>数字：</translation>
     </message>
     <message>
         <source>Decimals:</source>
-        <translation type="unfinished"></translation>
+        <translation>小数位：</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>比例：</translation>
     </message>
     <message>
         <source>Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>偏移：</translation>
     </message>
     <message>
         <source>cap: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>上限：%1</translation>
     </message>
     <message>
         <source>A number does not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>有数字无法读取。</translation>
     </message>
     <message>
         <source>%1 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个条目</translation>
     </message>
     <message>
         <source>%1 points (%2 equidistant entries)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个点（%2 个等距条目）</translation>
     </message>
     <message>
         <source>error as the drive runs it: %1 at master %2</source>
-        <translation type="unfinished"></translation>
+        <translation>驱动器运行时的误差：%1，于主轴 %2</translation>
     </message>
 </context>
 <context>
@@ -757,107 +757,107 @@
     </message>
     <message>
         <source>Export Design Shee&amp;t as PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>将设计图纸导出为 PNG(&amp;T)...</translation>
     </message>
     <message>
         <source>Export Design Sheet as SV&amp;G...</source>
-        <translation type="unfinished"></translation>
+        <translation>将设计图纸导出为 SVG(&amp;G)...</translation>
     </message>
     <message>
         <source>P&amp;rint / Export PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>打印 / 导出 PDF(&amp;R)...</translation>
     </message>
     <message>
         <source>Export Sa&amp;mples as CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>将采样导出为 CSV(&amp;M)...</translation>
     </message>
     <message>
         <source>Untitled design</source>
-        <translation type="unfinished"></translation>
+        <translation>未命名设计</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished">主轴</translation>
+        <translation>主轴</translation>
     </message>
     <message>
         <source>Slave</source>
-        <translation type="unfinished">从轴</translation>
+        <translation>从轴</translation>
     </message>
     <message>
         <source>cycles/min</source>
-        <translation type="unfinished">周期/分</translation>
+        <translation>周期/分</translation>
     </message>
     <message>
         <source>%1/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/秒</translation>
     </message>
     <message>
         <source>units</source>
-        <translation type="unfinished"></translation>
+        <translation>单位</translation>
     </message>
     <message>
         <source>Master speed: %1 %2 (%3 %4/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>主轴速度：%1 %2（%3 %4/秒）</translation>
     </message>
     <message>
         <source>master units</source>
-        <translation type="unfinished"></translation>
+        <translation>主轴单位</translation>
     </message>
     <message>
         <source>%1 ≤ %2 %3</source>
-        <translation type="unfinished">%1 ≤ %2 %3 {1 ?}</translation>
+        <translation>%1 ≤ %2 %3</translation>
     </message>
     <message>
         <source>%1: unbounded (%2 jumps at %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：无界（%2 跳变于 %3）</translation>
     </message>
     <message>
         <source>%1: %2 (peak %3 at %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2（峰值 %3，于 %4）</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">正常</translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>exceeded</source>
-        <translation type="unfinished">超限</translation>
+        <translation>超限</translation>
     </message>
     <message>
         <source>position</source>
-        <translation type="unfinished">位置</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>velocity</source>
-        <translation type="unfinished">速度</translation>
+        <translation>速度</translation>
     </message>
     <message>
         <source>acceleration</source>
-        <translation type="unfinished">加速度</translation>
+        <translation>加速度</translation>
     </message>
     <message>
         <source>jerk</source>
-        <translation type="unfinished">加加速度</translation>
+        <translation>加加速度</translation>
     </message>
     <message>
         <source>PNG pictures(*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 图片(*.png)</translation>
     </message>
     <message>
         <source>SVG pictures(*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG 图片(*.svg)</translation>
     </message>
     <message>
         <source>PDF documents(*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 文档(*.pdf)</translation>
     </message>
     <message>
         <source>CSV files(*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 文件(*.csv)</translation>
     </message>
 </context>
 <context>
@@ -920,43 +920,43 @@
     </message>
     <message>
         <source>%1; they do not keep %2 (Save As a profile keeps them).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1；它们不保留%2（另存为曲线文件可保留）。</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>和</translation>
     </message>
     <message>
         <source>%1 keeps no %2: the design is not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不保留%2：设计未保存。</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>或</translation>
     </message>
     <message>
         <source>Range taken as %1 (the last master).</source>
-        <translation type="unfinished"></translation>
+        <translation>范围取为 %1（最后一个主轴位置）。</translation>
     </message>
     <message>
         <source>The last record is not at slave 0, so it does not close the profile: its master %1 was taken as the master range.</source>
-        <translation type="unfinished"></translation>
+        <translation>最后一条记录的从轴位置不为 0，因此不能闭合曲线：其主轴位置 %1 已取为主轴范围。</translation>
     </message>
     <message>
         <source>Range taken as %1, one step short.</source>
-        <translation type="unfinished"></translation>
+        <translation>范围取为 %1，少一步。</translation>
     </message>
     <message>
         <source>The records are evenly spaced and the closing one, %1, ends one step short of a round range.</source>
-        <translation type="unfinished"></translation>
+        <translation>记录等距分布，而闭合的那一条 %1 比整数范围少一步结束。</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>使用 %1</translation>
     </message>
     <message>
         <source>The master range is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>主轴范围为 %1。</translation>
     </message>
 </context>
 <context>
@@ -999,7 +999,7 @@
     </message>
     <message>
         <source>&amp;Round axis ticks</source>
-        <translation type="unfinished"></translation>
+        <translation>坐标轴取整刻度(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -1069,31 +1069,31 @@
     </message>
     <message>
         <source>none: a step is unbounded</source>
-        <translation type="unfinished"></translation>
+        <translation>无：跳变无界</translation>
     </message>
     <message>
         <source>Cycle time (s):</source>
-        <translation type="unfinished"></translation>
+        <translation>周期时间（秒）：</translation>
     </message>
     <message>
         <source>Jump tolerance (of the largest value):</source>
-        <translation type="unfinished"></translation>
+        <translation>跳变公差（相对最大值）：</translation>
     </message>
     <message>
         <source>slave units</source>
-        <translation type="unfinished">从轴单位</translation>
+        <translation>从轴单位</translation>
     </message>
     <message>
         <source>Cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>周期时间</translation>
     </message>
     <message>
         <source>Jump tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>跳变公差</translation>
     </message>
     <message>
         <source>The cycle time and the jump tolerance need a master speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>周期时间和跳变公差需要主轴速度。</translation>
     </message>
 </context>
 <context>
@@ -1200,19 +1200,19 @@
     </message>
     <message>
         <source>Orvane did not end cleanly last time; a copy of the design was kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane 上次未正常结束；已保留设计的副本。</translation>
     </message>
     <message>
         <source>Restore it? No removes the copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>要恢复吗？选“否”将删除副本。</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复</translation>
     </message>
     <message>
         <source>Restored the design kept when Orvane last ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>已恢复 Orvane 上次结束时保留的设计。</translation>
     </message>
 </context>
 <context>
@@ -1392,19 +1392,19 @@ velocity %1   acceleration %2   jerk %3</source>
     </message>
     <message>
         <source>Master &amp;range: </source>
-        <translation type="unfinished"></translation>
+        <translation>主轴范围(&amp;R)： </translation>
     </message>
     <message>
         <source>Master &amp;Position(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>主轴位置(PPU)(&amp;P)： </translation>
     </message>
     <message>
         <source>Slave P&amp;osition(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>从轴位置(PPU)(&amp;O)： </translation>
     </message>
     <message>
         <source>&amp;Interpolation Type: </source>
-        <translation type="unfinished"></translation>
+        <translation>插值类型(&amp;I)： </translation>
     </message>
 </context>
 <context>

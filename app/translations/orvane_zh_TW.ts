@@ -5,8 +5,8 @@
     <name>DesignSheet</name>
     <message numerus="yes">
         <source>… and %n more points</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… 另有 %n 個點</numerusform>
         </translation>
     </message>
 </context>
@@ -179,39 +179,39 @@
     <message>
         <source>%1 (%2%)</source>
         <extracomment>a limit and how much of it the set speed uses</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2%)</translation>
     </message>
     <message>
         <source>no limit bounds the speed</source>
-        <translation type="unfinished"></translation>
+        <translation>無極限限制速度</translation>
     </message>
     <message>
         <source>runs at no speed (%1 unbounded)</source>
-        <translation type="unfinished"></translation>
+        <translation>運行 速度只能為零（%1 無界）</translation>
     </message>
     <message>
         <source>runs up to %1 cycles/min (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>運行 至多 %1 週期/分（%2）</translation>
     </message>
     <message>
         <source>runs up to %1 master units/s (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>運行 至多 %1 主軸單位/秒（%2）</translation>
     </message>
     <message>
         <source>mean |velocity|</source>
-        <translation type="unfinished"></translation>
+        <translation>平均 |速度|</translation>
     </message>
     <message>
         <source>RMS accel.</source>
-        <translation type="unfinished"></translation>
+        <translation>加速度均方根</translation>
     </message>
     <message>
         <source>runs </source>
-        <translation type="unfinished"></translation>
+        <translation>運行 </translation>
     </message>
     <message>
         <source>no limit bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>無極限</translation>
     </message>
 </context>
 <context>
@@ -425,19 +425,19 @@
     </message>
     <message>
         <source>The highest master speed at which every limit holds, and the limit that decides it</source>
-        <translation type="unfinished"></translation>
+        <translation>所有極限均滿足時的最高主軸速度，以及決定它的極限</translation>
     </message>
     <message>
         <source>No limit is reached at any master speed</source>
-        <translation type="unfinished"></translation>
+        <translation>任何主軸速度下都不會達到極限</translation>
     </message>
     <message>
         <source>Mean slave speed over the cycle, per master unit (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>整個週期內從軸的平均速度，按每主軸單位（旁邊為每秒）</translation>
     </message>
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
-        <translation type="unfinished"></translation>
+        <translation>整個週期內加速度的均方根，按每主軸單位的平方（旁邊為每秒）</translation>
     </message>
 </context>
 <context>
@@ -563,154 +563,154 @@
     <name>orvane::DriveExportCommands</name>
     <message>
         <source>Export for &amp;Drive...</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出到驅動器(&amp;D)...</translation>
     </message>
     <message>
         <source>Export Aga&amp;in</source>
-        <translation type="unfinished"></translation>
+        <translation>再次匯出(&amp;I)</translation>
     </message>
     <message>
         <source>Drive tables(*.%1);;All files(*)</source>
-        <translation type="unfinished"></translation>
+        <translation>驅動表(*.%1);;所有檔案(*)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds a wildcard; nothing was saved.</source>
-        <translation type="unfinished">「%1」含有萬用字元；未儲存任何內容。</translation>
+        <translation>「%1」含有萬用字元；未儲存任何內容。</translation>
     </message>
     <message>
         <source>Choose a file name without * or ?.</source>
-        <translation type="unfinished">請選擇不含 * 或 ? 的檔名。</translation>
+        <translation>請選擇不含 * 或 ? 的檔名。</translation>
     </message>
     <message>
         <source>%1 already exists. Do you want to replace it?</source>
-        <translation type="unfinished">%1 已存在。要替換它嗎？</translation>
+        <translation>%1 已存在。要替換它嗎？</translation>
     </message>
     <message>
         <source>Cannot write %1; nothing was saved.</source>
-        <translation type="unfinished">無法寫入 %1；未儲存任何內容。</translation>
+        <translation>無法寫入 %1；未儲存任何內容。</translation>
     </message>
     <message>
         <source>Saved %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>已儲存 %1：%2</translation>
     </message>
     <message>
         <source> (not kept in the design: it is not saved, or the file lies outside its folder)</source>
-        <translation type="unfinished"></translation>
+        <translation>（未記入設計：設計尚未儲存，或檔案位於其資料夾之外）</translation>
     </message>
     <message>
         <source>%1: unknown drive target; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：未知的驅動目標；未儲存任何內容。</translation>
     </message>
     <message>
         <source>%1 cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入 %1；未儲存任何內容。</translation>
     </message>
     <message>
         <source>The drive tables cannot be written; nothing was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入驅動表；未儲存任何內容。</translation>
     </message>
     <message>
         <source>Saved the drive tables %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已儲存驅動表 %1</translation>
     </message>
 </context>
 <context>
     <name>orvane::DriveExportDialog</name>
     <message>
         <source>shortest decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>最短小數</translation>
     </message>
     <message>
         <source>fixed decimals</source>
-        <translation type="unfinished"></translation>
+        <translation>固定小數位</translation>
     </message>
     <message>
         <source>float32 (REAL)</source>
-        <translation type="unfinished"></translation>
+        <translation>float32 (REAL)</translation>
     </message>
     <message>
         <source>integer increments</source>
-        <translation type="unfinished"></translation>
+        <translation>整數增量</translation>
     </message>
     <message>
         <source>Export for Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出到驅動器</translation>
     </message>
     <message>
         <source>entries</source>
-        <translation type="unfinished"></translation>
+        <translation>條目數</translation>
     </message>
     <message>
         <source>tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>公差</translation>
     </message>
     <message>
         <source>optimised (not equidistant)</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳化（非等距）</translation>
     </message>
     <message>
         <source>periodic: the last entry before the range</source>
-        <translation type="unfinished"></translation>
+        <translation>週期：最後一項在範圍之前</translation>
     </message>
     <message>
         <source>inclusive: the last entry at the range</source>
-        <translation type="unfinished"></translation>
+        <translation>包含：最後一項在範圍處</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>目標：</translation>
     </message>
     <message>
         <source>Size by:</source>
-        <translation type="unfinished"></translation>
+        <translation>決定方式：</translation>
     </message>
     <message>
         <source>Entries:</source>
-        <translation type="unfinished"></translation>
+        <translation>條目數：</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>公差：</translation>
     </message>
     <message>
         <source>Convention:</source>
-        <translation type="unfinished"></translation>
+        <translation>約定：</translation>
     </message>
     <message>
         <source>Numbers:</source>
-        <translation type="unfinished"></translation>
+        <translation>數字：</translation>
     </message>
     <message>
         <source>Decimals:</source>
-        <translation type="unfinished"></translation>
+        <translation>小數位：</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>比例：</translation>
     </message>
     <message>
         <source>Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>偏移：</translation>
     </message>
     <message>
         <source>cap: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>上限：%1</translation>
     </message>
     <message>
         <source>A number does not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>有數字無法讀取。</translation>
     </message>
     <message>
         <source>%1 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個條目</translation>
     </message>
     <message>
         <source>%1 points (%2 equidistant entries)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個點（%2 個等距條目）</translation>
     </message>
     <message>
         <source>error as the drive runs it: %1 at master %2</source>
-        <translation type="unfinished"></translation>
+        <translation>驅動器運行時的誤差：%1，於主軸 %2</translation>
     </message>
 </context>
 <context>
@@ -757,107 +757,107 @@
     </message>
     <message>
         <source>Export Design Shee&amp;t as PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>將設計圖紙匯出為 PNG(&amp;T)...</translation>
     </message>
     <message>
         <source>Export Design Sheet as SV&amp;G...</source>
-        <translation type="unfinished"></translation>
+        <translation>將設計圖紙匯出為 SVG(&amp;G)...</translation>
     </message>
     <message>
         <source>P&amp;rint / Export PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>列印 / 匯出 PDF(&amp;R)...</translation>
     </message>
     <message>
         <source>Export Sa&amp;mples as CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>將取樣匯出為 CSV(&amp;M)...</translation>
     </message>
     <message>
         <source>Untitled design</source>
-        <translation type="unfinished"></translation>
+        <translation>未命名設計</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished">主軸</translation>
+        <translation>主軸</translation>
     </message>
     <message>
         <source>Slave</source>
-        <translation type="unfinished">從軸</translation>
+        <translation>從軸</translation>
     </message>
     <message>
         <source>cycles/min</source>
-        <translation type="unfinished">週期/分</translation>
+        <translation>週期/分</translation>
     </message>
     <message>
         <source>%1/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/秒</translation>
     </message>
     <message>
         <source>units</source>
-        <translation type="unfinished"></translation>
+        <translation>單位</translation>
     </message>
     <message>
         <source>Master speed: %1 %2 (%3 %4/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>主軸速度：%1 %2（%3 %4/秒）</translation>
     </message>
     <message>
         <source>master units</source>
-        <translation type="unfinished"></translation>
+        <translation>主軸單位</translation>
     </message>
     <message>
         <source>%1 ≤ %2 %3</source>
-        <translation type="unfinished">%1 ≤ %2 %3 {1 ?}</translation>
+        <translation>%1 ≤ %2 %3</translation>
     </message>
     <message>
         <source>%1: unbounded (%2 jumps at %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：無界（%2 跳變於 %3）</translation>
     </message>
     <message>
         <source>%1: %2 (peak %3 at %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2（峰值 %3，於 %4）</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">正常</translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>exceeded</source>
-        <translation type="unfinished">超限</translation>
+        <translation>超限</translation>
     </message>
     <message>
         <source>position</source>
-        <translation type="unfinished">位置</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>velocity</source>
-        <translation type="unfinished">速度</translation>
+        <translation>速度</translation>
     </message>
     <message>
         <source>acceleration</source>
-        <translation type="unfinished">加速度</translation>
+        <translation>加速度</translation>
     </message>
     <message>
         <source>jerk</source>
-        <translation type="unfinished">加加速度</translation>
+        <translation>加加速度</translation>
     </message>
     <message>
         <source>PNG pictures(*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 圖片(*.png)</translation>
     </message>
     <message>
         <source>SVG pictures(*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG 圖片(*.svg)</translation>
     </message>
     <message>
         <source>PDF documents(*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 文件(*.pdf)</translation>
     </message>
     <message>
         <source>CSV files(*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 檔案(*.csv)</translation>
     </message>
 </context>
 <context>
@@ -920,43 +920,43 @@
     </message>
     <message>
         <source>%1; they do not keep %2 (Save As a profile keeps them).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1；它們不保留%2（另存為曲線檔案可保留）。</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>和</translation>
     </message>
     <message>
         <source>%1 keeps no %2: the design is not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不保留%2：設計未儲存。</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>或</translation>
     </message>
     <message>
         <source>Range taken as %1 (the last master).</source>
-        <translation type="unfinished"></translation>
+        <translation>範圍取為 %1（最後一個主軸位置）。</translation>
     </message>
     <message>
         <source>The last record is not at slave 0, so it does not close the profile: its master %1 was taken as the master range.</source>
-        <translation type="unfinished"></translation>
+        <translation>最後一筆記錄的從軸位置不為 0，因此不能閉合曲線：其主軸位置 %1 已取為主軸範圍。</translation>
     </message>
     <message>
         <source>Range taken as %1, one step short.</source>
-        <translation type="unfinished"></translation>
+        <translation>範圍取為 %1，少一步。</translation>
     </message>
     <message>
         <source>The records are evenly spaced and the closing one, %1, ends one step short of a round range.</source>
-        <translation type="unfinished"></translation>
+        <translation>記錄等距分布，而閉合的那一筆 %1 比整數範圍少一步結束。</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>使用 %1</translation>
     </message>
     <message>
         <source>The master range is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>主軸範圍為 %1。</translation>
     </message>
 </context>
 <context>
@@ -999,7 +999,7 @@
     </message>
     <message>
         <source>&amp;Round axis ticks</source>
-        <translation type="unfinished"></translation>
+        <translation>座標軸取整刻度(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -1069,31 +1069,31 @@
     </message>
     <message>
         <source>none: a step is unbounded</source>
-        <translation type="unfinished"></translation>
+        <translation>無：跳變無界</translation>
     </message>
     <message>
         <source>Cycle time (s):</source>
-        <translation type="unfinished"></translation>
+        <translation>週期時間（秒）：</translation>
     </message>
     <message>
         <source>Jump tolerance (of the largest value):</source>
-        <translation type="unfinished"></translation>
+        <translation>跳變公差（相對最大值）：</translation>
     </message>
     <message>
         <source>slave units</source>
-        <translation type="unfinished">從軸單位</translation>
+        <translation>從軸單位</translation>
     </message>
     <message>
         <source>Cycle time</source>
-        <translation type="unfinished"></translation>
+        <translation>週期時間</translation>
     </message>
     <message>
         <source>Jump tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>跳變公差</translation>
     </message>
     <message>
         <source>The cycle time and the jump tolerance need a master speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>週期時間和跳變公差需要主軸速度。</translation>
     </message>
 </context>
 <context>
@@ -1200,19 +1200,19 @@
     </message>
     <message>
         <source>Orvane did not end cleanly last time; a copy of the design was kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane 上次未正常結束；已保留設計的副本。</translation>
     </message>
     <message>
         <source>Restore it? No removes the copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>要還原嗎？選「否」將刪除副本。</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>還原</translation>
     </message>
     <message>
         <source>Restored the design kept when Orvane last ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>已還原 Orvane 上次結束時保留的設計。</translation>
     </message>
 </context>
 <context>
@@ -1392,19 +1392,19 @@ velocity %1   acceleration %2   jerk %3</source>
     </message>
     <message>
         <source>Master &amp;range: </source>
-        <translation type="unfinished"></translation>
+        <translation>主軸範圍(&amp;R)： </translation>
     </message>
     <message>
         <source>Master &amp;Position(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>主軸位置(PPU)(&amp;P)： </translation>
     </message>
     <message>
         <source>Slave P&amp;osition(PPU): </source>
-        <translation type="unfinished"></translation>
+        <translation>從軸位置(PPU)(&amp;O)： </translation>
     </message>
     <message>
         <source>&amp;Interpolation Type: </source>
-        <translation type="unfinished"></translation>
+        <translation>插值類型(&amp;I)： </translation>
     </message>
 </context>
 <context>

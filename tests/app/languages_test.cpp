@@ -4,6 +4,8 @@
 // the About box; numbers and the analysis rows' tips as in English.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStyleOptionButton>
+#include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -114,6 +117,8 @@ struct Entry {
   QString source;
   QString translation;
   QString type;
+  bool numerus = false;
+  QStringList forms;  // a numerus entry's forms, one a grammatical number
 };
 
 std::vector<Entry> ReadCatalogue(const QString& path) {
@@ -127,14 +132,22 @@ std::vector<Entry> ReadCatalogue(const QString& path) {
     if (xml.name() == QLatin1String("name")) {
       context = xml.readElementText();
     } else if (xml.name() == QLatin1String("message")) {
-      Entry entry{context, {}, {}, {}};
+      Entry entry{context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"), {}};
       while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("message"))) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("source")) {
           entry.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
           entry.type = xml.attributes().value(QLatin1String("type")).toString();
-          entry.translation = xml.readElementText();
+          if (!entry.numerus) {
+            entry.translation = xml.readElementText();
+            entry.forms = {entry.translation};
+            continue;
+          }
+          // The forms stand as elements inside the translation, with only layout between them.
+          while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("translation")))
+            if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) entry.forms.append(xml.readElementText());
+          entry.translation = entry.forms.join(QLatin1Char('\n'));
         }
       }
       entries.push_back(entry);
@@ -163,11 +176,19 @@ TEST(Catalogues, TranslateEverySourceWithItsPlaceholdersAndMnemonics) {
     for (const Entry& e : entries) {
       SCOPED_TRACE((e.context + " / " + e.source).toStdString());
       EXPECT_TRUE(e.type.isEmpty()) << "marked " << e.type.toStdString();  // unfinished, vanished, obsolete
-      EXPECT_FALSE(e.translation.isEmpty());
-      EXPECT_EQ(Placeholders(e.translation), Placeholders(e.source)) << e.translation.toStdString();
-      EXPECT_EQ(HasMnemonic(e.translation), HasMnemonic(e.source)) << e.translation.toStdString();
-      EXPECT_EQ(e.translation.count(QLatin1Char('\t')), e.source.count(QLatin1Char('\t')));
-      EXPECT_EQ(e.translation.startsWith(QLatin1Char('\n')), e.source.startsWith(QLatin1Char('\n')));
+      // German tells one from many; Chinese has a single form.
+      if (e.numerus) {
+        EXPECT_EQ(e.forms.size(), std::string(language) == "de" ? 2 : 1);
+      }
+      ASSERT_FALSE(e.forms.empty());
+      for (const QString& form : e.forms) {
+        EXPECT_FALSE(form.isEmpty());
+        EXPECT_EQ(Placeholders(form), Placeholders(e.source)) << form.toStdString();
+        EXPECT_EQ(form.contains(QStringLiteral("%n")), e.source.contains(QStringLiteral("%n"))) << form.toStdString();
+        EXPECT_EQ(HasMnemonic(form), HasMnemonic(e.source)) << form.toStdString();
+        EXPECT_EQ(form.count(QLatin1Char('\t')), e.source.count(QLatin1Char('\t')));
+        EXPECT_EQ(form.startsWith(QLatin1Char('\n')), e.source.startsWith(QLatin1Char('\n')));
+      }
       sources[language].insert(e.context + QLatin1Char('\x1f') + e.source);
     }
   }
