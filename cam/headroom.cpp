@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -69,9 +70,23 @@ double HighestSpeedForSteps(const MotionAnalysis& a, MotionQuantity quantity, do
 }  // namespace
 
 double CutDown(double speed, int digits) {
-  if (!(speed > 0.0) || !(speed <= std::numeric_limits<double>::max())) return speed;
-  const double unit = std::pow(10.0, std::floor(std::log10(speed)) - (digits - 1));
-  const double shown = std::floor(speed / unit) * unit;
+  if (!(speed > 0.0) || !(speed <= std::numeric_limits<double>::max()) || digits < 1) return speed;
+  // By the decimal digits themselves, not pow and log10, whose last bits
+  // differ between platforms: 25 significant digits of a double cannot have
+  // carried into the first `digits` (< 17) unless it is that decimal itself.
+  char text[64];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, speed, std::chars_format::scientific, 24);
+  if (written.ec != std::errc()) return speed;
+  char* const e = std::find(text, written.ptr, 'e');
+  // "d.ddd…e±x": keep the first `digits` digits, zero the rest before the exponent.
+  int kept = 0;
+  for (char* p = text; p != e; ++p) {
+    if (*p == '.') continue;
+    if (kept++ >= digits) *p = '0';
+  }
+  double shown = 0.0;
+  if (std::from_chars(text, written.ptr, shown).ec != std::errc()) return speed;
   return shown > 0.0 ? shown : speed;
 }
 
