@@ -79,7 +79,8 @@ windows-package: windows-app
 # offscreen platform, the program once on the real windows platform plugin in
 # a private X server, and the installer installing, starting and uninstalling.
 test-windows-app: windows-package
-	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target graph_tests app_tests app_out_of_memory_tests app_scaled_screen_tests
+	cmake --build $(WIN_APP_BUILD) -j $(JOBS) --target graph_tests app_tests app_out_of_memory_tests app_scaled_screen_tests \
+	  app_lost_work_tests orvane_autosave_child
 	bash scripts/test-windows.sh $(WIN_APP_BUILD) -j $(JOBS) -R '^(graph|app)_'
 	bash tests/app/windows_smoke_test.sh $(WIN_APP_BUILD)
 	bash tests/app/windows_package_test.sh $(WIN_APP_BUILD)/package/orvane-*-setup.exe $(WIN_APP_BUILD)/package-test
