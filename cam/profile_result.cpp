@@ -54,6 +54,18 @@ const CycleCharacteristics& ProfileResult::Characteristics() const {
   return *characteristics_;
 }
 
+const MotionExtreme& ProfileResult::WrittenTableError() const {
+  if (!writtenTableError_) {
+    if (saved_ == nullptr) {
+      writtenTableError_ = MotionExtreme{};
+    } else {
+      SavedCamTable(*table_, *saved_);
+      writtenTableError_ = orvane::WrittenTableError(*table_, *saved_, TableInterpolation::Linear);
+    }
+  }
+  return *writtenTableError_;
+}
+
 double ProfileResult::PerSecond(double perMaster, int power) const {
   return physical ? PhysicalValue(perMaster, physical->masterSpeed, power) : perMaster;
 }
@@ -81,11 +93,11 @@ const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, Evalu
   r.unboundedKnots_.clear();  // keeps its storage for the next time
   r.knotsFound_ = false;
   r.jumps = {};
-  r.writtenTableError = {};
+  r.writtenTableError_.reset();
+  r.saved_ = nullptr;
   if (scope == EvaluationScope::Everything) {
     r.analysis_ = &analyzer_.Analyze(*r.table_, JumpToleranceOf(profile.machine));
-    SavedCamTable(*r.table_, saved_);
-    r.writtenTableError = WrittenTableError(*r.table_, saved_, TableInterpolation::Linear);
+    r.saved_ = &saved_;
     CountJumps();
     FindSeam();
     if (profile.machine) {

@@ -15,7 +15,7 @@
 // - The jump rule's tolerance is JumpToleranceOf the machine, for the
 //   analysis and everything here that counts a jump.
 // - `jumps`: the analysis's jumps, those that do not count read 0.
-// - `writtenTableError`: the error of the table Save writes as a drive runs
+// - WrittenTableError(): the error of the table Save writes as a drive runs
 //   it (SavedCamTable: 1000 entries, six decimals, periodic, linear between
 //   entries, cam/drive_table.h); {0, 0} for a TableOnly evaluation.
 // - `limits`: CheckLimits of the analysis at ω with the machine's cycle time,
@@ -108,10 +108,12 @@ class ProfileResult {
   std::vector<ExceedingPeak> exceeding;
   std::optional<Headroom> headroom;  // with a master speed and limits
   CountedJumps jumps;
-  MotionExtreme writtenTableError;
 
   // Found on the first call after an evaluation.
   const CycleCharacteristics& Characteristics() const;
+  // Found on the first call after an evaluation: the window shows no such
+  // figure, so an edit does not pay for it.
+  const MotionExtreme& WrittenTableError() const;
 
   // Found on the first call after an evaluation; may throw std::bad_alloc.
   const std::vector<UnboundedKnot>& UnboundedKnots() const;
@@ -140,6 +142,8 @@ class ProfileResult {
   mutable std::vector<UnboundedKnot> unboundedKnots_;
   mutable bool knotsFound_ = false;
   mutable std::optional<CycleCharacteristics> characteristics_;
+  DriveTable* saved_ = nullptr;  // the evaluator's storage for the table Save writes; null: TableOnly
+  mutable std::optional<MotionExtreme> writtenTableError_;
 };
 
 // How much of the result an evaluation fills.
@@ -147,7 +151,7 @@ enum class EvaluationScope {
   Everything,
   // The table alone (Save and --samples): Analysis() is that of an empty
   // profile, `physical`, `limits` and UnboundedKnots() are empty,
-  // `writtenTableError` is {0, 0} and
+  // WrittenTableError() is {0, 0} and
   // `perSecond` is as without a machine.
   TableOnly,
 };

@@ -238,7 +238,7 @@ void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& o
                  std::span<const ReportedExport> exports) {
   const ReportExtras extras{result.headroom ? &*result.headroom : nullptr,
                             characteristics ? &result.Characteristics() : nullptr, exports};
-  WriteReport(result.Analysis(), result.writtenTableError, type, out,
+  WriteReport(result.Analysis(), result.WrittenTableError(), type, out,
               result.physical ? &*result.physical : nullptr, result.limits, extras);
 }
 

@@ -5,7 +5,7 @@
 //   interpolation, lineFallback, masterRange, knots, position, velocity,
 //   acceleration, jerk, knotJumps, seam, unbounded, tableError,
 //   writtenTableError (the error of the table Save writes, as a drive runs
-//   it: ProfileResult::writtenTableError), overshoots,
+//   it: ProfileResult::WrittenTableError()), overshoots,
 //   then only when there is something to say: beyondRange (points below 0 or
 //   beyond the range), laws (segments whose law is not "interpolated"),
 //   physical (the extremes at a master speed, cam/physical_limits.h) and

@@ -114,15 +114,15 @@ TEST(ProfileEvaluator, WrittenTableErrorIsThatOfTheSixDecimalsSaveWrites) {
     const ProfileResult& r = evaluator.Evaluate(p);
     const DriveTable saved = SavedCamTable(r.Table());
     const double dense = testing::DenseWrittenError(r.Table(), saved, false);
-    EXPECT_NEAR(r.writtenTableError.value, dense, 1e-9 * std::max(dense, 1e-12));
-    EXPECT_GE(r.writtenTableError.master, 0.0);
-    EXPECT_LE(r.writtenTableError.master, 360.0);
+    EXPECT_NEAR(r.WrittenTableError().value, dense, 1e-9 * std::max(dense, 1e-12));
+    EXPECT_GE(r.WrittenTableError().master, 0.0);
+    EXPECT_LE(r.WrittenTableError().master, 360.0);
     if (rise < 1.0) {
-      EXPECT_GT(r.writtenTableError.value, 1.5 * r.Analysis().tableError.value);
+      EXPECT_GT(r.WrittenTableError().value, 1.5 * r.Analysis().tableError.value);
     }
     const ProfileResult& tableOnly = evaluator.Evaluate(p, EvaluationScope::TableOnly);
-    EXPECT_EQ(tableOnly.writtenTableError.value, 0.0);
-    EXPECT_EQ(tableOnly.writtenTableError.master, 0.0);
+    EXPECT_EQ(tableOnly.WrittenTableError().value, 0.0);
+    EXPECT_EQ(tableOnly.WrittenTableError().master, 0.0);
   }
 }
 
@@ -145,8 +145,8 @@ TEST(ProfileEvaluator, OneEvaluationGivesWhatEachPartGivesOnItsOwn) {
     EXPECT_EQ(r.Analysis().laws.size(), a.laws.size());
     EXPECT_EQ(r.Analysis().unbounded.jerk, a.unbounded.jerk);
     const MotionExtreme written = WrittenTableError(table, SavedCamTable(table), TableInterpolation::Linear);
-    EXPECT_EQ(r.writtenTableError.value, written.value);
-    EXPECT_EQ(r.writtenTableError.master, written.master);
+    EXPECT_EQ(r.WrittenTableError().value, written.value);
+    EXPECT_EQ(r.WrittenTableError().master, written.master);
 
     ASSERT_EQ(r.physical.has_value(), p.machine.has_value());
     const double omega = p.machine ? p.machine->MasterUnitsPerSecond(p.masterRange) : 1.0;
