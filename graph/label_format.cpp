@@ -17,26 +17,6 @@ constexpr int kMaxPrecision = 17;
 // A tick this small beside the axis's largest is a rounding residue of zero.
 constexpr double kZeroResidue = 1e-9;
 
-std::string Format(double value, std::chars_format format, int precision) {
-  char buffer[kLabelBuffer];
-  const auto result = std::to_chars(buffer, buffer + kLabelBuffer, value, format, precision);
-  return std::string(buffer, result.ptr);
-}
-
-// "1.4400e+06" -> "1.44e+06", "7.0e+05" -> "7e+05", as "%g" drops zeros.
-std::string Exponent(double value, int significant) {
-  if (value == 0.0) return "0";
-  if (!std::isfinite(value)) return Format(value, std::chars_format::general, significant);
-  std::string text = Format(value, std::chars_format::scientific, significant - 1);
-  const std::size_t e = text.find('e');
-  std::size_t end = e;
-  if (text.find('.') < e) {
-    while (text[end - 1] == '0') --end;
-    if (text[end - 1] == '.') --end;
-  }
-  return text.substr(0, end) + text.substr(e);
-}
-
 bool AllDistinct(const std::vector<std::string>& texts) {
   return std::set<std::string>(texts.begin(), texts.end()).size() == texts.size();
 }
@@ -86,9 +66,28 @@ bool MixesNotations(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string FormatXLabel(double value) { return Format(value, std::chars_format::general, kXPrecision); }
+std::string FormatNumber(double value, std::chars_format format, int precision) {
+  char buffer[kLabelBuffer];
+  const auto result = std::to_chars(buffer, buffer + kLabelBuffer, value, format, precision);
+  return std::string(buffer, result.ptr);
+}
 
-std::string FormatYLabel(double value) { return Format(value, std::chars_format::fixed, kYDecimals); }
+std::string FormatExponent(double value, int significant) {
+  if (value == 0.0) return "0";
+  if (!std::isfinite(value)) return FormatNumber(value, std::chars_format::general, significant);
+  std::string text = FormatNumber(value, std::chars_format::scientific, std::max(significant - 1, 0));
+  const std::size_t e = text.find('e');
+  std::size_t end = e;
+  if (text.find('.') < e) {
+    while (text[end - 1] == '0') --end;
+    if (text[end - 1] == '.') --end;
+  }
+  return text.substr(0, end) + text.substr(e);
+}
+
+std::string FormatXLabel(double value) { return FormatNumber(value, std::chars_format::general, kXPrecision); }
+
+std::string FormatYLabel(double value) { return FormatNumber(value, std::chars_format::fixed, kYDecimals); }
 
 std::vector<std::string> FormatYLabels(const std::vector<double>& values) {
   std::vector<std::string> plain = FormatAll(values, FormatYLabel);
@@ -96,11 +95,11 @@ std::vector<std::string> FormatYLabels(const std::vector<double>& values) {
   const std::vector<double> snapped = WithoutZeroResidues(values);
   for (int decimals = kYDecimals; decimals <= kMaxYDecimals; ++decimals) {
     std::vector<std::string> texts =
-        FormatAll(snapped, [decimals](double v) { return Format(v, std::chars_format::fixed, decimals); });
+        FormatAll(snapped, [decimals](double v) { return FormatNumber(v, std::chars_format::fixed, decimals); });
     if (Honest(texts)) return texts;
   }
   for (int significant = 1; significant <= kMaxPrecision; ++significant) {
-    std::vector<std::string> texts = FormatAll(snapped, [significant](double v) { return Exponent(v, significant); });
+    std::vector<std::string> texts = FormatAll(snapped, [significant](double v) { return FormatExponent(v, significant); });
     if (Honest(texts)) return texts;
   }
   return plain;
@@ -112,10 +111,10 @@ std::vector<std::string> FormatXLabels(const std::vector<double>& values) {
   const std::vector<double> snapped = WithoutZeroResidues(values);
   for (int precision = kXPrecision; precision <= kMaxPrecision; ++precision) {
     std::vector<std::string> texts =
-        FormatAll(snapped, [precision](double v) { return Format(v, std::chars_format::general, precision); });
+        FormatAll(snapped, [precision](double v) { return FormatNumber(v, std::chars_format::general, precision); });
     if (!Honest(texts)) continue;
     if (!MixesNotations(texts)) return texts;
-    texts = FormatAll(snapped, [precision](double v) { return Exponent(v, precision); });
+    texts = FormatAll(snapped, [precision](double v) { return FormatExponent(v, precision); });
     if (Honest(texts)) return texts;
   }
   return plain;

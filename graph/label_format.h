@@ -2,10 +2,17 @@
 // LC_NUMERIC or QLocale say.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <vector>
 
 namespace orvane {
+
+// `value` as std::to_chars writes it in `format` with `precision`.
+std::string FormatNumber(double value, std::chars_format format, int precision);
+// The exponent form to `significant` digits without trailing zeros, as "%g"
+// drops them: "1.4400e+06" -> "1.44e+06", "7.0e+05" -> "7e+05"; "0" for 0.
+std::string FormatExponent(double value, int significant);
 
 // As C's "%g": six significant digits, trailing zeros and point dropped,
 // exponent form for very large and very small magnitudes (1e6 -> "1e+06").

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "graph/label_format.h"
+
 namespace orvane {
 namespace {
 
@@ -15,25 +17,6 @@ constexpr int kMostDecimals = 6;
 constexpr double kExponentFrom = 1e7;
 
 int Decade(double value) { return static_cast<int>(std::floor(std::log10(value) + 1e-12)); }
-
-std::string ToText(double value, std::chars_format format, int precision) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
-}
-
-// "1.50e+07" -> "1.5e+07": the exponent form without trailing zeros.
-std::string Exponent(double value, int significant) {
-  if (value == 0.0) return "0";
-  std::string text = ToText(value, std::chars_format::scientific, std::max(significant - 1, 0));
-  const std::size_t e = text.find('e');
-  std::size_t end = e;
-  if (text.find('.') < e) {
-    while (text[end - 1] == '0') --end;
-    if (text[end - 1] == '.') --end;
-  }
-  return text.substr(0, end) + text.substr(e);
-}
 
 }  // namespace
 
@@ -90,7 +73,7 @@ RoundTicks MakeRoundTicks(double min, double max, int most) {
   const bool exponent = decimals > kMostDecimals || largest >= kExponentFrom;
   const int significant = largest > 0.0 ? std::clamp(Decade(largest) - Decade(step) + 1, 1, 17) : 1;
   for (double v : ticks.major)
-    ticks.labels.push_back(exponent ? Exponent(v, significant) : ToText(v, std::chars_format::fixed, decimals));
+    ticks.labels.push_back(exponent ? FormatExponent(v, significant) : FormatNumber(v, std::chars_format::fixed, decimals));
   return ticks;
 }
 
