@@ -3,7 +3,8 @@
 # platform, finds its window, takes a screenshot, hovers over the upper graph
 # (the cursor readout must appear below the graphs), then designs a
 # dwell-rise-dwell-return cam by keyboard and mouse (range and points typed,
-# the modified sine law chosen in the Law column for the rise and the return),
+# the modified sine law chosen in the Law column for the rise and the return,
+# by keyboard),
 # saves it as a profile through the real file dialog and closes the window as
 # a close box would; orvane must then exit with status 0. The saved profile
 # must hold exactly the kept bytes, and a second orvane that loads it through
@@ -37,7 +38,9 @@ private_x_start "$work" || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb
 
 start_orvane() {
-  "$orvane" >"$work/orvane.log" 2>&1 &
+  # The keys typed are the English texts' (the law's first letter): the
+  # window's language is English whatever the locale the suite runs in.
+  LANGUAGE=en "$orvane" >"$work/orvane.log" 2>&1 &
   app_pid=$!
   wait_for 20 find_window || fail "no window of orvane appeared"
   echo "smoke: display $DISPLAY, window $window ($(xdotool getwindowname "$window"))"
@@ -102,16 +105,17 @@ for point in "90 0" "180 50" "270 50"; do
   typed "$2"
   keys Return  # Add Point; the master box has the focus again, its text selected
 done
-# The Law cells of rows 1 (the rise from 90) and 3 (the return from 270),
-# where the template puts them at this font: a click, F2, and the law's
-# first letter, which takes it.
-for row_y in 129 181; do
-  xdotool mousemove --window "$window" $((WIDTH * 90 / 100)) $((HEIGHT * row_y / 1000)) click 1
-  sleep 0.3
-  keys F2
+# The Law cells of rows 1 (the rise from 90) and 3 (the return from 270) by
+# keyboard, as the layout's tab order reaches the list from the master box
+# (past the slave box, Add Point and the type): for each, the first row's
+# first cell, down to the row, right to the Law column, F2 and the law's first
+# letter, which takes it. No place on the screen is assumed.
+keys Tab Tab Tab Tab
+for row in 1 3; do
+  keys ctrl+Home $(printf 'Down %.0s' $(seq "$row")) Right Right F2
   sleep 0.3
   keys M
-  sleep 0.5
+  sleep 0.3
 done
 through_file_dialog ctrl+shift+s "$work/design.orvane"
 wait_for 5 test -s "$work/design.orvane" || fail "Save As wrote no profile"
