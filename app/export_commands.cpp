@@ -22,6 +22,7 @@
 #include "app/physical_scale.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
+#include "cam/formats/file_formats.h"
 #include "cam/formats/samples_csv.h"
 #include "graph/graph_export.h"
 #if ORVANE_SVG_EXPORT
@@ -32,6 +33,8 @@ namespace orvane {
 namespace {
 
 constexpr int kPdfResolution = 150;
+// Only for lupdate: the samples row's dialog filter, translated in this context.
+[[maybe_unused]] const char* const kSamplesFilter = QT_TRANSLATE_NOOP("orvane::ExportCommands", "CSV files(*.csv)");
 
 UserMessage Message(const QString& text, const QString& detail) {
   return {QCoreApplication::applicationName(), text, detail};
@@ -237,12 +240,19 @@ QString ExportCommands::AskTarget(const QString& filter, const QString& suffix, 
 bool ExportCommands::WriteWhole(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString reason = bytes.isEmpty() ? tr("the picture could not be made") : file.errorString();
-    m_prompts.ShowWarning(m_page.window(),
-                          Message(tr("Cannot write %1; nothing was saved.").arg(QFileInfo(path).fileName()),
-                                  QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason));
-    return false;
+    return NotSaved(path, bytes.isEmpty() ? tr("the picture could not be made") : file.errorString());
   }
+  return Saved(path);
+}
+
+bool ExportCommands::NotSaved(const QString& path, const QString& reason) {
+  m_prompts.ShowWarning(m_page.window(),
+                        Message(tr("Cannot write %1; nothing was saved.").arg(QFileInfo(path).fileName()),
+                                QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason));
+  return false;
+}
+
+bool ExportCommands::Saved(const QString& path) {
   m_page.statusLine->setText(tr("Saved %1").arg(QFileInfo(path).fileName()));
   return true;
 }
@@ -289,9 +299,23 @@ void ExportCommands::CopyPicture() {
 }
 
 bool ExportCommands::ExportSamples() {
-  const QString path =
-      AskTarget(tr("CSV files(*.csv)"), QStringLiteral("csv"), QStringLiteral("cam_samples.csv"));
-  return !path.isEmpty() && WriteWhole(path, SamplesCsv());
+  const FileFormat& format = FormatOf(FileFormatId::Samples);
+  const std::string filter = format.DialogFilter();
+  const std::string_view suffix = format.suffixes.front();
+  const QString path = AskTarget(QCoreApplication::translate("orvane::ExportCommands", filter.c_str()),
+                                 QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size())),
+                                 QStringLiteral("cam_samples.csv"));
+  if (path.isEmpty()) return false;
+  const ProfileResult* result = m_document.Result();
+  if (result == nullptr) return NotSaved(path, tr("the picture could not be made"));
+  const SaveResult saved =
+      format.write(QFileInfo(path).filesystemFilePath(), {m_document.Profile(), result->Table().camTable, {}, result});
+  if (!saved.ok) {
+    // The core names the file as its messages do; the dialog names it natively.
+    const std::string& reason = saved.error.detail.empty() ? saved.error.message : saved.error.detail;
+    return NotSaved(path, QString::fromStdString(reason));
+  }
+  return Saved(path);
 }
 
 }  // namespace orvane

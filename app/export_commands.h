@@ -83,6 +83,10 @@ class ExportCommands : public QObject {
   // The path to write, asked as Save asks; empty when cancelled or refused.
   QString AskTarget(const QString& filter, const QString& suffix, const QString& initialName);
   bool WriteWhole(const QString& path, const QByteArray& bytes);
+  // The warning that nothing was saved at `path`, and why; false.
+  bool NotSaved(const QString& path, const QString& reason);
+  // The status line's "Saved"; true.
+  bool Saved(const QString& path);
   GraphPair Graphs() const;
   static QString QuantityText(MotionQuantity quantity);
   // The file name the suggestions start from: the document's, else "cam".

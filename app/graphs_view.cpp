@@ -5,8 +5,6 @@
 #include <QSettings>
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "app/cam_document.h"
@@ -21,22 +19,7 @@
 namespace orvane {
 namespace {
 constexpr COLORREF kUnboundedColour = 0x0000FF;  // red, as the graph's colours are written
-constexpr double kLargest = std::numeric_limits<double>::max();
 const QString kRoundTicksKey = QStringLiteral("view/roundAxisTicks");
-
-// An axis's span of values.
-struct ValueSpan {
-  double min = 0.0, max = 0.0;
-};
-
-// The values with 5 % of their span on either side, also where the span
-// itself exceeds the double range; saturated, so that a finite profile always
-// gives the graph a finite range.
-ValueSpan WithMargins(double min, double max) {
-  const double span = max - min;
-  const double margin = std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
-  return {std::clamp(min - margin, -kLargest, kLargest), std::clamp(max + margin, -kLargest, kLargest)};
-}
 
 }  // namespace
 
@@ -115,7 +98,7 @@ void GraphsView::ShowResult() {
   position.SetElementPoints(kPointsCopyElement, position.Element(kPointsElement).m_points);
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
-  const ValueSpan positions = WithMargins(table.positionMin, table.positionMax);
+  const ValueRange positions = WithMargins(table.positionMin, table.positionMax);
   if (m_heldScale)
     position.SetAxisRange(0.0, profile.masterRange, m_heldScale->first, m_heldScale->second);
   else
@@ -138,12 +121,12 @@ void GraphsView::PlotLowerGraph() {
   const int power = static_cast<int>(curve) + 1;
   // With a master speed the result's samples are per second^order; ω > 0 keeps their shape.
   const std::array<double, kCamTableSize>& samples = result->Shown(power);
-  const ValueSpan range = curve == LowerCurve::Velocity       ? WithMargins(table.velocityMin, table.velocityMax)
+  const ValueRange range = curve == LowerCurve::Velocity       ? WithMargins(table.velocityMin, table.velocityMax)
                           : curve == LowerCurve::Acceleration ? WithMargins(table.accelerationMin, table.accelerationMax)
                                                               : WithMargins(table.jerkMin, table.jerkMax);
-  const ValueSpan extremes = curve == LowerCurve::Velocity       ? ValueSpan{table.velocityMin, table.velocityMax}
-                            : curve == LowerCurve::Acceleration ? ValueSpan{table.accelerationMin, table.accelerationMax}
-                                                                : ValueSpan{table.jerkMin, table.jerkMax};
+  const ValueRange extremes = curve == LowerCurve::Velocity       ? ValueRange{table.velocityMin, table.velocityMax}
+                            : curve == LowerCurve::Acceleration ? ValueRange{table.accelerationMin, table.accelerationMax}
+                                                                : ValueRange{table.jerkMin, table.jerkMax};
   CVeloraCtrl& lower = m_page.velocityGraph;
   const LineType line = curve == LowerCurve::Jerk ? LineType::StepVerticalFirst : LineType::Solid;
   lower.SetElementLineType(kLowerCurveElement, static_cast<int>(line));
@@ -154,9 +137,9 @@ void GraphsView::PlotLowerGraph() {
   lower.SetElementPoints(kLowerCurveElement, points);
   // With a limit of the quantity shown, its two lines and the curve both fit.
   const std::optional<double> limit = ShownLimit();
-  const ValueSpan shown = limit ? WithMargins(std::min(result->PerSecond(extremes.min, power), -*limit),
+  const ValueRange shown = limit ? WithMargins(std::min(result->PerSecond(extremes.min, power), -*limit),
                                               std::max(result->PerSecond(extremes.max, power), *limit))
-                                : ValueSpan{result->PerSecond(range.min, power), result->PerSecond(range.max, power)};
+                                : ValueRange{result->PerSecond(range.min, power), result->PerSecond(range.max, power)};
   SetRange(lower, 0.0, m_document.Profile().masterRange, shown.min, shown.max);
   std::vector<GraphLevel> levels;
   if (limit) levels = {{*limit, kUnboundedColour}, {-*limit, kUnboundedColour}};

@@ -26,8 +26,6 @@ bool AllFinite(const CamSegments& s) {
   return AllFinite(s.b) && AllFinite(s.c) && AllFinite(s.d);
 }
 
-double Saturate(double v) { return std::clamp(v, -kLargest, kLargest); }
-
 bool IsChord(const CamTableResult& r, std::size_t s) {
   return r.knotX.size() >= 2 && r.segments.Law(s) == MotionLaw::Line;
 }
@@ -35,12 +33,6 @@ bool IsChord(const CamTableResult& r, std::size_t s) {
 bool AllFinite(const SegmentValues<double>& v) {
   return std::isfinite(v.position) && std::isfinite(v.velocity) &&
          std::isfinite(v.acceleration) && std::isfinite(v.jerk);
-}
-
-// 5 % of the span, also where the span itself exceeds the double range.
-double Margin(double max, double min) {
-  const double span = max - min;
-  return std::isfinite(span) ? span * 0.05 : max * 0.05 - min * 0.05;
 }
 
 // A sample's values, finite whenever t and the coefficients are, but for the
@@ -71,12 +63,6 @@ SegmentValues<double> SampleValues(const CamTableResult& r, std::size_t s, doubl
     v.jerk = FiniteValue(wide.jerk);
   }
   return v;
-}
-
-// Saturated so that a finite profile always gives the graphs a finite range.
-AxisRange WithMargins(double masterRange, double min, double max) {
-  const double margin = Margin(max, min);
-  return {0.0, masterRange, Saturate(min - margin), Saturate(max + margin)};
 }
 
 }  // namespace
@@ -243,11 +229,6 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange) {
     if (jerk > r.jerkMax) r.jerkMax = jerk;
     p = step + p;
   }
-
-  r.positionRange = WithMargins(masterRange, r.positionMin, r.positionMax);
-  r.velocityRange = WithMargins(masterRange, r.velocityMin, r.velocityMax);
-  r.accelerationRange = WithMargins(masterRange, r.accelerationMin, r.accelerationMax);
-  r.jerkRange = WithMargins(masterRange, r.jerkMin, r.jerkMax);
   return finite;
 }
 

@@ -55,11 +55,6 @@ namespace orvane {
 
 inline constexpr int kCamTableSize = 1000;
 
-// Arguments of a graph's SetAxisRange, in its order.
-struct AxisRange {
-  double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
-};
-
 // The fitted segments without their constant terms: segment i has law Law(i)
 // and is read as a SegmentForm (see SegmentFormOf): a polynomial
 //   knotY[i] + b[i]·t + c[i]·t² + d[i]·t³ (+ e[i]·t⁴ + f[i]·t⁵ for Poly5),
@@ -107,7 +102,6 @@ struct CamTableResult {
 
   double positionMax = 0.0, positionMin = 0.0;  // max includes the points' slaves
   double velocityMin = 0.0, velocityMax = 0.0;
-  AxisRange positionRange, velocityRange;  // with 5 % margins, x from 0 to masterRange
 
   // The chosen spline gave a coefficient that is not finite; Line was used instead.
   bool lineFallback = false;
@@ -123,7 +117,6 @@ struct CamTableResult {
   std::array<double, kCamTableSize> jerk{};
   double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
   double jerkMin = 0.0, jerkMax = 0.0;
-  AxisRange accelerationRange, jerkRange;  // with 5 % margins, as velocityRange
 };
 
 // The profile at one master: the segment that the sampling's rule picks and the
@@ -205,7 +198,7 @@ class CamTableComputer {
   std::vector<std::size_t> nonFinite_;    // segments whose samples were not finite
   std::vector<double> wrapX_, wrapY_, wrapB_, wrapC_, wrapD_;  // a run across the seam
   std::vector<double> scaledX_;  // the knots' masters ·2^-masterScale
-  // Fills the samples, velocities, extremes and ranges; false when a sample or
+  // Fills the samples, velocities and extremes; false when a sample or
   // velocity of a fitted cubic is not finite.
   bool Sample(const CamPointList& points, double masterRange);
 

@@ -542,22 +542,45 @@ MotionExtreme WrittenTableError(const CamTableResult& profile, const DriveTable&
   return worst;
 }
 
+namespace {
+
+// The error as written of d's equidistant table of N entries, one N after
+// another in one table's storage; bounded and measured by LinearSizer where
+// the drive runs linearly. A table that cannot be filled errs without bound.
+class WrittenErrorProbe {
+ public:
+  WrittenErrorProbe(const CamTableResult& profile, const TableDescription& d, TableInterpolation how)
+      : profile_(profile), d_(d), how_(how) {
+    const bool finiteRange = profile.masterRange > 0.0 && std::isfinite(profile.masterRange);
+    if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer_.emplace(profile);
+  }
+  MotionExtreme At(std::size_t entries) {
+    TableMasters(profile_.masterRange, entries, d_.convention, scratch_.master);
+    if (!FillTable(profile_, d_, scratch_, refused_)) return {std::numeric_limits<double>::infinity(), 0.0};
+    if (sizer_) return sizer_->Error(scratch_);
+    return WrittenTableError(profile_, scratch_, how_);
+  }
+  const std::optional<LinearSizer>& Sizer() const { return sizer_; }
+
+ private:
+  const CamTableResult& profile_;
+  const TableDescription& d_;
+  TableInterpolation how_;
+  std::optional<LinearSizer> sizer_;
+  DriveTable scratch_;
+  std::string refused_;
+};
+
+}  // namespace
+
 TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription& d, double tolerance,
                            std::size_t cap, TableInterpolation how) {
   TableSize best;
   cap = std::clamp(cap, kMinTableEntries, kMaxTableEntries);
   const std::size_t extra = d.convention == TableEnds::Inclusive ? 1 : 0;
-  std::optional<LinearSizer> sizer;
-  const bool finiteRange = profile.masterRange > 0.0 && std::isfinite(profile.masterRange);
-  if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer.emplace(profile);
-  DriveTable scratch;  // one table's storage for every N tried
-  std::string refused;
-  auto errorAt = [&](std::size_t entries) {
-    TableMasters(profile.masterRange, entries, d.convention, scratch.master);
-    if (!FillTable(profile, d, scratch, refused)) return MotionExtreme{std::numeric_limits<double>::infinity(), 0.0};
-    if (sizer) return sizer->Error(scratch);
-    return WrittenTableError(profile, scratch, how);
-  };
+  WrittenErrorProbe probe(profile, d, how);
+  const std::optional<LinearSizer>& sizer = probe.Sizer();
+  auto errorAt = [&](std::size_t entries) { return probe.At(entries); };
   // The estimate: linear interpolation strays by h²/8·max|S''|.
   double curvature = 0.0;
   if (sizer) {
@@ -614,6 +637,36 @@ TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription
     best.entries = cap;
     best.error = capTried ? capError : errorAt(cap);
   }
+  return best;
+}
+
+TableSize SizeForToleranceAmong(const CamTableResult& profile, const TableDescription& d, double tolerance,
+                                std::span<const std::size_t> accepted, TableInterpolation how) {
+  TableSize best;
+  if (accepted.empty()) return best;
+  WrittenErrorProbe probe(profile, d, how);
+  std::size_t high = accepted.size() - 1;
+  MotionExtreme highError = probe.At(accepted[high]);
+  best.entries = accepted[high];
+  best.error = highError;
+  if (!(highError.value <= tolerance)) return best;
+  // Bisected on the list: accepted[high] meets the tolerance; every index
+  // below `low` fails. When the search ends, accepted[high - 1] (if any) was
+  // measured and failed.
+  std::size_t low = 0;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    const MotionExtreme e = probe.At(accepted[mid]);
+    if (e.value <= tolerance) {
+      high = mid;
+      highError = e;
+    } else {
+      low = mid + 1;
+    }
+  }
+  best.reached = true;
+  best.entries = accepted[high];
+  best.error = highError;
   return best;
 }
 

@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,15 @@ struct TableSize {
 // error at an interval's midpoint; `error` is that exact figure.
 TableSize SizeForTolerance(const CamTableResult& profile, const TableDescription& d, double tolerance,
                            std::size_t cap, TableInterpolation how);
+
+// SizeForTolerance over the N a target takes (its step rules): `accepted`
+// ascending, each in [kMinTableEntries, kMaxTableEntries]. The smallest
+// accepted N whose error as written is within `tolerance`, bisected on the
+// list, with the accepted N before it measured to fail; when even the largest
+// fails, reached is false and entries is the largest accepted, the best the
+// rules allow (0 and {0, 0} when none is accepted). d.entries is not read.
+TableSize SizeForToleranceAmong(const CamTableResult& profile, const TableDescription& d, double tolerance,
+                                std::span<const std::size_t> accepted, TableInterpolation how);
 
 // The non-equidistant table for `tolerance`: vertices at 0, R, every knot
 // where the velocity jumps and both ends of every dwell (a segment whose

@@ -21,6 +21,7 @@
 
 #include "cam/formats/cam_files.h"
 #include "cam/cam_table.h"
+#include "graph/view_range.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a Line sample is off its chord", text);
     }
   }
-  for (double bound : {fresh.positionRange.yMin, fresh.positionRange.yMax,
-                       fresh.velocityRange.yMin, fresh.velocityRange.yMax}) {
-    if (!std::isfinite(bound)) Fail("a graph range is not finite", text);
+  for (const orvane::ValueRange axis : {orvane::WithMargins(fresh.positionMin, fresh.positionMax),
+                                        orvane::WithMargins(fresh.velocityMin, fresh.velocityMax)}) {
+    if (!std::isfinite(axis.min) || !std::isfinite(axis.max)) Fail("a graph range is not finite", text);
   }
 
   std::string expectedTable;

@@ -1,5 +1,6 @@
-// Value ranges as the graphs show them: a flat range widened so that its
-// line can be seen, and a master range zoomed around a fixed point.
+// Value ranges as the graphs show them: extremes with margins, a flat range
+// widened so that its line can be seen, and a master range zoomed around a
+// fixed point.
 // Plain arithmetic; no input is refused.
 #pragma once
 
@@ -15,6 +16,11 @@ struct ValueRange {
 // |v| is 0 or too small for a scale (below 1e-289); any other pair, NaN
 // included, comes back as it is.
 ValueRange WidenFlatRange(double min, double max);
+
+// [min, max] with 5 % of its span beyond either end, also where the span
+// itself exceeds the double range; saturated at the largest finite double of
+// each sign, so that finite extremes always give a graph a finite range.
+ValueRange WithMargins(double min, double max);
 
 // [min, max] scaled by `factor` (below 1 zooms in) around `anchor`, which
 // keeps its place: anchor - (anchor - min) * factor .. anchor + (max - anchor) * factor.

@@ -11,6 +11,7 @@
 #include "cam/formats/number_scan.h"
 #include "cam/formats/points_file.h"
 #include "cam/formats/profile_file.h"
+#include "cam/formats/samples_csv.h"
 #include "cam/io/native_path.h"
 
 namespace orvane {
@@ -58,6 +59,13 @@ SaveResult WriteProfile(const std::filesystem::path& path, const DesignToSave& d
 SaveResult WriteCamTable(const std::filesystem::path& path, const DesignToSave& design) {
   return SaveCamFiles(path, design.camTable, design.profile.points, design.profile.masterRange, design.input);
 }
+SaveResult WriteSamples(const std::filesystem::path& path, const DesignToSave& design) {
+  if (design.result == nullptr) {
+    return {.ok = false, .error = {.message = MessageName(path) + ": cannot write the file",
+                                   .detail = "the design has not been evaluated"}};
+  }
+  return SaveSamplesCsv(path, *design.result, design.profile, design.input);
+}
 
 std::vector<std::filesystem::path> OneFile(const std::filesystem::path& path) { return {path}; }
 std::vector<std::filesystem::path> CamTableFiles(const std::filesystem::path& path) {
@@ -67,13 +75,15 @@ std::vector<std::filesystem::path> CamTableFiles(const std::filesystem::path& pa
 constexpr std::string_view kCamTableSuffixes[] = {"txt"};
 constexpr std::string_view kProfileSuffixes[] = {"orvane"};
 constexpr std::string_view kPointsSuffixes[] = {"csv"};
+constexpr std::string_view kSamplesSuffixes[] = {"csv"};
 
-// In the order the Open dialog lists them. The samples CSV export takes its
-// row here.
+// In the order the Open dialog lists them.
 const FileFormat kFormats[] = {
     {FileFormatId::Profile, "Orvane profile", kProfileSuffixes, &ReadProfile, &WriteProfile, &OneFile},
     {FileFormatId::Points, "Cam points", kPointsSuffixes, &ReadPoints, nullptr, &OneFile},
     {FileFormatId::CamTable, "Cam table", kCamTableSuffixes, &ReadCamTable, &WriteCamTable, &CamTableFiles},
+    {FileFormatId::Samples, "CSV files", kSamplesSuffixes, nullptr, &WriteSamples, &OneFile, true,
+     "CSV files(*.csv)"},
 };
 
 std::string Patterns(const FileFormat& format) {
@@ -133,7 +143,10 @@ constexpr std::size_t kLongestSample = 4096;
 
 }  // namespace
 
-std::string FileFormat::DialogFilter() const { return std::string(description) + " (" + Patterns(*this) + ")"; }
+std::string FileFormat::DialogFilter() const {
+  if (!filter.empty()) return std::string(filter);
+  return std::string(description) + " (" + Patterns(*this) + ")";
+}
 
 bool FileFormat::HasSuffix(const std::filesystem::path& path) const {
   const std::u8string extension = path.extension().u8string();  // never throws for a name Windows holds

@@ -12,6 +12,9 @@
 //   cam table  "Cam table (*.txt)": written as the cam table file and its raw
 //              point file (cam_files.h); read back through that raw point file,
 //              which holds the design the table was made from.
+//   samples    "CSV files(*.csv)": an export, never read nor offered by Save:
+//              the evaluated samples (samples_csv.h), written by the window's
+//              Export Samples as CSV and orvane-table's --write-samples.
 //
 // Recognition (SniffDesignFile) opens the file as a regular file only (a
 // FIFO, device or socket is refused before any read, never waited on), reads
@@ -42,16 +45,21 @@
 
 namespace orvane {
 
-enum class FileFormatId { Profile, Points, CamTable };
+class ProfileResult;
+
+enum class FileFormatId { Profile, Points, CamTable, Samples };
 // What Save writes when nothing else decides.
 inline constexpr FileFormatId kDefaultSaveFormat = FileFormatId::CamTable;
 
 // What a writer takes: the design, the cam table computed from it and the
-// file it was read from (a target that is that file is refused; empty: none).
+// file it was read from (a target that is that file is refused; empty: none);
+// for the rows that write more than the table (samples), the whole evaluation
+// of the design (a writer that needs it refuses a null one).
 struct DesignToSave {
   const CamProfile& profile;
   const std::array<double, kCamTableSize>& camTable;
   std::filesystem::path input;
+  const ProfileResult* result = nullptr;
 };
 
 struct DesignLoadResult {
@@ -69,12 +77,19 @@ struct FileFormat {
   // The design the file at the path holds. The file has been recognised as
   // this format; the reader reads it again from the start.
   DesignLoadResult (*read)(const std::filesystem::path&);
-  // Writes every output file, whole or not at all; null: not written by Save.
+  // Writes every output file, whole or not at all; null: never written.
   SaveResult (*write)(const std::filesystem::path&, const DesignToSave&);
   // The files `write` replaces for a target, the target first.
   std::vector<std::filesystem::path> (*outputs)(const std::filesystem::path&);
+  // Written by a command of its own (an export), never by Save: not in the
+  // Save dialog, never chosen by a suffix there.
+  bool exportOnly = false;
+  // The dialog's filter where it is not composed from the description and
+  // the suffixes (the export's, as its dialog has always shown it).
+  std::string_view filter = {};
 
-  bool Writable() const { return write != nullptr; }
+  // Save writes it.
+  bool Writable() const { return write != nullptr && !exportOnly; }
   // "Orvane profile (*.orvane)"
   std::string DialogFilter() const;
   // Whether the path's suffix is one of this format's (ASCII case ignored).
@@ -83,7 +98,7 @@ struct FileFormat {
 
 std::span<const FileFormat> FileFormats();
 const FileFormat& FormatOf(FileFormatId id);
-// The writable format whose suffix the path has; null for none.
+// The format Save writes whose suffix the path has; null for none.
 const FileFormat* WritableFormatBySuffix(const std::filesystem::path& path);
 
 // The Open dialog's filters: "All supported files (*.orvane *.csv *.txt)",

@@ -1,8 +1,12 @@
 #include "cam/formats/samples_csv.h"
 
+#include <new>
+#include <span>
 #include <string>
 
 #include "cam/formats/number_scan.h"
+#include "cam/io/file_set_save.h"
+#include "cam/io/native_path.h"
 
 namespace orvane {
 
@@ -32,6 +36,19 @@ void WriteSamplesCsv(const ProfileResult& result, const CamProfile& profile, Tex
     }
     line += '\n';
     out.Put(line);
+  }
+}
+
+SaveResult SaveSamplesCsv(const std::filesystem::path& path, const ProfileResult& result, const CamProfile& profile,
+                          const std::filesystem::path& input) {
+  try {
+    const FileToSave files[] = {{path, [&](TextOut& out) { WriteSamplesCsv(result, profile, out); }}};
+    FileSetSaveResult saved = SaveFileSet(files, std::span<const std::filesystem::path>(&input, input.empty() ? 0 : 1));
+    if (saved.ok) return {.ok = true, .error = {}};
+    return {.ok = false, .error = std::move(saved.error)};
+  } catch (const std::bad_alloc&) {  // before anything was written
+    return {.ok = false,
+            .error = {.message = MessageName(path) + ": cannot write the file", .detail = "not enough memory"}};
   }
 }
 

@@ -12,8 +12,13 @@
 // units come from the machine's labels ("master units", "slave units" where
 // they name none): "master (deg),position (mm),velocity (mm/s),acceleration
 // (mm/s^2),jerk (mm/s^3)".
-// Nothing fails here; an exception can only come from `out`.
+// WriteSamplesCsv fails nowhere; an exception can only come from `out`.
+// SaveSamplesCsv writes the file whole or not at all (cam/io/file_set_save.h),
+// refusing a target that is `input` (empty: none); out of memory before the
+// write is "<file>: cannot write the file" with "not enough memory".
 #pragma once
+
+#include <filesystem>
 
 #include "cam/cam_profile.h"
 #include "cam/io/file_result.h"
@@ -23,5 +28,7 @@ namespace orvane {
 
 // `result` is the evaluation of `profile`, which gives the units.
 void WriteSamplesCsv(const ProfileResult& result, const CamProfile& profile, TextOut& out);
+[[nodiscard]] SaveResult SaveSamplesCsv(const std::filesystem::path& path, const ProfileResult& result,
+                                        const CamProfile& profile, const std::filesystem::path& input = {});
 
 }  // namespace orvane

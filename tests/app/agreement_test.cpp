@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -472,6 +473,47 @@ TEST_F(AgreementTest, TheSamplesCsvTakesThePerSecondValuesOfTheCore) {
   for (const QByteArray& field : column(4)) {
     ASSERT_FALSE(field.contains("inf")) << field.toStdString();
     ASSERT_TRUE(field == "0" || field.endsWith("1.7976931348623157e+308")) << field.toStdString();
+  }
+}
+
+// The window's Export Samples as CSV and orvane-table --write-samples write
+// one file, byte for byte: per master unit, per second, and saturated.
+TEST_F(AgreementTest, TheWindowsSamplesFileIsOrvaneTables) {
+  auto prompts = std::make_unique<testing::FakeUserPrompts>();
+  testing::FakeUserPrompts* fake = prompts.get();
+  window = std::make_unique<MainWindow>(std::move(prompts));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const CamProfile cases[] = {
+      Knife(MotionLaw::ModifiedSine),
+      WithMachine(Knife(MotionLaw::Poly4567), 7.0),
+      WithMachine(Profile(InterpolationType::SplineNatural, 360, {{90, 50}, {200, 10}}), 1e120),
+  };
+  for (const CamProfile& profile : cases) {
+    SCOPED_TRACE(FormatProfile(profile));
+    Show(profile);
+    const QString fromWindow = dir.filePath(QStringLiteral("window.csv"));
+    const QString fromTool = dir.filePath(QStringLiteral("tool.csv"));
+    QFile::remove(fromWindow);
+    fake->savePaths = {fromWindow};
+    ASSERT_TRUE(window->Exports().ExportSamples());
+
+    const QString design = dir.filePath(QStringLiteral("case.orvane"));
+    std::ofstream(design.toStdString(), std::ios::binary) << FormatProfile(window->Document().Profile());
+    QProcess tool;
+    tool.start(QString::fromUtf8(ORVANE_BIN_DIR) + QLatin1Char('/') + QString::fromLatin1(kToolName),
+               {QStringLiteral("--write-samples"), fromTool, design});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+
+    QFile a(fromWindow), b(fromTool);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = a.readAll();
+    EXPECT_EQ(windowBytes.count('\n'), kCamTableSize + 1);
+    EXPECT_EQ(windowBytes, window->Exports().SamplesCsv());
+    EXPECT_EQ(windowBytes, b.readAll());
   }
 }
 

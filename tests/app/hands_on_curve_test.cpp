@@ -557,6 +557,11 @@ TEST_F(ExportTest, ExportsAskBeforeReplacingAndRefuseWildcards) {
   fake->savePaths = {Path("mine.csv"), Path("mine.csv"), Path("*.csv")};
   fake->answers = {false, true};
   EXPECT_FALSE(exports.ExportSamples());
+  // The dialog as it has always been, from the format table's samples row.
+  ASSERT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_EQ(fake->saveRequests[0].filter, "CSV files(*.csv)");
+  EXPECT_EQ(fake->saveRequests[0].defaultSuffix, "csv");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam_samples.csv");
   ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
   EXPECT_EQ(mine.readAll(), "mine\n");
   mine.close();

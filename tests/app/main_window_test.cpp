@@ -44,6 +44,7 @@
 #include "cam/cam_table.h"
 #include "cam/motion_analysis.h"
 #include "cam/physical_limits.h"
+#include "graph/view_range.h"
 #include "tests/app/fake_user_prompts.h"
 #include "tests/app/real_input.h"
 
@@ -1401,13 +1402,14 @@ TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
     int index;
     const char* title;
     const std::array<double, kCamTableSize>* samples;
-    AxisRange range;
+    ValueRange range;
     LineType lineType;
   };
   const Case cases[] = {
-      {1, "Acceleration", &result.acceleration, result.accelerationRange, LineType::Solid},
-      {2, "Jerk", &result.jerk, result.jerkRange, LineType::StepVerticalFirst},
-      {0, "Velocity", &result.velocity, result.velocityRange, LineType::Solid},
+      {1, "Acceleration", &result.acceleration, WithMargins(result.accelerationMin, result.accelerationMax),
+       LineType::Solid},
+      {2, "Jerk", &result.jerk, WithMargins(result.jerkMin, result.jerkMax), LineType::StepVerticalFirst},
+      {0, "Velocity", &result.velocity, WithMargins(result.velocityMin, result.velocityMax), LineType::Solid},
   };
   QLabel* title = nullptr;
   for (QLabel* label : dlg->findChildren<QLabel*>())
@@ -1424,8 +1426,8 @@ TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
     EXPECT_EQ(PointsOf(lower, 1), expected);
     EXPECT_EQ(lower.Element(1).m_lineType, c.lineType);
     EXPECT_EQ(lower.XMax(), 1.0);
-    EXPECT_EQ(lower.YMin(), c.range.yMin);
-    EXPECT_EQ(lower.YMax(), c.range.yMax);
+    EXPECT_EQ(lower.YMin(), c.range.min);
+    EXPECT_EQ(lower.YMax(), c.range.max);
     // A view setting: the profile, the table and the upper graph stay.
     EXPECT_EQ(recomputes, 0);
     EXPECT_EQ(dlg->Document().Result()->Table().camTable, table);

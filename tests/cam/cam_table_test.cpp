@@ -49,13 +49,6 @@ std::vector<double> RunningSum(double masterRange) {
   return ::testing::AssertionSuccess();
 }
 
-void ExpectRange(const AxisRange& r, double xMax, double yMin, double yMax) {
-  EXPECT_EQ(r.xMin, 0.0);
-  EXPECT_EQ(r.xMax, xMax);
-  EXPECT_EQ(r.yMin, yMin);
-  EXPECT_EQ(r.yMax, yMax);
-}
-
 TEST(CamTable, StartUpIsFlatZeroForEveryType) {
   for (InterpolationType type : kAllTypes) {
     SCOPED_TRACE(type);
@@ -70,8 +63,7 @@ TEST(CamTable, StartUpIsFlatZeroForEveryType) {
     EXPECT_EQ(r.positionMin, 0.0);
     EXPECT_EQ(r.velocityMin, 0.0);
     EXPECT_EQ(r.velocityMax, 0.0);
-    ExpectRange(r.positionRange, 1.0, 0.0, 0.0);
-    ExpectRange(r.velocityRange, 1.0, 0.0, 0.0);
+    EXPECT_EQ(r.masterRange, 1.0);
     EXPECT_FALSE(r.lineFallback);
   }
 }
@@ -97,17 +89,11 @@ TEST(CamTable, LineThroughOnePointGivesTheExactTable) {
   for (int k = 0; k < kCamTableSize; ++k) ASSERT_EQ(r.velocity[k], k < 500 ? 2.0 : -2.0) << k;
   EXPECT_EQ(r.positionMax, 1.0);
   EXPECT_EQ(r.positionMin, 0.0);
-  ExpectRange(r.positionRange, 1.0, -0.05, 1.05);
-  ExpectRange(r.velocityRange, 1.0, -2.2, 2.2);
   EXPECT_FALSE(r.lineFallback);
 }
 
-TEST(CamTable, ClampedThroughOnePointHasItsRangesUpToRounding) {
+TEST(CamTable, ClampedThroughOnePointStartsFlat) {
   const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, SplineClamped);
-  EXPECT_NEAR(r.positionRange.yMin, -0.05, 1e-12);
-  EXPECT_NEAR(r.positionRange.yMax, 1.05, 1e-12);
-  EXPECT_NEAR(r.velocityRange.yMin, -3.3, 1e-9);
-  EXPECT_NEAR(r.velocityRange.yMax, 3.3, 1e-9);
   EXPECT_EQ(r.velocity[0], 0.0);  // zero slope at the first knot
   EXPECT_FALSE(r.lineFallback);
 }
@@ -116,13 +102,11 @@ TEST(CamTable, PositionMaxCoversThePointsMinOnlyTheSamples) {
   // No sample reaches 10, the point does.
   const CamTableResult up = ComputeCamTable(MakeList({{0.0005, 10}}), 1.0, Line);
   EXPECT_EQ(up.positionMax, 10.0);
-  ExpectRange(up.positionRange, 1.0, -0.5, 10.5);
 
   // No sample reaches -10 either, and the point does not count for the minimum.
   const CamTableResult down = ComputeCamTable(MakeList({{0.0005, -10}}), 1.0, Line);
   EXPECT_EQ(down.positionMin, -9.994997498749374);
   EXPECT_EQ(down.positionMax, 0.0);
-  ExpectRange(down.positionRange, 1.0, -10.494747373686842, 0.4997498749374687);
 
   // A point the samples never reach still widens the range.
   const CamTableResult beyond = ComputeCamTable(MakeList({{2, 9}}), 1.0, Line);
@@ -164,7 +148,7 @@ TEST(CamTable, RangeZeroWithPositivePointsIsTheHeadsSlave) {
       ASSERT_EQ(r.camTable[k], 0.0) << k;
     }
     EXPECT_TRUE(AllFinite(r));
-    EXPECT_EQ(r.positionRange.xMax, 0.0);
+    EXPECT_EQ(r.masterRange, 0.0);
   }
 }
 
@@ -228,9 +212,9 @@ TEST(CamTable, SingleKnotHasVelocityZero) {
     ASSERT_EQ(r.velocity[k], 0.0) << k;
   }
   EXPECT_EQ(r.positionMax, 6.0);
-  EXPECT_DOUBLE_EQ(r.positionRange.yMin, -0.3);
-  EXPECT_DOUBLE_EQ(r.positionRange.yMax, 6.3);
-  ExpectRange(r.velocityRange, 0.0, 0.0, 0.0);
+  EXPECT_EQ(r.velocityMin, 0.0);
+  EXPECT_EQ(r.velocityMax, 0.0);
+  EXPECT_EQ(r.masterRange, 0.0);
 }
 
 TEST(CamTable, NegativeRangeExtrapolatesTheFirstSegment) {
@@ -240,7 +224,7 @@ TEST(CamTable, NegativeRangeExtrapolatesTheFirstSegment) {
     ASSERT_EQ(r.camTable[k], 2.0 * r.sampleMaster[k]) << k;
   }
   EXPECT_EQ(r.positionMin, r.camTable[999]);
-  EXPECT_EQ(r.positionRange.xMax, -1.0);
+  EXPECT_EQ(r.masterRange, -1.0);
 }
 
 TEST(CamTable, SegmentSearchStopsAtTheLastSegment) {
@@ -267,8 +251,7 @@ TEST(CamTable, NanRangeReadsNoKnotOutsideAndLeavesTheExtremes) {
     // Sample 0 (at 0) is the only number; the NaN samples change no extreme.
     EXPECT_EQ(r.positionMax, 1.0);
     EXPECT_EQ(r.positionMin, 0.0);
-    EXPECT_EQ(r.positionRange.yMin, -0.05);
-    EXPECT_TRUE(std::isnan(r.positionRange.xMax));
+    EXPECT_TRUE(std::isnan(r.masterRange));
     EXPECT_EQ(r.lineFallback, type != Line);
   }
 }

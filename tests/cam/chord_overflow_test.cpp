@@ -1,7 +1,7 @@
 // Line samples where the chord's slope or its intermediate products overflow
 // although every true value lies inside the double range: each sample is
-// checked against the chord evaluated in a wider type, and the graph ranges
-// stay finite.
+// checked against the chord evaluated in a wider type, and the extremes stay
+// finite (the graphs' axes around them: tests/app/graph_margins_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ long double TrueChord(const CamTableResult& r, double p) {
   return y0 + (y1 - y0) * ((p - x0) / (x1 - x0));
 }
 
-TEST(ChordOverflow, SamplesFollowTheTrueChordAndRangesStayFinite) {
+TEST(ChordOverflow, SamplesFollowTheTrueChordAndExtremesStayFinite) {
   static_assert(std::numeric_limits<long double>::max_exponent > 1024, "needs a wider long double");
   const ChordCase cases[] = {
       {"slope overflows down to the end knot", {{0.5, 1e308}}, 1.0, Line},
@@ -60,12 +60,8 @@ TEST(ChordOverflow, SamplesFollowTheTrueChordAndRangesStayFinite) {
           << "sample " << k << " at " << r.sampleMaster[k];
       ASSERT_TRUE(std::isfinite(r.velocity[k])) << k;
     }
-    for (double bound : {r.positionRange.yMin, r.positionRange.yMax, r.velocityRange.yMin,
-                         r.velocityRange.yMax}) {
+    for (double bound : {r.positionMin, r.positionMax, r.velocityMin, r.velocityMax})
       EXPECT_TRUE(std::isfinite(bound)) << bound;
-    }
-    EXPECT_LE(r.positionRange.yMin, r.positionMin);
-    EXPECT_GE(r.positionRange.yMax, r.positionMax);
   }
 }
 

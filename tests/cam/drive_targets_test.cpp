@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -515,6 +516,106 @@ TEST(DriveTargets, RefusesWhatBreaksItsRulesNamingTheRule) {
   isgFine.optimised = true;
   const PreparedExport isg = PrepareDriveExport(*FindDriveTarget("isg"), r, isgFine);
   EXPECT_FALSE(isg.ok);
+}
+
+// Sizing for a tolerance takes only the N a target's step rules take, the
+// rules written out here: Galil's master interval EP m = C/(N - 1) a whole
+// number of counts from 1 to 32767, Technosoft's master step C/N a power of
+// two from 1 to 128 (C = R·scale counts). At each boundary (the tolerance
+// the error of an accepted N) the chosen N meets it, the accepted N before it
+// does not, and it is the first accepted N at or above the bare smallest N.
+TEST(DriveTargets, ToleranceSizesOnlyToEntriesTheStepRulesTake) {
+  const NumberFormat slave{NumberForm::Increments, 0, 10000.0};
+  const auto galil = [](double counts, std::size_t n) {
+    const double m = counts / static_cast<double>(n - 1);
+    return m == std::floor(m) && m >= 1.0 && m <= 32767.0;
+  };
+  const auto technosoft = [](double counts, std::size_t n) {
+    const double step = counts / static_cast<double>(n);
+    for (double p = 1.0; p <= 128.0; p *= 2.0)
+      if (step == p) return true;
+    return false;
+  };
+  struct Boundary {
+    const char* id;
+    double range;
+    TableEnds ends;
+    double masterScale;
+    std::size_t boundary;  // the accepted N whose error is the tolerance
+  };
+  const Boundary cases[] = {
+      {"galil", 360.0, TableEnds::Inclusive, 100.0, 10},  // m = 36000/9 = 4000 counts
+      {"galil", 360.0, TableEnds::Inclusive, 100.0, 61},
+      {"galil", 360.0, TableEnds::Inclusive, 100.0, 145},
+      {"galil", 360.0, TableEnds::Inclusive, 100.0, 241},  // m = 150
+      {"galil", 360.0, TableEnds::Inclusive, 100.0, 251},  // the largest it takes: m = 144
+      {"technosoft", 4096.0, TableEnds::Periodic, 1.0, 32},  // step 128, the smallest it takes
+      {"technosoft", 4096.0, TableEnds::Periodic, 1.0, 256},
+      {"technosoft", 4096.0, TableEnds::Periodic, 1.0, 4096},  // step 1
+      {"technosoft", 4096.0, TableEnds::Inclusive, 1.0, 513},  // step 4096/512 = 8
+  };
+  for (const Boundary& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.boundary));
+    const DriveTarget& target = *FindDriveTarget(c.id);
+    const CamTableResult r = Knife(c.range);
+    TableDescription d = Described(2, c.ends, slave, {NumberForm::Increments, 0, c.masterScale});
+    const double counts = c.range * c.masterScale;
+    std::vector<std::size_t> accepted;
+    for (std::size_t n = target.minEntries; n <= target.maxEntries; ++n) {
+      const std::size_t intervals = c.ends == TableEnds::Inclusive ? n : n + 1;  // the rule's N − 1 or N
+      if (std::string(c.id) == "galil" ? galil(counts, intervals) : technosoft(counts, intervals - 1)) {
+        accepted.push_back(n);
+      }
+    }
+    EXPECT_EQ(AcceptedEntries(target, d, c.range), accepted);
+    const auto errorOf = [&](std::size_t n) {
+      TableDescription at = d;
+      at.entries = n;
+      at.tolerance.reset();
+      const PreparedExport e = PrepareDriveExport(target, r, at);
+      EXPECT_TRUE(e.ok) << e.error;
+      return e.writtenError.value;
+    };
+    // The sizing measures as the written error does, to 1e-9 relative.
+    const double tolerance = errorOf(c.boundary) * (1.0 + 1e-9);
+    d.tolerance = tolerance;
+    const PreparedExport sized = PrepareDriveExport(target, r, d);
+    ASSERT_TRUE(sized.ok) << sized.error;
+    const std::size_t n = sized.table.size();
+    const auto at = std::find(accepted.begin(), accepted.end(), n);
+    ASSERT_NE(at, accepted.end()) << n;
+    EXPECT_LE(n, c.boundary);
+    EXPECT_LE(sized.writtenError.value, tolerance);
+    if (at != accepted.begin()) {
+      EXPECT_GT(errorOf(*(at - 1)), tolerance) << *(at - 1);
+    }
+    // The bare smallest N, rules aside, and the next one up that they take.
+    // (Past Technosoft's 4096 entries the masters round to whole counts: the
+    // bare search, which takes the error to fall with N, then finds none.)
+    const TableSize bare = SizeForTolerance(r, sized.description, tolerance, target.maxEntries, target.interpolation);
+    if (bare.reached) {
+      EXPECT_EQ(n, *std::lower_bound(accepted.begin(), accepted.end(), bare.entries)) << bare.entries;
+    }
+
+    // Beyond the best the rules take: refused, naming that N and its error.
+    const double best = errorOf(accepted.back());
+    d.tolerance = best * 0.5;
+    const PreparedExport refused = PrepareDriveExport(target, r, d);
+    EXPECT_FALSE(refused.ok);
+    const std::string named = "the best it takes, " + std::to_string(accepted.back()) + " entries, gives ";
+    const std::size_t figure = refused.error.find(named);
+    ASSERT_NE(figure, std::string::npos) << refused.error;
+    EXPECT_NEAR(Number(std::string_view(refused.error).substr(figure + named.size())), best, best * 1e-9);
+    EXPECT_NE(refused.error.find(" at master ", figure), std::string::npos) << refused.error;
+  }
+  // A master range no whole number of counts can split: nothing to choose.
+  TableDescription none = Described(2, TableEnds::Inclusive, slave, {NumberForm::Increments, 0, 0.01});
+  none.tolerance = 1.0;
+  const PreparedExport nothing = PrepareDriveExport(*FindDriveTarget("galil"), Knife(360.0), none);
+  EXPECT_FALSE(nothing.ok);
+  EXPECT_NE(nothing.error.find("galil: no number of entries from 2 to 257 meets its rules: the master interval"),
+            std::string::npos)
+      << nothing.error;
 }
 
 TEST(DriveTargets, ToleranceSizesWithinTheCapOrSaysWhyNot) {

@@ -10,6 +10,8 @@
 
 #include "cam/formats/cam_files.h"
 #include "cam/formats/profile_file.h"
+#include "cam/formats/samples_csv.h"
+#include "cam/profile_result.h"
 #include "tests/file_test_support.h"
 
 #ifndef _WIN32
@@ -21,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using orvane::testing::ListOf;
+using orvane::testing::ReadFile;
 using orvane::testing::WriteFile;
 
 fs::path ScratchDir() { return testing::ScratchDir("file_formats"); }
@@ -49,6 +52,53 @@ TEST(FileFormats, DialogFiltersComeFromTheRows) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(WritableFormatBySuffix(c.path), c.format);
   }
+}
+
+// The samples CSV is an export: a row with its writer, never read, never
+// offered by Save nor chosen there by its suffix.
+TEST(FileFormats, TheSamplesRowIsAnExportThatSaveNeverWrites) {
+  const FileFormat& samples = FormatOf(FileFormatId::Samples);
+  EXPECT_EQ(samples.DialogFilter(), "CSV files(*.csv)");
+  EXPECT_EQ(samples.suffixes.front(), "csv");
+  EXPECT_EQ(samples.read, nullptr);
+  EXPECT_NE(samples.write, nullptr);
+  EXPECT_FALSE(samples.Writable());
+  EXPECT_EQ(samples.outputs("/p/s.csv"), (std::vector<fs::path>{"/p/s.csv"}));
+  EXPECT_EQ(WritableFormatBySuffix("samples.csv"), nullptr);
+  EXPECT_EQ(SaveDialogFilter().find("CSV files"), std::string::npos);
+  EXPECT_EQ(OpenDialogFilter().find("CSV files"), std::string::npos);
+}
+
+TEST(FileFormats, TheSamplesRowWritesTheSamplesCsvWholeOrRefusesIt) {
+  const fs::path dir = ScratchDir();
+  CamProfile profile;
+  profile.points = ListOf({{90, 50}, {200, 10}});
+  profile.masterRange = 360;
+  profile.interpolation = InterpolationType::SplineNatural;
+  profile.machine = MachineSpeed{60.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
+  ProfileEvaluator evaluator;
+  const ProfileResult& result = evaluator.Evaluate(profile);
+  StringOut expected;
+  WriteSamplesCsv(result, profile, expected);
+  const FileFormat& samples = FormatOf(FileFormatId::Samples);
+  const DesignToSave design{profile, result.Table().camTable, {}, &result};
+  const SaveResult saved = samples.write(dir / "s.csv", design);
+  ASSERT_TRUE(saved.ok) << saved.error.message;
+  EXPECT_EQ(ReadFile(dir / "s.csv"), expected.text());
+  EXPECT_TRUE(expected.text().starts_with("master (deg),position (mm),velocity (mm/s),"));
+
+  // Without the evaluation, or onto the file the design came from: refused,
+  // and the file there stays as it was.
+  const SaveResult unevaluated = samples.write(dir / "s.csv", {profile, result.Table().camTable, {}});
+  EXPECT_FALSE(unevaluated.ok);
+  EXPECT_NE(unevaluated.error.message.find("s.csv"), std::string::npos) << unevaluated.error.message;
+  const SaveResult ontoInput = samples.write(dir / "s.csv", {profile, result.Table().camTable, dir / "s.csv", &result});
+  EXPECT_FALSE(ontoInput.ok);
+  EXPECT_EQ(ReadFile(dir / "s.csv"), expected.text());
+  // A folder that is not there: nothing written, the reason named.
+  const SaveResult missing = samples.write(dir / "none" / "s.csv", design);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(fs::exists(dir / "none"));
 }
 
 TEST(FileFormats, SniffDecidesByContentOnly) {

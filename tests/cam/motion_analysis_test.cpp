@@ -86,7 +86,7 @@ TEST(ProfileEvaluator, PicksTheSegmentAsTheSamplingDoes) {
   }
 }
 
-TEST(CamTableHigherDerivatives, ClampedPeakKnownValuesAndRanges) {
+TEST(CamTableHigherDerivatives, ClampedPeakKnownValues) {
   // Clamped through (0, 0), (0.5, 1), (1, 0): c = [12, -12], d = [-16, 16].
   const CamTableResult r = ComputeCamTable(MakeList({{0.5, 1}}), 1.0, SplineClamped);
   EXPECT_NEAR(r.acceleration[0], 24.0, 1e-12);
@@ -96,11 +96,7 @@ TEST(CamTableHigherDerivatives, ClampedPeakKnownValuesAndRanges) {
   EXPECT_NEAR(r.jerk[999], 96.0, 1e-11);
   EXPECT_NEAR(r.accelerationMax, 24.0, 1e-12);
   EXPECT_NEAR(r.accelerationMin, -24.0, 1e-9);
-  EXPECT_EQ(r.accelerationRange.xMax, 1.0);
-  EXPECT_NEAR(r.accelerationRange.yMax, 24.0 + 2.4, 1e-9);
-  EXPECT_NEAR(r.accelerationRange.yMin, -24.0 - 2.4, 1e-9);
-  EXPECT_NEAR(r.jerkRange.yMin, -96.0 - 9.6, 1e-9);
-  EXPECT_NEAR(r.jerkRange.yMax, 96.0 + 9.6, 1e-9);
+  EXPECT_EQ(r.masterRange, 1.0);
 }
 
 TEST(CamTableHigherDerivatives, LineIsFlatZeroAndTheExtremesIncludeZero) {
@@ -127,7 +123,7 @@ TEST(CamTableHigherDerivatives, SaturateInsteadOfOverflowing) {
     ASSERT_TRUE(std::isfinite(r.acceleration[k]) || r.lineFallback) << k;
     ASSERT_TRUE(std::isfinite(r.jerk[k])) << k;
   }
-  EXPECT_TRUE(std::isfinite(r.jerkRange.yMin));
+  EXPECT_TRUE(std::isfinite(r.jerkMin));
 }
 
 // ---------------------------------------------------------------------------

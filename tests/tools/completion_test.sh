@@ -25,7 +25,7 @@ types=$(sed -n 's/^  --type TYPE .*: //p' <<<"$help" | sed 's/ or /, /' | tr -d 
 [ -n "$options" ] && [ -n "$types" ] || fail "nothing read from --help"
 
 [ "$(offers -)" = "$options" ] || fail "offers for '-': $(offers - | xargs), the help lists: $(xargs <<<"$options")"
-[ "$(offers --w)" = "--write-profile" ] || fail "offers for '--w': $(offers --w | xargs)"
+[ "$(offers --w)" = "$(printf -- '--write-profile\n--write-samples')" ] || fail "offers for '--w': $(offers --w | xargs)"
 [ "$(offers --type '')" = "$types" ] || fail "offers for --type: $(offers --type '' | xargs), the help lists: $(xargs <<<"$types")"
 [ "$(offers --report --type n)" = "$(printf 'natural\nnot-a-knot')" ] || fail "offers for --type n: $(offers --type n | xargs)"
 [ -z "$(offers --range '')" ] || fail "offers for --range: $(offers --range '' | xargs)"
@@ -41,5 +41,6 @@ trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/points.csv" "$scratch/design.orvane"
 [ "$(offers "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for a file name: $(offers "$scratch/po" | xargs)"
 [ "$(offers --write-profile "$scratch/de")" = "$scratch/design.orvane" ] || fail "offers for --write-profile"
+[ "$(offers --write-samples "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for --write-samples"
 [ "$(offers --export codesys "$scratch/po")" = "$scratch/points.csv" ] || fail "offers for the --export file"
 echo "completion: the options and types of --help, and file names"

@@ -47,7 +47,7 @@ namespace fs = std::filesystem;
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
     "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
-    "[--check] [--characteristics] [--export TARGET FILE]... "
+    "[--write-samples FILE] [--check] [--characteristics] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
     "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
     "       orvane-table --list-targets\n";
@@ -282,7 +282,7 @@ TEST(OrvaneTableCli, HelpPrintsTheUsageAndEachOptionOnStdout) {
   const std::vector<std::string> lines = SplitLines(run.out);
   const char* const options[] = {"--type TYPE ", "--range R ", "--samples ", "--report ", "--speed N ",
                                  "--cycle-time SECONDS ", "--jump-tolerance F ", "--write-profile FILE ",
-                                 "--check ", "--characteristics ", "-h, --help ", "--version "};
+                                 "--write-samples FILE ", "--check ", "--characteristics ", "-h, --help ", "--version "};
   for (const char* option : options) {
     SCOPED_TRACE(option);
     const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -354,6 +354,9 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--write-profile", "", points},
       {"--write-profile", (dir / "c.txt").string(), points, (dir / "c.txt").string()},
       {"--write-profile", (dir / "c_raw.csv").string(), points, (dir / "c.txt").string()},
+      {"--write-samples", "", points},
+      {"--write-samples", points},
+      {"--write-profile", (dir / "s.csv").string(), "--write-samples", (dir / "s.csv").string(), points},
       {"--speed", "0", points},
       {"--speed", "-1", points},
       {"--speed", "1e999", points},
@@ -1175,6 +1178,43 @@ TEST(OrvaneTableProfile, ARefusedProfileExitsWithOneAndWritesNothing) {
     EXPECT_EQ(ReadFile(dir / "cam.txt"), "old");
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"bad.orvane", "cam.txt"}));
   }
+}
+
+// --write-samples: the format table's samples row, the bytes the window's
+// export writes (tests/app/agreement_test.cpp compares the two), in the one
+// set of files: written with the others or not at all.
+TEST(OrvaneTableProfile, WriteSamplesWritesTheSamplesCsvWithTheOtherFiles) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun plain = RunTool(dir, {"--write-samples", Utf8(dir / "s.csv"), Utf8(dir / "p.csv")});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, "");
+  const std::vector<std::string> lines = SplitLines(ReadFile(dir / "s.csv"));
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[0], "master (master units),position (slave units),velocity (slave units/master unit),"
+                      "acceleration (slave units/master unit^2),jerk (slave units/master unit^3)");
+  EXPECT_EQ(lines[1], "0,0,2,0,0");  // Line through (0.5, 1): slope 2
+  EXPECT_EQ(lines[11], "0.01,0.020000000000000004,2,0,0");  // the cam table's sample, at its running sum
+
+  // 30 cycles/min of a range of 1: 0.5 master units per second.
+  const ToolRun fast = RunTool(dir, {"--speed", "30", "--write-samples", Utf8(dir / "s.csv"), Utf8(dir / "p.csv")});
+  ASSERT_EQ(fast.status, 0) << fast.err;
+  const std::vector<std::string> perSecond = SplitLines(ReadFile(dir / "s.csv"));
+  EXPECT_EQ(perSecond[0], "master (master units),position (slave units),velocity (slave units/s),"
+                          "acceleration (slave units/s^2),jerk (slave units/s^3)");
+  EXPECT_EQ(perSecond[1], "0,0,1,0,0");
+
+  // A cam table that cannot be written keeps the samples file as it was.
+  WriteFile(dir / "s.csv", "old");
+  const ToolRun refused = RunTool(dir, {"--write-samples", Utf8(dir / "s.csv"), Utf8(dir / "p.csv"),
+                                        Utf8(dir / "none" / "cam.txt")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(ReadFile(dir / "s.csv"), "old");
+  // Nor is the input ever the samples file.
+  const ToolRun input = RunTool(dir, {"--write-samples", Utf8(dir / "p.csv"), Utf8(dir / "p.csv")});
+  EXPECT_EQ(input.status, 1);
+  EXPECT_EQ(ReadFile(dir / "p.csv"), kPeak);
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"p.csv", "s.csv"}));
 }
 
 TEST(OrvaneTableProfile, ReportAddsPhysicalValuesAndLimitsAtTheMasterSpeed) {

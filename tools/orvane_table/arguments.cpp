@@ -25,7 +25,7 @@ std::string Usage() {
   }
   usage +=
       "] [--range R] [--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] "
-      "[--write-profile FILE] [--check] [--characteristics] "
+      "[--write-profile FILE] [--write-samples FILE] [--check] [--characteristics] "
       "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
       "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
       "POINTS.csv [CAMTABLE.txt]\n"
@@ -55,6 +55,7 @@ std::string Help() {
          "  --cycle-time SECONDS  the drive's cycle time: a step is judged as over one cycle, not unbounded\n"
          "  --jump-tolerance F    a jump counts when above F times the quantity's largest value (1e-6)\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
+         "  --write-samples FILE  write the samples CSV as the window exports it (per second with a speed)\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
          "  --characteristics     the report adds the mean |velocity| and the RMS acceleration\n"
          "  --export TARGET FILE  write the cam table for a drive as FILE (repeatable; see --list-targets)\n"
@@ -178,6 +179,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.set_help_flag();  // Help() is ours
   bool help = false, version = false, listTargets = false;
   std::string typeName, rangeText, speedText, cycleTimeText, jumpToleranceText, camTablePath, profilePath;
+  std::string samplesPath;
   std::string entriesText, toleranceText, conventionText, decimalsText, incrementsText;
   std::vector<std::pair<std::string, std::string>> exportArgs;
   app.add_flag("-h,--help", help);
@@ -188,6 +190,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::Option* cycleTime = app.add_option("--cycle-time", cycleTimeText);
   CLI::Option* jumpTolerance = app.add_option("--jump-tolerance", jumpToleranceText);
   CLI::Option* profile = app.add_option("--write-profile", profilePath);
+  CLI::Option* samplesFile = app.add_option("--write-samples", samplesPath);
   app.add_flag("--samples", options.samples);
   app.add_flag("--report", options.report);
   app.add_flag("--check", options.check);
@@ -203,8 +206,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::Option* increments = app.add_option("--increments", incrementsText);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
-  for (CLI::Option* o : {type, range, speed, cycleTime, jumpTolerance, profile, entries, tolerance, convention, decimals,
-                         increments}) {
+  for (CLI::Option* o : {type, range, speed, cycleTime, jumpTolerance, profile, samplesFile, entries, tolerance,
+                         convention, decimals, increments}) {
     o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   try {
@@ -262,6 +265,10 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   if (profile->count() != 0) {
     if (profilePath.empty()) return UsageError("the --write-profile name is empty");
     options.profilePath = profilePath;
+  }
+  if (samplesFile->count() != 0) {
+    if (samplesPath.empty()) return UsageError("the --write-samples name is empty");
+    options.samplesPath = samplesPath;
   }
   return std::nullopt;
 }

@@ -2,7 +2,7 @@
 //
 //   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
 //                [--speed N] [--cycle-time SECONDS] [--jump-tolerance F]
-//                [--write-profile FILE] [--check] [--characteristics]
+//                [--write-profile FILE] [--write-samples FILE] [--check] [--characteristics]
 //                [--export TARGET FILE]... [--export-all]
 //                [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive]
 //                [--decimals D | --increments SCALE[,OFFSET]] POINTS [CAMTABLE.txt]
@@ -14,6 +14,8 @@
 // cycle time) and F (the jump tolerance); both are machine settings and need a
 // master speed (--speed or the profile's machine; checked once the file is
 // read). A repeated option takes its last value.
+// --write-samples writes the samples CSV of the window's Export Samples as CSV
+// (the format table's samples row), per second with a master speed.
 // --help (-h) prints Help() and --version Version() on standard output, exit
 // status 0 (1 when standard output fails); either wins over every other
 // argument once the whole command line parses.
@@ -25,7 +27,7 @@
 // no other argument but --help and --version.
 // Usage errors: an unknown option, type or target, a value that is not a number,
 // --samples with --report, --characteristics without --report, a flag given a value ("--samples=0"), a missing or
-// empty file name, and more than two file names.
+// empty file name (--write-samples' too), and more than two file names.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +58,7 @@ struct Options {
   std::string pointsPath;
   std::optional<std::string> camTablePath;
   std::optional<std::string> profilePath;  // --write-profile
+  std::optional<std::string> samplesPath;  // --write-samples
 
   struct Export {
     std::string target, file;  // file as given (UTF-8)

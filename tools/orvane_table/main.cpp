@@ -3,8 +3,9 @@
 // Reads POINTS as Load does, a points CSV or a profile file told apart by
 // content by the format table (cam/formats/file_formats.h); --type, --range and --speed (cycles per
 // minute) replace the profile's values. Computes the cam table, writes
-// CAMTABLE.txt and its raw point file as Save does, and with --write-profile
-// the profile as read and overridden. With a master speed the report adds the
+// CAMTABLE.txt and its raw point file as Save does, with --write-profile
+// the profile as read and overridden, and with --write-samples the samples CSV
+// as the window's export writes it. With a master speed the report adds the
 // physical values, and with limits their checks and the highest speed at which
 // they hold; --characteristics adds the mean |velocity| and RMS acceleration. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
@@ -280,12 +281,14 @@ int main(int argc, char** argv) {
   }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
-  // Only a report or a check needs the analysis: plain runs keep their speed and memory.
+  // Only a report, a check or the samples CSV (its per-second values) needs the
+  // whole evaluation: plain runs keep their speed and memory.
   ProfileEvaluator evaluator;
   const ProfileResult* evaluated = nullptr;
   try {
-    evaluated = &evaluator.Evaluate(profile, options.report || options.check ? EvaluationScope::Everything
-                                                                             : EvaluationScope::TableOnly);
+    evaluated = &evaluator.Evaluate(profile, options.report || options.check || options.samplesPath
+                                                 ? EvaluationScope::Everything
+                                                 : EvaluationScope::TableOnly);
   } catch (const std::bad_alloc&) {
     return OutOfMemory(pointsName, evaluator.TableComputed() ? "" : " to compute the cam table");
   }
@@ -337,7 +340,7 @@ int main(int argc, char** argv) {
     return OutOfMemory(pointsName, "");
   }
 
-  const RunResults results{&table.camTable, &profile, !loaded.pointsFile};
+  const RunResults results{&table.camTable, &profile, !loaded.pointsFile, &result};
   if (const int status = WriteOutputs(options, pointsPath, results, exportFiles); status != 0) return status;
   for (const RunExport& e : exports) {
     std::fprintf(stderr, "orvane-table: %s: %.*s, %s\n", MessageName(e.path).c_str(),

@@ -1,6 +1,6 @@
 // The files one run of orvane-table writes, saved as one set: the cam table,
-// its raw point file, the profile and the drive tables (--export,
-// --export-all) are all replaced, or none is (cam/io/file_set_save.h).
+// its raw point file, the profile, the samples CSV and the drive tables
+// (--export, --export-all) are all replaced, or none is (cam/io/file_set_save.h).
 //
 // Every output is resolved to the file it is (its identity, or its folder's
 // identity and its name for a file not yet there, links followed) and checked
@@ -25,6 +25,7 @@
 #include "cam/cam_profile.h"
 #include "cam/cam_table.h"
 #include "cam/io/file_set_save.h"
+#include "cam/profile_result.h"
 #include "tools/orvane_table/arguments.h"
 
 namespace orvane::tool {
@@ -34,6 +35,7 @@ struct RunResults {
   const std::array<double, kCamTableSize>* camTable = nullptr;
   const CamProfile* profile = nullptr;
   bool inputIsProfile = false;
+  const ProfileResult* result = nullptr;  // evaluated whole: the samples CSV's per-second values
 };
 
 // A drive table of the run: its file (as the messages name it) and, once the
@@ -46,6 +48,7 @@ struct ExportFile {
 struct OutputPlan {
   std::vector<FileToSave> files;        // in the order the messages name them
   std::size_t profileFile = FileSetSaveResult::kNone;
+  std::size_t samplesFile = FileSetSaveResult::kNone;
   std::vector<std::filesystem::path> inputs;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cam/formats/drive/drive_text.h"
 #include "cam/formats/drive/drive_writers.h"
@@ -81,6 +82,18 @@ std::string FormName(NumberForm f) {
   return {};
 }
 
+}  // namespace
+
+std::vector<std::size_t> AcceptedEntries(const DriveTarget& target, const TableDescription& d, double masterRange) {
+  std::vector<std::size_t> accepted;
+  for (std::size_t n = target.minEntries; n <= target.maxEntries; ++n) {
+    if (!target.check || !target.check(d, masterRange, n)) accepted.push_back(n);
+  }
+  return accepted;
+}
+
+namespace {
+
 PreparedExport Refuse(const DriveTarget& target, const std::string& why) {
   PreparedExport out;
   out.error = std::string(target.id) + ": " + why;
@@ -134,7 +147,25 @@ PreparedExport PrepareDriveExport(const DriveTarget& target, const CamTableResul
   PreparedExport out;
   DriveTableResult built;
   if (d.tolerance) {
-    const TableSize size = SizeForTolerance(profile, d, *d.tolerance, target.maxEntries, target.interpolation);
+    TableSize size;
+    if (target.check) {
+      // Only the N its step rules take: the next one up from the bare size.
+      const std::vector<std::size_t> accepted = AcceptedEntries(target, d, profile.masterRange);
+      if (accepted.empty()) {
+        return Refuse(target, "no number of entries from " + std::to_string(target.minEntries) + " to " +
+                                  std::to_string(target.maxEntries) + " meets its rules: " +
+                                  *target.check(d, profile.masterRange, target.maxEntries));
+      }
+      size = SizeForToleranceAmong(profile, d, *d.tolerance, accepted, target.interpolation);
+      if (!size.reached) {
+        return Refuse(target, "the tolerance " + FormatShortest(*d.tolerance) + " is not reached within " +
+                                  std::string(target.capText) + " and its master step rule: the best it takes, " +
+                                  std::to_string(size.entries) + " entries, gives " +
+                                  FormatShortest(size.error.value) + " at master " + FormatShortest(size.error.master));
+      }
+    } else {
+      size = SizeForTolerance(profile, d, *d.tolerance, target.maxEntries, target.interpolation);
+    }
     if (!size.reached) {
       return Refuse(target, "the tolerance " + FormatShortest(*d.tolerance) + " is not reached within " +
                                 std::string(target.capText) + ": " + std::to_string(size.entries) +

@@ -14,10 +14,13 @@
 //   increments); a convention or number form the target does not take is
 //   refused, never changed.
 // - With a tolerance the table has the smallest N within the target's cap
-//   (SizeForTolerance) or, with `optimised` where the target takes
+//   (SizeForTolerance) that its rules take (a target with step rules:
+//   SizeForToleranceAmong its AcceptedEntries, so the next N up that the rule
+//   takes) or, with `optimised` where the target takes
 //   non-equidistant tables, the optimised points; `equidistantEntries` gives
 //   the equidistant N beside them. A tolerance the cap cannot reach is
-//   refused, its message giving the cap's error.
+//   refused, its message giving the cap's error (with step rules: the best N
+//   the rules take and its error).
 // - Texts are ASCII with CR LF after every line; numbers never depend on the
 //   process locale.
 #pragma once
@@ -27,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cam/cam_table.h"
 #include "cam/drive_table.h"
@@ -76,6 +80,10 @@ struct DriveTarget {
 // The rows, in the order --list-targets prints them.
 std::span<const DriveTarget> DriveTargets();
 const DriveTarget* FindDriveTarget(std::string_view id);
+
+// The N in [minEntries, maxEntries] that the target's rules (`check`) take
+// for d over the range, ascending; every N of the caps without rules.
+std::vector<std::size_t> AcceptedEntries(const DriveTarget& target, const TableDescription& d, double masterRange);
 
 struct PreparedExport {
   bool ok = false;
