@@ -221,9 +221,9 @@ void PointerView::ZoomAround(double anchor, double factor) {
 bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
   const bool upper = &graph == &m_page.positionGraph;
   const QPoint pos = mouse.position().toPoint();
-  if (upper && NearGrip(pos)) {
-    const QModelIndexList rows = m_page.pointList.selectionModel()->selectedRows();
-    const auto row = static_cast<std::size_t>(rows.front().row());
+  const QModelIndexList selected = m_page.pointList.selectionModel()->selectedRows();
+  if (upper && selected.size() == 1 && NearGrip(pos)) {
+    const auto row = static_cast<std::size_t>(selected.front().row());
     m_slopeDrag = SlopeDrag{row, m_document.Profile().points.Boundary(row).velocity, ++m_gestures};
     graph.grabKeyboard();
     emit dragStarted();
