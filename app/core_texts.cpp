@@ -39,6 +39,9 @@ namespace {
     QT_TRANSLATE_NOOP("orvane::CoreText", "Machine"),
     QT_TRANSLATE_NOOP("orvane::CoreText", "Load"),
     QT_TRANSLATE_NOOP("orvane::CoreText", "Paste"),
+    QT_TRANSLATE_NOOP("orvane::CoreText", "Velocity"),
+    QT_TRANSLATE_NOOP("orvane::CoreText", "Acceleration"),
+    QT_TRANSLATE_NOOP("orvane::CoreText", "Drag Slope"),
     // The file errors' headline.
     QT_TRANSLATE_NOOP("orvane::CoreText", "Cannot oepn the file"),
 };

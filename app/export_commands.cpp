@@ -128,11 +128,14 @@ SheetTexts ExportCommands::Texts() const {
     }
   }
   const QAbstractItemModel* model = m_page.pointList.model();
-  for (int c = 0; model && c < model->columnCount(); ++c)
+  // The boundary value columns only for a design that sets any: the sheet stays as it was without.
+  const int columns = !model ? 0 : profile.points.HasBoundaries() ? model->columnCount()
+                                                                  : std::min(model->columnCount(), 3);
+  for (int c = 0; c < columns; ++c)
     texts.pointHeader << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   for (int r = 0; model && r < model->rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+    for (int c = 0; c < columns; ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
     texts.pointRows.push_back(std::move(cells));
   }
   return texts;

@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kListColumnWidth = 140;
 constexpr int kLawColumnWidth = 130;
+// The value columns: room for a shortest double's usual texts ("-0.0123456"),
+// widened to their headers, which name the units.
+constexpr int kValueColumnWidth = 100;
 constexpr std::size_t kRangeSpellingsKept = 256;
 // The text a number box held when it was last applied or filled.
 constexpr const char* kAppliedText = "appliedText";
@@ -192,6 +195,7 @@ PointEditor::PointEditor(CamDocument& document, TemplatePage& page, UserPrompts&
       lawWidth = std::max(lawWidth, list.fontMetrics().horizontalAdvance(PointListModel::LawText(row.law, method.type)) +
                                         cellMargins);
   list.setColumnWidth(PointListModel::LawColumn, lawWidth);
+  m_headerMargins = cellMargins;
   // Fixed row heights keep a reset of 10^5 rows from measuring each row.
   list.setVerticalHeader(new RowNumberHeader(&list));
   QHeaderView* rows = list.verticalHeader();
@@ -246,12 +250,28 @@ void PointEditor::ShowDocument() {
   // The model shares the list, so that it outlives any later state.
   m_model.Show(std::shared_ptr<const CamPointList>(m_document.StatePtr(), &state.profile.points),
                state.profile.interpolation);
+  const std::optional<MachineSpeed>& machine = state.profile.machine;
+  m_model.SetUnits(machine ? QString::fromStdString(machine->masterUnit) : QString(),
+                   machine ? QString::fromStdString(machine->slaveUnit) : QString());
+  FitValueColumns();
   ShowType(state.profile.interpolation);
   // Text typed and not yet applied stays through every other change; text
   // that was applied follows the range (undo, redo).
   QLineEdit& box = m_page.rangeEdit;
   if (!box.property("unapplied").toBool() && !IsRangeText(box.text(), state.profile.masterRange)) ShowRange();
   MarkUnappliedRange();
+}
+
+void PointEditor::FitValueColumns() {
+  QTableView& list = m_page.pointList;
+  for (int column : {int(PointListModel::VelocityColumn), int(PointListModel::AccelerationColumn)}) {
+    const QString header = m_model.headerData(column, Qt::Horizontal).toString();
+    QString& fitted = m_fittedHeaders[column - PointListModel::VelocityColumn];
+    if (header == fitted) continue;  // a width the user chose stays
+    fitted = header;
+    const int text = list.horizontalHeader()->fontMetrics().horizontalAdvance(header) + m_headerMargins;
+    list.setColumnWidth(column, std::max(kValueColumnWidth, text));
+  }
 }
 
 void PointEditor::ShowRangeInUse() {
@@ -273,6 +293,15 @@ void PointEditor::ShowType(InterpolationType type) {
 }
 
 bool PointEditor::Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject) {
+  return Apply(stepName, edit, subject, false);
+}
+
+bool PointEditor::ApplyQuietly(std::string_view stepName, const CamDocument::EditFunction& edit) {
+  return Apply(stepName, edit, {}, true);
+}
+
+bool PointEditor::Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject,
+                        bool refusalInStatusLine) {
   std::string reason;
   const CamDocument::EditResult result = m_document.Apply([&](const CamProfile& profile) {
     EditOutcome outcome = edit(profile);
@@ -282,6 +311,10 @@ bool PointEditor::Apply(std::string_view stepName, const CamDocument::EditFuncti
   if (result == CamDocument::EditResult::Applied || result == CamDocument::EditResult::Unchanged) return true;
   ShowType(m_document.Profile().interpolation);  // the selector may show the type asked for
   const QString step = CoreText(stepName);
+  if (result == CamDocument::EditResult::Refused && refusalInStatusLine) {
+    m_page.statusLine->setText(tr("%1: %2; nothing was changed.").arg(step, QString::fromStdString(reason)));
+    return false;
+  }
   if (result == CamDocument::EditResult::Refused) {
     m_prompts.ShowWarning(m_page.window(), {QCoreApplication::applicationName(),
                                             tr("%1: %2; nothing was changed.")
@@ -418,9 +451,29 @@ void PointEditor::MarkUnappliedRange() {
   box.setToolTip(unapplied ? tr("press Set or Enter to apply") : box.property(kPlainToolTip).toString());
 }
 
+void PointEditor::EditValueCell(int row, int column, const QString& text) {
+  const bool velocity = column == PointListModel::VelocityColumn;
+  std::optional<double> value;  // an empty cell: automatic
+  if (!text.trimmed().isEmpty()) {
+    double typed = 0.0;
+    if (!ReadNumber(text, velocity ? tr("Velocity") : tr("Acceleration"), typed)) return;
+    value = typed;
+  }
+  const BoundaryQuantity quantity = velocity ? BoundaryQuantity::Velocity : BoundaryQuantity::Acceleration;
+  if (ApplyQuietly(velocity ? step_name::kVelocity : step_name::kAcceleration, [&](const CamProfile& p) {
+        return SetBoundaryValue(p, static_cast<std::size_t>(row), quantity, value);
+      }))
+    m_page.statusLine->clear();
+}
+
 void PointEditor::EditCell(int row, int column, const QString& text) {
   const CamPointList& points = m_document.Profile().points;
-  if (row <= 0 || static_cast<std::size_t>(row) >= points.RowCount()) return;
+  if (row < 0 || static_cast<std::size_t>(row) >= points.RowCount()) return;
+  if (PointListModel::IsValueColumn(column)) {
+    EditValueCell(row, column, text);
+    return;
+  }
+  if (row == 0) return;
   const bool master = column == PointListModel::MasterColumn;
   double value = 0.0;
   if (!ReadNumber(text, master ? tr("Master Position") : tr("Slave Position"), value)) return;

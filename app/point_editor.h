@@ -11,7 +11,10 @@
 // redo keys in a box undo its typing only while it holds unapplied text.
 // Master and slave cells behind the head are edited in place (double-click or
 // F2); a master equal to another point's replaces that point's slave, and the
-// status line says so. Ctrl+C and Ctrl+V in the list copy and paste points
+// status line says so. The Velocity and Acceleration cells of every row are
+// edited the same way: a number sets the value, an empty cell makes it
+// automatic again, and a value the laws cannot take is refused in the status
+// line. Copy leaves the values out (the clipboard text stays as it was). Ctrl+C and Ctrl+V in the list copy and paste points
 // as text (points_clipboard.h), with their laws; a paste that does not read
 // changes nothing.
 //
@@ -24,6 +27,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -55,6 +59,9 @@ class PointEditor : public QObject {
   // Hands the edit to the document; false, after telling the user (naming
   // `subject`, or else `stepName`), when it is refused or memory runs out.
   bool Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject = {});
+  // The same, with a refusal told in the status line (a value typed into a
+  // cell or dragged on the graph: no dialog in the middle of the work).
+  bool ApplyQuietly(std::string_view stepName, const CamDocument::EditFunction& edit);
   // The range box shows the range in use, dropping unapplied text and the
   // spellings of earlier ranges (Open).
   void ShowRangeInUse();
@@ -66,7 +73,8 @@ class PointEditor : public QObject {
   void SetRange();
   void ChooseType(int index);
   void ChooseLaw(int row, MotionLaw law);
-  // A number typed into a cell of `row` (master or slave column), as one step.
+  // A number typed into a cell of `row` (master, slave, velocity or
+  // acceleration column), as one step; an empty value cell clears its value.
   void EditCell(int row, int column, const QString& text);
   // The selected rows to the clipboard as text; points from it, as one step.
   void CopySelected();
@@ -74,6 +82,11 @@ class PointEditor : public QObject {
 
  private:
   void ShowDocument();
+  bool Apply(std::string_view stepName, const CamDocument::EditFunction& edit, const QString& subject,
+             bool refusalInStatusLine);
+  void EditValueCell(int row, int column, const QString& text);
+  // The value columns wide enough for their headers, each time these change.
+  void FitValueColumns();
   // The laws a pasted text named, on the points of their masters.
   static void SetPastedLaws(CamPointList& points, std::span<const CamPointList::MasterLaw> laws);
   // The range in use, as it was typed when it was set.
@@ -98,7 +111,9 @@ class PointEditor : public QObject {
   PointListDelegate* m_delegate = nullptr;  // the list's
   double m_selectedRow = 1.0;
   std::unordered_map<std::uint64_t, QString> m_rangeSpellings;  // a range's bits: the text it was set with
-  QString m_rangeTextBefore;  // the range box's text before a change, given back when it is refused
+  QString m_rangeTextBefore;
+  int m_headerMargins = 0;              // around a header's text
+  std::array<QString, 2> m_fittedHeaders;  // the value headers their columns were last fitted to  // the range box's text before a change, given back when it is refused
 };
 
 }  // namespace orvane

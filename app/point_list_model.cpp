@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 #include "app/core_texts.h"
 #include "app/number_text.h"
@@ -34,6 +35,18 @@ void PointListModel::Show(std::shared_ptr<const CamPointList> points, Interpolat
   // Laws are kept by master: with the same laws, an unchanged row keeps its law.
   const bool lawsChanged = type != m_type || m_points->HeadLaw() != points->HeadLaw() ||
                            !std::ranges::equal(m_points->PointLaws(), points->PointLaws());
+  // So are the boundary values, compared bit for bit as the points are.
+  const auto sameValue = [](const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
+  };
+  const auto sameValues = [&](const KnotBoundary& a, const KnotBoundary& b) {
+    return sameValue(a.velocity, b.velocity) && sameValue(a.acceleration, b.acceleration);
+  };
+  const auto sameRowValues = [&](const CamPointList::MasterBoundary& a, const CamPointList::MasterBoundary& b) {
+    return a.master == b.master && sameValues(a.boundary, b.boundary);
+  };
+  const bool valuesChanged = !sameValues(m_points->HeadBoundary(), points->HeadBoundary()) ||
+                             !std::ranges::equal(m_points->PointBoundaries(), points->PointBoundaries(), sameRowValues);
 
   // Rows that stay in place take their new values; the rest come or go after them.
   const int kept = std::min(changedBefore, changedAfter);
@@ -53,6 +66,14 @@ void PointListModel::Show(std::shared_ptr<const CamPointList> points, Interpolat
   }
   if (kept > 0) emit dataChanged(index(first, 0), index(first + kept - 1, ColumnCount - 1));
   if (lawsChanged) emit dataChanged(index(0, LawColumn), index(rowCount() - 1, LawColumn));
+  if (valuesChanged) emit dataChanged(index(0, VelocityColumn), index(rowCount() - 1, AccelerationColumn));
+}
+
+void PointListModel::SetUnits(const QString& masterUnit, const QString& slaveUnit) {
+  if (masterUnit == m_masterUnit && slaveUnit == m_slaveUnit) return;
+  m_masterUnit = masterUnit;
+  m_slaveUnit = slaveUnit;
+  emit headerDataChanged(Qt::Horizontal, VelocityColumn, AccelerationColumn);
 }
 
 QString PointListModel::LawText(MotionLaw law, InterpolationType type) {
@@ -93,6 +114,12 @@ QVariant PointListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (IsValueColumn(index.column())) {
+    const KnotBoundary set = m_points->Boundary(row);
+    const std::optional<double>& value = index.column() == VelocityColumn ? set.velocity : set.acceleration;
+    // Shortest: a value is typed, and small accelerations would vanish in "%f".
+    return value ? QString::fromStdString(FormatShortest(*value)) : QString();
+  }
   const CamPointNode node = m_points->Row(row);
   const double value = index.column() == MasterColumn ? node.master : node.slave;
   // The tooltip (shown where the cell cuts its text off) holds every digit.
@@ -107,6 +134,11 @@ QVariant PointListModel::headerData(int section, Qt::Orientation orientation, in
     if (section == MasterColumn) return tr("Master Position");
     if (section == SlaveColumn) return tr("Slave Position");
     if (section == LawColumn) return tr("Law");
+    const bool units = !m_masterUnit.isEmpty() && !m_slaveUnit.isEmpty();
+    if (section == VelocityColumn)
+      return units ? tr("Velocity (%1/%2)").arg(m_slaveUnit, m_masterUnit) : tr("Velocity");
+    if (section == AccelerationColumn)
+      return units ? tr("Acceleration (%1/%2²)").arg(m_slaveUnit, m_masterUnit) : tr("Acceleration");
     return {};
   }
   // Row numbers as Delete counts them: the head is row 0.
@@ -118,11 +150,13 @@ Qt::ItemFlags PointListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (index.isValid() && index.column() == LawColumn) flags |= Qt::ItemIsEditable;
   if (index.isValid() && index.column() != LawColumn && index.row() > 0) flags |= Qt::ItemIsEditable;  // the head stays
+  if (index.isValid() && IsValueColumn(index.column())) flags |= Qt::ItemIsEditable;  // the head's values too
   return flags;
 }
 
 bool PointListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (index.isValid() && index.column() != LawColumn && index.row() > 0 && role == Qt::EditRole) {
+  if (index.isValid() && index.column() != LawColumn && (index.row() > 0 || IsValueColumn(index.column())) &&
+      role == Qt::EditRole) {
     emit numberTyped(index.row(), index.column(), value.toString());
     return true;
   }

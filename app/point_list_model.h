@@ -2,7 +2,10 @@
 // (row 0 the head), column 0 the master, column 1 the slave, both as "%f"
 // (their tooltips hold the shortest text that reads back to the same number),
 // column 2 the law of the segment starting at the row: the law table's
-// selector text, or for "interpolated" the interpolation type's name in grey.
+// selector text, or for "interpolated" the interpolation type's name in grey,
+// columns 3 and 4 the velocity and acceleration set at the row's knot in their
+// shortest text (blank: automatic). Their headers name the units per master
+// unit when both axes' units are set.
 //
 // Texts are made only for the rows the view asks about, so a list of 10^5
 // points costs nothing until it is scrolled. The model shares the list it
@@ -13,7 +16,8 @@
 // The Law cell is editable: setData with a law's index (LawRole or EditRole)
 // does not change the list but emits lawChosen, so that the document can take
 // the change as one undo step. So are the number cells behind the head:
-// setData with text emits numberTyped for the document to read and apply.
+// setData with text emits numberTyped for the document to read and apply,
+// and so are the Velocity and Acceleration cells of every row, head included.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -28,7 +32,14 @@ class PointListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { MasterColumn = 0, SlaveColumn = 1, LawColumn = 2, ColumnCount = 3 };
+  enum Column {
+    MasterColumn = 0,
+    SlaveColumn = 1,
+    LawColumn = 2,
+    VelocityColumn = 3,
+    AccelerationColumn = 4,
+    ColumnCount = 5
+  };
   // The law of a Law cell as its index in kMotionLaws.
   static constexpr int LawRole = Qt::UserRole + 1;
 
@@ -36,6 +47,10 @@ class PointListModel : public QAbstractTableModel {
 
   void Show(std::shared_ptr<const CamPointList> points, InterpolationType type);
   InterpolationType Type() const { return m_type; }
+  // The axes' units the value headers name (either empty: none).
+  void SetUnits(const QString& masterUnit, const QString& slaveUnit);
+  // Whether `column` holds a boundary value.
+  static bool IsValueColumn(int column) { return column == VelocityColumn || column == AccelerationColumn; }
 
   // The text a law shows under `type`: its selector text, or for
   // Interpolated the type's name.
@@ -56,6 +71,7 @@ class PointListModel : public QAbstractTableModel {
  private:
   std::shared_ptr<const CamPointList> m_points;
   InterpolationType m_type = InterpolationType::Line;
+  QString m_masterUnit, m_slaveUnit;
 };
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "app/pointer_view.h"
 
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -10,9 +11,11 @@
 
 #include "app/analysis_panel.h"
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/graph_setup.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
+#include "cam/cam_table.h"
 #include "graph/view_range.h"
 
 namespace orvane {
@@ -23,6 +26,10 @@ constexpr int kPointPickRadius = 6;
 constexpr double kZoomPerNotch = 0.8;
 // A zoom narrower than this many plot pixels per master unit's last bits is refused.
 constexpr double kNarrowestZoom = 1e-9;
+// How near (in pixels, each way) the mouse must be to the slope handle's grip.
+constexpr int kGripPickRadius = kSlopeGripHalfSize + 3;
+// The handle in the diamonds' blue.
+constexpr COLORREF kSlopeHandleColour = 0xFF0000;
 }  // namespace
 
 PointerView::PointerView(CamDocument& document, TemplatePage& page)
@@ -33,10 +40,84 @@ PointerView::PointerView(CamDocument& document, TemplatePage& page)
   }
   connect(page.analysisPanel, &AnalysisPanel::masterChosen, this, &PointerView::ShowCursorAt);
   connect(&document, &CamDocument::recomputed, this, &PointerView::Refresh);
+  if (QItemSelectionModel* selection = page.pointList.selectionModel())
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &PointerView::ShowSlopeHandle);
 }
 
 void PointerView::Refresh() {
   if (!std::isnan(m_cursorMaster)) ShowReadout(m_cursorMaster, -1, std::nullopt);
+  ShowSlopeHandle();
+}
+
+void PointerView::ShowSlopeHandle() {
+  const CamPointList& points = m_document.Profile().points;
+  std::optional<std::size_t> row;
+  if (m_slopeDrag) {
+    row = m_slopeDrag->row;
+  } else if (const QItemSelectionModel* selection = m_page.pointList.selectionModel()) {
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.size() == 1 && rows.front().row() >= 0) row = static_cast<std::size_t>(rows.front().row());
+  }
+  const ProfileResult* result = m_document.Result();
+  if (!row || *row >= points.RowCount() || result == nullptr) {
+    m_page.positionGraph.SetSlopeHandle(std::nullopt);
+    return;
+  }
+  const CamPointNode knot = points.Row(*row);
+  const std::optional<double> set = points.Boundary(*row).velocity;
+  const double slope = set ? *set : EvaluateProfile(result->Table(), knot.master).velocity;
+  m_page.positionGraph.SetSlopeHandle(GraphSlopeHandle{kPointsElement, knot.master, knot.slave, slope, kSlopeHandleColour});
+}
+
+bool PointerView::NearGrip(QPoint pos) const {
+  const CVeloraCtrl& graph = m_page.positionGraph;
+  const std::optional<GraphSlopeHandle>& handle = graph.SlopeHandle();
+  if (!handle) return false;
+  const std::optional<SlopeHandlePixels> at =
+      PlaceSlopeHandle(graph.CurrentMapping(), graph.Element(handle->element), *handle, kSlopeHandleHalfLength);
+  const QPoint client = pos - graph.contentsRect().topLeft();
+  return at && std::abs(client.x() - at->gripX) <= kGripPickRadius && std::abs(client.y() - at->gripY) <= kGripPickRadius;
+}
+
+void PointerView::DragSlopeTo(const QMouseEvent& mouse) {
+  const CVeloraCtrl& graph = m_page.positionGraph;
+  const std::optional<GraphSlopeHandle>& handle = graph.SlopeHandle();
+  if (!handle) return;
+  const QPoint client = mouse.position().toPoint() - graph.contentsRect().topLeft();
+  const double slope =
+      SlopeTowards(graph.CurrentMapping(), graph.Element(handle->element), *handle, client.x(), client.y());
+  SlopeDrag& drag = *m_slopeDrag;
+  drag.moved = true;
+  std::string reason;
+  const std::size_t row = drag.row;
+  const CamDocument::EditResult result = m_document.ApplyMerging(
+      [&](const CamProfile& p) {
+        EditOutcome edit = DragSlope(p, row, slope);
+        reason = edit.reason;
+        return edit;
+      },
+      drag.gesture);
+  if (result == CamDocument::EditResult::Refused)
+    m_page.statusLine->setText(tr("%1: %2; nothing was changed.")
+                                   .arg(CoreText(step_name::kDragSlope), QString::fromStdString(reason)));
+}
+
+void PointerView::EndSlopeDrag(bool putBack) {
+  const SlopeDrag drag = *m_slopeDrag;
+  if (putBack && drag.moved)
+    m_document.ApplyMerging(
+        [&](const CamProfile& p) {
+          EditOutcome edit = SetBoundaryValue(p, drag.row, BoundaryQuantity::Velocity, drag.velocity);
+          edit.stepName = step_name::kDragSlope;
+          return edit;
+        },
+        drag.gesture);
+  m_slopeDrag.reset();
+  m_page.positionGraph.releaseKeyboard();
+  emit dragEnded();
+  // The list lost its selection with the edits: the knot stays selected, its handle shown.
+  emit pointClicked(static_cast<int>(drag.row));
+  ShowSlopeHandle();
 }
 
 double PointerView::MasterAt(const CVeloraCtrl& graph, QPoint pos) const {
@@ -140,6 +221,14 @@ void PointerView::ZoomAround(double anchor, double factor) {
 bool PointerView::Press(CVeloraCtrl& graph, const QMouseEvent& mouse) {
   const bool upper = &graph == &m_page.positionGraph;
   const QPoint pos = mouse.position().toPoint();
+  const QModelIndexList selected = m_page.pointList.selectionModel()->selectedRows();
+  if (upper && selected.size() == 1 && NearGrip(pos)) {
+    const auto row = static_cast<std::size_t>(selected.front().row());
+    m_slopeDrag = SlopeDrag{row, m_document.Profile().points.Boundary(row).velocity, ++m_gestures};
+    graph.grabKeyboard();
+    emit dragStarted();
+    return true;
+  }
   const long long point = upper ? PointNear(pos) : -1;
   const CamPointList& points = m_document.Profile().points;
   if (point > 0 && static_cast<std::size_t>(point) < points.RowCount()) {
@@ -211,6 +300,7 @@ bool PointerView::eventFilter(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint pos = mouse->position().toPoint();
       if (m_drag && upper) DragTo(*mouse);
+      if (m_slopeDrag && upper) DragSlopeTo(*mouse);
       if (m_pan && m_pan->graph == graph) {
         const double shift = (m_pan->start.x() - pos.x()) * m_pan->xScale;
         for (CVeloraCtrl* g : {&m_page.positionGraph, &m_page.velocityGraph})
@@ -225,11 +315,15 @@ bool PointerView::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::Leave:
-      if (!m_drag) HideCursor();
+      if (!IsDragging()) HideCursor();
       break;
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) break;
+      if (upper && NearGrip(mouse->position().toPoint())) {
+        Press(*graph, *mouse);
+        break;
+      }
       if (upper) {
         const long long point = PointNear(mouse->position().toPoint());
         if (point >= 0 && static_cast<std::size_t>(point) < m_document.Profile().points.RowCount())
@@ -241,6 +335,7 @@ bool PointerView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
       if (m_drag) EndDrag(false);
+      if (m_slopeDrag) EndSlopeDrag(false);
       m_pan.reset();
       break;
     case QEvent::MouseButtonDblClick: {
@@ -259,8 +354,9 @@ bool PointerView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::KeyPress:
-      if (m_drag && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndDrag(true);
+      if (IsDragging() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (m_drag) EndDrag(true);
+        if (m_slopeDrag) EndSlopeDrag(true);
         return true;
       }
       break;

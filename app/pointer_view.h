@@ -12,6 +12,12 @@
 // puts the point back. The slave follows the vertical scale the drag began on,
 // which the upper graph keeps until the release (dragStarted, dragEnded), so
 // the diamond stays under the mouse.
+// A knot whose row alone is selected in the list shows a slope handle in the
+// upper graph: a short line through its diamond along its velocity (the one
+// set there, else the fitted one) with a grip at its right end. Dragging the
+// grip sets the knot's velocity to the slope from the diamond to the mouse,
+// live, as one undo step; Esc puts it back, and a velocity the knot's laws
+// cannot take is refused in the status line.
 // The wheel zooms the master axis of both graphs around the mouse; dragging an
 // empty part of a zoomed plot pans; a double-click there shows the whole range
 // again. The view never changes the document.
@@ -46,7 +52,7 @@ class PointerView : public QObject {
   void ResetZoom();
   // Zooms both graphs' master axis by `factor` (below 1: in) around `anchor`.
   void ZoomAround(double anchor, double factor);
-  bool IsDragging() const { return m_drag.has_value(); }
+  bool IsDragging() const { return m_drag.has_value() || m_slopeDrag.has_value(); }
   // After a redraw: the line and figures follow, naming no point.
   void Refresh();
 
@@ -68,6 +74,11 @@ class PointerView : public QObject {
   // [lowest, highest]; `otherwise` where none lies there.
   static double SnapToXGrid(const CVeloraCtrl& graph, double master, double lowest, double highest, double otherwise);
   void EndDrag(bool putBack);
+  // The handle of the selected knot (or of the one whose slope is dragged), or none.
+  void ShowSlopeHandle();
+  bool NearGrip(QPoint pos) const;
+  void DragSlopeTo(const QMouseEvent& mouse);
+  void EndSlopeDrag(bool putBack);
   // The cam point whose diamond lies within a few pixels of `pos`: its index in
   // element 0 (the list's rows, then the end point), or -1.
   long long PointNear(QPoint pos) const;
@@ -95,6 +106,13 @@ class PointerView : public QObject {
     double xScale;
   };
   std::optional<Drag> m_drag;
+  struct SlopeDrag {
+    std::size_t row;
+    std::optional<double> velocity;  // set there before the drag
+    int gesture;
+    bool moved = false;
+  };
+  std::optional<SlopeDrag> m_slopeDrag;
   std::optional<Pan> m_pan;
   int m_gestures = 0;
 };

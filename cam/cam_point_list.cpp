@@ -197,6 +197,40 @@ bool CamPointList::SetLaw(std::size_t row, MotionLaw law) {
   return true;
 }
 
+void CamPointList::SetBoundaryOf(double master, const KnotBoundary& boundary) {
+  auto it = boundaries_.empty() || boundaries_.back().master < master
+                ? boundaries_.end()
+                : std::lower_bound(boundaries_.begin(), boundaries_.end(), master,
+                                   [](const MasterBoundary& b, double m) { return b.master < m; });
+  const bool present = it != boundaries_.end() && it->master == master;
+  if (!boundary.Any()) {
+    if (present) boundaries_.erase(it);
+  } else if (present) {
+    it->boundary = boundary;
+  } else {
+    boundaries_.insert(it, {master, boundary});
+  }
+}
+
+KnotBoundary CamPointList::Boundary(std::size_t row) const {
+  if (row == 0) return headBoundary_;
+  if (row > points_.size() || boundaries_.empty()) return {};
+  const double master = points_[row - 1].master;
+  auto it = std::lower_bound(boundaries_.begin(), boundaries_.end(), master,
+                             [](const MasterBoundary& b, double m) { return b.master < m; });
+  return it != boundaries_.end() && it->master == master ? it->boundary : KnotBoundary{};
+}
+
+bool CamPointList::SetBoundary(std::size_t row, KnotBoundary boundary) {
+  if (row == 0) {
+    headBoundary_ = boundary;
+    return true;
+  }
+  if (row > points_.size() || std::isnan(points_[row - 1].master)) return false;
+  SetBoundaryOf(points_[row - 1].master, boundary);
+  return true;
+}
+
 bool CamPointList::DeleteRow(double row) {
   // Row numbers are compared as doubles: only a whole number names a row.
   if (!(row >= 1.0 && row <= static_cast<double>(points_.size()) && row == std::floor(row))) {
@@ -207,6 +241,7 @@ bool CamPointList::DeleteRow(double row) {
     --nanMasters_;
   } else {
     SetLawOf(it->master, MotionLaw::Interpolated);
+    SetBoundaryOf(it->master, {});
   }
   points_.erase(it);
   return true;
@@ -215,6 +250,7 @@ bool CamPointList::DeleteRow(double row) {
 void CamPointList::ClearPoints() {
   points_.clear();
   laws_.clear();
+  boundaries_.clear();
   nanMasters_ = 0;
 }
 

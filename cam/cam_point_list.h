@@ -15,9 +15,14 @@
 // as it is: a new point starts Interpolated, a replaced slave keeps its law, a
 // deleted point takes its law along. A point whose master is not a number
 // cannot carry a law.
+//
+// A row may also set the slave's velocity and acceleration at its knot
+// (KnotBoundary); they are kept by master as the laws are and follow the same
+// rules (a replaced slave keeps them, a deleted point takes them along).
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +34,15 @@ struct CamPointNode {
   double master = 0.0;  // PPU
   double slave = 0.0;   // PPU
   friend bool operator==(const CamPointNode&, const CamPointNode&) = default;
+};
+
+// Velocity and acceleration set at a knot, in slave units per master unit and
+// per master unit²; one left unset is automatic (the fit chooses it).
+struct KnotBoundary {
+  std::optional<double> velocity, acceleration;
+
+  bool Any() const { return velocity.has_value() || acceleration.has_value(); }
+  friend bool operator==(const KnotBoundary&, const KnotBoundary&) = default;
 };
 
 class CamPointList {
@@ -80,6 +94,24 @@ class CamPointList {
   std::span<const MasterLaw> PointLaws() const { return laws_; }
   MotionLaw HeadLaw() const { return headLaw_; }
 
+  // The boundary values set at `row`'s knot (row 0: the head); none for a
+  // row out of range. O(log B) for B points with values set.
+  KnotBoundary Boundary(std::size_t row) const;
+  // Sets them (an empty KnotBoundary clears them); false (nothing changed) for
+  // a row out of range or a point whose master is not a number.
+  bool SetBoundary(std::size_t row, KnotBoundary boundary);
+  bool HasBoundaries() const { return headBoundary_.Any() || !boundaries_.empty(); }
+
+  // A point's master and its boundary values, for the rows that set any (the
+  // head's are HeadBoundary()), in ascending master order.
+  struct MasterBoundary {
+    double master = 0.0;
+    KnotBoundary boundary;
+    friend bool operator==(const MasterBoundary&, const MasterBoundary&) = default;
+  };
+  std::span<const MasterBoundary> PointBoundaries() const { return boundaries_; }
+  KnotBoundary HeadBoundary() const { return headBoundary_; }
+
   friend bool operator==(const CamPointList&, const CamPointList&) = default;
 
  private:
@@ -87,8 +119,11 @@ class CamPointList {
   std::size_t nanMasters_ = 0;  // points whose master is not a number
   MotionLaw headLaw_ = MotionLaw::Interpolated;
   std::vector<MasterLaw> laws_;  // ascending masters, none Interpolated
+  KnotBoundary headBoundary_;
+  std::vector<MasterBoundary> boundaries_;  // ascending masters, none empty
 
   void SetLawOf(double master, MotionLaw law);
+  void SetBoundaryOf(double master, const KnotBoundary& boundary);
 };
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "cam/boundary_rules.h"
 #include "interp/motion_laws.h"
 #include "interp/segments.h"
 
@@ -16,6 +17,13 @@ namespace {
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 bool SameNode(const CamPointNode& a, const CamPointNode& b) {
   return SameBits(a.master, b.master) && SameBits(a.slave, b.slave);
+}
+
+bool SameValue(const std::optional<double>& a, const std::optional<double>& b) {
+  return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
+}
+bool SameBoundary(const KnotBoundary& a, const KnotBoundary& b) {
+  return SameValue(a.velocity, b.velocity) && SameValue(a.acceleration, b.acceleration);
 }
 
 EditOutcome Unchanged(std::string_view step) { return {step, EditStatus::Unchanged, std::nullopt, {}, false}; }
@@ -44,13 +52,29 @@ bool StaysBetweenNeighbours(const CamPointList& points, std::size_t row, double 
   return aboveLeft && belowRight;
 }
 
-// `row` taken out and put in again at (master, slave), with its law.
+// The row of the point whose master is `master` (a number), or 0 for none.
+// Linear: the callers have just copied the list.
+std::size_t RowOf(const CamPointList& list, double master) {
+  const std::span<const CamPointNode> rows = list.Points();
+  const auto at = std::find_if(rows.begin(), rows.end(), [master](const CamPointNode& n) { return n.master == master; });
+  return at == rows.end() ? 0 : static_cast<std::size_t>(at - rows.begin()) + 1;
+}
+
+// Puts a point in again at (master, slave) with the law and boundary values
+// it had before it was taken out.
+void InsertCarrying(CamPointList& list, double master, double slave, MotionLaw law, const KnotBoundary& boundary) {
+  list.InsertPoint(master, slave, law);
+  if (boundary.Any()) list.SetBoundary(RowOf(list, master), boundary);
+}
+
+// `row` taken out and put in again at (master, slave), with its law and values.
 CamProfile Moved(const CamProfile& from, std::size_t row, double master, double slave) {
   CamProfile next = from;
   CamPointList& list = next.points;
   const MotionLaw law = list.Law(row);
+  const KnotBoundary boundary = list.Boundary(row);
   list.DeleteRow(static_cast<double>(row));
-  list.InsertPoint(master, slave, law);
+  InsertCarrying(list, master, slave, law, boundary);
   return next;
 }
 
@@ -91,12 +115,13 @@ EditOutcome SetCell(const CamProfile& from, std::size_t row, PointCell cell, dou
   CamProfile next = from;
   CamPointList& list = next.points;
   const MotionLaw law = list.Law(row);
+  const KnotBoundary boundary = list.Boundary(row);
   list.DeleteRow(static_cast<double>(row));
   const std::size_t rowsLeft = list.RowCount();
   list.InsertPoint(now.master, now.slave);
   // A list that did not grow replaced the slave of the point with this master.
   const bool replaced = list.RowCount() == rowsLeft;
-  if (!replaced) list.InsertPoint(now.master, now.slave, law);
+  if (!replaced) InsertCarrying(list, now.master, now.slave, law, boundary);
   EditOutcome outcome = Outcome(step, from, std::move(next));
   outcome.replacedAnother = replaced && outcome.Applied();
   return outcome;
@@ -152,7 +177,33 @@ EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law) {
   if (from.points.Law(row) == law) return Unchanged(step);
   CamProfile next = from;
   if (!next.points.SetLaw(row, law)) return Refused(step, "a point whose master is not a number has no law");
+  // The segment meets its own knot and the next one (the last's: the head's, at the end knot).
+  const std::size_t end = row + 1 < next.points.RowCount() ? row + 1 : 0;
+  for (std::size_t knot : {row, end})
+    if (std::string why = BoundaryConflict(next.points, knot); !why.empty()) return Refused(step, std::move(why));
   return {step, EditStatus::Applied, std::move(next), {}, false};
+}
+
+EditOutcome SetBoundaryValue(const CamProfile& from, std::size_t row, BoundaryQuantity quantity,
+                             std::optional<double> value) {
+  const bool velocity = quantity == BoundaryQuantity::Velocity;
+  const std::string_view step = velocity ? step_name::kVelocity : step_name::kAcceleration;
+  if (row >= from.points.RowCount()) return Refused(step, NoPoint(row));
+  if (value && !std::isfinite(*value)) return Refused(step, NotFinite(velocity ? "the velocity" : "the acceleration"));
+  KnotBoundary boundary = from.points.Boundary(row);
+  (velocity ? boundary.velocity : boundary.acceleration) = value;
+  if (boundary == from.points.Boundary(row)) return Unchanged(step);
+  CamProfile next = from;
+  if (!next.points.SetBoundary(row, boundary))
+    return Refused(step, "a point whose master is not a number has no boundary values");
+  if (std::string why = BoundaryConflict(next.points, row); !why.empty()) return Refused(step, std::move(why));
+  return {step, EditStatus::Applied, std::move(next), {}, false};
+}
+
+EditOutcome DragSlope(const CamProfile& from, std::size_t row, double velocity) {
+  EditOutcome outcome = SetBoundaryValue(from, row, BoundaryQuantity::Velocity, velocity);
+  outcome.stepName = step_name::kDragSlope;
+  return outcome;
 }
 
 EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
@@ -197,6 +248,7 @@ EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double ma
   CamProfile next;
   next.points = std::move(points);
   next.points.SetLaw(0, from.points.HeadLaw());
+  next.points.SetBoundary(0, from.points.HeadBoundary());
   next.masterRange = masterRange;
   next.interpolation = from.interpolation;
   next.machine = from.machine;
@@ -218,18 +270,11 @@ EditOutcome PastePoints(const CamProfile& from, std::span<const CamPointNode> po
 
 // --- ProfileChange ---
 
-namespace {
-
-bool SameLimit(const std::optional<double>& a, const std::optional<double>& b) {
-  return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
-}
-
-}  // namespace
-
 ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile& after) {
   ProfileChange change;
   const auto fields = [](const CamProfile& p) {
-    return Fields{p.masterRange, p.interpolation, p.machine, p.limits, p.points.HeadLaw(), p.exports};
+    return Fields{p.masterRange,        p.interpolation,          p.machine, p.limits,
+                  p.points.HeadLaw(), p.points.HeadBoundary(), p.exports};
   };
   change.before_ = fields(before);
   change.after_ = fields(after);
@@ -237,13 +282,18 @@ ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile&
   const std::span<const CamPointNode> a = before.points.Points();
   const std::span<const CamPointNode> b = after.points.Points();
   const bool lawsMatter = !before.points.PointLaws().empty() || !after.points.PointLaws().empty();
+  const bool valuesMatter = !before.points.PointBoundaries().empty() || !after.points.PointBoundaries().empty();
   // Row k + 1 of each list is element k of its points.
   const auto sameRow = [&](std::size_t i, std::size_t j) {
-    return SameNode(a[i], b[j]) && (!lawsMatter || before.points.Law(i + 1) == after.points.Law(j + 1));
+    return SameNode(a[i], b[j]) && (!lawsMatter || before.points.Law(i + 1) == after.points.Law(j + 1)) &&
+           (!valuesMatter || SameBoundary(before.points.Boundary(i + 1), after.points.Boundary(j + 1)));
   };
-  const auto take = [lawsMatter](const CamPointList& list, const CamPointNode& node, std::size_t k, Rows& rows) {
+  const auto take = [lawsMatter, valuesMatter](const CamPointList& list, const CamPointNode& node, std::size_t k,
+                                               Rows& rows) {
     rows.nodes.push_back(node);
     if (lawsMatter) rows.laws.push_back(list.Law(k + 1));
+    if (valuesMatter)
+      if (const KnotBoundary set = list.Boundary(k + 1); set.Any()) rows.boundaries.push_back({rows.nodes.size() - 1, set});
   };
   // A merge of the two lists by master (both ascending where masters are
   // numbers): a run ends where the two lists hold the same row again.
@@ -274,6 +324,7 @@ ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile&
     for (Rows* rows : {&hunk.removed, &hunk.inserted}) {
       rows->nodes.shrink_to_fit();
       rows->laws.shrink_to_fit();
+      rows->boundaries.shrink_to_fit();
     }
     change.hunks_.push_back(std::move(hunk));
   }
@@ -289,9 +340,9 @@ bool ProfileChange::Empty() const {
                                              x.machine->masterUnit == y.machine->masterUnit &&
                                              x.machine->slaveUnit == y.machine->slaveUnit));
     return SameBits(x.masterRange, y.masterRange) && x.interpolation == y.interpolation && sameMachine &&
-           SameLimit(x.limits.velocity, y.limits.velocity) &&
-           SameLimit(x.limits.acceleration, y.limits.acceleration) && SameLimit(x.limits.jerk, y.limits.jerk) &&
-           x.headLaw == y.headLaw && x.exports == y.exports;
+           SameValue(x.limits.velocity, y.limits.velocity) &&
+           SameValue(x.limits.acceleration, y.limits.acceleration) && SameValue(x.limits.jerk, y.limits.jerk) &&
+           x.headLaw == y.headLaw && SameBoundary(x.headBoundary, y.headBoundary) && x.exports == y.exports;
   };
   return hunks_.empty() && same(before_, after_);
 }
@@ -312,6 +363,7 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool f
   } else {
     const std::span<const CamPointNode> old = from.points.Points();
     const bool fromLaws = !from.points.PointLaws().empty();
+    const bool fromValues = !from.points.PointBoundaries().empty();
     bool anyLaw = fromLaws;
     std::size_t grows = 0;
     for (const Hunk& hunk : hunks_) {
@@ -321,7 +373,8 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool f
       grows += in.nodes.size();
     }
     std::vector<CamPointNode> nodes;
-    std::vector<MotionLaw> laws;  // of each row of `nodes`, when any row has one
+    std::vector<MotionLaw> laws;           // of each row of `nodes`, when any row has one
+    std::vector<RowBoundary> boundaries;   // by index into `nodes`, for the rows that set any
     nodes.reserve(old.size() + grows);
     if (anyLaw) laws.reserve(old.size() + grows);
     std::size_t cursor = 0;  // the next row of `from` to keep
@@ -331,13 +384,19 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool f
                    old.begin() + static_cast<std::ptrdiff_t>(end));
       if (anyLaw)
         for (std::size_t k = cursor; k < end; ++k) laws.push_back(fromLaws ? from.points.Law(k + 1) : MotionLaw::Interpolated);
+      if (fromValues)
+        for (std::size_t k = cursor; k < end; ++k)
+          if (const KnotBoundary set = from.points.Boundary(k + 1); set.Any())
+            boundaries.push_back({nodes.size() - (end - k), set});
       cursor = end;
     };
     for (const Hunk& hunk : hunks_) {
       const Rows& out = forward ? hunk.removed : hunk.inserted;
       const Rows& in = forward ? hunk.inserted : hunk.removed;
       keep(forward ? hunk.atBefore : hunk.atAfter);
+      const std::size_t first = nodes.size();
       nodes.insert(nodes.end(), in.nodes.begin(), in.nodes.end());
+      for (const RowBoundary& set : in.boundaries) boundaries.push_back({first + set.at, set.boundary});
       if (anyLaw)
         for (std::size_t k = 0; k < in.nodes.size(); ++k)
           laws.push_back(k < in.laws.size() ? in.laws[k] : MotionLaw::Interpolated);
@@ -348,8 +407,10 @@ CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool f
     next.points.InsertPointsFrom(std::move(nodes));
     for (std::size_t k = 0; k < laws.size(); ++k)
       if (laws[k] != MotionLaw::Interpolated) next.points.SetLaw(k + 1, laws[k]);
+    for (const RowBoundary& set : boundaries) next.points.SetBoundary(set.at + 1, set.boundary);
   }
   next.points.SetLaw(0, to.headLaw);
+  next.points.SetBoundary(0, to.headBoundary);
   return next;
 }
 
@@ -358,7 +419,8 @@ std::size_t ProfileChange::HeldBytes() const {
   bytes += hunks_.capacity() * sizeof(Hunk);
   for (const Hunk& hunk : hunks_)
     for (const Rows* rows : {&hunk.removed, &hunk.inserted})
-      bytes += rows->nodes.capacity() * sizeof(CamPointNode) + rows->laws.capacity() * sizeof(MotionLaw);
+      bytes += rows->nodes.capacity() * sizeof(CamPointNode) + rows->laws.capacity() * sizeof(MotionLaw) +
+               rows->boundaries.capacity() * sizeof(RowBoundary);
   for (const Fields* fields : {&before_, &after_}) {
     bytes += fields->exports.capacity() * sizeof(DriveExportChoice);
     for (const DriveExportChoice& e : fields->exports)

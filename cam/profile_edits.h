@@ -14,6 +14,10 @@
 // ProfileChange is what one undo step keeps of an edit: the few fields of the
 // profile on both sides and the rows that differ, never a copy of every point
 // (a speed, a type or the head's law keeps no row, a drag one row each way).
+//
+// A row's boundary values (CamPointList::Boundary) travel with its point as
+// its law does: a move, a cell edit and a drag keep them, Delete and Clear All
+// take them along, a replaced slave keeps the values of its master.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +45,9 @@ inline constexpr std::string_view kMachine = "Machine";
 inline constexpr std::string_view kLoad = "Load";
 inline constexpr std::string_view kPaste = "Paste";
 inline constexpr std::string_view kExportForDrive = "Export for Drive";
+inline constexpr std::string_view kVelocity = "Velocity";
+inline constexpr std::string_view kAcceleration = "Acceleration";
+inline constexpr std::string_view kDragSlope = "Drag Slope";
 }  // namespace step_name
 
 enum class EditStatus { Applied, Unchanged, Refused };
@@ -89,8 +96,23 @@ enum class PointCell { Master, Slave };
 
 // Law: the law of the segment starting at `row` (0 is the head's). A row
 // beyond the list, a law not in kMotionLaws and a point whose master is not a
-// number are refused.
+// number are refused, and so is a law that cannot take the velocity set at
+// one of the segment's two knots (the reason is BoundaryConflict's).
 [[nodiscard]] EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law);
+
+// Velocity / Acceleration: the slave's velocity (slave units per master unit)
+// or acceleration (per master unit²) set at `row`'s knot (0: the head), or
+// with no value cleared, so that the fit chooses it again (automatic). A row
+// beyond the list, a value that is not finite, a point whose master is not a
+// number, and a velocity that a law meeting the knot cannot take (the reason
+// is BoundaryConflict's) are refused.
+enum class BoundaryQuantity { Velocity, Acceleration };
+[[nodiscard]] EditOutcome SetBoundaryValue(const CamProfile& from, std::size_t row, BoundaryQuantity quantity,
+                                           std::optional<double> value);
+
+// Drag Slope: the velocity at `row`'s knot set by the graph's slope handle;
+// as SetBoundaryValue of the velocity, under its own step name.
+[[nodiscard]] EditOutcome DragSlope(const CamProfile& from, std::size_t row, double velocity);
 
 // Machine: the master speed and units (none: no machine) and the limits. A
 // speed that is not a positive finite number, a limit that is not one, and
@@ -106,17 +128,19 @@ enum class PointCell { Master, Slave };
 [[nodiscard]] EditOutcome SetExports(const CamProfile& from, std::vector<DriveExportChoice> exports);
 
 // Load of a points file: the file's points and master range replace the
-// design's. Kept: the interpolation type, the head's law, the machine, the
-// limits and the drive tables. The points' laws are the file's (a points file holds none).
+// design's. Kept: the interpolation type, the head's law and boundary values,
+// the machine, the limits and the drive tables. The points' laws and boundary
+// values are those of `points` (a points file holds none, so the design's go).
 [[nodiscard]] EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange);
 
 // Paste: points already read from the text, inserted in their order as Add
-// Point inserts each. No point: unchanged.
+// Point inserts each (a replaced slave keeps its law and boundary values). No
+// point: unchanged.
 [[nodiscard]] EditOutcome PastePoints(const CamProfile& from, std::span<const CamPointNode> points);
 
 // What one edit changed, both ways. Undo and Redo are exact (every bit, laws
-// included) when given the profile on the other side; given another profile
-// they return some valid profile.
+// and boundary values included) when given the profile on the other side;
+// given another profile they return some valid profile.
 class ProfileChange {
  public:
   ProfileChange() = default;
@@ -138,12 +162,20 @@ class ProfileChange {
     std::optional<MachineSpeed> machine;
     MotionLimits limits;
     MotionLaw headLaw = MotionLaw::Interpolated;
+    KnotBoundary headBoundary;
     std::vector<DriveExportChoice> exports;
   };
-  // Consecutive rows behind the head with their laws.
+  // A row's boundary values, by its place among its Rows' nodes.
+  struct RowBoundary {
+    std::size_t at = 0;
+    KnotBoundary boundary;
+  };
+  // Consecutive rows behind the head with their laws (none when neither side
+  // has any) and the values of those rows that set any.
   struct Rows {
     std::vector<CamPointNode> nodes;
     std::vector<MotionLaw> laws;
+    std::vector<RowBoundary> boundaries;
   };
 
   // One run of rows that differs: at `atBefore` in the list before, the rows

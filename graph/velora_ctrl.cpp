@@ -430,6 +430,28 @@ void CVeloraCtrl::DrawData(QPainter& painter, const Frame& frame) const {
     }
   }
   DrawMarkerLines(painter, frame);
+  DrawSlopeHandle(painter, frame);
+  painter.restore();
+}
+
+void CVeloraCtrl::SetSlopeHandle(std::optional<GraphSlopeHandle> handle) {
+  if (handle == m_slopeHandle) return;
+  m_slopeHandle = handle;
+  update();
+}
+
+void CVeloraCtrl::DrawSlopeHandle(QPainter& painter, const Frame& frame) const {
+  if (!m_slopeHandle || !IsElement(m_slopeHandle->element)) return;
+  const std::optional<SlopeHandlePixels> at = PlaceSlopeHandle(
+      frame.Mapping(), *m_elements[m_slopeHandle->element], *m_slopeHandle, frame.Px(kSlopeHandleHalfLength));
+  if (!at) return;
+  const QColor colour = ToQColor(m_slopeHandle->colour);
+  painter.save();
+  painter.setClipRect(ToQRect(frame.Plot()));
+  DrawGdiLines(painter, {GdiSegment(at->tailX, at->tailY, at->gripX, at->gripY)},
+               LinePen(LineType::Solid, frame.Px(kSlopeHandleWidth), m_slopeHandle->colour, frame.scale));
+  const int half = frame.Px(kSlopeGripHalfSize);
+  painter.fillRect(QRect(at->gripX - half, at->gripY - half, 2 * half + 1, 2 * half + 1), colour);
   painter.restore();
 }
 

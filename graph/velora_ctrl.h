@@ -36,6 +36,7 @@
 #include "graph/graph_marker.h"
 #include "graph/plot_layout.h"
 #include "graph/plot_mapping.h"
+#include "graph/slope_handle.h"
 
 class QPainter;
 
@@ -97,6 +98,12 @@ class CVeloraCtrl : public QFrame {
   // Dashed horizontal lines over the elements (limits); none by default.
   void SetLevels(std::vector<GraphLevel> levels);
   const std::vector<GraphLevel>& Levels() const { return m_levels; }
+
+  // A slope handle over everything else (slope_handle.h), clipped to the plot
+  // area; none by default, and without one the picture is as it always was.
+  // A handle whose element is not 0..23 is not drawn.
+  void SetSlopeHandle(std::optional<GraphSlopeHandle> handle);
+  const std::optional<GraphSlopeHandle>& SlopeHandle() const { return m_slopeHandle; }
 
   // Round ticks (round_ticks.h) in place of the ten divisions on both axes:
   // off by default, and off the picture is as it always was. The range is
@@ -199,6 +206,7 @@ class CVeloraCtrl : public QFrame {
   void DrawElementLine(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawElementSymbols(QPainter& painter, const Frame& frame, const CGraphElement& element) const;
   void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
+  void DrawSlopeHandle(QPainter& painter, const Frame& frame) const;
 
   // A tick text in m_fontTick; each text is measured once.
   TextExtent MeasureTick(const std::string& text) const;
@@ -227,6 +235,7 @@ class CVeloraCtrl : public QFrame {
   std::optional<std::pair<double, double>> m_visibleX;  // zoom; none: the axis range
   std::vector<GraphMarker> m_markers;
   std::vector<GraphLevel> m_levels;
+  std::optional<GraphSlopeHandle> m_slopeHandle;
 
   // Memos of pure functions of the model, so that repeated paints and layout
   // queries skip the font work: a font measures a text the same every time,

@@ -559,6 +559,18 @@
         <source>Cannot oepn the file</source>
         <translation>Die Datei lässt sich nicht öffnen</translation>
     </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Drag Slope</source>
+        <translation>Steigung ziehen</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -1296,6 +1308,14 @@
         <source>%1: &quot;%2&quot; %3.</source>
         <translation>%1: „%2“ %3.</translation>
     </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
 </context>
 <context>
     <name>orvane::PointListModel</name>
@@ -1310,6 +1330,22 @@
     <message>
         <source>Law</source>
         <translation>Gesetz</translation>
+    </message>
+    <message>
+        <source>Velocity (%1/%2)</source>
+        <translation>Geschwindigkeit (%1/%2)</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Acceleration (%1/%2²)</source>
+        <translation>Beschleunigung (%1/%2²)</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1367,10 @@ Geschwindigkeit %1   Beschleunigung %2   Ruck %3</translation>
     <message>
         <source>   end point %1</source>
         <translation>   Endpunkt %1</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was changed.</source>
+        <translation>%1: %2; nichts wurde geändert.</translation>
     </message>
 </context>
 <context>

@@ -558,6 +558,18 @@
         <source>Cannot oepn the file</source>
         <translation>無法開啟檔案</translation>
     </message>
+    <message>
+        <source>Velocity</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>加速度</translation>
+    </message>
+    <message>
+        <source>Drag Slope</source>
+        <translation>拖曳斜率</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -1295,6 +1307,14 @@
         <source>%1: &quot;%2&quot; %3.</source>
         <translation>%1：「%2」%3。</translation>
     </message>
+    <message>
+        <source>Velocity</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>加速度</translation>
+    </message>
 </context>
 <context>
     <name>orvane::PointListModel</name>
@@ -1309,6 +1329,22 @@
     <message>
         <source>Law</source>
         <translation>運動規律</translation>
+    </message>
+    <message>
+        <source>Velocity (%1/%2)</source>
+        <translation>速度 (%1/%2)</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Acceleration (%1/%2²)</source>
+        <translation>加速度 (%1/%2²)</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>加速度</translation>
     </message>
 </context>
 <context>
@@ -1330,6 +1366,10 @@ velocity %1   acceleration %2   jerk %3</source>
     <message>
         <source>   end point %1</source>
         <translation>   終點 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was changed.</source>
+        <translation>%1：%2；未做任何更改。</translation>
     </message>
 </context>
 <context>

@@ -193,6 +193,12 @@ TEST_F(RedrawTest, EveryKindOfEditLeavesTheViewsAsAFreshWindowDrawsThem) {
       {"spline", [&] { Page().interpolationCombo.setCurrentIndex(int(InterpolationType::SplineNatural)); }},
       {"law", [&] { window->Editor().ChooseLaw(1, MotionLaw::Cycloid); QApplication::processEvents(); }},
       {"law cleared", [&] { window->Editor().ChooseLaw(1, MotionLaw::Interpolated); }},
+      {"a velocity typed", [&] { window->Editor().EditCell(2, PointListModel::VelocityColumn, "0.5"); }},
+      {"the head's acceleration", [&] { window->Editor().EditCell(0, PointListModel::AccelerationColumn, "-2"); }},
+      {"a velocity 0", [&] { window->Editor().EditCell(3, PointListModel::VelocityColumn, "0"); }},
+      {"that velocity -0, equal to 0 but shown otherwise",
+       [&] { SetTo([](DocumentState& s) { s.profile.points.SetBoundary(3, {-0.0, std::nullopt}); }); }},
+      {"a velocity cleared", [&] { window->Editor().EditCell(2, PointListModel::VelocityColumn, ""); }},
       {"a point at master -0", [&] { SetTo([](DocumentState& s) { s.profile.points.InsertPoint(-0.0, 0.5); }); }},
       {"that point at 0, equal to -0 but shown otherwise, and another range",
        [&] {

@@ -1,4 +1,5 @@
 #include "cam/cam_point_list.h"
+#include "cam/boundary_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,61 @@ TEST(CamPointListLaws, RowsKeepTheirLawsThroughEdits) {
   for (std::size_t row = 0; row < list.RowCount(); ++row) list.SetLaw(row, Interpolated);
   EXPECT_FALSE(list.HasLaws());
   EXPECT_TRUE(list.PointLaws().empty());
+}
+
+TEST(CamPointListBoundaries, RowsKeepTheirBoundaryValuesAsTheyKeepLaws) {
+  const KnotBoundary moving{1.0, std::nullopt}, accelerating{0.5, -2.0};
+  CamPointList list;
+  EXPECT_FALSE(list.HasBoundaries());
+  list.InsertPoint(90, 0);
+  list.InsertPoint(180, 50);
+  EXPECT_TRUE(list.SetBoundary(1, moving));
+  EXPECT_TRUE(list.SetBoundary(0, accelerating));
+  EXPECT_EQ(list.Boundary(0), accelerating);
+  EXPECT_EQ(list.Boundary(1), moving);
+  EXPECT_EQ(list.Boundary(2), KnotBoundary{});
+  EXPECT_TRUE(list.HasBoundaries());
+
+  // A point inserted before keeps nothing of its neighbour's; a replaced
+  // slave keeps the row's values.
+  list.InsertPoint(45, 1);
+  EXPECT_EQ(list.Boundary(1), KnotBoundary{});
+  EXPECT_EQ(list.Boundary(2), moving);
+  list.InsertPoint(90, 7);
+  EXPECT_EQ(list.Boundary(2), moving);
+
+  // A deleted point takes them along.
+  EXPECT_TRUE(list.DeleteRow(2));
+  list.InsertPoint(90, 0);
+  EXPECT_EQ(list.Boundary(2), KnotBoundary{});
+
+  // Out of range and a NaN master take none; an empty value clears.
+  EXPECT_FALSE(list.SetBoundary(list.RowCount(), moving));
+  list.InsertPoint(std::numeric_limits<double>::quiet_NaN(), 1);
+  EXPECT_FALSE(list.SetBoundary(list.RowCount() - 1, moving));
+  EXPECT_TRUE(list.SetBoundary(1, moving));
+  EXPECT_EQ(list.PointBoundaries().size(), 1u);
+  EXPECT_TRUE(list.SetBoundary(1, {}));
+  EXPECT_TRUE(list.PointBoundaries().empty());
+  EXPECT_TRUE(list.HasBoundaries());  // the head's
+  list.ClearPoints();
+  EXPECT_EQ(list.HeadBoundary(), accelerating);  // Clear All removes points, not the head
+}
+
+TEST(CamPointListBoundaries, ARestToRestLawRefusesAVelocitySetAtEitherOfItsKnots) {
+  CamPointList list;
+  list.InsertPoint(90, 50, MotionLaw::Poly345);
+  list.InsertPoint(180, 50);
+  EXPECT_TRUE(FirstBoundaryConflict(list).reason.empty());
+  list.SetBoundary(1, {0.0, std::nullopt});  // at rest: the law's own end
+  EXPECT_TRUE(BoundaryConflict(list, 1).empty());
+  list.SetBoundary(1, {0.5, std::nullopt});
+  EXPECT_NE(BoundaryConflict(list, 1).find("Poly 3-4-5"), std::string::npos);
+  list.SetBoundary(1, {});
+  list.SetBoundary(2, {0.5, std::nullopt});  // the end of the law's segment
+  EXPECT_EQ(FirstBoundaryConflict(list).row, 2u);
+  list.SetLaw(1, MotionLaw::Cycloid);  // takes a velocity at its ends
+  EXPECT_TRUE(FirstBoundaryConflict(list).reason.empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cam/boundary_rules.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -366,6 +368,187 @@ TEST(ProfileEditsTest, PastePoints) {
   for (const Case& c : cases) Check(c, "Paste");
 }
 
+
+// --- boundary values ---
+
+using Q = BoundaryQuantity;
+KnotBoundary V(double v) { return {v, std::nullopt}; }
+KnotBoundary VA(double v, double a) { return {v, a}; }
+
+// Design() with a velocity and acceleration set at (180, 50), which Cycloid
+// and the interpolation meet, an acceleration at (270, 20) and one at the head.
+CamProfile WithValues() {
+  CamProfile p = Design();
+  p.points.SetBoundary(2, VA(0.5, -0.01));
+  p.points.SetBoundary(3, {std::nullopt, 0.02});
+  p.points.SetBoundary(0, {std::nullopt, 0.03});
+  return p;
+}
+
+std::vector<KnotBoundary> ValuesOf(const CamProfile& p) {
+  std::vector<KnotBoundary> values;
+  for (std::size_t row = 0; row < p.points.RowCount(); ++row) values.push_back(p.points.Boundary(row));
+  return values;
+}
+
+TEST(ProfileEditsTest, SetBoundaryValueSetsClearsAndRefusesWhatTheLawsCannotTake) {
+  const CamProfile from = Design();
+  const struct {
+    const char* name;
+    std::size_t row;
+    Q quantity;
+    std::optional<double> value;
+    EditStatus status;
+    KnotBoundary after;  // of the row, when Applied
+  } cases[] = {
+      {"a velocity between Cycloid and the interpolation", 2, Q::Velocity, 0.5, EditStatus::Applied, V(0.5)},
+      {"an acceleration", 1, Q::Acceleration, -0.25, EditStatus::Applied, {std::nullopt, -0.25}},
+      {"an acceleration beside a rest-to-rest law", 3, Q::Acceleration, 1e-3, EditStatus::Applied,
+       {std::nullopt, 1e-3}},
+      {"velocity 0 beside a rest-to-rest law", 3, Q::Velocity, 0.0, EditStatus::Applied, V(0.0)},
+      {"a velocity where Modified sine starts", 3, Q::Velocity, 0.2, EditStatus::Refused, {}},
+      {"a velocity at the head, where Modified sine ends", 0, Q::Velocity, -1.0, EditStatus::Refused, {}},
+      {"an acceleration at the head", 0, Q::Acceleration, 2.0, EditStatus::Applied, {std::nullopt, 2.0}},
+      {"clearing what is not set", 2, Q::Velocity, std::nullopt, EditStatus::Unchanged, {}},
+      {"an infinite velocity", 2, Q::Velocity, kInf, EditStatus::Refused, {}},
+      {"a NaN acceleration", 2, Q::Acceleration, kNaN, EditStatus::Refused, {}},
+      {"a row beyond the list", 4, Q::Velocity, 1.0, EditStatus::Refused, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditOutcome out = SetBoundaryValue(from, c.row, c.quantity, c.value);
+    EXPECT_EQ(out.stepName, c.quantity == Q::Velocity ? "Velocity" : "Acceleration");
+    ASSERT_EQ(out.status, c.status) << out.reason;
+    EXPECT_EQ(out.reason.empty(), c.status != EditStatus::Refused);
+    if (c.status != EditStatus::Applied) continue;
+    std::vector<KnotBoundary> want(from.points.RowCount());
+    want[c.row] = c.after;
+    EXPECT_EQ(ValuesOf(*out.profile), want);
+    EXPECT_EQ(PointsOf(*out.profile), PointsOf(from));
+    EXPECT_EQ(LawsOf(*out.profile), LawsOf(from));
+  }
+  // The refusal gives the rule's own reason, which names the laws that take a velocity.
+  CamProfile moving = from;
+  moving.points.SetBoundary(3, V(0.2));
+  const EditOutcome refused = SetBoundaryValue(from, 3, Q::Velocity, 0.2);
+  EXPECT_EQ(refused.reason, BoundaryConflict(moving.points, 3));
+  EXPECT_NE(refused.reason.find("Modified sine"), std::string::npos) << refused.reason;
+
+  // One quantity set or cleared leaves the other as it is.
+  const CamProfile valued = WithValues();
+  const EditOutcome cleared = SetBoundaryValue(valued, 2, Q::Velocity, std::nullopt);
+  ASSERT_TRUE(cleared.Applied());
+  EXPECT_EQ(cleared.profile->points.Boundary(2), (KnotBoundary{std::nullopt, -0.01}));
+  const EditOutcome both = SetBoundaryValue(*cleared.profile, 2, Q::Acceleration, std::nullopt);
+  ASSERT_TRUE(both.Applied());
+  EXPECT_FALSE(both.profile->points.Boundary(2).Any());
+  EXPECT_EQ(both.profile->points.PointBoundaries().size(), 1u);  // row 3's only
+  EXPECT_EQ(SetBoundaryValue(valued, 2, Q::Velocity, 0.5).status, EditStatus::Unchanged);
+
+  // The slope handle's edit is the velocity's under its own name.
+  const EditOutcome slope = DragSlope(from, 1, 0.75);
+  EXPECT_EQ(slope.stepName, "Drag Slope");
+  ASSERT_TRUE(slope.Applied());
+  EXPECT_EQ(slope.profile->points.Boundary(1), V(0.75));
+  EXPECT_EQ(DragSlope(from, 3, 0.75).status, EditStatus::Refused);
+  EXPECT_EQ(DragSlope(from, 1, kNaN).status, EditStatus::Refused);
+
+  CamProfile nan = Design();
+  nan.points.InsertPoint(kNaN, 1);
+  EXPECT_EQ(SetBoundaryValue(nan, 4, Q::Velocity, 1.0).status, EditStatus::Refused);
+}
+
+// The values travel with their point as its law does.
+TEST(ProfileEditsTest, TheEditsCarryTheBoundaryValuesAsTheyCarryLaws) {
+  const KnotBoundary none;
+  const KnotBoundary head{std::nullopt, 0.03};
+  const KnotBoundary moving = VA(0.5, -0.01);
+  const KnotBoundary last{std::nullopt, 0.02};
+  const struct {
+    const char* name;
+    std::function<EditOutcome(const CamProfile&)> edit;
+    Points points;
+    std::vector<KnotBoundary> values;  // head first
+  } cases[] = {
+      {"a drag", [](const CamProfile& p) { return MovePoint(p, 2, 200, 40); },
+       {{90, 50}, {200, 40}, {270, 20}}, {head, none, moving, last}},
+      {"a slave typed", [](const CamProfile& p) { return SetCell(p, 2, PointCell::Slave, 7); },
+       {{90, 50}, {180, 7}, {270, 20}}, {head, none, moving, last}},
+      {"a master typed beyond the neighbours", [](const CamProfile& p) { return SetCell(p, 2, PointCell::Master, 300); },
+       {{90, 50}, {270, 20}, {300, 50}}, {head, none, last, moving}},
+      {"a master typed onto another point: the point goes with its values",
+       [](const CamProfile& p) { return SetCell(p, 2, PointCell::Master, 270); },
+       {{90, 50}, {270, 50}}, {head, none, last}},
+      {"a point added before", [](const CamProfile& p) { return AddPoint(p, 100, 1); },
+       {{90, 50}, {100, 1}, {180, 50}, {270, 20}}, {head, none, none, moving, last}},
+      {"a slave replaced by Add Point", [](const CamProfile& p) { return AddPoint(p, 180, 1); },
+       {{90, 50}, {180, 1}, {270, 20}}, {head, none, moving, last}},
+      {"delete", [](const CamProfile& p) { return DeleteRows(p, std::vector<std::size_t>{2}); },
+       {{90, 50}, {270, 20}}, {head, none, last}},
+      {"clear all: the head keeps its", [](const CamProfile& p) { return ClearPoints(p); }, {}, {head}},
+      {"paste over a point", [](const CamProfile& p) { return PastePoints(p, Points{{180, 3}, {200, 4}}); },
+       {{90, 50}, {180, 3}, {200, 4}, {270, 20}}, {head, none, moving, none, last}},
+      {"a points file: the head keeps its, the points' go",
+       [](const CamProfile& p) {
+         CamPointList file;
+         file.InsertPoint(180, 50);
+         return ReplacePoints(p, file, 360);
+       },
+       {{180, 50}}, {head, none}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CamProfile from = WithValues();
+    const EditOutcome out = c.edit(from);
+    ASSERT_TRUE(out.Applied()) << out.reason;
+    EXPECT_EQ(PointsOf(*out.profile), c.points);
+    EXPECT_EQ(ValuesOf(*out.profile), c.values);
+    // Nothing left behind by master: every value kept belongs to a row.
+    std::size_t rowsWithValues = 0;
+    for (std::size_t row = 1; row < out.profile->points.RowCount(); ++row)
+      rowsWithValues += out.profile->points.Boundary(row).Any() ? 1 : 0;
+    EXPECT_EQ(out.profile->points.PointBoundaries().size(), rowsWithValues);
+  }
+}
+
+TEST(ProfileEditsTest, SetLawRefusesARestToRestLawAtAMovingKnot) {
+  CamProfile from = Design();
+  from.points.SetBoundary(2, V(0.5));  // (180, 50): Cycloid before, the interpolation after
+  const struct {
+    const char* name;
+    std::size_t row;
+    MotionLaw law;
+    EditStatus status;
+  } cases[] = {
+      {"the segment that starts there", 2, MotionLaw::Harmonic, EditStatus::Refused},
+      {"the segment that ends there", 1, MotionLaw::Poly345, EditStatus::Refused},
+      {"a law that takes a velocity, before", 1, MotionLaw::Poly5, EditStatus::Applied},
+      {"a law that takes a velocity, after", 2, MotionLaw::Cycloid, EditStatus::Applied},
+      {"Line", 2, MotionLaw::Line, EditStatus::Applied},
+      {"a segment that meets no moving knot", 3, MotionLaw::Poly4567, EditStatus::Applied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditOutcome out = SetLaw(from, c.row, c.law);
+    ASSERT_EQ(out.status, c.status) << out.reason;
+    if (c.status == EditStatus::Refused) {
+      CamProfile tried = from;
+      tried.points.SetLaw(c.row, c.law);
+      EXPECT_EQ(out.reason, FirstBoundaryConflict(tried.points).reason);
+    }
+  }
+  // The last segment ends at the end knot, which is the head's.
+  CamProfile atHead = Design();
+  atHead.points.SetLaw(3, MotionLaw::Interpolated);
+  atHead.points.SetBoundary(0, V(0.3));
+  EXPECT_EQ(SetLaw(atHead, 3, MotionLaw::Harmonic).status, EditStatus::Refused);
+  EXPECT_EQ(SetLaw(atHead, 3, MotionLaw::Cycloid).status, EditStatus::Applied);
+  // Only a velocity that is not 0 moves the knot.
+  CamProfile resting = Design();
+  resting.points.SetBoundary(2, VA(0.0, 0.5));
+  EXPECT_EQ(SetLaw(resting, 2, MotionLaw::Harmonic).status, EditStatus::Applied);
+}
+
 // --- the undo change ---
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -377,6 +560,13 @@ void ExpectExactly(const CamProfile& got, const CamProfile& want) {
     EXPECT_TRUE(SameBits(got.points.Row(row).master, want.points.Row(row).master)) << "row " << row;
     EXPECT_TRUE(SameBits(got.points.Row(row).slave, want.points.Row(row).slave)) << "row " << row;
     EXPECT_EQ(got.points.Law(row), want.points.Law(row)) << "row " << row;
+    const KnotBoundary g = got.points.Boundary(row), w = want.points.Boundary(row);
+    for (const auto& [x, y] : {std::pair{g.velocity, w.velocity}, std::pair{g.acceleration, w.acceleration}}) {
+      EXPECT_EQ(x.has_value(), y.has_value()) << "row " << row;
+      if (x && y) {
+        EXPECT_TRUE(SameBits(*x, *y)) << "row " << row;
+      }
+    }
   }
   EXPECT_TRUE(SameBits(got.masterRange, want.masterRange));
   EXPECT_EQ(got.interpolation, want.interpolation);
@@ -390,6 +580,7 @@ void ExpectExactly(const CamProfile& got, const CamProfile& want) {
     EXPECT_EQ(got, want);
   }
   EXPECT_EQ(got.points.PointLaws().size(), want.points.PointLaws().size());
+  EXPECT_EQ(got.points.PointBoundaries().size(), want.points.PointBoundaries().size());
 }
 
 TEST(ProfileChangeTest, UndoAndRedoGiveBackEveryEditExactly) {
@@ -442,6 +633,43 @@ TEST(ProfileChangeTest, UndoAndRedoGiveBackEveryEditExactly) {
   EXPECT_TRUE(ProfileChange().Empty());
 }
 
+// The same for the edits of boundary values and the edits that carry them,
+// -0 set apart from 0.
+TEST(ProfileChangeTest, UndoAndRedoGiveBackTheBoundaryValuesExactly) {
+  const CamProfile from = WithValues();
+  std::vector<std::pair<const char*, EditOutcome>> edits;
+  edits.emplace_back("a velocity set", SetBoundaryValue(from, 1, Q::Velocity, 0.125));
+  edits.emplace_back("a velocity cleared", SetBoundaryValue(from, 2, Q::Velocity, std::nullopt));
+  edits.emplace_back("both cleared", SetBoundaryValue(*SetBoundaryValue(from, 2, Q::Velocity, std::nullopt).profile, 2,
+                                                      Q::Acceleration, std::nullopt));
+  edits.emplace_back("the head's acceleration", SetBoundaryValue(from, 0, Q::Acceleration, -0.0));
+  edits.emplace_back("a slope dragged", DragSlope(from, 2, -3.5));
+  edits.emplace_back("a drag carrying them", MovePoint(from, 2, 200, 40));
+  edits.emplace_back("a reorder carrying them", SetCell(from, 2, PointCell::Master, 300));
+  edits.emplace_back("delete", DeleteRows(from, std::vector<std::size_t>{2, 3}));
+  edits.emplace_back("clear", ClearPoints(from));
+  edits.emplace_back("load", ReplacePoints(from, CamPointList{}, 4));
+  for (const auto& [name, out] : edits) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(out.Applied()) << out.reason;
+    const CamProfile& after = *out.profile;
+    const ProfileChange change = ProfileChange::Between(from, after);
+    EXPECT_FALSE(change.Empty());
+    ExpectExactly(change.Redo(from), after);
+    ExpectExactly(change.Undo(after), from);
+    ExpectExactly(ProfileChange::Between(after, from).Redo(after), from);
+  }
+  // A value that only changes its sign's bit is a change to undo.
+  CamProfile negativeZero = from;
+  negativeZero.points.SetBoundary(1, V(-0.0));
+  CamProfile zero = from;
+  zero.points.SetBoundary(1, V(0.0));
+  const ProfileChange sign = ProfileChange::Between(zero, negativeZero);
+  EXPECT_FALSE(sign.Empty());
+  ExpectExactly(sign.Undo(negativeZero), zero);
+  ExpectExactly(sign.Redo(zero), negativeZero);
+}
+
 void RandomChainUndoesBack(const CamProfile& start);
 
 // Random edits on a list with laws: every change undone in turn walks back
@@ -458,7 +686,7 @@ TEST(ProfileChangeTest, AChainOfRandomEditsUndoesBackThroughEveryState) {
 void RandomChainUndoesBack(const CamProfile& start) {
   std::mt19937 random(20261228);
   std::uniform_real_distribution<double> master(0.0, 100.0);
-  std::uniform_int_distribution<int> pick(0, 5);
+  std::uniform_int_distribution<int> pick(0, 6);
   std::vector<CamProfile> states = {start};
   std::vector<ProfileChange> changes;
   for (int i = 0; i < 300; ++i) {
@@ -472,6 +700,13 @@ void RandomChainUndoesBack(const CamProfile& start) {
       case 2: out = rows > 1 ? SetLaw(now, row(random), MotionLaw::Cycloid) : SetRange(now, master(random)); break;
       case 3: out = rows > 1 ? SetCell(now, row(random), PointCell::Master, master(random)) : SetType(now, InterpolationType::Line); break;
       case 4: out = PastePoints(now, Points{{master(random), 1.0}, {master(random), 2.0}}); break;
+      case 5: {
+        const std::size_t at = row(random);
+        const Q quantity = master(random) < 50.0 ? Q::Velocity : Q::Acceleration;
+        const double value = master(random) - 50.0;
+        out = SetBoundaryValue(now, at, quantity, value < -30.0 ? std::nullopt : std::optional<double>(value));
+        break;
+      }
       default: out = SetRange(now, master(random)); break;
     }
     if (!out.Applied()) continue;
@@ -502,6 +737,7 @@ TEST(ProfileChangeTest, HoldsOnlyWhatTheEditChanged) {
   for (std::size_t i = 1; i <= kPoints; ++i) nodes.push_back({static_cast<double>(i), std::sin(0.001 * i)});
   big.points.InsertPointsFrom(std::move(nodes));
   big.points.SetLaw(10, MotionLaw::Cycloid);
+  big.points.SetBoundary(20, VA(0.5, 0.25));  // so that the rows' steps carry values too
   big.masterRange = kPoints + 1.0;
   big.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "degrees of the main shaft", "millimetres", {}, {}};
   const std::size_t copy = kPoints * sizeof(CamPointNode);
@@ -524,6 +760,9 @@ TEST(ProfileChangeTest, HoldsOnlyWhatTheEditChanged) {
       {"delete the first and the last", DeleteRows(big, std::vector<std::size_t>{1, kPoints}), 2},
       {"paste two far apart", PastePoints(big, Points{{0.5, 1.0}, {999'999.5, 2.0}}), 2},
       {"a cell moved far", SetCell(big, 2, PointCell::Master, 900'000.5), 2},
+      {"a velocity", SetBoundaryValue(big, 300'000, Q::Velocity, 1.5), 1},
+      {"the head's acceleration", SetBoundaryValue(big, 0, Q::Acceleration, 0.5), 0},
+      {"a point with values dragged", MovePoint(big, 20, 20.25, 1.0), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
