@@ -156,7 +156,7 @@ EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law) {
 }
 
 EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
-                       const MotionLimits& limits) {
+                       const MotionLimits& limits, std::optional<double> slavePeriod) {
   constexpr std::string_view step = step_name::kMachine;
   if (machine && !IsPositiveFinite(machine->masterSpeed))
     return Refused(step, "the master speed is not a positive finite number");
@@ -164,10 +164,14 @@ EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>
     if (limit && !IsPositiveFinite(*limit)) return Refused(step, "a limit is not a positive finite number");
   if (!machine && limits.Any()) return Refused(step, "limits need a master speed");
   if (!MasterSpeedFits(machine, from.masterRange)) return Refused(step, kSpeedDoesNotFit);
-  if (machine == from.machine && limits == from.limits) return Unchanged(step);
+  if (slavePeriod && !SlavePeriodAllowed(*slavePeriod)) return Refused(step, NotFinite("the slave period"));
+  const double period = slavePeriod ? *slavePeriod : from.slavePeriod;
+  if (machine == from.machine && limits == from.limits && SameBits(period, from.slavePeriod))
+    return Unchanged(step);
   CamProfile next = from;
   next.machine = machine;
   next.limits = limits;
+  next.slavePeriod = period;
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 
@@ -198,6 +202,7 @@ EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double ma
   next.points = std::move(points);
   next.points.SetLaw(0, from.points.HeadLaw());
   next.masterRange = masterRange;
+  next.slavePeriod = from.slavePeriod;
   next.interpolation = from.interpolation;
   next.machine = from.machine;
   next.limits = from.limits;
@@ -229,7 +234,7 @@ bool SameLimit(const std::optional<double>& a, const std::optional<double>& b) {
 ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile& after) {
   ProfileChange change;
   const auto fields = [](const CamProfile& p) {
-    return Fields{p.masterRange, p.interpolation, p.machine, p.limits, p.points.HeadLaw(), p.exports};
+    return Fields{p.masterRange, p.slavePeriod, p.interpolation, p.machine, p.limits, p.points.HeadLaw(), p.exports};
   };
   change.before_ = fields(before);
   change.after_ = fields(after);
@@ -288,7 +293,8 @@ bool ProfileChange::Empty() const {
                                              x.machine->unit == y.machine->unit &&
                                              x.machine->masterUnit == y.machine->masterUnit &&
                                              x.machine->slaveUnit == y.machine->slaveUnit));
-    return SameBits(x.masterRange, y.masterRange) && x.interpolation == y.interpolation && sameMachine &&
+    return SameBits(x.masterRange, y.masterRange) && SameBits(x.slavePeriod, y.slavePeriod) &&
+           x.interpolation == y.interpolation && sameMachine &&
            SameLimit(x.limits.velocity, y.limits.velocity) &&
            SameLimit(x.limits.acceleration, y.limits.acceleration) && SameLimit(x.limits.jerk, y.limits.jerk) &&
            x.headLaw == y.headLaw && x.exports == y.exports;
@@ -303,6 +309,7 @@ CamProfile ProfileChange::Redo(const CamProfile& before) const { return Apply(be
 CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool forward) const {
   CamProfile next;
   next.masterRange = to.masterRange;
+  next.slavePeriod = to.slavePeriod;
   next.interpolation = to.interpolation;
   next.machine = to.machine;
   next.limits = to.limits;

@@ -92,11 +92,14 @@ enum class PointCell { Master, Slave };
 // number are refused.
 [[nodiscard]] EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law);
 
-// Machine: the master speed and units (none: no machine) and the limits. A
-// speed that is not a positive finite number, a limit that is not one, and
-// limits without a machine are refused.
+// Machine: the master speed and units (none: no machine), the limits and,
+// when given, the slave period (CamProfile::slavePeriod; none keeps the
+// design's, 0 closes at slave 0; it needs no master speed). A speed that is
+// not a positive finite number, a limit that is not one, limits without a
+// machine and a slave period that is not finite are refused.
 [[nodiscard]] EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
-                                     const MotionLimits& limits);
+                                     const MotionLimits& limits,
+                                     std::optional<double> slavePeriod = std::nullopt);
 
 // Export for Drive: the design's drive tables (CamProfile::exports) replaced
 // by `exports`, in their order. An export without a target or a file, with
@@ -107,7 +110,7 @@ enum class PointCell { Master, Slave };
 
 // Load of a points file: the file's points and master range replace the
 // design's. Kept: the interpolation type, the head's law, the machine, the
-// limits and the drive tables. The points' laws are the file's (a points file holds none).
+// limits, the slave period and the drive tables. The points' laws are the file's (a points file holds none).
 [[nodiscard]] EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange);
 
 // Paste: points already read from the text, inserted in their order as Add
@@ -134,6 +137,7 @@ class ProfileChange {
   // Everything of a profile but its points' rows.
   struct Fields {
     double masterRange = 1.0;
+    double slavePeriod = 0.0;
     InterpolationType interpolation = InterpolationType::Line;
     std::optional<MachineSpeed> machine;
     MotionLimits limits;
