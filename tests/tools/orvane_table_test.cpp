@@ -45,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] [--slave-period P] "
     "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
     "[--check] [--characteristics] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
@@ -338,6 +338,10 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--range", "inf", points},
       {"--range", "1e999", points},
       {"--range", "-360", points},
+      {"--slave-period", points},
+      {"--slave-period", "abc", points},
+      {"--slave-period", "nan", points},
+      {"--slave-period", "-inf", points},
       {"--range=-360", points},
       {"--bogus", points},
       {points, "a.txt", "b.txt"},
