@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cam/drive_table.h"
+#include "cam/formats/drive/drive_target.h"
 #include "cam/formats/profile_file.h"
 #include "cam/profile_result.h"
 #include "tests/cam/drive_test_support.h"
@@ -271,6 +272,63 @@ TEST(SlavePeriodTest, DriveTablesWrapToTheNextCycle) {
   EXPECT_TRUE(size.reached);
   EXPECT_LT(size.entries, 2000u);
   EXPECT_LE(size.error.value, 1e-3);
+}
+
+// The exports state the period where their format has a place for it, and
+// only then: without one every header stays as it was.
+TEST(SlavePeriodTest, DriveExportsStateThePeriod) {
+  struct Row {
+    const char* target;
+    std::vector<std::string> stated;
+  };
+  const Row rows[] = {
+      {"codesys",
+       {"(* slave period P: 300 mm per cycle; the values of one cycle, each cycle starting P on *)",
+        "fEditorSlaveMin := 0.0, fEditorSlaveMax := 300.0,", "fTableSlaveMin := 0.0, fTableSlaveMax := 300.0);"}},
+      {"codesys-2d", {"fTableSlaveMin := 0.0, fTableSlaveMax := 300.0);"}},
+      {"twincat",
+       {"(* slave period P: 300 mm per cycle;", "(* slave stroke per cycle: 300 (a cyclic table: the slave turns on"}},
+      {"s7-1500t", {"slave period P: 300 mm per cycle"}},
+      {"logix", {"slave period P: 300 mm per cycle"}},
+      {"lenze", {"slave period P: 300 mm per cycle"}},
+      {"galil", {"slave period P: 300 mm per cycle"}},
+      {"isg", {"slave period P: 300 mm per cycle"}},
+  };
+  for (const double period : {300.0, 0.0}) {
+    const CamProfile knife = period != 0.0 ? Knife() : KnifeWithEndPoint(0.0);
+    const CamTableResult r = ComputeCamTable(knife.points, 360, SplineNatural, period);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.target) + (period != 0.0 ? " with" : " without") + " the period");
+      const DriveTarget& target = *FindDriveTarget(row.target);
+      TableDescription d;
+      d.entries = 181;
+      d.convention = TableEnds::Inclusive;
+      d.slave.form = NumberForm::Fixed;
+      d.slave.decimals = 3;
+      d.master = d.slave;
+      if ((target.numberForms & FormBit(NumberForm::Fixed)) == 0) {
+        const bool real = (target.numberForms & FormBit(NumberForm::Float32)) != 0;
+        d.slave.form = d.master.form = real ? NumberForm::Float32 : NumberForm::Increments;
+        d.slave.scale = d.master.scale = 1.0;
+      }
+      const PreparedExport p = PrepareDriveExport(target, r, d);
+      ASSERT_TRUE(p.ok) << p.error;
+      const std::string text =
+          FormatDriveExport(target, {p.table, p.description, "knife.orvane", "deg", "mm", p.writtenError, target.name});
+      EXPECT_EQ(text.find("slave period"), period != 0.0 ? text.find("slave period") : std::string::npos);
+      for (const std::string& stated : row.stated) {
+        EXPECT_EQ(text.find(stated) != std::string::npos, period != 0.0) << stated << "\n" << text.substr(0, 700);
+      }
+    }
+    const DriveTarget& kas = *FindDriveTarget("kas");
+    TableDescription d;
+    d.entries = 361;
+    d.convention = TableEnds::Inclusive;
+    const PreparedExport p = PrepareDriveExport(kas, r, d);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.note.find("The slave gains 300 per cycle (the slave period)") != std::string::npos, period != 0.0)
+        << p.note;
+  }
 }
 
 TEST(SlavePeriodTest, ProfileFileKeepsThePeriodRightAfterTheRange) {
