@@ -256,8 +256,8 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   if (FindInterpolationMethod(type) == nullptr) type = InterpolationType::Line;
   result_.lineFallback = false;
   result_.masterRange = masterRange;
-  result_.slavePeriod = slavePeriod;
-  BuildKnots(points, masterRange, slavePeriod);
+  result_.slavePeriod = slavePeriod == 0.0 ? 0.0 : slavePeriod;  // -0 is none too
+  BuildKnots(points, masterRange, result_.slavePeriod);
   UseScale(0);
   if (points.HasLaws() && result_.knotX.size() >= 2) {
     TakeLaws(points);

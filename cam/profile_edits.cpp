@@ -165,7 +165,8 @@ EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>
   if (!machine && limits.Any()) return Refused(step, "limits need a master speed");
   if (!MasterSpeedFits(machine, from.masterRange)) return Refused(step, kSpeedDoesNotFit);
   if (slavePeriod && !SlavePeriodAllowed(*slavePeriod)) return Refused(step, NotFinite("the slave period"));
-  const double period = slavePeriod ? *slavePeriod : from.slavePeriod;
+  // A period of -0 is none: 0, as the profile file keeps it.
+  const double period = !slavePeriod ? from.slavePeriod : *slavePeriod == 0.0 ? 0.0 : *slavePeriod;
   if (machine == from.machine && limits == from.limits && SameBits(period, from.slavePeriod))
     return Unchanged(step);
   CamProfile next = from;

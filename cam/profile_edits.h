@@ -94,7 +94,7 @@ enum class PointCell { Master, Slave };
 
 // Machine: the master speed and units (none: no machine), the limits and,
 // when given, the slave period (CamProfile::slavePeriod; none keeps the
-// design's, 0 closes at slave 0; it needs no master speed). A speed that is
+// design's, 0 or -0 closes at slave 0; it needs no master speed). A speed that is
 // not a positive finite number, a limit that is not one, limits without a
 // machine and a slave period that is not finite are refused.
 [[nodiscard]] EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,

@@ -483,7 +483,7 @@ void ProfileBuilder::TopValue(const Scalar& value) {
       if (!value.IsNumber()) {
         FailMember("must be a finite number");
       } else {
-        profile_.slavePeriod = value.AsDouble();
+        profile_.slavePeriod = value.AsDouble() == 0.0 ? 0.0 : value.AsDouble();  // -0 is none
       }
       break;
     case fInterpolation: {
