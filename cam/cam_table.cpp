@@ -431,8 +431,9 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
              g.c.data() + run.first, g.d.data() + run.first);
     } else {
       // Across the seam: the knots before it moved back by the range, those
-      // after it raised by the position's jump there, which moves no
-      // coefficient but the constant terms (the knots' own slaves).
+      // after it raised by the position's jump there (with a slave period
+      // the next cycle's knots, P on), which moves no coefficient but the
+      // constant terms (the knots' own slaves).
       const double jump = y[n] - y[0];
       wrapX_.resize(run.count + 1);
       wrapY_.resize(run.count + 1);
