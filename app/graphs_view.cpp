@@ -92,7 +92,7 @@ void GraphsView::ShowResult() {
     diamonds.reserve(profile.points.RowCount() + 1);
     diamonds.push_back({0.0, 0.0});  // the head
     for (const CamPointNode& node : profile.points.Points()) diamonds.push_back({node.master, node.slave});
-    diamonds.push_back({profile.masterRange, 0.0});
+    diamonds.push_back({profile.masterRange, table.slavePeriod});  // the end knot
     position.SetElementPoints(kPointsElement, diamonds);
   }
   position.SetElementPoints(kPointsCopyElement, position.Element(kPointsElement).m_points);

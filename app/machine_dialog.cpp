@@ -42,6 +42,12 @@ MachineDialog::MachineDialog(const CamProfile& profile, QWidget* parent)
   form->addRow(tr("Speed unit:"), m_unit);
   form->addRow(tr("Master unit:"), m_masterUnit);
   form->addRow(tr("Slave unit:"), m_slaveUnit);
+  // A rotary slave's gain per cycle: the cam repeats shifted by it.
+  m_slavePeriodBox = new QLineEdit(this);
+  m_slavePeriodBox->setObjectName(QStringLiteral("slavePeriod"));
+  m_slavePeriodBox->setPlaceholderText(tr("none: closes at slave 0"));
+  if (profile.slavePeriod != 0.0) m_slavePeriodBox->setText(Shortest(profile.slavePeriod));
+  form->addRow(tr("Slave period:"), m_slavePeriodBox);
   const std::optional<double>* limits[] = {&profile.limits.velocity, &profile.limits.acceleration,
                                            &profile.limits.jerk};
   for (int i = 0; i < 3; ++i) {
@@ -115,6 +121,15 @@ void MachineDialog::accept() {
   };
   std::optional<double> speed;
   if (!read(*m_speed, tr("Master speed"), speed)) return;
+  double slavePeriod = 0.0;
+  if (!m_slavePeriodBox->text().trimmed().isEmpty()) {
+    const NumberTextResult parsed = ParseBoxNumber(m_slavePeriodBox->text().toStdString(), LocaleDecimalMark());
+    if (!parsed.ok() || !SlavePeriodAllowed(parsed.value)) {
+      m_error->setText(tr("%1: \"%2\" is not a number.").arg(tr("Slave period"), m_slavePeriodBox->text().trimmed()));
+      return;
+    }
+    slavePeriod = parsed.value;
+  }
   std::optional<double>* limits[] = {&m_limits.velocity, &m_limits.acceleration, &m_limits.jerk};
   for (int i = 0; i < 3; ++i)
     if (!read(*m_limitBoxes[i], QString::fromLatin1(kLimitNames[i]), *limits[i])) return;
@@ -140,6 +155,7 @@ void MachineDialog::accept() {
     return;
   }
   m_machine = std::move(machine);
+  m_slavePeriod = slavePeriod;
   QDialog::accept();
 }
 

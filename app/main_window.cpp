@@ -210,7 +210,9 @@ void MainWindow::EditMachine() {
   MachineDialog dialog(m_document.Profile(), this);
   if (!m_prompts->RunDialog(dialog)) return;
   m_editor->Apply(step_name::kMachine,
-                  [&](const CamProfile& p) { return SetMachine(p, dialog.Machine(), dialog.Limits()); });
+                  [&](const CamProfile& p) {
+                    return SetMachine(p, dialog.Machine(), dialog.Limits(), dialog.SlavePeriod());
+                  });
 }
 
 void MainWindow::FillRecentMenu() {

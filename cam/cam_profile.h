@@ -81,9 +81,17 @@ struct DriveExportChoice {
   friend bool operator==(const DriveExportChoice&, const DriveExportChoice&) = default;
 };
 
+// The slave's gain per cycle of a rotary axis (a knife drum, a turning
+// table): the cam repeats with the slave shifted by it each cycle. 0 closes
+// the cycle at slave 0. Either sign (a slave turning backwards); a number that
+// is not finite has no cycle to repeat, and Set, --slave-period and the
+// profile reader refuse it.
+inline bool SlavePeriodAllowed(double slavePeriod) { return std::isfinite(slavePeriod); }
+
 struct CamProfile {
   CamPointList points;  // with the laws of their segments
   double masterRange = 1.0;
+  double slavePeriod = 0.0;  // see SlavePeriodAllowed
   InterpolationType interpolation = InterpolationType::Line;
   std::optional<MachineSpeed> machine;
   MotionLimits limits;

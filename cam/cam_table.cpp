@@ -133,7 +133,7 @@ ProfilePoint EvaluateProfile(const CamTableResult& r, double master) {
   return EvaluateSegment(r, ProfileSegment(r, master), master);
 }
 
-void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange) {
+void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange, double slavePeriod) {
   // A zero-width interval would divide by zero in every fit, so equal masters
   // share one knot: the point's over the head's and the end knot's. Points
   // never share a master with each other, so only the two ends can merge.
@@ -153,7 +153,7 @@ void CamTableComputer::BuildKnots(const CamPointList& points, double masterRange
   }
   if (!(x[k - 1] == masterRange)) {
     x[k] = masterRange;
-    y[k] = 0.0;
+    y[k] = slavePeriod;
     ++k;
   }
   x.resize(k);
@@ -233,11 +233,12 @@ bool CamTableComputer::Sample(const CamPointList& points, double masterRange) {
 }
 
 const CamTableResult& CamTableComputer::Compute(const CamPointList& points, double masterRange,
-                                                InterpolationType type) {
+                                                InterpolationType type, double slavePeriod) {
   if (FindInterpolationMethod(type) == nullptr) type = InterpolationType::Line;
   result_.lineFallback = false;
   result_.masterRange = masterRange;
-  BuildKnots(points, masterRange);
+  result_.slavePeriod = slavePeriod == 0.0 ? 0.0 : slavePeriod;  // -0 is none too
+  BuildKnots(points, masterRange, result_.slavePeriod);
   UseScale(0);
   if (points.HasLaws() && result_.knotX.size() >= 2) {
     TakeLaws(points);
@@ -411,8 +412,9 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
              g.c.data() + run.first, g.d.data() + run.first);
     } else {
       // Across the seam: the knots before it moved back by the range, those
-      // after it raised by the position's jump there, which moves no
-      // coefficient but the constant terms (the knots' own slaves).
+      // after it raised by the position's jump there (with a slave period
+      // the next cycle's knots, P on), which moves no coefficient but the
+      // constant terms (the knots' own slaves).
       const double jump = y[n] - y[0];
       wrapX_.resize(run.count + 1);
       wrapY_.resize(run.count + 1);
@@ -488,8 +490,13 @@ void CamTableComputer::FitQuintics(double masterRange) {
     if (k > last) return x[static_cast<std::size_t>(k - last)] + range;
     return x[static_cast<std::size_t>(k)];
   };
+  // The next and the previous cycle's slaves are shifted by the period (no
+  // sum at all without one, so that such a profile keeps its bits).
+  const double period = r.slavePeriod;
   auto knotY = [&](std::ptrdiff_t k) {
     const auto last = static_cast<std::ptrdiff_t>(n);
+    if (period != 0.0 && k < 0) return y[static_cast<std::size_t>(k + last)] - period;
+    if (period != 0.0 && k > last) return y[static_cast<std::size_t>(k - last)] + period;
     return y[static_cast<std::size_t>(k < 0 ? k + last : (k > last ? k - last : k))];
   };
   struct Motion {
@@ -519,9 +526,9 @@ void CamTableComputer::FitQuintics(double masterRange) {
 }
 
 CamTableResult ComputeCamTable(const CamPointList& points, double masterRange,
-                               InterpolationType type) {
+                               InterpolationType type, double slavePeriod) {
   CamTableComputer computer;
-  computer.Compute(points, masterRange, type);
+  computer.Compute(points, masterRange, type, slavePeriod);
   return std::move(computer.result_);
 }
 

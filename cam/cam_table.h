@@ -2,7 +2,7 @@
 // interpolation type to everything the window shows and Save writes.
 //
 // Knots are the head (0, 0), the points in row order and the end knot
-// (masterRange, 0); a run of consecutive knots with equal masters becomes one
+// (masterRange, slavePeriod); a run of consecutive knots with equal masters becomes one
 // knot, the point's where the run holds one. A single knot left gives that
 // knot's slave at every sample and velocity 0.
 //
@@ -26,6 +26,12 @@
 // knots (across the seam too; beside another Poly5 the slope of the line
 // through the knot's neighbours and acceleration 0). Without laws the whole
 // profile is one run, fitted by ComputeSegments.
+//
+// With a slave period P the cam repeats as S(x + R) = S(x) + P: the end knot
+// is (R, P), and whatever reads across the seam (the periodic spline, a run
+// or a Poly5's neighbours there) takes the knots of the next or the previous
+// cycle shifted by ±P, so S' and S'' are joined as for P = 0. P = 0 gives the
+// same bits as a profile without one.
 //
 // Finite points and a finite range give a finite cam table and finite
 // velocities. Where the fit per master unit is not finite, or the largest
@@ -91,7 +97,7 @@ struct CamSegments {
 };
 
 struct CamTableResult {
-  // The knots as fitted: head, points and end knot (masterRange, 0), with
+  // The knots as fitted: head, points and end knot (masterRange, slavePeriod), with
   // consecutive equal masters merged (a point wins over the head and the end knot).
   std::vector<double> knotX, knotY;
   CamSegments segments;  // knotX.size() - 1 entries (at least 1)
@@ -107,6 +113,7 @@ struct CamTableResult {
   bool lineFallback = false;
 
   double masterRange = 0.0;  // as given to Compute
+  double slavePeriod = 0.0;  // as given to Compute: S(x + R) = S(x) + slavePeriod
   // knotX strictly ascending (no NaN): EvaluateProfile finds a segment by halving.
   bool knotsAscending = true;
 
@@ -149,12 +156,12 @@ class CamTableComputer {
  public:
   // Recomputes from scratch; the reference stays valid until the next call.
   const CamTableResult& Compute(const CamPointList& points, double masterRange,
-                                InterpolationType type);
+                                InterpolationType type, double slavePeriod = 0.0);
 
  private:
-  friend CamTableResult ComputeCamTable(const CamPointList&, double, InterpolationType);
+  friend CamTableResult ComputeCamTable(const CamPointList&, double, InterpolationType, double);
 
-  void BuildKnots(const CamPointList& points, double masterRange);
+  void BuildKnots(const CamPointList& points, double masterRange, double slavePeriod);
   void Fit(InterpolationType type);
   // The segments' laws from the rows; leaves `laws` empty when every segment
   // is Interpolated.
@@ -207,6 +214,6 @@ class CamTableComputer {
 
 // One-off form of CamTableComputer::Compute.
 CamTableResult ComputeCamTable(const CamPointList& points, double masterRange,
-                               InterpolationType type);
+                               InterpolationType type, double slavePeriod = 0.0);
 
 }  // namespace orvane

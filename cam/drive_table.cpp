@@ -257,6 +257,12 @@ std::string Number(double v) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
+// The first written entry as the next cycle reads it, a slave period on (the
+// entry itself without one).
+double FirstOfNextCycle(const DriveTable& t) {
+  return t.slavePeriod == 0.0 ? t.writtenPosition[0] : t.writtenPosition[0] + t.slavePeriod;
+}
+
 // The linear error as written of many tables of one profile, exactly but
 // cheaply. On interval k of width h, e = S − the drive's line lies within
 // h²/8·max|S''| + h/4·Σ|velocity jumps inside| + max(|e(a)|, |e(b)|): the
@@ -321,12 +327,12 @@ class LinearSizer {
                                                               : atEntries.Evaluate(t.writtenMaster[k]).position;
       deviation_[k] = std::abs(t.writtenPosition[k] - curve);
     }
-    deviation_[n] = std::abs(t.writtenPosition[0] - EvaluateProfile(r_, range).position);
+    deviation_[n] = std::abs(FirstOfNextCycle(t) - EvaluateProfile(r_, range).position);
     SegmentCursor atStarts(r_);
     std::size_t widest = 0;  // the interval with the largest bound
     for (std::size_t k = 0; k < intervals; ++k) {
       const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+      const double ya = t.writtenPosition[k], yb = k + 1 < n ? t.writtenPosition[k + 1] : FirstOfNextCycle(t);
       const double h = b - a;
       // The segments that meet (a, b) and the jumps at knots inside it.
       std::size_t s = atStarts.At(a);
@@ -341,7 +347,7 @@ class LinearSizer {
     }
     auto measure = [&](std::size_t k) {
       const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+      const double ya = t.writtenPosition[k], yb = k + 1 < n ? t.writtenPosition[k + 1] : FirstOfNextCycle(t);
       const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
       return PolynomialDeviation(r_, a, b, c);
     };
@@ -414,6 +420,7 @@ namespace {
 bool FillTable(const CamTableResult& profile, const TableDescription& d, DriveTable& t, std::string& error) {
   t.convention = d.convention;
   t.masterRange = profile.masterRange;
+  t.slavePeriod = profile.slavePeriod;
   const std::size_t n = t.master.size();
   const bool derivatives = d.values == TableValues::WithDerivatives;
   t.position.resize(n);
@@ -504,6 +511,7 @@ void SavedCamTable(const CamTableResult& profile, DriveTable& t) {
   t.masterCounts.clear();
   t.positionCounts.clear();
   t.masterRange = profile.masterRange;
+  t.slavePeriod = profile.slavePeriod;
   TableMasters(profile.masterRange, kCamTableSize, TableEnds::Periodic, t.master);
   t.writtenMaster = t.master;
   t.position.assign(profile.camTable.begin(), profile.camTable.end());
@@ -535,8 +543,9 @@ MotionExtreme WrittenTableError(const CamTableResult& profile, const DriveTable&
     const double x1 = k + 1 == n ? profile.masterRange : t.writtenMaster[next];
     if (!(x1 > x0)) continue;
     double c[6];
+    const double y1 = next == 0 ? FirstOfNextCycle(t) : t.writtenPosition[next];
     HermiteQuintic(x1 - x0, t.writtenPosition[k], t.writtenVelocity[k], t.writtenAcceleration[k],
-                   t.writtenPosition[next], t.writtenVelocity[next], t.writtenAcceleration[next], c);
+                   y1, t.writtenVelocity[next], t.writtenAcceleration[next], c);
     deviation.Run(x0, x1, c);
   }
   return worst;

@@ -22,7 +22,9 @@
 // - The error as written is the largest |S(p) − the drive's curve| over [0, R]
 //   (over the masters the entries cover), with the first master where it is
 //   reached. Linear: the line through consecutive written entries, from the
-//   last to the first at R for a periodic table (LinearTableError). Quintic:
+//   last to the first at R for a periodic table (LinearTableError; the first
+//   plus the slave period P, as the next cycle starts P on). Entries hold the
+//   values of one cycle, 0 … P. Quintic:
 //   between consecutive written points, the quintic with their written
 //   position, velocity and acceleration at both ends, each piece's maximum
 //   taken where S' equals its slope, found by bracketed roots to the last bit
@@ -97,6 +99,7 @@ struct DriveTable {
   TableEnds convention = TableEnds::Periodic;
   bool equidistant = true;
   double masterRange = 0.0;
+  double slavePeriod = 0.0;  // the profile's: a periodic table wraps to its first entry plus this
   std::vector<double> master, position, velocity, acceleration;
   std::vector<double> writtenMaster, writtenPosition, writtenVelocity, writtenAcceleration;
   std::vector<std::int64_t> masterCounts, positionCounts;

@@ -367,6 +367,7 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double ju
   const double range = r.masterRange;
   a.lineFallback = r.lineFallback;
   a.masterRange = Clean(range);
+  a.slavePeriod = r.slavePeriod;
   a.knots = r.knotX.size();
   a.velocityJump = a.accelerationJump = a.tableError = MotionExtreme{};
   a.seamPosition = a.seamVelocity = a.seamAcceleration = 0.0;
@@ -392,7 +393,9 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double ju
   if (!(range > 0.0 && range <= kLargest)) return a;
 
   const ProfilePoint end = EvaluateProfile(r, range);
-  a.seamPosition = Clean(end.position - start.position);
+  // The next cycle starts a slave period on: S(R) is compared with S(0) + P.
+  const double period = r.slavePeriod;
+  a.seamPosition = Clean(period == 0.0 ? end.position - start.position : (end.position - period) - start.position);
   a.seamVelocity = Clean(end.velocity - start.velocity);
   a.seamAcceleration = Clean(end.acceleration - start.acceleration);
 

@@ -22,11 +22,12 @@
 //   reached.
 // - Knot jumps: the largest |f(x+) - f(x-)| of velocity and acceleration over
 //   the knots inside (0, R), with its master; {0, 0} when there is none.
-// - Seam: S(R) - S(0), S'(R) - S'(0), S''(R) - S''(0), each end by the sampling's
-//   segment choice.
+// - Seam: S(R) - (S(0) + P), S'(R) - S'(0), S''(R) - S''(0), each end by the
+//   sampling's segment choice, P the table's slave period (0 without one).
 // - Table error: a drive reads entry k of the cam table at master k·R/1000
 //   (k = 0..999, the quotient also where k·R alone would overflow) and
-//   interpolates linearly, from entry 999 to entry 0 at master R. The error is
+//   interpolates linearly, from entry 999 to entry 0 (plus the slave period)
+//   at master R. The error is
 //   the largest |S(p) - that line| over [0, R], maximised exactly on every piece
 //   between table masters and knots (LinearTableError; TableError in
 //   table_error.h gives it for other tables).
@@ -109,6 +110,7 @@ struct LawSpan {
 struct MotionAnalysis {
   bool lineFallback = false;  // the figures describe the Line profile used instead
   double masterRange = 0.0;
+  double slavePeriod = 0.0;  // the table's (CamTableResult::slavePeriod)
   std::size_t knots = 0;  // after merging equal masters
 
   MotionExtremes position, velocity, acceleration, jerk;

@@ -207,7 +207,7 @@ EditOutcome DragSlope(const CamProfile& from, std::size_t row, double velocity) 
 }
 
 EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
-                       const MotionLimits& limits) {
+                       const MotionLimits& limits, std::optional<double> slavePeriod) {
   constexpr std::string_view step = step_name::kMachine;
   if (machine && !IsPositiveFinite(machine->masterSpeed))
     return Refused(step, "the master speed is not a positive finite number");
@@ -215,10 +215,15 @@ EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>
     if (limit && !IsPositiveFinite(*limit)) return Refused(step, "a limit is not a positive finite number");
   if (!machine && limits.Any()) return Refused(step, "limits need a master speed");
   if (!MasterSpeedFits(machine, from.masterRange)) return Refused(step, kSpeedDoesNotFit);
-  if (machine == from.machine && limits == from.limits) return Unchanged(step);
+  if (slavePeriod && !SlavePeriodAllowed(*slavePeriod)) return Refused(step, NotFinite("the slave period"));
+  // A period of -0 is none: 0, as the profile file keeps it.
+  const double period = !slavePeriod ? from.slavePeriod : *slavePeriod == 0.0 ? 0.0 : *slavePeriod;
+  if (machine == from.machine && limits == from.limits && SameBits(period, from.slavePeriod))
+    return Unchanged(step);
   CamProfile next = from;
   next.machine = machine;
   next.limits = limits;
+  next.slavePeriod = period;
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 
@@ -250,6 +255,7 @@ EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double ma
   next.points.SetLaw(0, from.points.HeadLaw());
   next.points.SetBoundary(0, from.points.HeadBoundary());
   next.masterRange = masterRange;
+  next.slavePeriod = from.slavePeriod;
   next.interpolation = from.interpolation;
   next.machine = from.machine;
   next.limits = from.limits;
@@ -273,7 +279,7 @@ EditOutcome PastePoints(const CamProfile& from, std::span<const CamPointNode> po
 ProfileChange ProfileChange::Between(const CamProfile& before, const CamProfile& after) {
   ProfileChange change;
   const auto fields = [](const CamProfile& p) {
-    return Fields{p.masterRange,        p.interpolation,          p.machine, p.limits,
+    return Fields{p.masterRange,        p.slavePeriod,            p.interpolation, p.machine, p.limits,
                   p.points.HeadLaw(), p.points.HeadBoundary(), p.exports};
   };
   change.before_ = fields(before);
@@ -339,7 +345,8 @@ bool ProfileChange::Empty() const {
                                              x.machine->unit == y.machine->unit &&
                                              x.machine->masterUnit == y.machine->masterUnit &&
                                              x.machine->slaveUnit == y.machine->slaveUnit));
-    return SameBits(x.masterRange, y.masterRange) && x.interpolation == y.interpolation && sameMachine &&
+    return SameBits(x.masterRange, y.masterRange) && SameBits(x.slavePeriod, y.slavePeriod) &&
+           x.interpolation == y.interpolation && sameMachine &&
            SameValue(x.limits.velocity, y.limits.velocity) &&
            SameValue(x.limits.acceleration, y.limits.acceleration) && SameValue(x.limits.jerk, y.limits.jerk) &&
            x.headLaw == y.headLaw && SameBoundary(x.headBoundary, y.headBoundary) && x.exports == y.exports;
@@ -354,6 +361,7 @@ CamProfile ProfileChange::Redo(const CamProfile& before) const { return Apply(be
 CamProfile ProfileChange::Apply(const CamProfile& from, const Fields& to, bool forward) const {
   CamProfile next;
   next.masterRange = to.masterRange;
+  next.slavePeriod = to.slavePeriod;
   next.interpolation = to.interpolation;
   next.machine = to.machine;
   next.limits = to.limits;

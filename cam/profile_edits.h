@@ -114,11 +114,14 @@ enum class BoundaryQuantity { Velocity, Acceleration };
 // as SetBoundaryValue of the velocity, under its own step name.
 [[nodiscard]] EditOutcome DragSlope(const CamProfile& from, std::size_t row, double velocity);
 
-// Machine: the master speed and units (none: no machine) and the limits. A
-// speed that is not a positive finite number, a limit that is not one, and
-// limits without a machine are refused.
+// Machine: the master speed and units (none: no machine), the limits and,
+// when given, the slave period (CamProfile::slavePeriod; none keeps the
+// design's, 0 or -0 closes at slave 0; it needs no master speed). A speed that is
+// not a positive finite number, a limit that is not one, limits without a
+// machine and a slave period that is not finite are refused.
 [[nodiscard]] EditOutcome SetMachine(const CamProfile& from, const std::optional<MachineSpeed>& machine,
-                                     const MotionLimits& limits);
+                                     const MotionLimits& limits,
+                                     std::optional<double> slavePeriod = std::nullopt);
 
 // Export for Drive: the design's drive tables (CamProfile::exports) replaced
 // by `exports`, in their order. An export without a target or a file, with
@@ -129,8 +132,9 @@ enum class BoundaryQuantity { Velocity, Acceleration };
 
 // Load of a points file: the file's points and master range replace the
 // design's. Kept: the interpolation type, the head's law and boundary values,
-// the machine, the limits and the drive tables. The points' laws and boundary
-// values are those of `points` (a points file holds none, so the design's go).
+// the machine, the limits, the slave period and the drive tables. The points'
+// laws and boundary values are those of `points` (a points file holds none, so
+// the design's go).
 [[nodiscard]] EditOutcome ReplacePoints(const CamProfile& from, CamPointList points, double masterRange);
 
 // Paste: points already read from the text, inserted in their order as Add
@@ -158,6 +162,7 @@ class ProfileChange {
   // Everything of a profile but its points' rows.
   struct Fields {
     double masterRange = 1.0;
+    double slavePeriod = 0.0;
     InterpolationType interpolation = InterpolationType::Line;
     std::optional<MachineSpeed> machine;
     MotionLimits limits;

@@ -81,7 +81,7 @@ ProfilePoint ProfileResult::At(double master) const {
 const ProfileResult& ProfileEvaluator::Evaluate(const CamProfile& profile, EvaluationScope scope) {
   ProfileResult& r = result_;
   tableComputed_ = false;
-  r.table_ = &computer_.Compute(profile.points, profile.masterRange, profile.interpolation);
+  r.table_ = &computer_.Compute(profile.points, profile.masterRange, profile.interpolation, profile.slavePeriod);
   tableComputed_ = true;
   r.analysis_ = &none_;
   r.physical.reset();

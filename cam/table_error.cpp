@@ -67,8 +67,10 @@ double TableErrorWalk::Rounding(const SegmentView& view, double lo, double hi) {
 TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {
   if (k >= intervals_) return {};
   const std::size_t next = k + 1 < masters_.size() ? k + 1 : 0;
+  // The wrap reaches the first entry of the next cycle, a slave period on.
+  const double period = next == 0 ? r_->slavePeriod : 0.0;
   TableInterval t{masters_[k], next == 0 ? r_->masterRange : masters_[next], values_[k],
-                  values_[next], 0.0, 0.0};
+                  period == 0.0 ? values_[next] : values_[next] + period, 0.0, 0.0};
   t.width = t.m1 - t.m0;
   t.slope = (t.e1 - t.e0) / t.width;
   return t;

@@ -24,7 +24,8 @@
 namespace orvane {
 
 // A table as a drive reads it: entry k at masters[k] holding values[k], masters ascending from 0, the drive
-// interpolating linearly between entries; with `wraps`, also from the last entry to values[0] at the master range.
+// interpolating linearly between entries; with `wraps`, also from the last entry to values[0] at the master range
+// (values[0] + the table's slave period, the next cycle's first entry).
 // Returns the largest |S(p) - that line| over the covered masters, exactly (maximised on every piece between
 // entries and knots, as the table error is), with the first master where it is reached.
 MotionExtreme LinearTableError(const CamTableResult& table, std::span<const double> masters,
@@ -32,7 +33,7 @@ MotionExtreme LinearTableError(const CamTableResult& table, std::span<const doub
 
 // Where a table's entries lie on [0, R].
 enum class TableEnds {
-  Periodic,   // entry k at k·R/N; the drive wraps from the last entry to the first at R
+  Periodic,   // entry k at k·R/N; the drive wraps from the last entry to the first (plus the slave period) at R
   Inclusive,  // entry k at k·R/(N − 1), the last at R itself; no wrap
 };
 

@@ -1108,6 +1108,22 @@
         <source>The cycle time and the jump tolerance need a master speed.</source>
         <translation>Zykluszeit und Sprungtoleranz brauchen eine Master-Geschwindigkeit.</translation>
     </message>
+    <message>
+        <source>none: closes at slave 0</source>
+        <translation>keine: schließt bei Slave 0</translation>
+    </message>
+    <message>
+        <source>Slave period:</source>
+        <translation>Slave-Periode:</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1: „%2“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Slave period</source>
+        <translation>Slave-Periode</translation>
+    </message>
 </context>
 <context>
     <name>orvane::MainWindow</name>

@@ -1107,6 +1107,22 @@
         <source>The cycle time and the jump tolerance need a master speed.</source>
         <translation>周期时间和跳变公差需要主轴速度。</translation>
     </message>
+    <message>
+        <source>none: closes at slave 0</source>
+        <translation>无：在从轴 0 处闭合</translation>
+    </message>
+    <message>
+        <source>Slave period:</source>
+        <translation>从轴周期：</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1：“%2”不是数字。</translation>
+    </message>
+    <message>
+        <source>Slave period</source>
+        <translation>从轴周期</translation>
+    </message>
 </context>
 <context>
     <name>orvane::MainWindow</name>

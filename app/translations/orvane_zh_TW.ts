@@ -1107,6 +1107,22 @@
         <source>The cycle time and the jump tolerance need a master speed.</source>
         <translation>週期時間和跳變公差需要主軸速度。</translation>
     </message>
+    <message>
+        <source>none: closes at slave 0</source>
+        <translation>無：在從軸 0 處閉合</translation>
+    </message>
+    <message>
+        <source>Slave period:</source>
+        <translation>從軸週期：</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1：「%2」不是數字。</translation>
+    </message>
+    <message>
+        <source>Slave period</source>
+        <translation>從軸週期</translation>
+    </message>
 </context>
 <context>
     <name>orvane::MainWindow</name>

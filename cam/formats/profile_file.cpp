@@ -199,7 +199,7 @@ enum class Frame : std::uint8_t { Top, Points, Point, Machine, Limits, Exports, 
 // The members of each object in the order they are checked; kUnknown is the
 // rank of the unknown-key check.
 enum Field : std::uint8_t {
-  fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fInterpolation, fHeadLaw, fPoints, fMachine,
+  fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fSlavePeriod, fInterpolation, fHeadLaw, fPoints, fMachine,
   fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fExports, fTopFields,
   fPointUnknown = 0, fMaster, fSlave, fLaw, fPointFields,
   fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fCycleTime, fJumpTolerance, fMachineFields,
@@ -216,6 +216,7 @@ struct KeyName {
 };
 constexpr KeyName kTopKeys[] = {{"format", fFormat, true},         {"version", fVersion, true},
                                 {"$schema", fSchema, false},       {"masterRange", fMasterRange, true},
+                                {"slavePeriod", fSlavePeriod, false},
                                 {"interpolation", fInterpolation, true}, {"headLaw", fHeadLaw, false},
                                 {"points", fPoints, true},         {"machine", fMachine, false},
                                 {"limits", fLimits, false},        {"exports", fExports, false}};
@@ -476,6 +477,13 @@ void ProfileBuilder::TopValue(const Scalar& value) {
       } else {
         profile_.masterRange = value.AsDouble();
         hasRange_ = true;
+      }
+      break;
+    case fSlavePeriod:
+      if (!value.IsNumber()) {
+        FailMember("must be a finite number");
+      } else {
+        profile_.slavePeriod = value.AsDouble() == 0.0 ? 0.0 : value.AsDouble();  // -0 is none
       }
       break;
     case fInterpolation: {
@@ -1424,6 +1432,7 @@ void WriteProfile(const CamProfile& profile, TextOut& out) {
   json.Key("format").String(kFormat);
   json.Key("version").Integer(kVersion);
   json.Key("masterRange").Number(profile.masterRange);
+  if (profile.slavePeriod != 0.0) json.Key("slavePeriod").Number(profile.slavePeriod);
   json.Key("interpolation").String(method != nullptr ? method->commandName : "?");
   const CamPointList& list = profile.points;
   if (list.HeadLaw() != MotionLaw::Interpolated) json.Key("headLaw").String(lawName(list.HeadLaw()));

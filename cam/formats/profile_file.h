@@ -5,6 +5,7 @@
 //     "format": "orvane-profile",
 //     "version": 1,
 //     "masterRange": 360.0,
+//     "slavePeriod": 300.0,
 //     "interpolation": "natural",
 //     "headLaw": "line",
 //     "points": [
@@ -21,7 +22,8 @@
 //   }
 //
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
-// number (cam/formats/json_text.h), the same bytes on every platform; "headLaw", a
+// number (cam/formats/json_text.h), the same bytes on every platform; "slavePeriod"
+// (CamProfile::slavePeriod) is left out when 0, and "headLaw", a
 // point's "law", "machine", each of its unit labels, its "cycleTime" (seconds)
 // and "jumpTolerance", "limits" and each limit are left out when they hold the
 // default (Interpolated, none, empty), and "exports" when the design has none.
@@ -32,7 +34,8 @@
 // (the window and the reader never make one; reading refuses it).
 //
 // Reading is strict. "format", "version", "masterRange" (not negative),
-// "interpolation" and "points" are required; inside "machine", "masterSpeed"
+// "interpolation" and "points" are required, "slavePeriod" (any finite
+// number; 0 when absent) optional; inside "machine", "masterSpeed"
 // (positive) and "speedUnit" ("cycles/min" or "units/s"), and when given
 // "cycleTime" and "jumpTolerance" positive numbers; inside a point,
 // "master" and "slave"; inside an export, "target" (an id of DriveTargets()),
@@ -65,7 +68,7 @@
 // When a file holds several faults, the first in this order is named: a syntax
 // error, a key given twice or nesting too deep (whichever comes first in the
 // file); not an object; then "format", "version", unknown keys (the smallest
-// by bytes), "masterRange", "interpolation", "headLaw", "points" (the first
+// by bytes), "masterRange", "slavePeriod", "interpolation", "headLaw", "points" (the first
 // faulty point), "machine", "limits", "exports" (the first faulty export).
 // Points are inserted in file order as InsertPoint inserts them, each with its
 // law: out of order they come out sorted, and a master given twice keeps the

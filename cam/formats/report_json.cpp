@@ -134,6 +134,7 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
   json.Key("interpolation").String(method != nullptr ? method->commandName : "?");
   json.Key("lineFallback").Bool(a.lineFallback);
   json.Key("masterRange").Number(a.masterRange);
+  if (a.slavePeriod != 0.0) json.Key("slavePeriod").Number(a.slavePeriod);
   json.Key("knots").Integer(a.knots);
   WriteExtremes(json.Key("position"), a.position);
   WriteExtremes(json.Key("velocity"), a.velocity);

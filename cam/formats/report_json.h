@@ -2,7 +2,8 @@
 // two-space indentation, keys in a fixed order, numbers in nlohmann::json's
 // form (cam/formats/json_text.h), a line end after the closing brace.
 //
-//   interpolation, lineFallback, masterRange, knots, position, velocity,
+//   interpolation, lineFallback, masterRange, slavePeriod (only when not 0),
+//   knots, position, velocity,
 //   acceleration, jerk, knotJumps, seam, unbounded, tableError,
 //   writtenTableError (the error of the table Save writes, as a drive runs
 //   it: ProfileResult::WrittenTableError()), overshoots,

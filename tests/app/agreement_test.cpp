@@ -57,6 +57,18 @@ CamProfile Profile(InterpolationType type, double range, std::vector<Point> poin
   return p;
 }
 
+CamProfile WithPeriod(CamProfile p, double slavePeriod) {
+  p.slavePeriod = slavePeriod;
+  return p;
+}
+
+// The rotary knife: a Poly5 to the sync section at the web's speed, a Poly5
+// round to the next cycle, the drum gaining 300 per cycle as a point at the range.
+CamProfile RotaryKnife() {
+  return Profile(InterpolationType::SplineNatural, 360.0,
+                 {{150, 120, MotionLaw::Line}, {210, 180, MotionLaw::Poly5}, {360, 300}}, MotionLaw::Poly5);
+}
+
 CamProfile WithMachine(CamProfile p, double cyclesPerMinute, MotionLimits limits = {}) {
   p.machine = MachineSpeed{cyclesPerMinute, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
   p.limits = limits;
@@ -92,6 +104,9 @@ std::vector<Case> Cases() {
       {"poly4567 knife, limits exceeded", WithMachine(Knife(MotionLaw::Poly4567), 120, {800, 10000, 2e6})},
       {"line with limits: unbounded", WithMachine(Profile(Line, 360, {{90, 20}, {270, 20}}), 60, {50, 1, 1})},
       {"a huge speed", WithMachine(Profile(SplineNatural, 360, {{90, 50}, {200, 10}}), 1e120)},
+      {"rotary knife without its slave period", RotaryKnife()},
+      {"rotary knife, slave period 300", WithPeriod(RotaryKnife(), 300)},
+      {"periodic, slave period -2.5", WithPeriod(Profile(SplinePeriodic, 1, {{0.3, -0.5}, {0.7, -2}}), -2.5)},
   };
 }
 
@@ -400,6 +415,23 @@ TEST_F(AgreementTest, TheWindowAndOrvaneTableAgreeOnEveryFigureAndFlag) {
     Show(c.profile);
     const ToolOutput tool = RunTool(window->Document().Profile(), dir);
     ExpectAgreement(window->Document().Profile(), tool);
+  }
+}
+
+// The knife drum gains 300 per cycle: without its slave period that is a
+// jump back at the seam, with it none, in the panel as in the report.
+TEST_F(AgreementTest, ARotarySlaveWithItsPeriodHasNoSeamJump) {
+  for (const double period : {0.0, 300.0}) {
+    SCOPED_TRACE(period);
+    Show(WithPeriod(RotaryKnife(), period));
+    const int row = RowNamed(QStringLiteral("seam position jump"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(row, 1), period == 0.0 ? QStringLiteral("300") : QStringLiteral("0"));
+    EXPECT_EQ(RowsWhere([](const QString& name) { return name.endsWith(QStringLiteral(" unbounded")); }).empty(),
+              period != 0.0);
+    const ToolOutput tool = RunTool(window->Document().Profile(), dir);
+    EXPECT_EQ(tool.report.contains("slavePeriod"), period != 0.0);
+    EXPECT_EQ(JumpCounts(tool.report["seam"]["position"].get<double>(), 300.0), period == 0.0);
   }
 }
 

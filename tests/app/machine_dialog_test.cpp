@@ -96,5 +96,42 @@ TEST(MachineDialogVerdicts, TheCycleTimeAndTheJumpToleranceReadIntoTheMachine) {
   }
 }
 
+// The slave period: shown as the profile holds it (blank for none), read
+// back as typed, blank and 0 for none, any sign, and needing no speed; what
+// does not read as a finite number keeps the dialog open.
+TEST(MachineDialogSlavePeriod, ReadsAnyFiniteNumberAndBlankForNone) {
+  CamProfile profile;
+  profile.masterRange = 360;
+  profile.slavePeriod = 300;
+  {
+    MachineDialog dialog(profile);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("slavePeriod")->text(), "300");
+  }
+  profile.slavePeriod = 0;
+  struct Case {
+    const char* typed;
+    bool accepted;
+    double period;
+  };
+  const Case cases[] = {{"", true, 0.0},       {"0", true, 0.0},          {" 300 ", true, 300.0},
+                        {"-2.5", true, -2.5},  {"1e-400", true, 0.0},     {"abc", false, 0.0},
+                        {"inf", false, 0.0},   {"1e999", false, 0.0},     {"300 mm", false, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MachineDialog dialog(profile);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("slavePeriod")->text(), "");
+    dialog.findChild<QLineEdit*>("slavePeriod")->setText(c.typed);
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_FALSE(dialog.Machine().has_value());
+    if (c.accepted) {
+      EXPECT_EQ(dialog.SlavePeriod(), c.period);
+    } else {
+      EXPECT_EQ(dialog.findChild<QLabel*>("machineError")->text(),
+                QString("Slave period: \"%1\" is not a number.").arg(QString(c.typed).trimmed()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -35,6 +35,7 @@
 
 #include "app/about_dlg.h"
 #include "app/analysis_panel.h"
+#include "app/graph_setup.h"
 #include "app/dialog_units.h"
 #include "app/number_text.h"
 #include "app/orvane_app.h"
@@ -2021,6 +2022,54 @@ TEST_F(MainWindowTest, TheMachineDialogsCycleTimeTurnsAStepIntoAVerdictWithAFigu
   dlg->Undo();
   EXPECT_FALSE(dlg->Document().Profile().machine->cycleTime.has_value());
   EXPECT_EQ(verdict(), "unbounded");
+}
+
+// A slave that gains 2 per cycle: without its period the seam jumps back by
+// 2; the Machine dialog's slave period (one Machine step, undone as one)
+// closes the cycle a period on, moves the end knot's diamond there and leaves
+// no jump.
+TEST_F(MainWindowTest, TheMachineDialogsSlavePeriodClosesTheCycleAPeriodOn) {
+  SetRange("360");
+  AddPoints({{150, 0.8}, {210, 1.2}, {360, 2}});
+  auto* panel = Find<AnalysisPanel>("analysisPanel");
+  const auto seamJump = [panel] {
+    for (int row = 0; row < panel->rowCount(); ++row)
+      if (panel->item(row, 0) && panel->item(row, 0)->text() == "seam position jump") return panel->item(row, 1)->text();
+    return QString();
+  };
+  const auto endDiamond = [this] { return dlg->Page().positionGraph.Element(kPointsElement).m_points.back(); };
+  EXPECT_EQ(seamJump(), "2");
+  QString typed = "2";
+  fake->fillDialog = [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("slavePeriod")->text(), "");
+    dialog.findChild<QLineEdit*>("slavePeriod")->setText(typed);
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
+  };
+  const int steps = dlg->Document().UndoStack().index();
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  EXPECT_EQ(dlg->Document().UndoStack().undoText(), "Machine");
+  EXPECT_EQ(dlg->Document().Profile().slavePeriod, 2.0);
+  EXPECT_FALSE(dlg->Document().Profile().machine.has_value());
+  EXPECT_EQ(seamJump(), "0");
+  EXPECT_EQ(endDiamond().m_x, 360.0);
+  EXPECT_EQ(endDiamond().m_y, 2.0);
+  EXPECT_EQ(dlg->Document().Result()->Table().camTable[0], 0.0);
+  // A period that is not a number keeps the dialog open and the design as it is.
+  fake->fillDialog = [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("slavePeriod")->text(), "2");
+    dialog.findChild<QLineEdit*>("slavePeriod")->setText("inf");
+    dialog.accept();
+    EXPECT_EQ(dialog.findChild<QLabel*>("machineError")->text(), "Slave period: \"inf\" is not a number.");
+    return dialog.result() == QDialog::Accepted;
+  };
+  dlg->EditMachine();
+  EXPECT_EQ(dlg->Document().UndoStack().index(), steps + 1);
+  dlg->Undo();
+  EXPECT_EQ(dlg->Document().Profile().slavePeriod, 0.0);
+  EXPECT_EQ(endDiamond().m_y, 0.0);
+  EXPECT_EQ(seamJump(), "2");
 }
 
 // At 120 cycles/min of range 1, ω = 2 master units/s: the physical values are

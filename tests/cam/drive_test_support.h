@@ -34,7 +34,8 @@ inline double DriveCurve(const DriveTable& t, std::size_t k, double p, bool quin
   const std::size_t n = t.size(), next = (k + 1) % n;
   const double x0 = t.writtenMaster[k], x1 = k + 1 == n ? t.masterRange : t.writtenMaster[next];
   const double h = x1 - x0, s = (p - x0) / h;
-  const double y0 = t.writtenPosition[k], y1 = t.writtenPosition[next];
+  // The wrap reaches the next cycle's first entry, a slave period on.
+  const double y0 = t.writtenPosition[k], y1 = t.writtenPosition[next] + (next == 0 ? t.slavePeriod : 0.0);
   if (!quintic) return y0 + (y1 - y0) * s;
   const double s2 = s * s, s3 = s2 * s, s4 = s3 * s, s5 = s4 * s;
   return y0 * (1 - 10 * s3 + 15 * s4 - 6 * s5) + h * t.writtenVelocity[k] * (s - 6 * s3 + 8 * s4 - 3 * s5) +

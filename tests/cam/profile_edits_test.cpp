@@ -272,6 +272,23 @@ TEST(ProfileEditsTest, FieldEdits) {
       {"limit infinite", "Machine",
        [](const CamProfile& p) { return SetMachine(p, p.machine, MotionLimits{{}, kInf, {}}); },
        EditStatus::Refused, nullptr},
+      {"slave period", "Machine", [](const CamProfile& p) { return SetMachine(p, p.machine, p.limits, 300.0); },
+       EditStatus::Applied, [](CamProfile& p) { p.slavePeriod = 300.0; }},
+      {"slave period backwards, no machine", "Machine",
+       [](const CamProfile& p) { return SetMachine(p, std::nullopt, {}, -360.0); }, EditStatus::Applied,
+       [](CamProfile& p) {
+         p.machine.reset();
+         p.limits = {};
+         p.slavePeriod = -360.0;
+       }},
+      {"slave period 0 as before", "Machine",
+       [](const CamProfile& p) { return SetMachine(p, p.machine, p.limits, 0.0); }, EditStatus::Unchanged, nullptr},
+      {"slave period -0 is none as well", "Machine",
+       [](const CamProfile& p) { return SetMachine(p, p.machine, p.limits, -0.0); }, EditStatus::Unchanged, nullptr},
+      {"slave period infinite", "Machine",
+       [](const CamProfile& p) { return SetMachine(p, p.machine, p.limits, kInf); }, EditStatus::Refused, nullptr},
+      {"slave period NaN", "Machine",
+       [](const CamProfile& p) { return SetMachine(p, p.machine, p.limits, kNaN); }, EditStatus::Refused, nullptr},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,6 +329,13 @@ TEST(ProfileEditsTest, ReplacePointsKeepsTypeHeadLawMachineAndLimits) {
 
   EXPECT_EQ(ReplacePoints(from, from.points, from.masterRange).status, EditStatus::Unchanged);
   EXPECT_EQ(ReplacePoints(from, file, kNaN).status, EditStatus::Refused);
+
+  // The slave period belongs to the machine's axis, not to the points.
+  CamProfile rotary = from;
+  rotary.slavePeriod = 300.0;
+  const EditOutcome kept = ReplacePoints(rotary, file, 100);
+  ASSERT_TRUE(kept.Applied());
+  EXPECT_EQ(kept.profile->slavePeriod, 300.0);
 }
 
 TEST(ProfileEditsTest, SetExportsReplacesTheDriveTablesAndRefusesWhatNoTableCanBe) {
@@ -569,6 +593,7 @@ void ExpectExactly(const CamProfile& got, const CamProfile& want) {
     }
   }
   EXPECT_TRUE(SameBits(got.masterRange, want.masterRange));
+  EXPECT_TRUE(SameBits(got.slavePeriod, want.slavePeriod));
   EXPECT_EQ(got.interpolation, want.interpolation);
   EXPECT_EQ(got.machine, want.machine);
   EXPECT_EQ(got.limits, want.limits);
@@ -601,6 +626,7 @@ TEST(ProfileChangeTest, UndoAndRedoGiveBackEveryEditExactly) {
   add("law", SetLaw(from, 2, MotionLaw::Poly345));
   add("head law", SetLaw(from, 0, MotionLaw::Interpolated));
   add("machine", SetMachine(from, std::nullopt, {}));
+  add("slave period", SetMachine(from, from.machine, from.limits, 300.0));
   add("load", ReplacePoints(from, CamPointList{}, 4));
   add("paste", PastePoints(from, Points{{1, 1}, {300, 3}}));
   add("no exports", SetExports(from, {}));

@@ -35,6 +35,7 @@ targets=$("$tool" --list-targets | tail -n +2 | cut -f1 | sort)
 [ "$(offers --convention '')" = "$(printf 'inclusive\nperiodic')" ] || fail "offers for --convention: $(offers --convention '' | xargs)"
 [ -z "$(offers --cycle-time '')" ] || fail "offers for --cycle-time: $(offers --cycle-time '' | xargs)"
 [ -z "$(offers --jump-tolerance '')" ] || fail "offers for --jump-tolerance: $(offers --jump-tolerance '' | xargs)"
+[ -z "$(offers --slave-period '')" ] || fail "offers for --slave-period: $(offers --slave-period '' | xargs)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -45,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage =
-    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] "
+    "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] [--slave-period P] "
     "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
     "[--write-samples FILE] [--check] [--characteristics] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
@@ -338,6 +338,10 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--range", "inf", points},
       {"--range", "1e999", points},
       {"--range", "-360", points},
+      {"--slave-period", points},
+      {"--slave-period", "abc", points},
+      {"--slave-period", "nan", points},
+      {"--slave-period", "-inf", points},
       {"--range=-360", points},
       {"--bogus", points},
       {points, "a.txt", "b.txt"},
@@ -1051,6 +1055,45 @@ TEST(OrvaneTableReport, NoInteriorKnotGivesZeroJumpsAtZero) {
   EXPECT_EQ(report["knotJumps"]["velocity"], zero);
   EXPECT_EQ(report["knotJumps"]["acceleration"], zero);
   EXPECT_EQ(report["velocity"]["max"], (Json{{"value", 1.5}, {"master", 0.5}}));
+}
+
+// A knife drum gaining 300 per cycle as a point at the range: a seam jump of
+// 300 and nothing bounded until --slave-period says so; the report then names
+// the period after the range, the cam table runs 0 … 300 and --write-profile
+// keeps it. Without one the report has no such key.
+TEST(OrvaneTableReport, TheSlavePeriodClosesTheCycleAPeriodOn) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "knife.orvane",
+            "{\"format\": \"orvane-profile\", \"version\": 1, \"masterRange\": 360, \"interpolation\": \"natural\", "
+            "\"headLaw\": \"poly5\", \"points\": [{\"master\": 150, \"slave\": 120, \"law\": \"line\"}, "
+            "{\"master\": 210, \"slave\": 180, \"law\": \"poly5\"}, {\"master\": 360, \"slave\": 300}]}\n");
+  const std::string knife = (dir / "knife.orvane").string();
+  const ToolRun without = RunTool(dir, {"--report", knife});
+  ASSERT_EQ(without.status, 0) << without.err;
+  const Json before = Json::parse(without.out);
+  EXPECT_FALSE(before.contains("slavePeriod"));
+  EXPECT_NEAR(before["seam"]["position"].get<double>(), 300.0, 1e-9);
+  EXPECT_TRUE(before["unbounded"]["velocity"].get<bool>());
+
+  const ToolRun with = RunTool(dir, {"--slave-period", "300", "--report", "--write-profile",
+                                     (dir / "rotary.orvane").string(), knife, (dir / "cam.txt").string()});
+  ASSERT_EQ(with.status, 0) << with.err;
+  const Json after = Json::parse(with.out);
+  std::vector<std::string> keys;
+  for (const auto& item : after.items()) keys.push_back(item.key());
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(keys[2], "masterRange");
+  EXPECT_EQ(keys[3], "slavePeriod");
+  EXPECT_EQ(after["slavePeriod"].get<double>(), 300.0);
+  EXPECT_NEAR(after["seam"]["position"].get<double>(), 0.0, 1e-9);
+  EXPECT_FALSE(after["unbounded"]["jerk"].get<bool>());
+  EXPECT_TRUE(after["overshoots"].empty());
+  EXPECT_LT(after["tableError"]["value"].get<double>(), 1e-4);
+  const std::string table = ReadFile(dir / "cam.txt");
+  EXPECT_EQ(table.substr(0, 10), "0.000000\r\n");
+  EXPECT_NE(table.find("\n299.712002\r\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "rotary.orvane").find("  \"masterRange\": 360.0,\n  \"slavePeriod\": 300.0,\n"),
+            std::string::npos);
 }
 
 TEST(OrvaneTableReport, WithSamplesIsAUsageErrorAndBadInputWritesNothing) {

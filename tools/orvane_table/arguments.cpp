@@ -24,8 +24,8 @@ std::string Usage() {
     usage += m.commandName;
   }
   usage +=
-      "] [--range R] [--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] "
-      "[--write-profile FILE] [--write-samples FILE] [--check] [--characteristics] "
+      "] [--range R] [--slave-period P] [--samples | --report] [--speed N] [--cycle-time SECONDS] "
+      "[--jump-tolerance F] [--write-profile FILE] [--write-samples FILE] [--check] [--characteristics] "
       "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
       "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
       "POINTS.csv [CAMTABLE.txt]\n"
@@ -49,6 +49,7 @@ std::string Help() {
          "Options:\n"
          "  --type TYPE           the interpolation in place of the file's: " + types + "\n"
          "  --range R             the master range in place of the file's\n"
+         "  --slave-period P      the slave's gain per cycle of a rotary axis (0: none), in place of the file's\n"
          "  --samples             print the 1000 samples as \"master,position,velocity\"\n"
          "  --report              print the motion analysis as one JSON object\n"
          "  --speed N             the master speed in cycles per minute: the report adds physical values\n"
@@ -178,7 +179,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::App app;
   app.set_help_flag();  // Help() is ours
   bool help = false, version = false, listTargets = false;
-  std::string typeName, rangeText, speedText, cycleTimeText, jumpToleranceText, camTablePath, profilePath;
+  std::string typeName, rangeText, slavePeriodText, speedText, cycleTimeText, jumpToleranceText, camTablePath,
+      profilePath;
   std::string samplesPath;
   std::string entriesText, toleranceText, conventionText, decimalsText, incrementsText;
   std::vector<std::pair<std::string, std::string>> exportArgs;
@@ -186,6 +188,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.add_flag("--version", version);
   CLI::Option* type = app.add_option("--type", typeName);
   CLI::Option* range = app.add_option("--range", rangeText);
+  CLI::Option* slavePeriod = app.add_option("--slave-period", slavePeriodText);
   CLI::Option* speed = app.add_option("--speed", speedText);
   CLI::Option* cycleTime = app.add_option("--cycle-time", cycleTimeText);
   CLI::Option* jumpTolerance = app.add_option("--jump-tolerance", jumpToleranceText);
@@ -206,8 +209,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   CLI::Option* increments = app.add_option("--increments", incrementsText);
   CLI::Option* points = app.add_option("POINTS.csv", options.pointsPath);
   CLI::Option* camTable = app.add_option("CAMTABLE.txt", camTablePath);
-  for (CLI::Option* o : {type, range, speed, cycleTime, jumpTolerance, profile, samplesFile, entries, tolerance,
-                         convention, decimals, increments}) {
+  for (CLI::Option* o : {type, range, slavePeriod, speed, cycleTime, jumpTolerance, profile, samplesFile, entries,
+                         tolerance, convention, decimals, increments}) {
     o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   try {
@@ -240,6 +243,10 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     options.range = ParseNumber(rangeText);
     if (!options.range) return UsageError("--range needs a finite number: " + rangeText);
     if (!MasterRangeAllowed(*options.range)) return UsageError("--range must not be negative: " + rangeText);
+  }
+  if (slavePeriod->count() != 0) {
+    options.slavePeriod = ParseNumber(slavePeriodText);
+    if (!options.slavePeriod) return UsageError("--slave-period needs a finite number: " + slavePeriodText);
   }
   const struct {
     CLI::Option* option;

@@ -1,6 +1,6 @@
 // orvane-table's command line:
 //
-//   orvane-table [--type line|natural|...] [--range R] [--samples | --report]
+//   orvane-table [--type line|natural|...] [--range R] [--slave-period P] [--samples | --report]
 //                [--speed N] [--cycle-time SECONDS] [--jump-tolerance F]
 //                [--write-profile FILE] [--write-samples FILE] [--check] [--characteristics]
 //                [--export TARGET FILE]... [--export-all]
@@ -9,7 +9,8 @@
 //   orvane-table --list-targets
 //
 // The type names come from kInterpolationMethods. R is read as the window's
-// boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0); N, in
+// boxes read numbers (ParseNumber: an underflow such as 1e-400 is 0), and so
+// is P (the slave period, CamProfile::slavePeriod: any finite number); N, in
 // cycles per minute, must be positive, and so must SECONDS (the drive's
 // cycle time) and F (the jump tolerance); both are machine settings and need a
 // master speed (--speed or the profile's machine; checked once the file is
@@ -48,6 +49,7 @@ inline constexpr int kExitLimitExceeded = 3;
 struct Options {
   std::optional<InterpolationType> type;
   std::optional<double> range;
+  std::optional<double> slavePeriod;
   std::optional<double> speed;  // cycles per minute
   std::optional<double> cycleTime;      // seconds
   std::optional<double> jumpTolerance;  // a fraction of the quantity's largest value

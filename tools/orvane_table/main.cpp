@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
   CamProfile& profile = loaded.value;
   if (options.type) profile.interpolation = *options.type;
   if (options.range) profile.masterRange = *options.range;
+  if (options.slavePeriod) profile.slavePeriod = *options.slavePeriod;
   if (options.speed) {
     if (!profile.machine) profile.machine.emplace();
     profile.machine->masterSpeed = *options.speed;

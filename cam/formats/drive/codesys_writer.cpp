@@ -9,7 +9,8 @@
 //   https://content.helpme-codesys.com/en/libs/SM3_Basic/Current/SM3_Basic/DataTypes/CAM/SMC_CAMTable_LREAL_128_1.html
 //   (the table runs from the slave at xStart to the slave at xEnd: both ends, so inclusive;
 //   the slave scale (fEditorSlaveMax − fEditorSlaveMin) / (fTableSlaveMax − fTableSlaveMin)
-//   is 1 here: editor and table ranges are written equal).
+//   is 1 here: editor and table ranges are written equal; for a slave period
+//   P both are 0 … P, the slave's period in the cam editor).
 // Where the pages are silent, chosen: byType as its number (a BYTE in SM3_Basic 4.11);
 // types other than the predefined 128 and 256 declared here with the
 // predefined ones' fields; the XY table's Table as ARRAY[0..N-1] OF ARRAY[0..1]
@@ -57,6 +58,10 @@ void WriteCam(const DriveExport& e, TextOut& out, CamType type) {
   double low = *std::min_element(t.writtenPosition.begin(), t.writtenPosition.end());
   double high = *std::max_element(t.writtenPosition.begin(), t.writtenPosition.end());
   if (!(high > low)) high = low + 1.0;  // a flat cam: any range with scale 1
+  if (t.slavePeriod != 0.0) {  // a rotary slave: its range is the period
+    low = std::min(0.0, t.slavePeriod);
+    high = std::max(0.0, t.slavePeriod);
+  }
   const double range = t.masterRange;
   PutLine(out, "VAR_GLOBAL");
   PutLine(out, "  OrvaneCamTable : " + type_name + (type == CamType::XYVA ? " := [" : " := ("));

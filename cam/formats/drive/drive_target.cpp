@@ -209,6 +209,10 @@ PreparedExport PrepareDriveExport(const DriveTarget& target, const CamTableResul
     const double largest = *std::max_element(out.table.writtenPosition.begin(), out.table.writtenPosition.end());
     out.note += " In KAS set the Master/Input scale " + FormatShortest(out.table.writtenMaster.back()) +
                 " and the Slave/Output scale " + FormatShortest(largest) + ", both offsets 0.";
+    if (out.table.slavePeriod != 0.0) {
+      out.note += " The slave gains " + FormatShortest(out.table.slavePeriod) +
+                  " per cycle (the slave period): run the cam with the slave carried on by it each cycle.";
+    }
   }
   return out;
 }

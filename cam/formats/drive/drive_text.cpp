@@ -88,6 +88,10 @@ std::vector<std::string> DescriptionLines(const DriveExport& e) {
   }
   lines.push_back("master range R: " + WithUnit(t.masterRange, e.masterUnit) +
                   (e.slaveUnit.empty() ? std::string() : ", slave in " + std::string(e.slaveUnit)));
+  if (t.slavePeriod != 0.0) {
+    lines.push_back("slave period P: " + WithUnit(t.slavePeriod, e.slaveUnit) +
+                    " per cycle; the values of one cycle, each cycle starting P on");
+  }
   lines.push_back("slave numbers: " + FormText(d.slave));
   if (d.masterColumn || d.master.form == NumberForm::Increments) lines.push_back("master numbers: " + FormText(d.master));
   lines.push_back("error as written: " + WithUnit(e.error.value, e.slaveUnit) + " at master " +

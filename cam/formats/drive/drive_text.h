@@ -26,8 +26,8 @@ std::string RealLiteral(std::string text);
 std::string ConventionText(TableEnds convention);
 
 // The lines a header states (without comment marks): the profile, the
-// entries and convention, the range and units, the number form, the error
-// as written.
+// entries and convention, the range and units, the slave period (only when
+// not 0), the number form, the error as written.
 std::vector<std::string> DescriptionLines(const DriveExport& e);
 
 // Writes `line` and CR LF.

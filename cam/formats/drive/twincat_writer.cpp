@@ -8,9 +8,10 @@
 //   (MC_TABLETYPE_EQUIDISTANT := 10, MC_TABLETYPE_NONEQUIDISTANT := 11).
 // Where the pages are silent, chosen: no cap beyond the program's own (the
 // rows are a UDINT); the assignments in a program, as ADR is not taken in a
-// declaration.
+// declaration; a slave period stated as the slave stroke in the comment.
 #include "cam/formats/drive/drive_text.h"
 #include "cam/formats/drive/drive_writers.h"
+#include "cam/formats/number_scan.h"
 
 namespace orvane {
 
@@ -18,7 +19,12 @@ void WriteTwincat(const DriveExport& e, TextOut& out) {
   const DriveTable& t = e.table;
   const TableDescription& d = e.description;
   const std::size_t n = t.size();
-  PutComments(out, DescriptionLines(e), "(* ", " *)");
+  std::vector<std::string> comments = DescriptionLines(e);
+  if (t.slavePeriod != 0.0) {
+    comments.push_back("slave stroke per cycle: " + FormatShortest(t.slavePeriod) +
+                       " (a cyclic table: the slave turns on by the stroke each cycle)");
+  }
+  PutComments(out, comments, "(* ", " *)");
   PutLine(out, "VAR_GLOBAL");
   PutLine(out, "  OrvaneCamTable : ARRAY[0.." + std::to_string(n - 1) + ", 0..1] OF LREAL := [");
   for (std::size_t k = 0; k < n; ++k) {
