@@ -39,22 +39,42 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 // What a cam table and its raw point file do not keep of `profile`: the raw
 // file holds the points and the range, read back as Line with no laws,
-// speed or limits. Empty when it keeps the whole design. Each entry in
+// boundary values, speed, limits, slave period or drive tables. Empty when it keeps the whole design. Each entry in
 // words and in one word, for the status line.
 struct Lost {
   QStringList words, short_;
   bool Empty() const { return words.isEmpty(); }
 };
+struct LostPart {
+  bool (*held)(const CamProfile&);
+  const char* words;  // in the status line's sentence
+  const char* one;    // in its short form
+};
+constexpr LostPart kLostParts[] = {
+    {[](const CamProfile& p) { return p.points.HasLaws(); }, QT_TRANSLATE_NOOP("FileCommands", "the laws"),
+     QT_TRANSLATE_NOOP("FileCommands", "laws")},
+    {[](const CamProfile& p) { return p.points.HasBoundaries(); },
+     QT_TRANSLATE_NOOP("FileCommands", "the velocities and accelerations set at points"),
+     QT_TRANSLATE_NOOP("FileCommands", "boundary values")},
+    {[](const CamProfile& p) { return p.interpolation != InterpolationType::Line; },
+     QT_TRANSLATE_NOOP("FileCommands", "the interpolation type"),
+     QT_TRANSLATE_NOOP("FileCommands", "type")},
+    {[](const CamProfile& p) { return p.machine.has_value(); }, QT_TRANSLATE_NOOP("FileCommands", "the machine speed"),
+     QT_TRANSLATE_NOOP("FileCommands", "speed")},
+    {[](const CamProfile& p) { return p.limits.Any(); }, QT_TRANSLATE_NOOP("FileCommands", "the limits"),
+     QT_TRANSLATE_NOOP("FileCommands", "limits")},
+    {[](const CamProfile& p) { return p.slavePeriod != 0.0; }, QT_TRANSLATE_NOOP("FileCommands", "the slave period"),
+     QT_TRANSLATE_NOOP("FileCommands", "slave period")},
+    {[](const CamProfile& p) { return !p.exports.empty(); }, QT_TRANSLATE_NOOP("FileCommands", "the drive tables to export"),
+     QT_TRANSLATE_NOOP("FileCommands", "drive tables")},
+};
 Lost LostByCamTable(const CamProfile& profile) {
   Lost lost;
-  const auto add = [&](const char* words, const char* one) {
-    lost.words << QCoreApplication::translate("FileCommands", words);
-    lost.short_ << QCoreApplication::translate("FileCommands", one);
-  };
-  if (profile.points.HasLaws()) add("the laws", "laws");
-  if (profile.interpolation != InterpolationType::Line) add("the interpolation type", "type");
-  if (profile.machine) add("the machine speed", "speed");
-  if (profile.limits.Any()) add("the limits", "limits");
+  for (const LostPart& part : kLostParts) {
+    if (!part.held(profile)) continue;
+    lost.words << QCoreApplication::translate("FileCommands", part.words);
+    lost.short_ << QCoreApplication::translate("FileCommands", part.one);
+  }
   return lost;
 }
 

@@ -12,6 +12,65 @@
     </message>
 </context>
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>the laws</source>
+        <translation>die Gesetze</translation>
+    </message>
+    <message>
+        <source>laws</source>
+        <translation>Gesetze</translation>
+    </message>
+    <message>
+        <source>the velocities and accelerations set at points</source>
+        <translation>die an Punkten gesetzten Geschwindigkeiten und Beschleunigungen</translation>
+    </message>
+    <message>
+        <source>boundary values</source>
+        <translation>Randwerte</translation>
+    </message>
+    <message>
+        <source>the interpolation type</source>
+        <translation>die Interpolationsart</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>the machine speed</source>
+        <translation>die Master-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>the limits</source>
+        <translation>die Grenzen</translation>
+    </message>
+    <message>
+        <source>limits</source>
+        <translation>Grenzen</translation>
+    </message>
+    <message>
+        <source>the slave period</source>
+        <translation>die Slave-Periode</translation>
+    </message>
+    <message>
+        <source>slave period</source>
+        <translation>Slave-Periode</translation>
+    </message>
+    <message>
+        <source>the drive tables to export</source>
+        <translation>die zu exportierenden Antriebstabellen</translation>
+    </message>
+    <message>
+        <source>drive tables</source>
+        <translation>Antriebstabellen</translation>
+    </message>
+</context>
+<context>
     <name>orvane::AnalysisPanel</name>
     <message>
         <source>Motion</source>

@@ -11,6 +11,65 @@
     </message>
 </context>
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>the laws</source>
+        <translation>运动规律</translation>
+    </message>
+    <message>
+        <source>laws</source>
+        <translation>规律</translation>
+    </message>
+    <message>
+        <source>the velocities and accelerations set at points</source>
+        <translation>在点上设定的速度和加速度</translation>
+    </message>
+    <message>
+        <source>boundary values</source>
+        <translation>边界值</translation>
+    </message>
+    <message>
+        <source>the interpolation type</source>
+        <translation>插值类型</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>the machine speed</source>
+        <translation>主轴速度</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>the limits</source>
+        <translation>极限</translation>
+    </message>
+    <message>
+        <source>limits</source>
+        <translation>极限</translation>
+    </message>
+    <message>
+        <source>the slave period</source>
+        <translation>从轴周期</translation>
+    </message>
+    <message>
+        <source>slave period</source>
+        <translation>从轴周期</translation>
+    </message>
+    <message>
+        <source>the drive tables to export</source>
+        <translation>要导出的驱动器表</translation>
+    </message>
+    <message>
+        <source>drive tables</source>
+        <translation>驱动器表</translation>
+    </message>
+</context>
+<context>
     <name>orvane::AnalysisPanel</name>
     <message>
         <source>Motion</source>

@@ -11,6 +11,65 @@
     </message>
 </context>
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>the laws</source>
+        <translation>運動規律</translation>
+    </message>
+    <message>
+        <source>laws</source>
+        <translation>規律</translation>
+    </message>
+    <message>
+        <source>the velocities and accelerations set at points</source>
+        <translation>在點上設定的速度和加速度</translation>
+    </message>
+    <message>
+        <source>boundary values</source>
+        <translation>邊界值</translation>
+    </message>
+    <message>
+        <source>the interpolation type</source>
+        <translation>插值類型</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>the machine speed</source>
+        <translation>主軸速度</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>the limits</source>
+        <translation>極限</translation>
+    </message>
+    <message>
+        <source>limits</source>
+        <translation>極限</translation>
+    </message>
+    <message>
+        <source>the slave period</source>
+        <translation>從軸週期</translation>
+    </message>
+    <message>
+        <source>slave period</source>
+        <translation>從軸週期</translation>
+    </message>
+    <message>
+        <source>the drive tables to export</source>
+        <translation>要匯出的驅動器表</translation>
+    </message>
+    <message>
+        <source>drive tables</source>
+        <translation>驅動器表</translation>
+    </message>
+</context>
+<context>
     <name>orvane::AnalysisPanel</name>
     <message>
         <source>Motion</source>

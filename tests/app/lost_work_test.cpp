@@ -103,6 +103,13 @@ TEST_F(LostWorkTest, ACamTableSaveLeavesADesignItCannotHoldModified) {
          p.limits.jerk = 1e6;
        },
        "the machine speed and the limits"},
+      {"a velocity set at a point", [](CamProfile& p) { p.points.SetBoundary(1, {0.5, std::nullopt}); },
+       "the velocities and accelerations set at points"},
+      {"the head's acceleration", [](CamProfile& p) { p.points.SetBoundary(0, {std::nullopt, 0.0}); },
+       "the velocities and accelerations set at points"},
+      {"a slave period", [](CamProfile& p) { p.slavePeriod = 300.0; }, "the slave period"},
+      {"a drive table", [](CamProfile& p) { p.exports.push_back({.target = "csv", .file = "cam.csv"}); },
+       "the drive tables to export"},
   };
   int n = 0;
   for (const Case& c : cases) {
