@@ -146,10 +146,9 @@ AnalysisPanel::AnalysisPanel(QWidget* parent)
   // A column sized to its contents settles at layout time: the wrapped rows
   // take their height from the widths it settles on.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, &AnalysisPanel::FitRowHeights);
-  // A zero timer runs once the events already queued, the panel's paint
-  // among them, are handled.
+  // Restarted by each Show(): the edits of a drag are computed once, after it.
   m_writtenTimer.setSingleShot(true);
-  m_writtenTimer.setInterval(0);
+  m_writtenTimer.setInterval(kWrittenDelayMs);
   connect(&m_writtenTimer, &QTimer::timeout, this, &AnalysisPanel::ShowWrittenTableError);
 }
 
@@ -324,6 +323,7 @@ void AnalysisPanel::FitColumns() {
     if (cell == nullptr) continue;
     const bool split = !cell->text().isEmpty() && m_delegate->LineWidth(option, indexFromItem(cell)) > width;
     if (cell->data(kSplitRole).toBool() != split) cell->setData(kSplitRole, split);
+    m_wrapping = m_wrapping || split;
   }
   if (rest >= line) {
     header.setSectionResizeMode(3, QHeaderView::Stretch);
@@ -343,9 +343,12 @@ bool AnalysisPanel::viewportEvent(QEvent* event) {
 }
 
 void AnalysisPanel::FitRowHeights() {
+  // Most designs have neither notes nor split figures: an edit then walks no rows.
+  if (!m_wrapping && !m_tallRows) return;
   QHeaderView& rows = *verticalHeader();
   QStyleOptionViewItem option;
   initViewItemOption(&option);
+  m_tallRows = false;
   for (int row = 0; row < rowCount(); ++row) {
     int height = rows.defaultSectionSize();
     for (int column = 1; column < columnCount(); ++column) {
@@ -360,6 +363,7 @@ void AnalysisPanel::FitRowHeights() {
       height = std::max(height, m_delegate->HeightAt(option, index, width) + 2);
     }
     if (rows.sectionSize(row) != height) rows.resizeSection(row, height);
+    m_tallRows = m_tallRows || height != rows.defaultSectionSize();
   }
 }
 
@@ -376,6 +380,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     if (physical) setHorizontalHeaderItem(3, new QTableWidgetItem(tr("per second")));
   }
   m_filled = 0;
+  m_wrapping = false;
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(tr("figures of the Line used instead"), QString(), none, true);
   if (physical) {
@@ -476,6 +481,7 @@ void AnalysisPanel::AddNote(const QString& name, const QString& value, double ma
   // A sentence: over the columns right of the name, wrapped, so that the
   // figures keep their columns' widths. The row's master is its click's.
   item(row, 1)->setData(kWrapRole, true);
+  m_wrapping = true;
   item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   if (columnSpan(row, 1) != columnCount() - 1) setSpan(row, 1, 1, columnCount() - 1);
   FitColumns();

@@ -17,8 +17,8 @@
 //
 // The error of the table as written costs more than an edit's whole
 // computation at 10^5 points, so an edit does not wait for it: its row reads
-// "…" until the event loop next runs (after the panel is painted), and edits
-// that come before then are shown once.
+// "…" until no edit has come for kWrittenDelayMs (a drag's steps come
+// faster), then shows the figure of the last.
 #pragma once
 
 #include <QTableWidget>
@@ -69,6 +69,11 @@ class AnalysisPanel : public QTableWidget {
   // The master a row names, or NaN for a row that names none.
   double RowMaster(int row) const;
 
+  // Whether every figure of the last Show() is shown (the table error as
+  // written may still be to come).
+  bool Settled() const { return m_written == nullptr; }
+  static constexpr int kWrittenDelayMs = 100;
+
  signals:
   void masterChosen(double master);
 
@@ -112,6 +117,8 @@ class AnalysisPanel : public QTableWidget {
   const ProfileResult* m_written = nullptr;  // whose table error as written is still to be shown
   int m_writtenRow = -1;
   QTimer m_writtenTimer;
+  bool m_wrapping = false;  // a note or a split figure since Show began
+  bool m_tallRows = false;  // a row taller than the others
   class WrappingDelegate;
   WrappingDelegate* m_delegate;  // owned by the panel as its child
 };

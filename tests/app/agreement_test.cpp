@@ -137,6 +137,7 @@ class AgreementTest : public ::testing::Test {
   void Show(const CamProfile& profile) {
     window->Document().Edit(QStringLiteral("Case"), [&](DocumentState& s) { s.profile = profile; });
     QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   }
   AnalysisPanel& Panel() { return *window->Page().analysisPanel; }
   QString Cell(int row, int column) {

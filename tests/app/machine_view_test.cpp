@@ -64,6 +64,7 @@ class MachineViewTest : public ::testing::Test {
       s.profile.limits = {velocity * velocityShare, acceleration * accelerationShare, jerk * jerkShare};
     });
     QApplication::processEvents();  // the panel settles its columns as a paint would find them
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   }
   int RowNamed(const QString& name) {
     for (int r = 0; r < Panel().rowCount(); ++r)
@@ -331,6 +332,7 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
   });
   Page().lowerGraphCombo->setCurrentIndex(1);
   QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   EXPECT_TRUE(window->grab().toImage().save(outDir + "/main_window_machine_cam.png"));
   Panel().scrollToBottom();
   EXPECT_TRUE(Panel().grab().toImage().save(outDir + "/main_window_machine_cam_panel_end.png"));
@@ -342,7 +344,7 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
     s.profile.machine->masterSpeed = 160.0;
     s.profile.limits.jerk = 1e6;
   });
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   Panel().scrollToTop();
   EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
   EXPECT_TRUE(window->grab().toImage().save(outDir + "/main_window_machine_cam_long_units.png"));
@@ -350,7 +352,7 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
     s.profile.points.InsertPoint(-5.0, 1.0);
     s.profile.points.InsertPoint(365.0, 1.0);
   });
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
   Panel().scrollToBottom();
   EXPECT_TRUE(Panel().grab().toImage().save(outDir + "/main_window_machine_cam_beyond_panel_end.png"));

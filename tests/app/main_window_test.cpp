@@ -1390,9 +1390,9 @@ TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
   EXPECT_EQ((*dlg->Page().cursorOverlay).Lines().size(), 2u);
 }
 
-// The error of the table Save writes comes after the edit is shown: until the
-// event loop runs its row reads "…" and names no master; then the figure of
-// the design now shown, for the last of the edits made before.
+// The error of the table Save writes comes after the edits: while they come
+// its row reads "…" and names no master; then the figure of the design now
+// shown, for the last of the edits.
 TEST_F(MainWindowMotionTest, TheTableErrorAsWrittenFollowsOnceTheEditIsShown) {
   AddPoints({{0.3, 2}, {0.7, -1}});
   QApplication::processEvents();
@@ -1400,7 +1400,9 @@ TEST_F(MainWindowMotionTest, TheTableErrorAsWrittenFollowsOnceTheEditIsShown) {
     dlg->Document().Edit("slave", [slave](DocumentState& next) { next.profile.points.InsertPoint(0.5, slave); });
   };
   edit(0.123456789);
+  QApplication::processEvents();
   edit(4.0e-4);  // a design whose six decimals matter
+  QApplication::processEvents();
   auto row = PanelRow("table error as written");
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ((*row)[1], QString::fromUtf8("…"));
@@ -1410,7 +1412,8 @@ TEST_F(MainWindowMotionTest, TheTableErrorAsWrittenFollowsOnceTheEditIsShown) {
     if (Panel()->item(r, 0)->text() == "table error as written") index = r;
   EXPECT_TRUE(std::isnan(Panel()->RowMaster(index)));
 
-  QApplication::processEvents();
+  EXPECT_FALSE(Panel()->Settled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel()->Settled(); }));
   ProfileEvaluator evaluator;
   const MotionExtreme expected = evaluator.Evaluate(dlg->Document().Profile()).WrittenTableError();
   ASSERT_GT(expected.value, 0.0);
