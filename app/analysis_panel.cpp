@@ -3,20 +3,37 @@
 #include "app/core_texts.h"
 #include "cam/formats/number_scan.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QtMath>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace orvane {
 namespace {
 
 constexpr int kMasterRole = Qt::UserRole + 1;
 constexpr int kSpannedRole = Qt::UserRole + 2;
+// A note's sentence: it wraps at its spaces rather than widen its column.
+constexpr int kWrapRole = Qt::UserRole + 3;
+// A figure per second whose column is short of its line: its number above
+// its unit, neither of them broken.
+constexpr int kSplitRole = Qt::UserRole + 4;
+
+// "1256.64 mm/s²" as its number and its unit.
+std::pair<QString, QString> NumberAndUnit(const QString& text) {
+  const qsizetype space = text.indexOf(QLatin1Char(' '));
+  if (space < 0) return {text, QString()};
+  return {text.left(space), text.mid(space + 1)};
+}
 // A wild profile can warn at every segment, and a long one have a law on
 // each; the panel lists the first ones.
 constexpr std::size_t kWarningsShown = 50;
@@ -34,12 +51,72 @@ QString SpeedFigure(double speed) { return Figure(CutDown(speed, 5)); }
 
 }  // namespace
 
+// A note asks its column only for the width of its widest word, a split
+// figure for that of its number or its unit, so that a column sized to its
+// contents takes the width of the others.
+class AnalysisPanel::WrappingDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  // The width `index` takes on one line.
+  int LineWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return Margins(option) + Advance(option, index, index.data(Qt::DisplayRole).toString());
+  }
+  // The width of the longest piece of `index` that is never broken.
+  int PieceWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QStringList pieces;
+    if (index.data(kWrapRole).toBool()) {
+      pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    } else {
+      const auto [number, unit] = NumberAndUnit(text);
+      pieces = {number, unit};
+    }
+    int widest = 0;
+    for (const QString& piece : pieces) widest = std::max(widest, Advance(option, index, piece));
+    return Margins(option) + widest;
+  }
+  // The height `index` takes in `width`: a note wrapped, a figure split.
+  int HeightAt(QStyleOptionViewItem option, const QModelIndex& index, int width) const {
+    option.rect = QRect(0, 0, width, 1);
+    return QStyledItemDelegate::sizeHint(option, index).height();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.data(kWrapRole).toBool() && !index.data(kSplitRole).toBool()) return size;
+    return {PieceWidth(option, index), size.height()};
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(kWrapRole).toBool()) option->features |= QStyleOptionViewItem::WrapText;
+    if (index.data(kSplitRole).toBool()) {
+      const auto [number, unit] = NumberAndUnit(option->text);
+      if (!unit.isEmpty()) option->text = number + QChar::LineSeparator + unit;
+    }
+  }
+
+ private:
+  // The style's margins around a cell's text.
+  static int Margins(const QStyleOptionViewItem& option) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    return 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1);
+  }
+  static int Advance(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& text) {
+    const QVariant font = index.data(Qt::FontRole);
+    return qCeil(QFontMetricsF(font.isValid() ? font.value<QFont>() : option.font).horizontalAdvance(text));
+  }
+};
+
 std::string FormatFigure(double value) {
   return FormatGeneral6(value == 0.0 ? 0.0 : value);  // no "-0"
 }
 
-AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
+AnalysisPanel::AnalysisPanel(QWidget* parent)
+    : QTableWidget(0, 3, parent), m_delegate(new WrappingDelegate(this)) {
   setObjectName(QStringLiteral("analysisPanel"));
+  setItemDelegate(m_delegate);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(font().pointSize());
   setFont(fixed);
@@ -66,6 +143,13 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QTableWidget(0, 3, parent) {
   };
   connect(this, &QTableWidget::cellClicked, this, choose);
   connect(this, &QTableWidget::cellActivated, this, choose);
+  // A column sized to its contents settles at layout time: the wrapped rows
+  // take their height from the widths it settles on.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &AnalysisPanel::FitRowHeights);
+  // Restarted by each Show(): the edits of a drag are computed once, after it.
+  m_writtenTimer.setSingleShot(true);
+  m_writtenTimer.setInterval(kWrittenDelayMs);
+  connect(&m_writtenTimer, &QTimer::timeout, this, &AnalysisPanel::ShowWrittenTableError);
 }
 
 double AnalysisPanel::RowMaster(int row) const {
@@ -106,7 +190,7 @@ int AnalysisPanel::AddRow(const QString& name, const QString& value, double mast
     auto* physicalItem = new QTableWidgetItem(physical);
     physicalItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (warning) physicalItem->setForeground(kWarningColour);
-    // The column may be too narrow for it: the whole figure on hovering.
+    // On one line on hovering, where the column wraps it.
     if (!physical.isEmpty()) physicalItem->setToolTip(physical);
     setItem(row, 3, physicalItem);
   }
@@ -115,6 +199,7 @@ int AnalysisPanel::AddRow(const QString& name, const QString& value, double mast
   } else if (columnSpan(row, 0) != 1) {
     setSpan(row, 0, 1, 1);  // a row that spanned before
   }
+  if (columnSpan(row, 1) != 1) setSpan(row, 1, 1, 1);  // a note before
   if (m_shown.size() <= at) m_shown.resize(at + 1);
   m_shown[at] = std::move(content);
   return row;
@@ -202,6 +287,7 @@ void AnalysisPanel::FitColumns() {
   QHeaderView& header = *horizontalHeader();
   if (columnCount() < 4) {
     header.setSectionResizeMode(0, QHeaderView::Stretch);
+    FitRowHeights();
     return;
   }
   // Four columns share a narrow panel: the names keep their width, the
@@ -216,18 +302,68 @@ void AnalysisPanel::FitColumns() {
   }
   header.setSectionResizeMode(0, QHeaderView::Fixed);
   header.resizeSection(0, names);
-  // The per-second figures are never cut: where the rest of the width is too
-  // narrow for the widest, the column takes that width and the panel scrolls.
-  int perSecond = header.sectionSizeHint(3);
-  for (int row = 0; row < rowCount(); ++row)
-    if (const QTableWidgetItem* cell = item(row, 3); cell && !cell->text().isEmpty())
-      perSecond = std::max(perSecond, itemDelegate()->sizeHint(option, indexFromItem(cell)).width());
-  const int rest = viewport()->width() - names - sizeHintForColumn(1) - sizeHintForColumn(2);
-  if (rest >= perSecond) {
+  // The per-second figures are never cut: on one line where the rest of the
+  // width holds the widest, else each wraps between its number and its unit.
+  // Only where the rest cannot hold a single word does the column take its
+  // width and the panel scroll.
+  int line = header.sectionSizeHint(3);
+  int piece = header.sectionSizeHint(3);
+  for (int row = 0; row < rowCount(); ++row) {
+    const QTableWidgetItem* cell = item(row, 3);
+    if (cell == nullptr || cell->text().isEmpty()) continue;
+    const QModelIndex index = indexFromItem(cell);
+    line = std::max(line, m_delegate->LineWidth(option, index));
+    piece = std::max(piece, m_delegate->PieceWidth(option, index));
+  }
+  const auto contents = [&](int column) { return std::max(sizeHintForColumn(column), header.sectionSizeHint(column)); };
+  const int rest = viewport()->width() - names - contents(1) - contents(2);
+  const int width = rest >= line ? rest : std::max(rest, piece);
+  for (int row = 0; row < rowCount(); ++row) {
+    QTableWidgetItem* cell = item(row, 3);
+    if (cell == nullptr) continue;
+    const bool split = !cell->text().isEmpty() && m_delegate->LineWidth(option, indexFromItem(cell)) > width;
+    if (cell->data(kSplitRole).toBool() != split) cell->setData(kSplitRole, split);
+    m_wrapping = m_wrapping || split;
+  }
+  if (rest >= line) {
     header.setSectionResizeMode(3, QHeaderView::Stretch);
   } else {
     header.setSectionResizeMode(3, QHeaderView::Fixed);
-    header.resizeSection(3, perSecond);
+    header.resizeSection(3, width);
+  }
+  FitRowHeights();
+}
+
+bool AnalysisPanel::viewportEvent(QEvent* event) {
+  const bool handled = QTableWidget::viewportEvent(event);
+  // A vertical scroll bar that comes or goes changes the room of the
+  // per-second column.
+  if (event->type() == QEvent::Resize && columnCount() > 3) FitColumns();
+  return handled;
+}
+
+void AnalysisPanel::FitRowHeights() {
+  // Most designs have neither notes nor split figures: an edit then walks no rows.
+  if (!m_wrapping && !m_tallRows) return;
+  QHeaderView& rows = *verticalHeader();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  m_tallRows = false;
+  for (int row = 0; row < rowCount(); ++row) {
+    int height = rows.defaultSectionSize();
+    for (int column = 1; column < columnCount(); ++column) {
+      const QTableWidgetItem* cell = item(row, column);
+      if (cell == nullptr || cell->text().isEmpty()) continue;
+      const bool split = cell->data(kSplitRole).toBool();
+      if (!split && !cell->data(kWrapRole).toBool()) continue;
+      const QModelIndex index = indexFromItem(cell);
+      int width = 0;
+      for (int spanned = column; spanned < column + columnSpan(row, column); ++spanned) width += columnWidth(spanned);
+      if (!split && m_delegate->LineWidth(option, index) <= width) continue;
+      height = std::max(height, m_delegate->HeightAt(option, index, width) + 2);
+    }
+    if (rows.sectionSize(row) != height) rows.resizeSection(row, height);
+    m_tallRows = m_tallRows || height != rows.defaultSectionSize();
   }
 }
 
@@ -244,6 +380,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     if (physical) setHorizontalHeaderItem(3, new QTableWidgetItem(tr("per second")));
   }
   m_filled = 0;
+  m_wrapping = false;
   // What decides whether the design runs, first.
   if (a.lineFallback) AddRow(tr("figures of the Line used instead"), QString(), none, true);
   if (physical) {
@@ -254,6 +391,9 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     }
   }
   AddRow(tr("table error"), Figure(a.tableError.value), a.tableError.master);
+  m_writtenRow = AddRow(tr("table error as written"), QStringLiteral("…"), none);
+  m_written = &result;
+  m_writtenTimer.start();
   // The core's jump rule: a rounding residue reads 0, and names no master.
   const CountedJumps& jumps = result.jumps;
   AddRow(tr("seam position jump"), Figure(jumps.seamPosition), none);
@@ -316,8 +456,34 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   FitColumns();
 }
 
+void AnalysisPanel::ShowWrittenTableError() {
+  const ProfileResult* result = std::exchange(m_written, nullptr);
+  if (result == nullptr || m_writtenRow < 0 || m_writtenRow >= rowCount()) return;
+  MotionExtreme error;
+  try {
+    error = result->WrittenTableError();
+  } catch (const std::bad_alloc&) {
+    return;  // the row keeps its "…"; the next edit tries again
+  }
+  // In place, so that the row keeps the tooltip it was given after Show().
+  const int row = m_writtenRow;
+  RowContent& shown = m_shown[static_cast<std::size_t>(row)];
+  shown.value = Figure(error.value);
+  shown.master = error.master;
+  item(row, 0)->setData(kMasterRole, error.master);
+  item(row, 1)->setText(shown.value);
+  item(row, 2)->setText(Figure(error.master));
+  FitColumns();
+}
+
 void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {
-  AddRow(name, value, master, true);
+  const int row = AddRow(name, value, master, true);
+  // A sentence: over the columns right of the name, wrapped, so that the
+  // figures keep their columns' widths. The row's master is its click's.
+  item(row, 1)->setData(kWrapRole, true);
+  m_wrapping = true;
+  item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  if (columnSpan(row, 1) != columnCount() - 1) setSpan(row, 1, 1, columnCount() - 1);
   FitColumns();
 }
 

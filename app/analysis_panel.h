@@ -1,19 +1,28 @@
 // The window's read-only panel of the motion analysis. It shows what the core
 // computed and computes nothing. The rows that decide whether a design runs
 // come first, so that they are seen without scrolling: the highest speed at
-// the limits and their verdicts, the table error, the seam and the jumps at
-// knots; then the extremes, the cycle's mean |velocity| and RMS acceleration,
+// the limits and their verdicts, the table error, the error of the table as
+// Save writes it, the seam and the jumps at knots; then the extremes, the cycle's mean |velocity| and RMS acceleration,
 // each segment with a motion law of its own and its peaks, and the warnings.
 //
 // Numbers read as C's "%.6g", whatever the locale, in a fixed-pitch font so
 // that the columns align; names in the dialog's font. A row that names a
 // master emits masterChosen when it is clicked. The names keep their whole
-// width; with a master speed the physical column takes what is left and shows
-// a cut text whole in its tooltip. At most fifty law segments and fifty
-// warnings are listed, the rest counted.
+// width; with a master speed the physical column takes what is left, and a
+// figure too wide for one line there stands above its unit (the row two
+// lines tall, the tooltip holding it on one line), so that the panel does not
+// scroll sideways; a note (AddNote) spans the columns right of its name and
+// wraps. At most fifty law segments and fifty warnings are listed, the rest
+// counted.
+//
+// The error of the table as written costs more than an edit's whole
+// computation at 10^5 points, so an edit does not wait for it: its row reads
+// "…" until no edit has come for kWrittenDelayMs (a drag's steps come
+// faster), then shows the figure of the last.
 #pragma once
 
 #include <QTableWidget>
+#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,18 +55,30 @@ class AnalysisPanel : public QTableWidget {
   // acceleration.
   // `physical`: with a master speed, a column "per second" beside the
   // velocity, acceleration and jerk rows gives their physical values.
+  // `result` must stay valid until the next Show() (the document's results
+  // do: each is shown before the next replaces it).
   void Show(const ProfileResult& result, bool lineProfile,
             const std::optional<PhysicalScale>& physical = std::nullopt);
 
   // A warning row after what Show() put there, until the next Show();
-  // `master` NaN for a row that names none.
+  // `master` NaN for a row that names none. `value` is a sentence, wrapped
+  // over the columns right of the name; the row's master is what a click on
+  // it chooses.
   void AddNote(const QString& name, const QString& value, double master);
 
   // The master a row names, or NaN for a row that names none.
   double RowMaster(int row) const;
 
+  // Whether every figure of the last Show() is shown (the table error as
+  // written may still be to come).
+  bool Settled() const { return m_written == nullptr; }
+  static constexpr int kWrittenDelayMs = 100;
+
  signals:
   void masterChosen(double master);
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The new row's index.
@@ -75,8 +96,13 @@ class AnalysisPanel : public QTableWidget {
   void AddLawRows(const LawSpan& span, const ProfileResult& result, const std::optional<PhysicalScale>& physical);
   // A row whose name takes the whole width rather than being cut off.
   void SpanRow(int row);
-  // The names' column as wide as its widest name that is not a spanned row.
+  // The names' column as wide as its widest name that is not a spanned row;
+  // no horizontal scrolling where a word of each cell fits (see the .cpp).
   void FitColumns();
+  // Each row as tall as its wrapped cells need at their columns' widths.
+  void FitRowHeights();
+  // The figure of the table as written, in place of its row's "…".
+  void ShowWrittenTableError();
 
   // What AddRow was given for a row: a row given the same again keeps its
   // items, so that only rows that change are drawn again.
@@ -88,6 +114,13 @@ class AnalysisPanel : public QTableWidget {
   };
   std::vector<RowContent> m_shown;  // by row
   int m_filled = 0;                 // rows given since Show began
+  const ProfileResult* m_written = nullptr;  // whose table error as written is still to be shown
+  int m_writtenRow = -1;
+  QTimer m_writtenTimer;
+  bool m_wrapping = false;  // a note or a split figure since Show began
+  bool m_tallRows = false;  // a row taller than the others
+  class WrappingDelegate;
+  WrappingDelegate* m_delegate;  // owned by the panel as its child
 };
 
 }  // namespace orvane

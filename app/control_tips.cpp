@@ -73,6 +73,9 @@ const RowTip kRowTips[] = {
      QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest or smallest jerk per master unit cubed; click to put the cursor there")},
     {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "seam"),
      QT_TRANSLATE_NOOP("orvane::ControlTips", "Step where the profile's end meets its start when the cam repeats; 0 is smooth")},
+    {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "table error as written"),
+     QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest difference between the curve and the cam table Save writes (1000 "
+                        "entries, six decimals) as a drive runs it, straight between entries")},
     {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "table error"),
      QT_TRANSLATE_NOOP("orvane::ControlTips", "Largest difference between the cam table (steps between samples) and the curve")},
     {QT_TRANSLATE_NOOP("orvane::AnalysisPanel", "figures of the Line"),

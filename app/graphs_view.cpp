@@ -104,6 +104,8 @@ void GraphsView::ShowResult() {
   else
     SetRange(position, 0.0, profile.masterRange, positions.min, positions.max);
   PlotLowerGraph();
+  const std::optional<MachineSpeed>& machine = profile.machine;
+  m_page.ShowMasterAxisTitle(machine ? QString::fromStdString(machine->masterUnit) : QString());
 
   m_page.analysisPanel->Show(*result, profile.interpolation == InterpolationType::Line || table.lineFallback,
                              PhysicalScaleOf(profile));

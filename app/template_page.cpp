@@ -136,7 +136,8 @@ void TemplatePage::CreateControls() {
   AddStatic(tr("Position"), QRect(16, 15, 25, 8), kStay);
   lowerGraphTitle = AddStatic(tr("Velocity"), QRect(16, 196, 27, 8), kLowerGraphTitle);
   AddStatic(tr("Slave"), QRect(20, 53, 18, 8), kStay);
-  AddStatic(tr("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
+  masterAxisTitle = AddStatic(tr("Master"), QRect(268, 186, 23, 8), kUpperGraphCorner);
+  m_masterTitleRow = PlacementOf(masterAxisTitle).atTemplateSize;
   loadButton = AddButton("IDC_LOAD", tr("&Load"), QRect(489, 221, 50, 14), kRightColumn);
 
   // Not in the template: shown while a spline could not be fitted.
@@ -182,9 +183,10 @@ void TemplatePage::CreateControls() {
   readout->setObjectName(QStringLiteral("cursorReadout"));
   readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  // Not in the template: the analysis panel, the right column's empty area.
+  // Not in the template: the analysis panel, the right column's empty area
+  // and the margin right of it, room for four columns of figures.
   analysisPanel = new AnalysisPanel(this);
-  Place(analysisPanel, QRect(314, 242, 230, 122), kAnalysisPanel);
+  Place(analysisPanel, QRect(314, 242, 251, 122), kAnalysisPanel);
 
   // Not in the template: what the last Save wrote.
   statusLine = AddStatic(QString(), QRect(314, 367, 230, 10), kBottomRight, true);
@@ -252,6 +254,36 @@ void TemplatePage::ShowLowerGraphTitle(const QString& quantity, const QString& u
                                                                  lowerAxisUnit->contentsRect().width()));
   lowerAxisUnit->setToolTip(whole);
   lowerAxisUnit->show();
+}
+
+void TemplatePage::ShowMasterAxisTitle(const QString& unit) {
+  Placement& title = PlacementOf(masterAxisTitle);
+  const QString plain = tr("Master");
+  if (unit.isEmpty()) {
+    if (masterAxisTitle->text() == plain && title.atTemplateSize == m_masterTitleRow) return;
+    masterAxisTitle->setText(plain);
+    masterAxisTitle->setToolTip(QString());
+    SetRow(title, m_masterTitleRow);
+    return;
+  }
+  const QString whole = QStringLiteral("%1 (%2)").arg(plain, unit);
+  if (masterAxisTitle->toolTip() == whole) return;
+  const QRect graph = PlacementOf(&positionGraph).atTemplateSize;
+  const QFontMetrics metrics = masterAxisTitle->fontMetrics();
+  const int frame = masterAxisTitle->sizeHint().width() - metrics.horizontalAdvance(masterAxisTitle->text());
+  const int wanted = metrics.horizontalAdvance(whole) + frame;
+  int left = m_masterTitleRow.left();
+  if (left + wanted - 1 > graph.right()) left = std::max(graph.center().x(), graph.right() + 1 - wanted);
+  const int width = std::min(wanted, graph.right() + 1 - left);
+  QString shown = whole;
+  if (wanted > width) {
+    // The name and the unit's ends matter most: cut the unit's middle.
+    const int unitRoom = width - frame - metrics.horizontalAdvance(QStringLiteral("%1 ()").arg(plain));
+    shown = QStringLiteral("%1 (%2)").arg(plain, metrics.elidedText(unit, Qt::ElideMiddle, std::max(0, unitRoom)));
+  }
+  masterAxisTitle->setText(shown);
+  masterAxisTitle->setToolTip(whole);
+  SetRow(title, QRect(left, m_masterTitleRow.top(), width, m_masterTitleRow.height()));
 }
 
 bool TemplatePage::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,7 @@ class TemplatePage : public QWidget {
   QPushButton* machineButton = nullptr;  // not in the template: the free room left of Clear All
   QLabel* lowerGraphTitle = nullptr;
   QLabel* lowerAxisUnit = nullptr;  // not in the template: beside the lower graph's axis with a master speed
+  QLabel* masterAxisTitle = nullptr;  // "Master", below the upper graph's right end
 
   // Around them.
   QComboBox* lowerGraphCombo = nullptr;
@@ -75,6 +76,12 @@ class TemplatePage : public QWidget {
   // title that does not fit is cut in its unit and whole in its tooltip.
   // Without a unit, title and selector stand where the template has them.
   void ShowLowerGraphTitle(const QString& quantity, const QString& unit, const QStringList& choices);
+
+  // The master axis's title: "Master" where the template has it, or with a
+  // master unit label "Master (deg)", ending no further right than the upper
+  // graph and growing leftwards as far as the graph's middle; a title that
+  // does not fit is cut in its unit and whole in its tooltip.
+  void ShowMasterAxisTitle(const QString& unit);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +109,7 @@ class TemplatePage : public QWidget {
   DialogBaseUnits m_base;
   QSize m_templateSize;
   QRect m_lowerTitleRow;  // at the template size, for the plain names
+  QRect m_masterTitleRow;  // at the template size, for the plain name
   std::vector<Placement> m_placements;
 };
 

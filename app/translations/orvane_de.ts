@@ -273,6 +273,10 @@
         <source>no limit bounds</source>
         <translation>keine Grenze</translation>
     </message>
+    <message>
+        <source>table error as written</source>
+        <translation>Tabellenfehler geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CAboutDlg</name>
@@ -498,6 +502,10 @@
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>Quadratisches Mittel der Beschleunigung über den Zyklus, pro Mastereinheit zum Quadrat (daneben pro Sekunde)</translation>
+    </message>
+    <message>
+        <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
+        <translation>Größte Abweichung zwischen der Kurve und der Kurventabelle, die Speichern schreibt (1000 Einträge, sechs Dezimalstellen), wie ein Antrieb sie fährt: gerade zwischen den Einträgen</translation>
     </message>
 </context>
 <context>

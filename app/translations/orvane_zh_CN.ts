@@ -272,6 +272,10 @@
         <source>no limit bounds</source>
         <translation>无极限</translation>
     </message>
+    <message>
+        <source>table error as written</source>
+        <translation>写入后的凸轮表误差</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CAboutDlg</name>
@@ -497,6 +501,10 @@
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>整个周期内加速度的均方根，按每主轴单位的平方（旁边为每秒）</translation>
+    </message>
+    <message>
+        <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
+        <translation>曲线与保存所写凸轮表（1000 个条目，六位小数）按驱动器运行方式（条目间直线插补）之间的最大偏差</translation>
     </message>
 </context>
 <context>

@@ -272,6 +272,10 @@
         <source>no limit bounds</source>
         <translation>無極限</translation>
     </message>
+    <message>
+        <source>table error as written</source>
+        <translation>寫入後的凸輪表誤差</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CAboutDlg</name>
@@ -497,6 +501,10 @@
     <message>
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>整個週期內加速度的均方根，按每主軸單位的平方（旁邊為每秒）</translation>
+    </message>
+    <message>
+        <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
+        <translation>曲線與儲存所寫凸輪表（1000 個條目，六位小數）按驅動器運行方式（條目間直線插補）之間的最大偏差</translation>
     </message>
 </context>
 <context>

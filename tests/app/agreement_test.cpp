@@ -153,6 +153,7 @@ class AgreementTest : public ::testing::Test {
   void Show(const CamProfile& profile) {
     window->Document().Edit(QStringLiteral("Case"), [&](DocumentState& s) { s.profile = profile; });
     QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   }
   AnalysisPanel& Panel() { return *window->Page().analysisPanel; }
   QString Cell(int row, int column) {
@@ -202,6 +203,11 @@ void AgreementTest::ExpectAgreement(const CamProfile& profile, const ToolOutput&
     ASSERT_GE(row, 0);
     EXPECT_EQ(Cell(row, 1), Figure(report["tableError"]["value"]));
     EXPECT_EQ(Cell(row, 2), Figure(report["tableError"]["master"]));
+    // The error of the table Save writes, beside it, as the report gives it.
+    ASSERT_EQ(RowNamed(QStringLiteral("table error as written")), row + 1);
+    EXPECT_EQ(Cell(row + 1, 1), Figure(report["writtenTableError"]["value"]));
+    EXPECT_EQ(Cell(row + 1, 2), Figure(report["writtenTableError"]["master"]));
+    EXPECT_EQ(Panel().RowMaster(row + 1), report["writtenTableError"]["master"].get<double>());
   }
 
   // Jumps by the report's own figures and the jump rule.

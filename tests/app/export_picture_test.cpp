@@ -276,7 +276,9 @@ TEST_F(ExportPictureTest, TheReadoutKeepsEveryFigureWholeWithItsUnit) {
 }
 
 // The panel's per-second column shows its widest figures whole with their
-// units, a jerk of millions of mm/s³ among them.
+// units, a jerk of millions of mm/s³ among them: on one line, or where the
+// column is short the number above its unit, the row two lines tall; the
+// panel does not scroll sideways.
 TEST_F(ExportPictureTest, ThePanelsPerSecondColumnKeepsEveryFigureWhole) {
   ShowKnifeWithLimits();
   window->Document().Edit("faster", [](DocumentState& next) {
@@ -291,15 +293,17 @@ TEST_F(ExportPictureTest, ThePanelsPerSecondColumnKeepsEveryFigureWhole) {
     const QTableWidgetItem* cell = panel.item(row, 3);
     if (cell == nullptr || cell->text().isEmpty()) continue;
     millions = millions || cell->text().contains(QString::fromUtf8("e+06 mm/s³"));
-    const int needed = panel.fontMetrics().horizontalAdvance(cell->text());
-    EXPECT_LE(needed, panel.columnWidth(3) - 4) << cell->text().toStdString();
+    const QFontMetrics metrics = panel.fontMetrics();
+    if (metrics.horizontalAdvance(cell->text()) <= panel.columnWidth(3) - 4) continue;
+    const QStringList parts = cell->text().split(' ');
+    ASSERT_EQ(parts.size(), 2) << cell->text().toStdString();
+    for (const QString& part : parts) EXPECT_LE(metrics.horizontalAdvance(part), panel.columnWidth(3) - 4) << cell->text().toStdString();
+    EXPECT_GE(panel.rowHeight(row), 2 * metrics.height()) << cell->text().toStdString();
   }
   EXPECT_TRUE(millions);
-  // What the panel's width does not show, it scrolls to.
   const int columns = panel.columnWidth(0) + panel.columnWidth(1) + panel.columnWidth(2) + panel.columnWidth(3);
-  if (columns > panel.viewport()->width()) {
-    EXPECT_GT(panel.horizontalScrollBar()->maximum(), 0);
-  }
+  EXPECT_LE(columns, panel.viewport()->width());
+  EXPECT_EQ(panel.horizontalScrollBar()->maximum(), 0);
   const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
   ASSERT_TRUE(QDir().mkpath(outDir));
   EXPECT_TRUE(window->grab().save(outDir + QStringLiteral("/window_panel_millions.png")));

@@ -269,6 +269,7 @@ class LanguageWindowTest : public ::testing::TestWithParam<const char*> {
     window->Page().lowerGraphCombo->setCurrentIndex(1);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Page().analysisPanel->Settled(); }));
     return window;
   }
 

@@ -108,7 +108,13 @@ TEST_F(LostWorkTest, ACamTableSaveLeavesADesignItCannotHoldModified) {
       {"the head's acceleration", [](CamProfile& p) { p.points.SetBoundary(0, {std::nullopt, 0.0}); },
        "the velocities and accelerations set at points"},
       {"a slave period", [](CamProfile& p) { p.slavePeriod = 300.0; }, "the slave period"},
-      {"a drive table", [](CamProfile& p) { p.exports.push_back({.target = "csv", .file = "cam.csv"}); },
+      {"a drive table",
+       [](CamProfile& p) {
+         DriveExportChoice table;
+         table.target = "csv";
+         table.file = "cam.csv";
+         p.exports.push_back(table);
+       },
        "the drive tables to export"},
   };
   int n = 0;

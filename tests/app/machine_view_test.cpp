@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -62,6 +64,7 @@ class MachineViewTest : public ::testing::Test {
       s.profile.limits = {velocity * velocityShare, acceleration * accelerationShare, jerk * jerkShare};
     });
     QApplication::processEvents();  // the panel settles its columns as a paint would find them
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   }
   int RowNamed(const QString& name) {
     for (int r = 0; r < Panel().rowCount(); ++r)
@@ -69,9 +72,20 @@ class MachineViewTest : public ::testing::Test {
     ADD_FAILURE() << "no row " << name.toStdString();
     return -1;
   }
-  // The cell's text fits its column, or the text shows cut.
+  // The cell's text shows whole: on one line within its column, or wrapped
+  // at its spaces with each word within the column and every line within the
+  // row's height.
   bool Whole(int row, int column) {
-    return Panel().columnWidth(column) >= Panel().sizeHintForIndex(Panel().model()->index(row, column)).width();
+    const QModelIndex index = Panel().model()->index(row, column);
+    const QTableWidgetItem& cell = *Panel().item(row, column);
+    const QFontMetrics metrics(cell.font());
+    const int margins = 2 * (Panel().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Panel()) + 1);
+    const int width = Panel().visualRect(index).width() - margins;
+    if (metrics.horizontalAdvance(cell.text()) <= width) return true;
+    for (const QString& word : cell.text().split(' ', Qt::SkipEmptyParts))
+      if (metrics.horizontalAdvance(word) > width) return false;
+    return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, cell.text()).height() <=
+           Panel().visualRect(index).height();
   }
 
   std::unique_ptr<MainWindow> window;
@@ -88,17 +102,16 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
   const auto expectSeen = [&](int row) {
     ASSERT_GE(row, 0);
     SCOPED_TRACE(Panel().item(row, 0)->text().toStdString());
-    // Names, figures and masters whole; the figures per second begin in view
-    // (with the share of each limit in the names, the panel is wider than its
-    // place at the template size and scrolls sideways to their ends).
+    // Every cell whole and in view: the panel does not scroll sideways.
     for (int column = 0; column < Panel().columnCount(); ++column) {
+      if (column > 0 && Panel().columnSpan(row, 0) > 1) break;
       const QRect cell = Panel().visualRect(Panel().model()->index(row, column));
-      if (column == Panel().columnCount() - 1 || Panel().columnSpan(row, 0) > 1)
-        EXPECT_TRUE(seen.contains(cell.topLeft())) << column;
-      else
-        EXPECT_TRUE(seen.contains(cell)) << column;
+      EXPECT_TRUE(seen.contains(cell)) << column;
+      EXPECT_TRUE(Whole(row, column)) << column;
     }
   };
+  EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
+  EXPECT_EQ(Panel().horizontalScrollBar()->maximum(), 0);
   // The highest speed, the three verdicts with their use, then the table error and the seam.
   expectSeen(0);
   EXPECT_TRUE(Panel().item(0, 0)->text().startsWith("runs up to ")) << Panel().item(0, 0)->text().toStdString();
@@ -107,7 +120,8 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
     EXPECT_EQ(Panel().item(r + 1, 1)->text(), checks[r].ok ? "ok" : "exceeded");
     EXPECT_TRUE(Panel().item(r + 1, 0)->text().endsWith("%)"));
   }
-  for (const char* name : {"table error", "seam position jump", "seam velocity jump", "seam accel. jump"})
+  for (const char* name :
+       {"table error", "table error as written", "seam position jump", "seam velocity jump", "seam accel. jump"})
     expectSeen(RowNamed(QString::fromLatin1(name)));
 
   // Every name whole; with a short unit every figure too.
@@ -118,9 +132,11 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
   }
 
   // A slave unit left unnamed reads "slave units": the names stay whole, and
-  // so does every physical figure with its unit (the panel scrolls to the
-  // part its width does not show); the tooltip holds it too.
+  // so does every physical figure with its unit, wrapped between them where
+  // the column is short, the panel still not scrolling sideways; the tooltip
+  // holds it on one line.
   SetMachine("", 2.0, 0.5, 2.0);
+  EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
   int long_ = 0;
   for (int r = 0; r < Panel().rowCount(); ++r) {
     if (Panel().columnSpan(r, 0) > 1) continue;
@@ -251,6 +267,58 @@ TEST_F(MachineViewTest, TheLowerGraphsTitleAndAxisNameThePhysicalQuantityWhole) 
   EXPECT_FALSE(axis.isVisible());
 }
 
+// The master unit label names the X axis, as the exports do ("Master
+// (deg)"), ending at the upper graph's right end; without one the template's
+// title stands where it stood.
+TEST_F(MachineViewTest, TheMasterAxisTitleCarriesTheMasterUnit) {
+  QLabel& title = *Page().masterAxisTitle;
+  const QRect plain = title.geometry();
+  const QRect graph = Page().positionGraph.geometry();
+  EXPECT_EQ(title.text(), "Master");
+  DesignMachineCam();
+  const auto setUnit = [&](const std::string& unit) {
+    window->Document().Edit(QStringLiteral("Machine"), [&](DocumentState& s) {
+      s.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, unit, "mm", {}, {}};
+    });
+  };
+  const auto expectPlacedWhole = [&] {
+    EXPECT_LE(title.fontMetrics().horizontalAdvance(title.text()), title.contentsRect().width()) << title.text().toStdString();
+    EXPECT_LE(title.geometry().right(), graph.right());
+    EXPECT_GE(title.geometry().left(), graph.center().x());
+    EXPECT_EQ(title.geometry().top(), plain.top());
+  };
+  setUnit("deg");
+  EXPECT_EQ(title.text(), "Master (deg)");
+  EXPECT_EQ(title.toolTip(), "Master (deg)");
+  expectPlacedWhole();
+
+  // A unit too long for half the graph: cut in its middle, whole in the tooltip.
+  const std::string longUnit = "degrees of the main shaft's encoder after the gearbox";
+  setUnit(longUnit);
+  EXPECT_EQ(title.toolTip(), QString::fromStdString("Master (" + longUnit + ")"));
+  EXPECT_TRUE(title.text().startsWith("Master (degrees")) << title.text().toStdString();
+  EXPECT_TRUE(title.text().endsWith("gearbox)")) << title.text().toStdString();
+  expectPlacedWhole();
+
+  // A speed without a master unit, and no machine: the template's title.
+  setUnit("");
+  EXPECT_EQ(title.text(), "Master");
+  EXPECT_EQ(title.geometry(), plain);
+  EXPECT_TRUE(title.toolTip().isEmpty());
+  setUnit("deg");
+  window->Document().Edit(QStringLiteral("No machine"), [](DocumentState& s) { s.profile.machine.reset(); });
+  EXPECT_EQ(title.text(), "Master");
+  EXPECT_EQ(title.geometry(), plain);
+
+  // The title follows the window as the template's did.
+  setUnit("deg");
+  const QRect small = title.geometry();
+  window->resize(window->size() + QSize(200, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(title.geometry(), small.translated(200, 50));
+  EXPECT_LE(title.geometry().right(), Page().positionGraph.geometry().right());
+}
+
 // At 30 cycles/min with a velocity limit that holds and an acceleration
 // limit that does not, the acceleration below.
 TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
@@ -264,9 +332,30 @@ TEST_F(MachineViewTest, RendersTheMachineCamWithItsLimits) {
   });
   Page().lowerGraphCombo->setCurrentIndex(1);
   QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
   EXPECT_TRUE(window->grab().toImage().save(outDir + "/main_window_machine_cam.png"));
   Panel().scrollToBottom();
   EXPECT_TRUE(Panel().grab().toImage().save(outDir + "/main_window_machine_cam_panel_end.png"));
+
+  // No slave unit named and a jerk of millions: figures split above their
+  // units; then points on both sides of the range: the notes wrapped.
+  window->Document().Edit(QStringLiteral("Long units"), [](DocumentState& s) {
+    s.profile.machine->slaveUnit.clear();
+    s.profile.machine->masterSpeed = 160.0;
+    s.profile.limits.jerk = 1e6;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
+  Panel().scrollToTop();
+  EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(window->grab().toImage().save(outDir + "/main_window_machine_cam_long_units.png"));
+  window->Document().Edit(QStringLiteral("Beyond"), [](DocumentState& s) {
+    s.profile.points.InsertPoint(-5.0, 1.0);
+    s.profile.points.InsertPoint(365.0, 1.0);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().Settled(); }));
+  EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
+  Panel().scrollToBottom();
+  EXPECT_TRUE(Panel().grab().toImage().save(outDir + "/main_window_machine_cam_beyond_panel_end.png"));
 }
 
 }  // namespace

@@ -1392,6 +1392,45 @@ TEST_F(MainWindowMotionTest, ClickingAPanelRowPutsTheCursorAtItsMaster) {
   EXPECT_EQ((*dlg->Page().cursorOverlay).Lines().size(), 2u);
 }
 
+// The error of the table Save writes comes after the edits: while they come
+// its row reads "…" and names no master; then the figure of the design now
+// shown, for the last of the edits.
+TEST_F(MainWindowMotionTest, TheTableErrorAsWrittenFollowsOnceTheEditIsShown) {
+  AddPoints({{0.3, 2}, {0.7, -1}});
+  QApplication::processEvents();
+  const auto edit = [&](double slave) {
+    dlg->Document().Edit("slave", [slave](DocumentState& next) { next.profile.points.InsertPoint(0.5, slave); });
+  };
+  edit(0.123456789);
+  QApplication::processEvents();
+  edit(4.0e-4);  // a design whose six decimals matter
+  QApplication::processEvents();
+  auto row = PanelRow("table error as written");
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ((*row)[1], QString::fromUtf8("…"));
+  EXPECT_EQ((*row)[2], "");
+  int index = -1;
+  for (int r = 0; r < Panel()->rowCount(); ++r)
+    if (Panel()->item(r, 0)->text() == "table error as written") index = r;
+  EXPECT_TRUE(std::isnan(Panel()->RowMaster(index)));
+
+  EXPECT_FALSE(Panel()->Settled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel()->Settled(); }));
+  ProfileEvaluator evaluator;
+  const MotionExtreme expected = evaluator.Evaluate(dlg->Document().Profile()).WrittenTableError();
+  ASSERT_GT(expected.value, 0.0);
+  row = PanelRow("table error as written");
+  EXPECT_EQ((*row)[1], Figure(expected.value));
+  EXPECT_EQ((*row)[2], Figure(expected.master));
+  EXPECT_EQ(Panel()->RowMaster(index), expected.master);
+  // Its own figure, not the unrounded table's.
+  EXPECT_NE((*row)[1], (*PanelRow("table error"))[1]);
+  // A row like the others: a click puts the cursor there.
+  PaintGraphs();
+  QTest::mouseClick(Panel()->viewport(), Qt::LeftButton, {}, Panel()->visualItemRect(Panel()->item(index, 1)).center());
+  EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(expected.master) + " ")) << Readout()->text().toStdString();
+}
+
 TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
   AddPoints({{0.25, 1}, {0.6, 2.5}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/analysis_panel.h"
 #include "app/machine_dialog.h"
 #include "app/main_window.h"
 #include "tests/app/fake_user_prompts.h"
@@ -32,6 +33,7 @@ std::unique_ptr<MainWindow> OpenDesign(const QString& file, int lowerCurve) {
   window->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Page().analysisPanel->Settled(); }));
   return window;
 }
 
@@ -70,6 +72,7 @@ TEST(ManualPictures, ShowTheWindowAsItIs) {
     ASSERT_NE(type, nullptr);
     type->setCurrentIndex(static_cast<int>(InterpolationType::SplinePeriodic));
     QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Page().analysisPanel->Settled(); }));
     ExpectManualPicture(QStringLiteral("window_points.png"), window->grab().toImage());
   }
 }
