@@ -64,16 +64,15 @@ class AnalysisPanel::WrappingDelegate : public QStyledItemDelegate {
   }
   // The width of the longest piece of `index` that is never broken.
   int PieceWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QString text = index.data(Qt::DisplayRole).toString();
-    QStringList pieces;
-    if (index.data(kWrapRole).toBool()) {
-      pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    } else {
-      const auto [number, unit] = NumberAndUnit(text);
-      pieces = {number, unit};
-    }
+    if (index.data(kWrapRole).toBool()) return WordWidth(option, index);
+    const auto [number, unit] = NumberAndUnit(index.data(Qt::DisplayRole).toString());
+    return Margins(option) + std::max(Advance(option, index, number), Advance(option, index, unit));
+  }
+  // The width of the widest word of `index`, wrapped at its spaces.
+  int WordWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     int widest = 0;
-    for (const QString& piece : pieces) widest = std::max(widest, Advance(option, index, piece));
+    for (const QString& word : index.data(Qt::DisplayRole).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, Advance(option, index, word));
     return Margins(option) + widest;
   }
   // The height `index` takes in `width`: a note wrapped, a figure split.
@@ -295,17 +294,15 @@ void AnalysisPanel::FitColumns() {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   int names = header.sectionSizeHint(0);
+  int nameWord = header.sectionSizeHint(0);
   for (int row = 0; row < rowCount(); ++row) {
-    const QTableWidgetItem* name = item(row, 0);
-    if (name && !name->data(kSpannedRole).toBool())
-      names = std::max(names, itemDelegate()->sizeHint(option, indexFromItem(name)).width());
+    QTableWidgetItem* name = item(row, 0);
+    if (name == nullptr || name->data(kSpannedRole).toBool()) continue;
+    if (name->data(kWrapRole).toBool()) name->setData(kWrapRole, false);  // measured on one line
+    const QModelIndex index = indexFromItem(name);
+    names = std::max(names, itemDelegate()->sizeHint(option, index).width());
+    nameWord = std::max(nameWord, m_delegate->WordWidth(option, index));
   }
-  header.setSectionResizeMode(0, QHeaderView::Fixed);
-  header.resizeSection(0, names);
-  // The per-second figures are never cut: on one line where the rest of the
-  // width holds the widest, else each wraps between its number and its unit.
-  // Only where the rest cannot hold a single word does the column take its
-  // width and the panel scroll.
   int line = header.sectionSizeHint(3);
   int piece = header.sectionSizeHint(3);
   for (int row = 0; row < rowCount(); ++row) {
@@ -316,7 +313,28 @@ void AnalysisPanel::FitColumns() {
     piece = std::max(piece, m_delegate->PieceWidth(option, index));
   }
   const auto contents = [&](int column) { return std::max(sizeHintForColumn(column), header.sectionSizeHint(column)); };
-  const int rest = viewport()->width() - names - contents(1) - contents(2);
+  const int figures = viewport()->width() - contents(1) - contents(2);
+  // Where a word of every figure would not fit beside the names (long names
+  // in a language, a long unit), the names wrap at their spaces instead,
+  // down to their widest word, so that the panel does not scroll sideways.
+  if (figures - names < piece) {
+    names = std::max(nameWord, figures - piece);
+    for (int row = 0; row < rowCount(); ++row) {
+      QTableWidgetItem* name = item(row, 0);
+      if (name == nullptr || name->data(kSpannedRole).toBool()) continue;
+      if (itemDelegate()->sizeHint(option, indexFromItem(name)).width() > names) {
+        name->setData(kWrapRole, true);
+        m_wrapping = true;
+      }
+    }
+  }
+  header.setSectionResizeMode(0, QHeaderView::Fixed);
+  header.resizeSection(0, names);
+  // The per-second figures are never cut: on one line where the rest of the
+  // width holds the widest, else each wraps between its number and its unit.
+  // Only where the rest cannot hold a single word does the column take its
+  // width and the panel scroll.
+  const int rest = figures - names;
   const int width = rest >= line ? rest : std::max(rest, piece);
   for (int row = 0; row < rowCount(); ++row) {
     QTableWidgetItem* cell = item(row, 3);
@@ -351,7 +369,7 @@ void AnalysisPanel::FitRowHeights() {
   m_tallRows = false;
   for (int row = 0; row < rowCount(); ++row) {
     int height = rows.defaultSectionSize();
-    for (int column = 1; column < columnCount(); ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
       const QTableWidgetItem* cell = item(row, column);
       if (cell == nullptr || cell->text().isEmpty()) continue;
       const bool split = cell->data(kSplitRole).toBool();

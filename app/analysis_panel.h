@@ -10,9 +10,10 @@
 // master emits masterChosen when it is clicked. The names keep their whole
 // width; with a master speed the physical column takes what is left, and a
 // figure too wide for one line there stands above its unit (the row two
-// lines tall, the tooltip holding it on one line), so that the panel does not
-// scroll sideways; a note (AddNote) spans the columns right of its name and
-// wraps. At most fifty law segments and fifty warnings are listed, the rest
+// lines tall, the tooltip holding it on one line); where even that leaves too
+// little room (long names in a language, a long unit), the names wrap at
+// their spaces; so that the panel does not scroll sideways. A note (AddNote)
+// spans the columns right of its name and wraps. At most fifty law segments and fifty warnings are listed, the rest
 // counted.
 //
 // The error of the table as written costs more than an edit's whole
@@ -96,8 +97,9 @@ class AnalysisPanel : public QTableWidget {
   void AddLawRows(const LawSpan& span, const ProfileResult& result, const std::optional<PhysicalScale>& physical);
   // A row whose name takes the whole width rather than being cut off.
   void SpanRow(int row);
-  // The names' column as wide as its widest name that is not a spanned row;
-  // no horizontal scrolling where a word of each cell fits (see the .cpp).
+  // The names' column as wide as its widest name that is not a spanned row,
+  // or narrower and the names wrapped where the figures need the room; no
+  // horizontal scrolling where a word of each cell fits (see the .cpp).
   void FitColumns();
   // Each row as tall as its wrapped cells need at their columns' widths.
   void FitRowHeights();

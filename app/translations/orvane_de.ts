@@ -138,11 +138,11 @@
     </message>
     <message>
         <source>knot velocity jump</source>
-        <translation>Geschw.-Sprung an Punkten</translation>
+        <translation>Punkte: Geschw.-Sprung</translation>
     </message>
     <message>
         <source>knot accel. jump</source>
-        <translation>Beschl.-Sprung an Punkten</translation>
+        <translation>Punkte: Beschl.-Sprung</translation>
     </message>
     <message>
         <source> max</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>mean |velocity|</source>
-        <translation>Mittel |Geschwindigkeit|</translation>
+        <translation>Mittel |Geschw.|</translation>
     </message>
     <message>
         <source>RMS accel.</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>table error as written</source>
-        <translation>Tabellenfehler geschrieben</translation>
+        <translation>Tabellenfehler (Datei)</translation>
     </message>
 </context>
 <context>
@@ -1334,7 +1334,7 @@
     <name>orvane::PhysicalScale</name>
     <message>
         <source>slave units</source>
-        <translation>Slave-Einheiten</translation>
+        <translation>Slave-Einh.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 // What the window shows of a machine cam at its template size: the analysis
-// panel's verdicts and rows that matter without scrolling, each law's peaks,
-// and the lower graph's title and axis in physical units; and the picture of
-// the README, for a person to look at.
+// panel's verdicts and rows that matter without scrolling, in every language
+// the program speaks; each law's peaks; the lower graph's title and axis in
+// physical units; and the picture of the README, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/analysis_panel.h"
+#include "app/languages.h"
 #include "app/main_window.h"
 #include "cam/physical_limits.h"
 #include "tests/app/fake_user_prompts.h"
@@ -91,13 +93,41 @@ class MachineViewTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole) {
+// In each language the program speaks: its row names are its own widths.
+class MachineViewInEachLanguage : public MachineViewTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    InstallTranslators(QString::fromLatin1(GetParam()));
+    MachineViewTest::SetUp();
+  }
+  void TearDown() override {
+    window.reset();
+    InstallTranslators(QStringLiteral("en"));
+  }
+  static QString Tr(const char* text) { return QCoreApplication::translate("orvane::AnalysisPanel", text); }
+  // For a person to look at.
+  void Save(const char* what) {
+    const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+    ASSERT_TRUE(QDir().mkpath(outDir));
+    EXPECT_TRUE(window->grab().toImage().save(
+        QStringLiteral("%1/machine_cam_%2_%3.png").arg(outDir, QLatin1String(what), QLatin1String(GetParam()))));
+  }
+};
+
+std::vector<const char*> LanguageCodes() {
+  std::vector<const char*> codes;
+  for (const LanguageChoice& language : kLanguages) codes.push_back(language.code);
+  return codes;
+}
+
+TEST_P(MachineViewInEachLanguage, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole) {
   DesignMachineCam();
   SetMachine("mm", 2.0, 0.5, 2.0);  // the acceleration exceeded
   const std::vector<LimitCheck> checks =
       CheckLimits(Analysis(), 180.0, window->Document().Profile().limits);
   ASSERT_EQ(checks.size(), 3u);
   ASSERT_FALSE(checks[1].ok);
+  Save("limits");
   const QRect seen = Panel().viewport()->rect();
   const auto expectSeen = [&](int row) {
     ASSERT_GE(row, 0);
@@ -114,15 +144,15 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
   EXPECT_EQ(Panel().horizontalScrollBar()->maximum(), 0);
   // The highest speed, the three verdicts with their use, then the table error and the seam.
   expectSeen(0);
-  EXPECT_TRUE(Panel().item(0, 0)->text().startsWith("runs up to ")) << Panel().item(0, 0)->text().toStdString();
+  EXPECT_TRUE(Panel().item(0, 0)->text().startsWith(Tr("runs "))) << Panel().item(0, 0)->text().toStdString();
   for (int r = 0; r < 3; ++r) {
     expectSeen(r + 1);
-    EXPECT_EQ(Panel().item(r + 1, 1)->text(), checks[r].ok ? "ok" : "exceeded");
+    EXPECT_EQ(Panel().item(r + 1, 1)->text(), checks[r].ok ? Tr("ok") : Tr("exceeded"));
     EXPECT_TRUE(Panel().item(r + 1, 0)->text().endsWith("%)"));
   }
   for (const char* name :
        {"table error", "table error as written", "seam position jump", "seam velocity jump", "seam accel. jump"})
-    expectSeen(RowNamed(QString::fromLatin1(name)));
+    expectSeen(RowNamed(Tr(name)));
 
   // Every name whole; with a short unit every figure too.
   for (int r = 0; r < Panel().rowCount(); ++r) {
@@ -136,7 +166,10 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
   // the column is short, the panel still not scrolling sideways; the tooltip
   // holds it on one line.
   SetMachine("", 2.0, 0.5, 2.0);
+  Save("slave_units");
   EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
+  EXPECT_EQ(Panel().horizontalScrollBar()->maximum(), 0);
+  const QString slaveUnits = QCoreApplication::translate("orvane::PhysicalScale", "slave units");
   int long_ = 0;
   for (int r = 0; r < Panel().rowCount(); ++r) {
     if (Panel().columnSpan(r, 0) > 1) continue;
@@ -146,10 +179,13 @@ TEST_F(MachineViewTest, TheRowsThatMatterShowWithoutScrollingWithTheirNamesWhole
     if (physical.text().isEmpty()) continue;
     EXPECT_TRUE(Whole(r, 3)) << physical.text().toStdString();
     EXPECT_EQ(physical.toolTip(), physical.text());
-    long_ += physical.text().contains(QStringLiteral("slave units"));
+    long_ += physical.text().contains(slaveUnits);
   }
   EXPECT_GT(long_, 0) << "the fixture no longer has the long unit";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, MachineViewInEachLanguage, ::testing::ValuesIn(LanguageCodes()),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 TEST_F(MachineViewTest, EachLawsSegmentListsTheCoresPeaksWithTheirMasters) {
   DesignMachineCam();
