@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/about_dlg.h"
+#include "app/analysis_panel.h"
 #include "app/main_window.h"
 #include "interp/segments.h"
 #include "tests/app/fake_user_prompts.h"
@@ -57,6 +58,8 @@ TEST(MainWindowPicture, ShowsTheProfileInEachInterpolationType) {
       SCOPED_TRACE(file.toStdString());
       combo->setCurrentIndex(static_cast<int>(method.type));
       lower->setCurrentIndex(curve);
+      // The panel with every figure, as the README shows it.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Page().analysisPanel->Settled(); }));
       const QImage image = dlg.grab().toImage();
       ASSERT_EQ(image.size(), dlg.size() * image.devicePixelRatio());
       EXPECT_TRUE(image.save(outDir + "/" + file));
