@@ -182,6 +182,22 @@ TEST_P(MachineViewInEachLanguage, TheRowsThatMatterShowWithoutScrollingWithTheir
     long_ += physical.text().contains(slaveUnits);
   }
   EXPECT_GT(long_, 0) << "the fixture no longer has the long unit";
+
+  // A unit so long that even its word does not fit beside the names: the
+  // names wrap at their spaces, every cell still whole, no sideways scroll.
+  SetMachine("web-millimetres", 2.0, 0.5, 2.0);
+  Save("long_unit");
+  EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
+  EXPECT_EQ(Panel().horizontalScrollBar()->maximum(), 0);
+  int wrapped = 0;
+  for (int r = 0; r < Panel().rowCount(); ++r) {
+    if (Panel().columnSpan(r, 0) > 1) continue;
+    SCOPED_TRACE(Panel().item(r, 0)->text().toStdString());
+    for (int column = 0; column < Panel().columnCount(); ++column) EXPECT_TRUE(Whole(r, column)) << column;
+    const QTableWidgetItem& name = *Panel().item(r, 0);
+    wrapped += QFontMetrics(name.font()).horizontalAdvance(name.text()) > Panel().columnWidth(0);
+  }
+  EXPECT_GT(wrapped, 0) << "the fixture no longer needs the names wrapped";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, MachineViewInEachLanguage, ::testing::ValuesIn(LanguageCodes()),
