@@ -211,14 +211,17 @@ class OvershootCheck {
     const SegmentForm& form = view.Form();
     const double bandLo = std::min(form.y0, form.y1), bandHi = std::max(form.y0, form.y1);
     double farthest = tolerance_;
-    Overshoot worst{};
+    // The worst's value and master, not an Overshoot: its flag's byte read
+    // back in a wider copy is a stall the store buffer cannot forward.
+    double worstValue = 0.0, worstMaster = 0.0;
     bool found = false;
     view.Candidates(1, form.x0, form.x1, [&](double master) {
       const double value = view.Values(master).position;
       const double excursion = std::max(value - bandHi, bandLo - value);
       if (excursion > farthest) {
         farthest = excursion;
-        worst = {form.x0, form.x1, value, master, form.y0 == form.y1};
+        worstValue = value;
+        worstMaster = master;
         found = true;
       }
     });
@@ -226,7 +229,7 @@ class OvershootCheck {
     // Room for one per segment at the first that warns: a profile that warns
     // at most of its segments (random points) is never copied as it grows.
     if (out_.size() == out_.capacity()) out_.reserve(std::max(segments_, out_.size() + 1));
-    out_.push_back(worst);
+    out_.push_back({form.x0, form.x1, worstValue, worstMaster, form.y0 == form.y1});
   }
 
   std::vector<Overshoot>& out_;
