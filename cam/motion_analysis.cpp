@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
+#include "cam/cubic_block.h"
 #include "cam/segment_walk.h"
 #include "cam/table_error.h"
+#include "interp/cubic_view.h"
 #include "interp/segment_view.h"
 
 namespace orvane {
@@ -58,6 +61,27 @@ class KnotJumps {
     previousVelocity_ = second.velocity;
     previousAcceleration_ = second.acceleration;
     havePrevious_ = true;
+  }
+
+  // Stretches i < n in a row inside (0, R), by their first and final
+  // velocities and accelerations: true when Step for each would record no
+  // jump, and then takes their final values; false (nothing changed) else.
+  bool Quiet(const double* v0, const double* a0, const double* v1, const double* a1, std::size_t n) {
+    if (!havePrevious_ || n == 0) return false;
+    const double velocityRecord = velocity_.empty() ? 0.0 : velocity_.back().value;
+    const double accelerationRecord = acceleration_.empty() ? 0.0 : acceleration_.back().value;
+    double velocity = previousVelocity_, acceleration = previousAcceleration_;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!(std::abs(Clean(v0[i] - velocity)) <= velocityRecord &&
+            std::abs(Clean(a0[i] - acceleration)) <= accelerationRecord)) {
+        return false;
+      }
+      velocity = v1[i];
+      acceleration = a1[i];
+    }
+    previousVelocity_ = v1[n - 1];
+    previousAcceleration_ = a1[n - 1];
+    return true;
   }
 
   // The largest |jump| with its first master; {0, 0} when none.
@@ -141,13 +165,14 @@ class LawPeaks {
 // by more than the tolerance. A chord and a rise stay in their band.
 class OvershootCheck {
  public:
-  OvershootCheck(const CamTableResult& r, std::vector<Overshoot>& out) : out_(out) {
+  OvershootCheck(const CamTableResult& r, std::vector<Overshoot>& out) : out_(out), segments_(r.segments.size()) {
     double largestSlave = 0.0;
     for (double y : r.knotY) largestSlave = std::max(largestSlave, std::abs(y));
     tolerance_ = kOvershootTolerance * (largestSlave > 0.0 ? largestSlave : 1.0);
   }
 
-  void Segment(const SegmentView& view) {
+  template <class View>
+  void Segment(const View& view) {
     const SegmentForm& form = view.Form();
     const double x0 = form.x0, x1 = form.x1;
     if (!(x0 < x1) || view.Rise()) return;
@@ -164,33 +189,57 @@ class OvershootCheck {
     FarthestExcursion(view);
   }
 
+  // True when Segment cannot warn for cubic i of a block (QuietCubics: for
+  // any of the block's cubics).
+  bool QuietCubic(const CubicBlock& k, std::size_t i) const {
+    const double width = k.knots[i + 1] - k.knots[i], curvature = k.c[i] + k.c[i];
+    const double sag = Sag(width, curvature, curvature + k.d[i] * 6.0 * width);
+    return (k.c[i] == 0.0 && k.d[i] == 0.0) || sag + 2.0 * k.rounding[i] < tolerance_;
+  }
+  bool QuietCubics(const CubicBlock& k) const {
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      if (!QuietCubic(k, i)) return false;
+    }
+    return true;
+  }
+
  private:
   // Warns when the curve where its velocity is 0 leaves the band of its
   // knots by more than the tolerance.
-  void FarthestExcursion(const SegmentView& view) {
+  template <class View>
+  void FarthestExcursion(const View& view) {
     const SegmentForm& form = view.Form();
     const double bandLo = std::min(form.y0, form.y1), bandHi = std::max(form.y0, form.y1);
     double farthest = tolerance_;
-    Overshoot worst{};
+    // The worst's value and master, not an Overshoot: its flag's byte read
+    // back in a wider copy is a stall the store buffer cannot forward.
+    double worstValue = 0.0, worstMaster = 0.0;
     bool found = false;
     view.Candidates(1, form.x0, form.x1, [&](double master) {
       const double value = view.Values(master).position;
       const double excursion = std::max(value - bandHi, bandLo - value);
       if (excursion > farthest) {
         farthest = excursion;
-        worst = {form.x0, form.x1, value, master, form.y0 == form.y1};
+        worstValue = value;
+        worstMaster = master;
         found = true;
       }
     });
-    if (found) out_.push_back(worst);
+    if (!found) return;
+    // Room for one per segment at the first that warns: a profile that warns
+    // at most of its segments (random points) is never copied as it grows.
+    if (out_.size() == out_.capacity()) out_.reserve(std::max(segments_, out_.size() + 1));
+    out_.push_back({form.x0, form.x1, worstValue, worstMaster, form.y0 == form.y1});
   }
 
   std::vector<Overshoot>& out_;
+  std::size_t segments_;
   double tolerance_ = 0.0;
 };
 
 // Segment s at `master` as EvaluateSegment gives it.
-ProfilePoint PointAt(const SegmentView& view, std::size_t s, double master) {
+template <class View>
+ProfilePoint PointAt(const View& view, std::size_t s, double master) {
   const SegmentValues<double> v = view.Values(master);
   return {s, master, v.position, v.velocity, v.acceleration, v.jerk};
 }
@@ -204,7 +253,8 @@ class Extremes {
 
   // A cubic's stretch, with its end values, the farthest master of the
   // stretch from the segment's start knot and PositionRounding's bound there.
-  void Cubic(const SegmentView& view, std::size_t s, const ProfilePoint& first, const ProfilePoint& second,
+  template <class View>
+  void Cubic(const View& view, std::size_t s, const ProfilePoint& first, const ProfilePoint& second,
              double reach, double rounding) {
     const double lo = first.master, hi = second.master;
     const double width = hi - lo;
@@ -231,6 +281,32 @@ class Extremes {
     TakeBoth(a_.acceleration, first.acceleration, lo);
     TakeBoth(a_.acceleration, second.acceleration, hi);
     TakeBoth(a_.jerk, first.jerk, lo);
+  }
+
+  // True when Cubic, over the whole interval, would change no extreme for
+  // cubic i of a block, by its values at both knots and PositionRounding's
+  // bound (QuietCubics: for any of the block's cubics).
+  bool QuietCubic(const CubicBlock& k, std::size_t i) const {
+    const double jerk = k.d[i] * 6.0;
+    if (k.c[i] == 0.0 && k.d[i] == 0.0) {
+      // A chord has no candidate inside: only its ends count, and one equal
+      // to an extreme keeps its first master.
+      return Within(a_.position, k.p0[i]) && Within(a_.position, k.p1[i]) && Within(a_.velocity, k.v0[i]) &&
+             Within(a_.velocity, k.v1[i]) && Within(a_.acceleration, k.a0[i]) &&
+             Within(a_.acceleration, k.a1[i]) && Within(a_.jerk, jerk);
+    }
+    const double width = k.knots[i + 1] - k.knots[i];
+    const double sag = Sag(width, k.a0[i], k.a1[i]);
+    const double bow = Sag(width, jerk, jerk) + 2.0 * VelocityRounding(k.b[i], k.c[i], k.d[i], 0, width);
+    return Inside(a_.position, k.p0[i], k.p1[i], sag + 2.0 * k.rounding[i]) &&
+           Inside(a_.velocity, k.v0[i], k.v1[i], bow) && Within(a_.acceleration, k.a0[i]) &&
+           Within(a_.acceleration, k.a1[i]) && Within(a_.jerk, jerk);
+  }
+  bool QuietCubics(const CubicBlock& k) const {
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      if (!QuietCubic(k, i)) return false;
+    }
+    return true;
   }
 
   // A quintic's or a rise's stretch: every place where a figure can peak is
@@ -261,10 +337,12 @@ class Extremes {
   // Bounds the rounding of a cubic's velocity within `masterReach` of its
   // start knot (infinite or NaN where it is not finite: nothing is skipped).
   static double VelocityRounding(const SegmentForm& form, double masterReach) {
-    const double reach = ScaleByPowerOfTwo(masterReach, -form.scale);
-    return ScaleByPowerOfTwo(kRounding * (std::abs(form.b) + std::abs(form.c + form.c) * reach +
-                                          std::abs(form.d * 3.0) * (reach * reach)),
-                             -form.scale);
+    return VelocityRounding(form.b, form.c, form.d, form.scale, masterReach);
+  }
+  static double VelocityRounding(double b, double c, double d, int scale, double masterReach) {
+    const double reach = ScaleByPowerOfTwo(masterReach, -scale);
+    return ScaleByPowerOfTwo(kRounding * (std::abs(b) + std::abs(c + c) * reach + std::abs(d * 3.0) * (reach * reach)),
+                             -scale);
   }
 
   // True when no value within `slack` of the range of v0 and v1 can move the
@@ -273,6 +351,9 @@ class Extremes {
     return std::max(v0, v1) + slack < e.max.value && std::min(v0, v1) - slack > e.min.value;
   }
 
+  // TakeBoth would keep both extremes.
+  static bool Within(const MotionExtremes& e, double v) { return v <= e.max.value && v >= e.min.value; }
+
   MotionAnalysis& a_;
 };
 
@@ -280,43 +361,108 @@ class Extremes {
 // covered stretch's ends evaluated once and handed to every analysis.
 class Walk {
  public:
-  Walk(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table, KnotJumps& jumps)
-      : r_(r), extremes_(a), jumps_(jumps), lawPeaks_(a.laws), table_(table), overshoots_(r, a.overshoots) {}
+  // `general`: every segment through its SegmentView, one at a time.
+  Walk(const CamTableResult& r, MotionAnalysis& a, TableErrorWalk& table, KnotJumps& jumps, bool general)
+      : r_(r),
+        general_(general),
+        extremes_(a),
+        jumps_(jumps),
+        lawPeaks_(a.laws),
+        table_(table),
+        overshoots_(r, a.overshoots) {}
 
   void Segment(std::size_t s, bool covers, double lo, double hi) {
+    if (s < blockEnd_) return;  // taken with its block
+    // Most segments are a run's cubics: read straight from the coefficients,
+    // with no law to look up and no form to copy.
+    const CamSegments& g = r_.segments;
+    const MotionLaw law = g.Law(s);
+    const bool cubic = !general_ && g.masterScale == 0 &&
+                       (law == MotionLaw::Interpolated || law == MotionLaw::Line) && s + 1 < r_.knotX.size();
+    if (cubic && covers && Block(s)) return;
+    lawPeaks_.Segment(g, s);
+    if (cubic) {
+      cubic_.Reset(law, r_.knotX[s], r_.knotX[s + 1], r_.knotY[s], r_.knotY[s + 1], g.b[s], g.c[s], g.d[s]);
+      if (covers) Piece(cubic_, s, lo, hi);
+      overshoots_.Segment(cubic_);
+      return;
+    }
     view_.Reset(SegmentFormOf(r_, s));
-    lawPeaks_.Segment(r_.segments, s);
-    if (covers) Piece(s, lo, hi);
+    if (covers) Piece(view_, s, lo, hi);
     overshoots_.Segment(view_);
   }
 
  private:
-  void Piece(std::size_t s, double lo, double hi) {
-    const ProfilePoint first = PointAt(view_, s, lo);
-    const ProfilePoint second = lo == hi ? first : PointAt(view_, s, hi);
+  // A block of cubics (see cubic_block.h), within the table interval the
+  // table error has reached so that it can stay quiet: each analysis asked
+  // whether the block can change anything it holds; only one that can walks
+  // the block's segments. The analyses hold nothing in common, so taking them
+  // one after the other over the block gives the same as segment by segment.
+  // False when s starts no block.
+  bool Block(std::size_t s) {
+    if (!block_.Take(r_, s, table_.IntervalEnd())) return false;
+    const CubicBlock& k = block_;
+    const std::size_t n = k.size();
+    const bool extremesQuiet = extremes_.QuietCubics(k);
+    const bool jumpsQuiet = jumps_.Quiet(k.v0.data(), k.a0.data(), k.v1.data(), k.a1.data(), n);
+    const bool tableQuiet = table_.QuietCubics(k);
+    const bool overshootsQuiet = overshoots_.QuietCubics(k);
+    const CamSegments& g = r_.segments;
+    for (std::size_t i = 0; i < n && !(extremesQuiet && jumpsQuiet && tableQuiet && overshootsQuiet); ++i) {
+      const std::size_t segment = s + i;
+      const double x0 = k.knots[i], x1 = k.knots[i + 1];
+      cubic_.Reset(g.Law(segment), x0, x1, r_.knotY[segment], r_.knotY[segment + 1], k.b[i], k.c[i], k.d[i]);
+      const double jerk = k.d[i] * 6.0;
+      const ProfilePoint first{segment, x0, k.p0[i], k.v0[i], k.a0[i], jerk};
+      const ProfilePoint second{segment, x1, k.p1[i], k.v1[i], k.a1[i], jerk};
+      if (!jumpsQuiet) jumps_.Step(first, second, r_.masterRange);
+      // Each segment asked again as the figures stand: most of a block that
+      // can change them cannot.
+      if (!extremesQuiet && !extremes_.QuietCubic(k, i)) {
+        extremes_.Cubic(cubic_, segment, first, second, x1 - x0, k.rounding[i]);
+      }
+      if (!tableQuiet) {
+        table_.Piece(cubic_, x0, x1, first.position, second.position, k.largestAcceleration[i], k.rounding[i]);
+      }
+      if (!overshootsQuiet && !overshoots_.QuietCubic(k, i)) overshoots_.Segment(cubic_);
+    }
+    blockEnd_ = s + n;
+    return true;
+  }
+
+  template <class View>
+  void Piece(const View& view, std::size_t s, double lo, double hi) {
+    const ProfilePoint first = PointAt(view, s, lo);
+    const ProfilePoint second = lo == hi ? first : PointAt(view, s, hi);
     jumps_.Step(first, second, r_.masterRange);
     // Among the cubics only the Line law comes with a span: a chord's ends give its peaks.
     lawPeaks_.End(first);
     lawPeaks_.End(second);
     double largestAcceleration = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
-    if (view_.Cubic()) {
-      const double x0 = view_.Form().x0;
+    if (view.Cubic()) {
+      const double x0 = view.Form().x0;
       const double reach = std::max(std::abs(lo - x0), std::abs(hi - x0));
-      const double rounding = PositionRounding(view_.Form(), reach);
-      extremes_.Cubic(view_, s, first, second, reach, rounding);
-      table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration, rounding);
+      const double rounding = PositionRounding(view.Form(), reach);
+      extremes_.Cubic(view, s, first, second, reach, rounding);
+      table_.Piece(view, lo, hi, first.position, second.position, largestAcceleration, rounding);
       return;
     }
-    extremes_.Shaped(view_, s, first, second, [&](int order, const ProfilePoint& p, double value) {
-      lawPeaks_.Take(order - 1, value, p.master);
-      if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
-    });
-    table_.Piece(view_, lo, hi, first.position, second.position, largestAcceleration,
-                 TableErrorWalk::Rounding(view_, lo, hi));
+    if constexpr (std::is_same_v<View, SegmentView>) {
+      extremes_.Shaped(view, s, first, second, [&](int order, const ProfilePoint& p, double value) {
+        lawPeaks_.Take(order - 1, value, p.master);
+        if (order == 3) largestAcceleration = std::max(largestAcceleration, std::abs(p.acceleration));
+      });
+      table_.Piece(view, lo, hi, first.position, second.position, largestAcceleration,
+                   TableErrorWalk::Rounding(view, lo, hi));
+    }
   }
 
   const CamTableResult& r_;
+  bool general_;
   SegmentView view_;  // of the current segment
+  CubicView cubic_;   // of the current segment when it is a cubic per master unit
+  CubicBlock block_;
+  std::size_t blockEnd_ = 0;  // segments before it were taken with their block
   Extremes extremes_;
   KnotJumps& jumps_;
   LawPeaks lawPeaks_;
@@ -405,7 +551,7 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double ju
   }
   tableError_.Reset(r, tableMasters_, r.camTable, true);
   KnotJumps jumps(velocityJumps_, accelerationJumps_);
-  Walk walk(r, a, tableError_, jumps);
+  Walk walk(r, a, tableError_, jumps, generalPath_);
   ForEachSegment(r, range, [&walk](std::size_t s, bool covers, double lo, double hi) {
     walk.Segment(s, covers, lo, hi);
   });

@@ -135,7 +135,14 @@ class MotionAnalyzer {
   // until the next call.
   const MotionAnalysis& Analyze(const CamTableResult& table, double jumpTolerance = kJumpTolerance);
 
+  // With `general`, every later Analyze takes each segment through the one
+  // segment view, one at a time, where it otherwise takes runs of a spline's
+  // cubics straight from their coefficients, in blocks: the same figures to
+  // the bit, slower; the reference the fast paths are tested against.
+  void UseGeneralPath(bool general) { generalPath_ = general; }
+
  private:
+  bool generalPath_ = false;
   MotionAnalysis result_;
   std::vector<double> tableMasters_;  // of the drive's 1000 entries
   double tableMastersRange_ = 0.0;    // the range they were placed on (0: none yet)

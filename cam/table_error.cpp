@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "cam/segment_walk.h"
+#include "interp/cubic_view.h"
 #include "interp/segment_view.h"
 
 namespace orvane {
@@ -35,11 +36,24 @@ void TableErrorWalk::Reset(const CamTableResult& r, std::span<const double> mast
   k_ = 0;
   lastMeasured_ = std::numeric_limits<double>::quiet_NaN();
   lastLine_ = 0.0;
+  blockEnd_ = 0;
+  block_.Restart();
   table_ = Interval(0);
 }
 
 void TableErrorWalk::Segment(std::size_t s, bool covers, double lo, double hi) {
-  if (!covers || k_ >= intervals_) return;
+  if (!covers || k_ >= intervals_ || s < blockEnd_) return;
+  if (block_.Take(*r_, s, IntervalEnd())) {
+    const std::size_t n = block_.size();
+    blockEnd_ = s + n;
+    if (QuietCubics(block_)) return;
+    for (std::size_t i = 0; i < n; ++i) Covered(s + i, block_.knots[i], block_.knots[i + 1]);
+    return;
+  }
+  Covered(s, lo, hi);
+}
+
+void TableErrorWalk::Covered(std::size_t s, double lo, double hi) {
   view_.Reset(SegmentFormOf(*r_, s));
   const SegmentForm& form = view_.Form();
   const SegmentValues<double> first = EvaluateFinite(form, lo);
@@ -80,7 +94,8 @@ TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {
 // the drive's line is largest at an end or where S' equals the line's slope;
 // g'' = S'', so g stays within the part's sag of its chord, and the slope's
 // roots are solved only where that could beat the maximum.
-void TableErrorWalk::Piece(const SegmentView& view, double lo, double hi, double positionLo,
+template <class View>
+void TableErrorWalk::Piece(const View& view, double lo, double hi, double positionLo,
                            double positionHi, double largestAcceleration, double rounding) {
   if (k_ >= intervals_) return;
   auto positionAt = [&view](double master) { return view.Values(master).position; };
@@ -121,6 +136,38 @@ void TableErrorWalk::Piece(const SegmentView& view, double lo, double hi, double
   }
 }
 
+// Inside one table interval each piece starts where the previous one ended,
+// at the line measured there; a piece whose error and slack stay below the
+// largest so far takes nothing.
+bool TableErrorWalk::QuietCubics(const CubicBlock& block) {
+  const double* x = block.knots;
+  const std::size_t n = block.size();
+  if (k_ >= intervals_) return true;
+  const TableInterval t = table_;
+  if (!(n > 0 && x[0] >= t.m0 && x[n] <= t.m1)) return false;
+  auto line = [&t](double master) { return t.e0 + (t.e1 - t.e0) * ((master - t.m0) / t.width); };
+  auto error = [](double position, double drive) { return std::abs(Clean(position - drive)); };
+  const double entries = kRounding * (std::abs(t.e0) + std::abs(t.e1));
+  const double largest = error_.value;
+  double lineFrom = x[0] == lastMeasured_ ? lastLine_ : line(x[0]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double lineTo = line(x[i + 1]);
+    const double errorFrom = error(block.p0[i], lineFrom), errorTo = error(block.p1[i], lineTo);
+    const double slack = Sag(x[i + 1] - x[i], block.largestAcceleration[i], 0.0) + 2.0 * (block.rounding[i] + entries);
+    if (!(std::max(errorFrom, errorTo) + slack < largest)) return false;
+    lineFrom = lineTo;
+  }
+  lastMeasured_ = x[n];
+  lastLine_ = lineFrom;
+  return true;
+}
+
+double TableErrorWalk::IntervalEnd() const {
+  return k_ < intervals_ ? table_.m1 : std::numeric_limits<double>::infinity();
+}
+
+template void TableErrorWalk::Piece(const SegmentView&, double, double, double, double, double, double);
+template void TableErrorWalk::Piece(const CubicView&, double, double, double, double, double, double);
 
 MotionExtreme LinearTableError(const CamTableResult& table, std::span<const double> masters,
                                std::span<const double> values, bool wraps) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "cam/cubic_block.h"
 #include "cam/motion_extreme.h"
 #include "interp/segment_view.h"
 
@@ -67,8 +68,17 @@ class TableErrorWalk {
   void Segment(std::size_t s, bool covers, double lo, double hi);
   // A covered stretch of the segment `view` holds, with its positions at lo
   // and hi (EvaluateFinite's), a bound on |S''| over it and Rounding's bound.
-  void Piece(const SegmentView& view, double lo, double hi, double positionLo, double positionHi,
+  // View: SegmentView, or CubicView for a cubic per master unit.
+  template <class View>
+  void Piece(const View& view, double lo, double hi, double positionLo, double positionHi,
              double largestAcceleration, double rounding);
+  // The block's cubics whole (see cubic_block.h): true when Piece for each in
+  // turn would change nothing but how far the walk has come, which it then
+  // takes; false (and nothing changed) when one could.
+  bool QuietCubics(const CubicBlock& block);
+  // The master where the table interval the walk has reached ends (infinity
+  // once the walk is past the last).
+  double IntervalEnd() const;
   // Bounds the rounding of the segment's position over [lo, hi].
   static double Rounding(const SegmentView& view, double lo, double hi);
 
@@ -81,6 +91,8 @@ class TableErrorWalk {
     double m0, m1, e0, e1, width, slope;
   };
   TableInterval Interval(std::size_t k) const;
+  // Segment s's stretch [lo, hi], through its segment view.
+  void Covered(std::size_t s, double lo, double hi);
 
   const CamTableResult* r_ = nullptr;
   std::span<const double> masters_, values_;
@@ -91,6 +103,8 @@ class TableErrorWalk {
   TableInterval table_{};  // interval k_
   double lastMeasured_ = 0.0;  // in interval k_ (NaN: none)
   double lastLine_ = 0.0;      // the drive's line at lastMeasured_
+  CubicBlock block_;           // Segment's, of a spline's cubics in a row
+  std::size_t blockEnd_ = 0;   // Segment took the segments before it with their block
 };
 
 }  // namespace orvane

@@ -85,11 +85,15 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 
                                    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
 // The shape of the numbers the saved files hold: an optional "-", digits, and
-// optionally "." and digits, at most 19 digits in all, not followed by an
-// exponent; one pass, one branch a digit. Its integer then needs no check for
-// wrapping, and at most 2^53 with at most 19 decimals it is the case of
+// optionally "." and digits, not followed by an exponent; one pass, one
+// branch a digit. With at most 19 digits in all its integer needs no check
+// for wrapping, and at most 2^53 with at most 19 decimals it is the case of
 // FastValue: the same quotient, so the same value, status and end as the
-// general path. False for anything else, which goes the general way.
+// general path. More digits (a profile's shortest forms have 17) go straight
+// to from_chars over the same characters the general path hands it, which no
+// such number of at most kWideDigits characters can take out of range. False
+// for anything else, which goes the general way.
+constexpr std::ptrdiff_t kWideDigits = 300;
 bool ScanPlain(const char* p, const char* last, ScanResult& out) {
   const bool negative = p != last && *p == '-';
   const char* q = negative ? p + 1 : p;
@@ -110,9 +114,16 @@ bool ScanPlain(const char* p, const char* last, ScanResult& out) {
     decimals = q - fraction;
     if (decimals == 0) return false;
   }
-  if (q - digits - (decimals > 0 ? 1 : 0) > 19) return false;  // may have wrapped
   if (q != last && (*q | 0x20) == 'e') return false;
-  if (mantissa > (std::uint64_t{1} << 53)) return false;
+  // More than 19 digits may have wrapped the integer.
+  if (q - digits - (decimals > 0 ? 1 : 0) > 19 || mantissa > (std::uint64_t{1} << 53)) {
+    if (q - digits > kWideDigits) return false;
+    double value = 0.0;
+    const auto result = std::from_chars(p, q, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != q) return false;
+    out = {value, q, ScanStatus::Ok};
+    return true;
+  }
   const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
   out = {negative ? -magnitude : magnitude, q, ScanStatus::Ok};
   return true;

@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cam/cam_table.h"
+#include "cam/table_error.h"
 #include "tests/allocation_counter.h"
 #include "tests/interpolation_types_support.h"
 
@@ -829,6 +833,114 @@ TEST(MotionAnalysisUnbounded, NamesTheFirstJumpThatCounts) {
   EXPECT_EQ(a.velocityJump.value, 0.0);
   EXPECT_EQ(a.accelerationJump.value, 0.0);
   EXPECT_FALSE(a.unbounded.acceleration);
+}
+
+// ---------------------------------------------------------------------------
+// The fast paths (a spline's cubics straight from their coefficients, in
+// blocks) against the one segment view, segment by segment: the same figures
+// to the bit, on long random profiles of every type, with and without laws.
+
+// Every number of an analysis, as bits, in a fixed order.
+std::vector<std::uint64_t> BitsOf(const MotionAnalysis& a) {
+  std::vector<std::uint64_t> bits;
+  auto put = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+  auto extreme = [&](const MotionExtreme& e) { put(e.value), put(e.master); };
+  for (const MotionExtremes* e : {&a.position, &a.velocity, &a.acceleration, &a.jerk}) {
+    extreme(e->max);
+    extreme(e->min);
+  }
+  extreme(a.velocityJump);
+  extreme(a.accelerationJump);
+  extreme(a.tableError);
+  for (double v : {a.masterRange, a.seamPosition, a.seamVelocity, a.seamAcceleration}) put(v);
+  for (const Overshoot& o : a.overshoots) {
+    for (double v : {o.from, o.to, o.value, o.master, o.dwell ? 1.0 : 0.0}) put(v);
+  }
+  const UnboundedDerivatives& u = a.unbounded;
+  for (double v : {u.velocity ? 1.0 : 0.0, u.acceleration ? 1.0 : 0.0, u.jerk ? 1.0 : 0.0, u.velocityMaster,
+                   u.accelerationMaster, u.jerkMaster}) {
+    put(v);
+  }
+  for (double v : a.beyondRange) put(v);
+  for (const LawSpan& l : a.laws) {
+    put(l.from), put(l.to), put(static_cast<double>(l.law));
+    extreme(l.velocity), extreme(l.acceleration), extreme(l.jerk);
+  }
+  put(static_cast<double>(a.knots)), put(a.lineFallback ? 1.0 : 0.0);
+  return bits;
+}
+
+// A long profile of `shape`: 0 random slaves, 1 a sine in steps (dwells at
+// equal extremes), 2 a slow ramp (a new extreme in every segment), 3 slaves
+// near the top of the double range, 4 rounding-sized slaves, 5 a wiggle knot
+// to knot after one wide swing, 6 a chirp whose position and velocity shrink
+// as its acceleration grows (the acceleration's and the table error's
+// largest move on where the position's and the velocity's stay).
+CamPointList MakeLongProfile(std::mt19937_64& rng, int shape, int count, double range) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<CamPointNode> points;
+  for (int i = 1; i <= count; ++i) {
+    const double master = range * (i + 0.3 * (unit(rng) - 0.5)) / (count + 1.0);
+    double slave = 0.0;
+    switch (shape) {
+      case 0: slave = 200.0 * unit(rng) - 100.0; break;
+      case 1: slave = std::round(4.0 * std::sin(master * 40.0 / range)) * 25.0; break;
+      case 2: slave = 1e-3 * i + 1e-5 * unit(rng); break;
+      case 3: slave = 1e306 * (unit(rng) - 0.5); break;
+      case 4: slave = 1e-300 * unit(rng); break;
+      case 5:
+        slave = i < count / 10 ? 100.0 * std::sin(master * 20.0 * std::numbers::pi / range)
+                               : (i % 2 == 0 ? 2.0 : -2.0) * i / count;
+        break;
+      default: {
+        const double k0 = 6.0 * std::numbers::pi / range, k = k0 * (1.0 + 9.0 * master / range);
+        slave = 100.0 * std::pow(k0 / k, 1.5) * std::sin(k0 * (master + 4.5 * master * master / range));
+        break;
+      }
+    }
+    points.push_back({master, slave});
+  }
+  CamPointList list;
+  list.InsertPoints(points);
+  return list;
+}
+
+TEST(MotionAnalysisPaths, FastPathsGiveTheSegmentViewsFiguresToTheBit) {
+  std::mt19937_64 rng(271828);
+  std::uniform_int_distribution<std::size_t> pickLaw(0, std::size(kMotionLaws) - 1);
+  MotionAnalyzer fast, general;
+  general.UseGeneralPath(true);
+  for (int trial = 0; trial < 21; ++trial) {
+    const int shape = trial % 7;
+    const int count = std::array{40, 300, 2500, 20000}[static_cast<std::size_t>(trial % 4)];
+    const double range = trial % 4 == 0 ? 360.0 : 1.0 + 1000.0 * std::uniform_real_distribution<double>(0, 1)(rng);
+    const CamPointList base = MakeLongProfile(rng, shape, count, range);
+    // No law; a law on a few rows (long runs of cubics between); on every fourth.
+    for (int laws = 0; laws < (count > 2500 ? 2 : 3); ++laws) {
+      CamPointList list = base;
+      const std::size_t every = laws == 1 ? static_cast<std::size_t>(count / 3) : 4;
+      for (std::size_t row = 1; laws > 0 && row < list.RowCount(); row += every) list.SetLaw(row, kMotionLaws[pickLaw(rng)].law);
+      for (InterpolationType type : testing::AllTypes()) {
+        SCOPED_TRACE("trial " + std::to_string(trial) + " laws " + std::to_string(laws) + " " +
+                     testing::TypeName(type));
+        const CamTableResult r = ComputeCamTable(list, range, type);
+        const MotionAnalysis& reference = general.Analyze(r);
+        const MotionExtreme tableError = reference.tableError;
+        const std::vector<std::uint64_t> want = BitsOf(reference);
+        ASSERT_EQ(BitsOf(fast.Analyze(r)), want);
+        // The table error's own walk, on the cam table and on another table;
+        // knots taken for unordered take no block.
+        auto bits = [](const MotionExtreme& e) { return std::array{std::bit_cast<std::uint64_t>(e.value),
+                                                                    std::bit_cast<std::uint64_t>(e.master)}; };
+        std::vector<double> masters;
+        TableMasters(r.masterRange, kCamTableSize, TableEnds::Periodic, masters);
+        EXPECT_EQ(bits(LinearTableError(r, masters, r.camTable, true)), bits(tableError));
+        CamTableResult unordered = r;
+        unordered.knotsAscending = false;
+        EXPECT_EQ(bits(TableError(r, 11, TableEnds::Inclusive)), bits(TableError(unordered, 11, TableEnds::Inclusive)));
+      }
+    }
+  }
 }
 
 // An analyzer that keeps its storage gives every figure of a fresh one, the

@@ -109,7 +109,11 @@ TEST(ScanNumber, CorrectlyRoundedLikeFromChars) {
                                     // the borders of the saved files' own shape
                                     "0000000000000000001.5", "000000000000000001.5", "5.", ".5",
                                     "1.5E3", "900719925474099.3", "-900719925474099.25",
-                                    "9007199254.740992", "9007199254.740993", "-4294967296.000000"};
+                                    "9007199254.740992", "9007199254.740993", "-4294967296.000000",
+                                    // the longest plain numbers taken straight to from_chars and beyond
+                                    std::string(300, '7'), std::string(301, '7'), "-" + std::string(300, '9'),
+                                    "0." + std::string(297, '0') + "12", "0." + std::string(298, '0') + "12",
+                                    "0.00035999964000035997", "-359.99964000036"};
   for (int i = 0; i < 200'000; ++i) {
     std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
     const int whole = static_cast<int>(random() % 21);
