@@ -440,6 +440,10 @@
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>Quadratisches Mittel der Beschleunigung über den Zyklus, pro Mastereinheit zum Quadrat (daneben pro Sekunde)</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>Polynom siebten Grades, das Geschwindigkeit, Beschleunigung und Ruck seiner Nachbarn trifft</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -558,6 +562,10 @@
     <message>
         <source>Cannot oepn the file</source>
         <translation>Die Datei lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>Poly7 (angepasst)</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,10 @@
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>整个周期内加速度的均方根，按每主轴单位的平方（旁边为每秒）</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>与相邻段速度、加速度和加加速度衔接的七次多项式</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -557,6 +561,10 @@
     <message>
         <source>Cannot oepn the file</source>
         <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>七次多项式（衔接）</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,10 @@
         <source>Root mean square of the acceleration over the cycle, per master unit squared (per second beside it)</source>
         <translation>整個週期內加速度的均方根，按每主軸單位的平方（旁邊為每秒）</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>與相鄰段速度、加速度和加加速度銜接的七次多項式</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -557,6 +561,10 @@
     <message>
         <source>Cannot oepn the file</source>
         <translation>無法開啟檔案</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>七次多項式（銜接）</translation>
     </message>
 </context>
 <context>
