@@ -104,6 +104,17 @@ SegmentValues<double> EvaluateFinite(const SegmentForm& form, double master) {
   return v;
 }
 
+void SegmentView::ResetShaped() {
+  const SegmentForm& form = form_;
+  degree_ = form.law == MotionLaw::Poly7 ? 7 : 5;
+  if (form.HighDegree()) SetQuinticTerms();
+  moving_ = form.MovingCycloid() && !IsSliver(form);
+  if (moving_) {
+    const double k = (form.y1 - form.y0) / (form.x1 - form.x0) - (form.b + form.c) * 0.5;
+    movingCount_ = MovingCycloidCritical(form.b, form.c, k, movingCritical_);
+  }
+}
+
 // The terms are per master·2^-scale: the same unit in their measure.
 void SegmentView::SetQuinticTerms() {
   const SegmentForm& form = form_;

@@ -112,13 +112,8 @@ class SegmentView {
     law_ = FindMotionLaw(form.law);
     cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
     levelSolved_ = false;
-    degree_ = form.law == MotionLaw::Poly7 ? 7 : 5;
-    if (form.HighDegree()) SetQuinticTerms();
-    moving_ = !cubic_ && form.MovingCycloid() && !IsSliver(form);
-    if (moving_) {
-      const double k = (form.y1 - form.y0) / (form.x1 - form.x0) - (form.b + form.c) * 0.5;
-      movingCount_ = MovingCycloidCritical(form.b, form.c, k, movingCritical_);
-    }
+    moving_ = false;
+    if (!cubic_) ResetShaped();
   }
   const SegmentForm& Form() const { return form_; }
   // EvaluateFinite's values at `master`, a cubic's inline: the analyses ask
@@ -208,6 +203,9 @@ class SegmentView {
     int count = 0;
   };
 
+  // The rest of Reset for what is no cubic: a polynomial's terms, a moving
+  // cycloid's critical points.
+  void ResetShaped();
   // p_ from the quintic's or septic's terms.
   void SetQuinticTerms();
   // Derivative n of the polynomial in u at u, less `target`, and its slope.

@@ -263,5 +263,51 @@ TEST(BoundaryValues, TheRuleNamesTheLawsThatTakeTheValue) {
   EXPECT_EQ(FirstBoundaryConflict(head).row, 0u);
 }
 
+// Inside a run an acceleration alone cannot be met with S' and S'' both
+// continuous: the run stays as it was, bit for bit, for every type.
+TEST(BoundaryValues, AnAccelerationAloneInsideARunLeavesItAsItWas) {
+  const CamPointList plain = MakeList(Interpolated, {{90, 40}, {180, 100}, {270, 30}});
+  const CamPointList set = MakeList(Interpolated, {{90, 40}, {180, 100, Interpolated, std::nullopt, 0.01}, {270, 30}});
+  for (InterpolationType type : testing::AllTypes()) {
+    SCOPED_TRACE(testing::TypeName(type));
+    const CamTableResult a = ComputeCamTable(plain, 360.0, type), b = ComputeCamTable(set, 360.0, type);
+    EXPECT_EQ(a.camTable, b.camTable);
+    EXPECT_EQ(a.velocity, b.velocity);
+    EXPECT_EQ(a.acceleration, b.acceleration);
+  }
+}
+
+// The head's velocity is set at both ends of the cycle: the periodic run is
+// cut at the seam and clamped there on both sides.
+TEST(BoundaryValues, AVelocitySetAtTheHeadClampsBothEndsOfTheCycle) {
+  CamPointList list = MakeList(Interpolated, {{90, 40}, {180, 100}, {270, 30}});
+  list.SetBoundary(0, {-0.4, std::nullopt});
+  for (InterpolationType type : testing::AllTypes()) {
+    if (type == Line) continue;
+    SCOPED_TRACE(testing::TypeName(type));
+    const CamTableResult r = ComputeCamTable(list, 360.0, type);
+    EXPECT_NEAR(EvaluateSegment(r, 0, 0.0).velocity, -0.4, 1e-12 * 0.4);
+    EXPECT_NEAR(EvaluateSegment(r, r.segments.size() - 1, 360.0).velocity, -0.4, 1e-12 * 0.4);
+  }
+}
+
+// Beside another matched law a septic meets the slope of the line through
+// the knot's neighbours, acceleration 0 and jerk 0.
+TEST(BoundaryValues, Poly7BesideAQuinticMeetsTheNeighboursChordAtRestInJerk) {
+  const CamPointList list = MakeList(Interpolated, {{90, 40, Poly7}, {180, 100, Poly5}, {270, 30}});
+  const CamTableResult r = ComputeCamTable(list, 360.0, SplineNatural);
+  const Sides s = AtKnot(r, 2);
+  const double chord = (30.0 - 40.0) / (270.0 - 90.0);
+  EXPECT_NEAR(s.before.velocity, chord, 1e-12 * std::abs(chord));
+  EXPECT_NEAR(s.after.velocity, chord, 1e-12 * std::abs(chord));
+  EXPECT_NEAR(s.before.acceleration, 0.0, 1e-15);
+  EXPECT_NEAR(s.after.acceleration, 0.0, 1e-15);
+  EXPECT_NEAR(s.before.jerk, 0.0, 1e-15);
+  // At its start it meets the run's one-sided jerk.
+  const Sides start = AtKnot(r, 1);
+  EXPECT_NEAR(start.after.jerk, start.before.jerk, 1e-12 * std::abs(start.before.jerk));
+  EXPECT_NEAR(start.after.acceleration, start.before.acceleration, 1e-15);
+}
+
 }  // namespace
 }  // namespace orvane
