@@ -309,5 +309,26 @@ TEST(BoundaryValues, Poly7BesideAQuinticMeetsTheNeighboursChordAtRestInJerk) {
   EXPECT_NEAR(start.after.acceleration, start.before.acceleration, 1e-15);
 }
 
+// Knots far from 1 are fitted on scaled masters: the set values are scaled
+// with them, and met per master unit all the same.
+TEST(BoundaryValues, SetValuesAreMetWhereTheKnotsAreFittedScaled) {
+  const double s = 0x1p150;
+  const CamPointList list = MakeList(Interpolated, {{90 * s, 40 * s, Poly7, 0.4, -0.002 / s},
+                                                    {180 * s, 100 * s, Cycloid, 1.2},
+                                                    {270 * s, 30 * s, Interpolated, -0.5}});
+  for (InterpolationType type : {SplineNatural, SplinePeriodic, SplineMonotone}) {
+    SCOPED_TRACE(testing::TypeName(type));
+    const CamTableResult r = ComputeCamTable(list, 360 * s, type);
+    ASSERT_NE(r.segments.masterScale, 0);
+    const double velocities[] = {0.4, 1.2, -0.5};
+    for (std::size_t k = 1; k <= 3; ++k) {
+      const Sides at = AtKnot(r, k);
+      EXPECT_NEAR(at.before.velocity, velocities[k - 1], 1e-12 * std::abs(velocities[k - 1])) << k;
+      EXPECT_NEAR(at.after.velocity, velocities[k - 1], 1e-12 * std::abs(velocities[k - 1])) << k;
+    }
+    EXPECT_NEAR(AtKnot(r, 1).after.acceleration * s, -0.002, 1e-12 * 0.002);
+  }
+}
+
 }  // namespace
 }  // namespace orvane
