@@ -57,6 +57,12 @@ TEST(MotionLawTable, EveryRowIsFoundByItsNameAndOnlyFittedLawsLackARise) {
     const bool fitted = row.law == MotionLaw::Interpolated || row.law == MotionLaw::Poly5 ||
                         row.law == MotionLaw::Poly7;
     EXPECT_EQ(row.evaluate == nullptr, fitted);
+    // The fitted laws take both values set at their knots, the cycloid the
+    // velocities, Line and the other rises none.
+    const BoundaryValues takes = fitted ? BoundaryValues::VelocityAndAcceleration
+                                        : row.law == MotionLaw::Cycloid ? BoundaryValues::Velocity
+                                                                        : BoundaryValues::None;
+    EXPECT_EQ(row.takesSet, takes);
     EXPECT_TRUE(std::is_sorted(row.criticalPoints.begin(), row.criticalPoints.end()));
     for (double z : row.criticalPoints) EXPECT_TRUE(z > 0.0 && z < 1.0) << z;
   }
