@@ -240,21 +240,28 @@ TEST(BoundaryValues, ACycloidAtRestIsBitForBitTheCycloid) {
 // A rest-to-rest law refuses a moving knot, naming the laws that take it;
 // the cycloid takes a velocity but no acceleration.
 TEST(BoundaryValues, TheRuleNamesTheLawsThatTakeTheValue) {
-  const CamPointList moving = MakeList(Interpolated, {{90, 50, Poly4567}, {180, 50, Interpolated, 0.5}});
-  const RowConflict conflict = FirstBoundaryConflict(moving);
-  EXPECT_EQ(conflict.row, 2u);
-  EXPECT_FALSE(conflict.acceleration);
-  EXPECT_EQ(conflict.reason,
-            "the law Poly 4-5-6-7 starts and ends at rest; a velocity set at its knot needs Poly5 (matched), "
-            "Cycloid, Poly7 (matched) or the interpolation type");
-  const CamPointList accelerating =
-      MakeList(Interpolated, {{90, 50, Cycloid, 0.5, 0.01}, {180, 50}});
-  const RowConflict second = FirstBoundaryConflict(accelerating);
-  EXPECT_EQ(second.row, 1u);
-  EXPECT_TRUE(second.acceleration);
-  EXPECT_EQ(second.reason,
-            "the law Cycloid keeps its own acceleration at its ends; an acceleration set at its knot needs "
-            "Poly5 (matched), Poly7 (matched) or the interpolation type");
+  struct RuleCase {
+    std::string name;
+    std::vector<Point> points;
+    std::size_t row;
+    bool acceleration;
+    std::string reason;
+  };
+  const RuleCase cases[] = {
+      {"a velocity at a rise's end", {{90, 50, Poly4567}, {180, 50, Interpolated, 0.5}}, 2, false,
+       "the law Poly 4-5-6-7 starts and ends at rest; a velocity set at its knot needs Poly5 (matched), "
+       "Cycloid, Poly7 (matched) or the interpolation type"},
+      {"an acceleration at a cycloid's start", {{90, 50, Cycloid, 0.5, 0.01}, {180, 50}}, 1, true,
+       "the law Cycloid keeps its own acceleration at its ends; an acceleration set at its knot needs "
+       "Poly5 (matched), Poly7 (matched) or the interpolation type"},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RowConflict conflict = FirstBoundaryConflict(MakeList(Interpolated, c.points));
+    EXPECT_EQ(conflict.row, c.row);
+    EXPECT_EQ(conflict.acceleration, c.acceleration);
+    EXPECT_EQ(conflict.reason, c.reason);
+  }
   // Line keeps its slope: a value beside it is no conflict (it shows as a jump).
   EXPECT_TRUE(FirstBoundaryConflict(MakeList(Interpolated, {{90, 50, MotionLaw::Line, 0.2, 0.1}, {180, 50}})).reason.empty());
   // The head's values meet the cycle's last segment too.
