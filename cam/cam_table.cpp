@@ -266,6 +266,7 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   if (FindInterpolationMethod(type) == nullptr) type = InterpolationType::Line;
   result_.lineFallback = false;
   result_.masterRange = masterRange;
+  result_.knotBoundaries.clear();
   BuildKnots(points, masterRange);
   UseScale(0);
   if ((points.HasLaws() || points.HasBoundaries()) && result_.knotX.size() >= 2) {
@@ -319,7 +320,7 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
   g.fittedRuns.resize(n);
   for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated ? 1 : 0;
   TakeBoundaries(points);
-  if (!any && knotSet_.empty()) {
+  if (!any && result_.knotBoundaries.empty()) {
     g.laws.clear();
     g.fittedRuns.clear();
   }
@@ -344,9 +345,9 @@ bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRang
     g.b[s] = line ? (y[s + 1] - y[s]) / (x[s + 1] - x[s]) : 0.0;
     g.c[s] = g.d[s] = 0.0;
     // A cycloid keeps the velocities set at its knots, per master unit.
-    if (g.laws[s] == MotionLaw::Cycloid && !knotSet_.empty()) {
-      g.b[s] = knotSet_[s].velocity.value_or(0.0);
-      g.c[s] = knotSet_[s + 1].velocity.value_or(0.0);
+    if (g.laws[s] == MotionLaw::Cycloid && !r.knotBoundaries.empty()) {
+      g.b[s] = r.knotBoundaries[s].velocity.value_or(0.0);
+      g.c[s] = r.knotBoundaries[s + 1].velocity.value_or(0.0);
     }
   }
   FitRuns(type, masterRange);
@@ -438,7 +439,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
     // A set velocity clamps the end; a set acceleration alone is the spline's
     // S'' where the end would be natural or the type's own.
     auto condition = [&](bool has, std::size_t neighbour, bool neighbourEnds, std::size_t knot) {
-      const KnotBoundary set = knotSet_.empty() ? KnotBoundary{} : knotSet_[knot];
+      const KnotBoundary set = r.knotBoundaries.empty() ? KnotBoundary{} : r.knotBoundaries[knot];
       if (set.velocity) return RunEnd{RunEnd::Kind::Slope, std::scalbn(*set.velocity, g.masterScale)};
       const bool curvature = set.acceleration && type != InterpolationType::SplineMonotone;
       const RunEnd given{RunEnd::Kind::Curvature,
@@ -562,8 +563,8 @@ void CamTableComputer::FitQuintics(double masterRange) {
       const SegmentValues<double> v = AtKnot(FitForm(neighbour), neighbourEnds);
       m = {v.velocity, v.acceleration, v.jerk};
     }
-    if (!knotSet_.empty()) {
-      const KnotBoundary& set = knotSet_[static_cast<std::size_t>(k)];
+    if (!r.knotBoundaries.empty()) {
+      const KnotBoundary& set = r.knotBoundaries[static_cast<std::size_t>(k)];
       if (set.velocity) m.velocity = std::scalbn(*set.velocity, g.masterScale);
       if (set.acceleration) m.acceleration = std::scalbn(*set.acceleration, 2 * g.masterScale);
     }
@@ -610,20 +611,21 @@ void CamTableComputer::FitSeptic(std::size_t s, double h, double D, double v0, d
 }
 
 void CamTableComputer::TakeBoundaries(const CamPointList& points) {
-  knotSet_.clear();
+  std::vector<KnotBoundary>& sets = result_.knotBoundaries;
+  sets.clear();
   if (!points.HasBoundaries()) return;
   const std::size_t knots = result_.knotX.size();
   const std::size_t firstRow = headIsKnot_ ? 0 : 1;
   // The end knot (masterRange, 0) is the head's, the cam repeating, unless a
   // point lies at masterRange.
   const bool endIsHead = knots > points.Points().size() + (headIsKnot_ ? 1 : 0);
-  knotSet_.resize(knots);
+  sets.resize(knots);
   bool any = false;
   for (std::size_t k = 0; k < knots; ++k) {
-    knotSet_[k] = points.Boundary(k + 1 == knots && endIsHead ? 0 : k + firstRow);
-    any |= knotSet_[k].Any();
+    sets[k] = points.Boundary(k + 1 == knots && endIsHead ? 0 : k + firstRow);
+    any |= sets[k].Any();
   }
-  if (!any) knotSet_.clear();
+  if (!any) sets.clear();
 }
 
 CamTableResult ComputeCamTable(const CamPointList& points, double masterRange,

@@ -133,6 +133,9 @@ struct CamTableResult {
   // `velocity`. Chords give 0. Both saturate at the largest finite double instead of overflowing.
   std::array<double, kCamTableSize> acceleration{};
   std::array<double, kCamTableSize> jerk{};
+  // The velocity and acceleration set at each knot (the end knot takes the
+  // head's unless a point lies at masterRange), or empty while none is set.
+  std::vector<KnotBoundary> knotBoundaries;
   double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
   double jerkMin = 0.0, jerkMax = 0.0;
   AxisRange accelerationRange, jerkRange;  // with 5 % margins, as velocityRange
@@ -183,11 +186,10 @@ class CamTableComputer {
   void FitQuintics(double masterRange);
   void FitSeptic(std::size_t s, double h, double D, double v0, double a0, double j0, double v1,
                  double a1, double j1);
-  // The values set at each knot, or empty while none is set.
+  // CamTableResult::knotBoundaries from the rows.
   void TakeBoundaries(const CamPointList& points);
-  std::vector<KnotBoundary> knotSet_;
   bool SetVelocityAt(std::size_t knot) const {
-    return !knotSet_.empty() && knotSet_[knot].velocity.has_value();
+    return !result_.knotBoundaries.empty() && result_.knotBoundaries[knot].velocity.has_value();
   }
   // Replaces the run holding segment s by its chords (O(log runs)).
   struct Run;

@@ -1691,6 +1691,9 @@ TEST(OrvaneTableProfile, VelocitiesSetAtTheKnotsAreMetOrTheFileIsRefused) {
   EXPECT_EQ(report["knotJumps"]["acceleration"]["value"], 0.0);
   EXPECT_EQ(report["velocity"]["min"]["value"], -1.5);
   EXPECT_EQ(report["unbounded"]["acceleration"], false);
+  // Each law lists the values set at its knots, and only those.
+  EXPECT_EQ(report["laws"][1].dump(),
+            R"({"from":100.0,"to":220.0,"law":"cycloid","startVelocity":1.0,"endVelocity":-1.5})");
   EXPECT_EQ(ReadFile(dir / "again.orvane"), saw);
 
   std::string resting = saw;
