@@ -101,6 +101,7 @@ QString LawTip(MotionLaw law) {
     case MotionLaw::ModifiedTrapezoid: return ControlTips::tr("Modified trapezoid: lowest peak acceleration of the smooth laws");
     case MotionLaw::Poly345: return ControlTips::tr("3-4-5 polynomial: at rest at both ends, acceleration zero there");
     case MotionLaw::Poly4567: return ControlTips::tr("4-5-6-7 polynomial: also the jerk zero at both ends");
+    case MotionLaw::Poly7: return ControlTips::tr("Seventh-degree polynomial meeting its neighbours' velocity, acceleration and jerk");
   }
   return {};
 }

@@ -22,6 +22,7 @@ namespace {
     QT_TRANSLATE_NOOP("orvane::CoreText", "Modified trapezoid"),
     QT_TRANSLATE_NOOP("orvane::CoreText", "Poly 3-4-5"),
     QT_TRANSLATE_NOOP("orvane::CoreText", "Poly 4-5-6-7"),
+    QT_TRANSLATE_NOOP("orvane::CoreText", "Poly7 (matched)"),
     // The quantities.
     QT_TRANSLATE_NOOP("orvane::CoreText", "position"),
     QT_TRANSLATE_NOOP("orvane::CoreText", "velocity"),

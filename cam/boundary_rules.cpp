@@ -1,40 +1,76 @@
 #include "cam/boundary_rules.h"
 
+#include <algorithm>
+#include <span>
+
 #include "interp/motion_laws.h"
 
 namespace orvane {
 namespace {
 
-bool KeepsRestAtItsEnds(MotionLaw law) {
-  const MotionLawInfo* row = FindMotionLaw(law);
-  return row != nullptr && row->restToRest && law != MotionLaw::Cycloid;
+// The laws that honour `wanted` (from the law table), as a list for a sentence:
+// "Poly5 (matched), Cycloid, Poly7 (matched) or the interpolation type".
+std::string LawsThatTake(BoundaryValues wanted) {
+  std::string names;
+  for (const MotionLawInfo& row : kMotionLaws) {
+    if (row.law == MotionLaw::Interpolated || row.takesSet < wanted) continue;
+    names += std::string(row.selectorText) + ", ";
+  }
+  if (!names.empty()) names.erase(names.size() - 2);
+  return names + " or the interpolation type";
 }
 
 }  // namespace
 
-std::string BoundaryConflict(const CamPointList& points, std::size_t row) {
+namespace {
+
+std::string Conflict(const CamPointList& points, std::size_t row, bool& acceleration) {
+  acceleration = false;
   if (row >= points.RowCount()) return {};
   const KnotBoundary set = points.Boundary(row);
-  if (!set.velocity || *set.velocity == 0.0) return {};
+  const bool moving = set.velocity && *set.velocity != 0.0;
+  const bool accelerating = set.acceleration && *set.acceleration != 0.0;
+  if (!moving && !accelerating) return {};
   const MotionLaw after = points.Law(row);
   const MotionLaw before = points.Law(row == 0 ? points.RowCount() - 1 : row - 1);
   for (MotionLaw law : {after, before}) {
-    if (KeepsRestAtItsEnds(law)) {
-      return std::string("the law ") + std::string(FindMotionLaw(law)->selectorText) +
-             " starts and ends at rest; a velocity set at its knot needs Cycloid, Poly5 or "
-             "the interpolation type";
+    const MotionLawInfo* info = FindMotionLaw(law);
+    // Line keeps its slope and acceleration 0: a value set beside it that
+    // differs shows as a jump, as between any two laws.
+    if (info == nullptr || !info->restToRest) continue;
+    if (moving && info->takesSet < BoundaryValues::Velocity) {
+      return "the law " + std::string(info->selectorText) +
+             " starts and ends at rest; a velocity set at its knot needs " +
+             LawsThatTake(BoundaryValues::Velocity);
+    }
+    if (accelerating && info->takesSet < BoundaryValues::VelocityAndAcceleration) {
+      acceleration = true;
+      return "the law " + std::string(info->selectorText) +
+             " keeps its own acceleration at its ends; an acceleration set at its knot needs " +
+             LawsThatTake(BoundaryValues::VelocityAndAcceleration);
     }
   }
   return {};
 }
 
+}  // namespace
+
+std::string BoundaryConflict(const CamPointList& points, std::size_t row) {
+  bool acceleration = false;
+  return Conflict(points, row, acceleration);
+}
+
 RowConflict FirstBoundaryConflict(const CamPointList& points) {
   if (!points.HasBoundaries()) return {};
-  if (std::string why = BoundaryConflict(points, 0); !why.empty()) return {0, why};
-  for (std::size_t row = 1; row < points.RowCount(); ++row) {
-    if (points.Boundary(row).Any()) {
-      if (std::string why = BoundaryConflict(points, row); !why.empty()) return {row, why};
-    }
+  bool acceleration = false;
+  if (std::string why = Conflict(points, 0, acceleration); !why.empty()) return {0, why, acceleration};
+  for (const CamPointList::MasterBoundary& set : points.PointBoundaries()) {
+    // The rows with values set, found by their masters (ascending, as the rows).
+    const std::span<const CamPointNode> rows = points.Points();
+    const auto at = std::lower_bound(rows.begin(), rows.end(), set.master,
+                                     [](const CamPointNode& p, double m) { return p.master < m; });
+    const std::size_t row = static_cast<std::size_t>(at - rows.begin()) + 1;
+    if (std::string why = Conflict(points, row, acceleration); !why.empty()) return {row, why, acceleration};
   }
   return {};
 }

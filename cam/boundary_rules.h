@@ -1,7 +1,13 @@
 // Whether the segments that meet a knot can honour the velocity and
 // acceleration set there (CamPointList::Boundary). A rest-to-rest law starts
-// and ends with velocity 0: a non-zero velocity set at one of its knots is
-// refused, with a sentence that names the laws that take one.
+// and ends with velocity 0 and its own acceleration: a non-zero velocity set
+// at one of its knots is refused unless its row in kMotionLaws takes set
+// velocities (the cycloid), a non-zero acceleration unless it takes set
+// accelerations (none of them), each with a sentence that names the laws
+// that take one (from the law table). Values of 0 are the laws' own ends
+// (an acceleration 0 beside the harmonic is left to show as a jump). Line
+// keeps its slope whatever is set beside it; the interpolation type, Poly5
+// and Poly7 take both (see cam_table.h for how far each type can).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +25,7 @@ std::string BoundaryConflict(const CamPointList& points, std::size_t row);
 struct RowConflict {
   std::size_t row = 0;
   std::string reason;
+  bool acceleration = false;  // the value refused is the acceleration, else the velocity
 };
 RowConflict FirstBoundaryConflict(const CamPointList& points);
 

@@ -89,6 +89,10 @@ SegmentForm SegmentFormOf(const CamTableResult& r, std::size_t s) {
     form.e = g.e[s];
     form.f = g.f[s];
   }
+  if (!g.g.empty()) {
+    form.g = g.g[s];
+    form.h = g.h[s];
+  }
   form.scale = g.masterScale;
   return form;
 }
@@ -99,6 +103,10 @@ SegmentForm CamTableComputer::FitForm(std::size_t s) const {
     const std::vector<double>& x = FitX();
     form.x0 = x[s];
     form.x1 = x[std::min(s + 1, x.size() - 1)];
+    if (form.MovingCycloid()) {  // its velocities are per master unit at every scale
+      form.b = std::scalbn(form.b, form.scale);
+      form.c = std::scalbn(form.c, form.scale);
+    }
     form.scale = 0;
   }
   return form;
@@ -171,6 +179,8 @@ void CamTableComputer::Fit(InterpolationType type) {
   s.fittedRuns.clear();
   s.e.clear();
   s.f.clear();
+  s.g.clear();
+  s.h.clear();
   s.uniformLaw = type == InterpolationType::Line ? MotionLaw::Line : MotionLaw::Interpolated;
   if (knots == 1) {
     s.b[0] = s.c[0] = s.d[0] = 0.0;
@@ -238,9 +248,10 @@ const CamTableResult& CamTableComputer::Compute(const CamPointList& points, doub
   result_.lineFallback = false;
   result_.masterRange = masterRange;
   result_.slavePeriod = slavePeriod == 0.0 ? 0.0 : slavePeriod;  // -0 is none too
+  result_.knotBoundaries.clear();
   BuildKnots(points, masterRange, result_.slavePeriod);
   UseScale(0);
-  if (points.HasLaws() && result_.knotX.size() >= 2) {
+  if ((points.HasLaws() || points.HasBoundaries()) && result_.knotX.size() >= 2) {
     TakeLaws(points);
     if (!result_.segments.laws.empty()) {
       ComputeWithLaws(points, masterRange, type);
@@ -290,7 +301,8 @@ void CamTableComputer::TakeLaws(const CamPointList& points) {
   }
   g.fittedRuns.resize(n);
   for (std::size_t s = 0; s < n; ++s) g.fittedRuns[s] = g.laws[s] == MotionLaw::Interpolated ? 1 : 0;
-  if (!any) {
+  TakeBoundaries(points);
+  if (!any && result_.knotBoundaries.empty()) {
     g.laws.clear();
     g.fittedRuns.clear();
   }
@@ -304,6 +316,8 @@ bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRang
   g.Resize(n);
   g.e.clear();
   g.f.clear();
+  g.g.clear();
+  g.h.clear();
   r.lineFallback = false;
   const std::vector<double>& x = FitX();
   const std::vector<double>& y = r.knotY;
@@ -312,6 +326,11 @@ bool CamTableComputer::FitWithLaws(const CamPointList& points, double masterRang
     const bool line = g.laws[s] == MotionLaw::Line;
     g.b[s] = line ? (y[s + 1] - y[s]) / (x[s + 1] - x[s]) : 0.0;
     g.c[s] = g.d[s] = 0.0;
+    // A cycloid keeps the velocities set at its knots, per master unit.
+    if (g.laws[s] == MotionLaw::Cycloid && !r.knotBoundaries.empty()) {
+      g.b[s] = r.knotBoundaries[s].velocity.value_or(0.0);
+      g.c[s] = r.knotBoundaries[s + 1].velocity.value_or(0.0);
+    }
   }
   FitRuns(type, masterRange);
   FitQuintics(masterRange);
@@ -370,7 +389,8 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
   runs_.clear();
   for (std::size_t s = 0; s < n; ++s) {
     if (g.laws[s] != MotionLaw::Interpolated) continue;
-    if (!runs_.empty() && runs_.back().first + runs_.back().count == s) {
+    // A knot with a set velocity ends a run: the runs on both sides are clamped there.
+    if (!runs_.empty() && runs_.back().first + runs_.back().count == s && !SetVelocityAt(s)) {
       ++runs_.back().count;
     } else {
       runs_.push_back({s, 1});
@@ -381,7 +401,7 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
   // Across the seam as one run; where the seam's two knots hold different
   // slaves only S' and S'' are joined there (see below).
   if (periodic && runs_.size() >= 2 && runs_.front().first == 0 &&
-      runs_.back().first + runs_.back().count == n) {
+      runs_.back().first + runs_.back().count == n && !SetVelocityAt(0) && !SetVelocityAt(n)) {
     runs_.back().count += runs_.front().count;
     runs_.erase(runs_.begin());
   }
@@ -398,15 +418,29 @@ void CamTableComputer::FitRuns(InterpolationType type, double masterRange) {
     // The neighbours; for periodic the cycle has no ends.
     const bool hasBefore = run.first > 0 || (periodic && g.laws[n - 1] != MotionLaw::Interpolated);
     const bool hasAfter = last + 1 < n || (periodic && g.laws[0] != MotionLaw::Interpolated);
-    auto condition = [&](bool has, std::size_t neighbour, bool neighbourEnds) {
-      if (!has) return OwnEnd(type);
-      if (g.laws[neighbour] == MotionLaw::Poly5) return RunEnd{};
+    // A set velocity clamps the end; a set acceleration alone is the spline's
+    // S'' where the end would be natural or the type's own.
+    auto condition = [&](bool has, std::size_t neighbour, bool neighbourEnds, std::size_t knot) {
+      const KnotBoundary set = r.knotBoundaries.empty() ? KnotBoundary{} : r.knotBoundaries[knot];
+      if (set.velocity) return RunEnd{RunEnd::Kind::Slope, std::scalbn(*set.velocity, g.masterScale)};
+      const bool curvature = set.acceleration && type != InterpolationType::SplineMonotone;
+      const RunEnd given{RunEnd::Kind::Curvature,
+                         curvature ? std::scalbn(*set.acceleration, 2 * g.masterScale) : 0.0};
+      if (!has) return curvature ? given : OwnEnd(type);
+      if (g.laws[neighbour] == MotionLaw::Poly5 || g.laws[neighbour] == MotionLaw::Poly7) {
+        return curvature ? given : RunEnd{};
+      }
       return RunEnd{RunEnd::Kind::Slope, AtKnot(FitForm(neighbour), neighbourEnds).velocity};
     };
-    const RunEnd start = condition(hasBefore, run.first > 0 ? run.first - 1 : n - 1, true);
-    const RunEnd end = condition(hasAfter, last + 1 < n ? last + 1 : 0, false);
+    const RunEnd start = condition(hasBefore, run.first > 0 ? run.first - 1 : n - 1, true, run.first);
+    const RunEnd end = condition(hasAfter, last + 1 < n ? last + 1 : 0, false, last + 1);
     const int count = static_cast<int>(run.count);
-    if (run.first + run.count <= n) {
+    if (periodic && run.count == n && !hasBefore && !SetVelocityAt(0) && !SetVelocityAt(n)) {
+      // The whole cycle in one run (values set elsewhere than at the seam
+      // but none splitting it): the periodic spline itself.
+      double* const ys = result_.knotY.data();
+      ComputeSegments(count, x.data(), ys, type, ys, g.b.data(), g.c.data(), g.d.data());
+    } else if (run.first + run.count <= n) {
       double* const ys = result_.knotY.data() + run.first;
       FitRun(type, count, x.data() + run.first, ys, start, end, ys, g.b.data() + run.first,
              g.c.data() + run.first, g.d.data() + run.first);
@@ -476,9 +510,14 @@ void CamTableComputer::FitQuintics(double masterRange) {
   CamTableResult& r = result_;
   CamSegments& g = r.segments;
   const std::size_t n = r.knotX.size() - 1;
-  if (std::find(g.laws.begin(), g.laws.end(), MotionLaw::Poly5) == g.laws.end()) return;
+  const bool septics = std::find(g.laws.begin(), g.laws.end(), MotionLaw::Poly7) != g.laws.end();
+  if (!septics && std::find(g.laws.begin(), g.laws.end(), MotionLaw::Poly5) == g.laws.end()) return;
   g.e.assign(n, 0.0);
   g.f.assign(n, 0.0);
+  if (septics) {
+    g.g.assign(n, 0.0);
+    g.h.assign(n, 0.0);
+  }
   const std::vector<double>& x = FitX();
   const double range = std::scalbn(masterRange, -g.masterScale);
   const std::vector<double>& y = r.knotY;
@@ -500,29 +539,81 @@ void CamTableComputer::FitQuintics(double masterRange) {
     return y[static_cast<std::size_t>(k < 0 ? k + last : (k > last ? k - last : k))];
   };
   struct Motion {
-    double velocity, acceleration;
+    double velocity, acceleration, jerk;
   };
-  // At knot k, from the neighbour segment (before it or after it).
+  // At knot k, from the neighbour segment (before it or after it), but for
+  // what is set at the knot.
   auto fromNeighbour = [&](std::size_t neighbour, bool neighbourEnds, std::ptrdiff_t k) {
-    if (g.laws[neighbour] == MotionLaw::Poly5) {
-      return Motion{(knotY(k + 1) - knotY(k - 1)) / (knotX(k + 1) - knotX(k - 1)), 0.0};
+    Motion m{};
+    if (g.laws[neighbour] == MotionLaw::Poly5 || g.laws[neighbour] == MotionLaw::Poly7) {
+      m = {(knotY(k + 1) - knotY(k - 1)) / (knotX(k + 1) - knotX(k - 1)), 0.0, 0.0};
+    } else {
+      const SegmentValues<double> v = AtKnot(FitForm(neighbour), neighbourEnds);
+      m = {v.velocity, v.acceleration, v.jerk};
     }
-    const SegmentValues<double> v = AtKnot(FitForm(neighbour), neighbourEnds);
-    return Motion{v.velocity, v.acceleration};
+    if (!r.knotBoundaries.empty()) {
+      const KnotBoundary& set = r.knotBoundaries[static_cast<std::size_t>(k)];
+      if (set.velocity) m.velocity = std::scalbn(*set.velocity, g.masterScale);
+      if (set.acceleration) m.acceleration = std::scalbn(*set.acceleration, 2 * g.masterScale);
+    }
+    return m;
   };
   for (std::size_t s = 0; s < n; ++s) {
-    if (g.laws[s] != MotionLaw::Poly5) continue;
+    if (g.laws[s] != MotionLaw::Poly5 && g.laws[s] != MotionLaw::Poly7) continue;
     const auto k = static_cast<std::ptrdiff_t>(s);
     const Motion m0 = fromNeighbour(s > 0 ? s - 1 : n - 1, true, k);
     const Motion m1 = fromNeighbour(s + 1 < n ? s + 1 : 0, false, k + 1);
     const double h = x[s + 1] - x[s], D = y[s + 1] - y[s];
     const double v0 = m0.velocity, a0 = m0.acceleration, v1 = m1.velocity, a1 = m1.acceleration;
+    if (g.laws[s] == MotionLaw::Poly7) {
+      FitSeptic(s, h, D, m0.velocity, m0.acceleration, m0.jerk, m1.velocity, m1.acceleration, m1.jerk);
+      continue;
+    }
     g.b[s] = v0;
     g.c[s] = a0 / 2;
     g.d[s] = (20 * D - (8 * v1 + 12 * v0) * h - (3 * a0 - a1) * h * h) / (2 * h * h * h);
     g.e[s] = (-30 * D + (14 * v1 + 16 * v0) * h + (3 * a0 - 2 * a1) * h * h) / (2 * h * h * h * h);
     g.f[s] = (12 * D - 6 * (v1 + v0) * h + (a1 - a0) * h * h) / (2 * h * h * h * h * h);
   }
+}
+
+// The septic with position, velocity, acceleration and jerk given at both
+// ends: the cubic of the start's values, and the four higher terms from what
+// it leaves at the end, r_i = (end value − the cubic's)·h^i, through the
+// inverse of the end conditions' matrix.
+void CamTableComputer::FitSeptic(std::size_t s, double h, double D, double v0, double a0,
+                                 double j0, double v1, double a1, double j1) {
+  CamSegments& g = result_.segments;
+  const double r0 = D - (v0 * h + a0 * h * h / 2 + j0 * h * h * h / 6);
+  const double r1 = (v1 - (v0 + a0 * h + j0 * h * h / 2)) * h;
+  const double r2 = (a1 - (a0 + j0 * h)) * h * h;
+  const double r3 = (j1 - j0) * h * h * h;
+  const double h4 = h * h * h * h;
+  g.b[s] = v0;
+  g.c[s] = a0 / 2;
+  g.d[s] = j0 / 6;
+  g.e[s] = (35 * r0 - 15 * r1 + 2.5 * r2 - r3 / 6) / h4;
+  g.f[s] = (-84 * r0 + 39 * r1 - 7 * r2 + r3 / 2) / (h4 * h);
+  g.g[s] = (70 * r0 - 34 * r1 + 6.5 * r2 - r3 / 2) / (h4 * h * h);
+  g.h[s] = (-20 * r0 + 10 * r1 - 2 * r2 + r3 / 6) / (h4 * h * h * h);
+}
+
+void CamTableComputer::TakeBoundaries(const CamPointList& points) {
+  std::vector<KnotBoundary>& sets = result_.knotBoundaries;
+  sets.clear();
+  if (!points.HasBoundaries()) return;
+  const std::size_t knots = result_.knotX.size();
+  const std::size_t firstRow = headIsKnot_ ? 0 : 1;
+  // The end knot (masterRange, 0) is the head's, the cam repeating, unless a
+  // point lies at masterRange.
+  const bool endIsHead = knots > points.Points().size() + (headIsKnot_ ? 1 : 0);
+  sets.resize(knots);
+  bool any = false;
+  for (std::size_t k = 0; k < knots; ++k) {
+    sets[k] = points.Boundary(k + 1 == knots && endIsHead ? 0 : k + firstRow);
+    any |= sets[k].Any();
+  }
+  if (!any) sets.clear();
 }
 
 CamTableResult ComputeCamTable(const CamPointList& points, double masterRange,

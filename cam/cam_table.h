@@ -23,9 +23,20 @@
 // is fitted as one across the seam, S' and S'' joined there; where the seam's
 // two knots hold different slaves the position keeps its jump. Last come the Poly5 quintics, which
 // take position, velocity and acceleration from their neighbours at both
-// knots (across the seam too; beside another Poly5 the slope of the line
-// through the knot's neighbours and acceleration 0). Without laws the whole
-// profile is one run, fitted by ComputeSegments.
+// knots (across the seam too; beside another Poly5 or Poly7 the slope of the line
+// through the knot's neighbours and acceleration 0), and the Poly7 septics,
+// which take the neighbour's one-sided jerk too (0 beside a Poly5 or Poly7).
+// Without laws or set values the whole profile is one run, fitted by ComputeSegments.
+//
+// Velocities and accelerations set at a knot (CamPointList::Boundary; the end
+// knot takes the head's unless a point lies at masterRange) are honoured
+// where the segments allow it: a Poly5 or Poly7 takes them in place of its
+// neighbour's, a cycloid takes the velocities (its b and c, see SegmentForm),
+// a knot with a set velocity ends a run (both runs clamped to it, the seam
+// too), and a run's end with only an acceleration set takes it as S'' (not the
+// monotone spline, which has no S'' to set; inside a run it cannot be met
+// with S' and S'' continuous and is left). Line, its chords and the other
+// rises keep their own ends (see boundary_rules.h for what is refused).
 //
 // With a slave period P the cam repeats as S(x + R) = S(x) + P: the end knot
 // is (R, P), and whatever reads across the seam (the periodic spline, a run
@@ -75,8 +86,9 @@ struct CamSegments {
   std::vector<MotionLaw> laws;
   MotionLaw uniformLaw = MotionLaw::Interpolated;
   // The quartic and quintic terms, one per segment while any segment is
-  // Poly5, else empty.
-  std::vector<double> e, f;
+  // Poly5 or Poly7, else empty; the sextic and septic terms likewise while
+  // any is Poly7.
+  std::vector<double> e, f, g, h;
 
   std::size_t size() const { return b.size(); }
   void Resize(std::size_t n) { b.resize(n); c.resize(n); d.resize(n); }
@@ -122,6 +134,9 @@ struct CamTableResult {
   // `velocity`. Chords give 0. Both saturate at the largest finite double instead of overflowing.
   std::array<double, kCamTableSize> acceleration{};
   std::array<double, kCamTableSize> jerk{};
+  // The velocity and acceleration set at each knot (the end knot takes the
+  // head's unless a point lies at masterRange), or empty while none is set.
+  std::vector<KnotBoundary> knotBoundaries;
   double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
   double jerkMin = 0.0, jerkMax = 0.0;
 };
@@ -169,6 +184,13 @@ class CamTableComputer {
   void ComputeWithLaws(const CamPointList& points, double masterRange, InterpolationType type);
   void FitRuns(InterpolationType type, double masterRange);
   void FitQuintics(double masterRange);
+  void FitSeptic(std::size_t s, double h, double D, double v0, double a0, double j0, double v1,
+                 double a1, double j1);
+  // CamTableResult::knotBoundaries from the rows.
+  void TakeBoundaries(const CamPointList& points);
+  bool SetVelocityAt(std::size_t knot) const {
+    return !result_.knotBoundaries.empty() && result_.knotBoundaries[knot].velocity.has_value();
+  }
   // Replaces the run holding segment s by its chords (O(log runs)).
   struct Run;
   void FallBack(std::size_t s);

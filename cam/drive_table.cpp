@@ -122,7 +122,8 @@ class Deviation {
     Take(a, At(s, a, origin, c));
     if (b > a) {
       const SegmentForm form = SegmentFormOf(r_, s);
-      if (form.Polynomial()) {
+      // A septic's difference from the drive's polynomial is bracketed as a rise's.
+      if (form.Polynomial() && form.law != MotionLaw::Poly7) {
         PolynomialPiece(s, form, a, b, origin, c);
       } else {
         RisePiece(s, form, a, b, origin, c);
@@ -163,14 +164,9 @@ class Deviation {
     std::vector<double>& cuts = cuts_;
     cuts.clear();
     for (int i = 0; i <= kRiseParts; ++i) cuts.push_back(a + (b - a) * i / kRiseParts);
-    const MotionLawInfo* law = FindMotionLaw(form.law);
-    const double h = form.x1 - form.x0;
-    if (law != nullptr) {
-      for (double z : law->criticalPoints) {
-        const double master = form.x0 + z * h;
-        if (master > a && master < b) cuts.push_back(master);
-      }
-    }
+    SegmentView view;
+    view.Reset(form);
+    view.Candidates(2, a, b, [&](double master) { cuts.push_back(master); });
     std::sort(cuts.begin(), cuts.end());
     double left = cuts[0], gLeft = slope(left).first;
     for (std::size_t i = 1; i < cuts.size(); ++i) {
@@ -281,7 +277,7 @@ class LinearSizer {
     for (std::size_t s = 0; s < segments; ++s) {
       const SegmentForm f = SegmentFormOf(r, s);
       double m = 0.0, startVelocity = 0.0;
-      if (f.Polynomial() && f.law != MotionLaw::Poly5) {
+      if (f.Polynomial() && !f.HighDegree()) {
         // From the coefficients: S'' is linear, S' a parabola.
         const double w = ScaleByPowerOfTwo(f.x1 - f.x0, -f.scale);
         m = ScaleByPowerOfTwo(std::max(std::abs(2.0 * f.c), std::abs(2.0 * f.c + 6.0 * f.d * w)), -2 * f.scale);

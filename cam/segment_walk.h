@@ -55,8 +55,11 @@ inline double PositionRounding(const SegmentForm& form, double masterReach) {
   double rounding = kRounding * (std::abs(form.y0) + std::abs(form.b) * reach +
                                  std::abs(form.c) * (reach * reach) +
                                  std::abs(form.d) * (reach * reach * reach));
-  if (form.law == MotionLaw::Poly5) {
+  if (form.HighDegree()) {
     rounding += kRounding * (std::abs(form.e) * std::pow(reach, 4) + std::abs(form.f) * std::pow(reach, 5));
+  }
+  if (form.law == MotionLaw::Poly7) {
+    rounding += kRounding * (std::abs(form.g) * std::pow(reach, 6) + std::abs(form.h) * std::pow(reach, 7));
   }
   return rounding;
 }

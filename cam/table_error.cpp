@@ -72,10 +72,12 @@ void TableErrorWalk::Covered(std::size_t s, double lo, double hi) {
 
 double TableErrorWalk::Rounding(const SegmentView& view, double lo, double hi) {
   const SegmentForm& form = view.Form();
-  if (view.Cubic() || form.law == MotionLaw::Poly5) {
+  if (view.Cubic() || form.HighDegree()) {
     return PositionRounding(form, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)));
   }
-  return kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0));
+  // A cycloid in motion adds its velocities' share of the rise.
+  const double moving = form.MovingCycloid() ? 8.0 * std::abs(form.x1 - form.x0) * (std::abs(form.b) + std::abs(form.c)) : 0.0;
+  return kRounding * (std::abs(form.y0) + 8.0 * std::abs(form.y1 - form.y0) + moving);
 }
 
 TableErrorWalk::TableInterval TableErrorWalk::Interval(std::size_t k) const {

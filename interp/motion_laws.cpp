@@ -1,6 +1,7 @@
 // The normalised rises of the motion laws.
 #include "interp/motion_laws.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -100,6 +101,59 @@ LawValues EvaluateModifiedSine(double z) {
   const double s = std::sin(theta), c = std::cos(theta);
   return {K * (2 + kPi * z - 2.25 * s), K * kPi * (1 - 3 * c), K * 4 * kPi * kPi * s,
           K * 16 * kPi * kPi * kPi / 3 * c};
+}
+
+namespace {
+
+// The moving cycloid from the knot at w = 0 whose velocity is `near`, the
+// other's `far`: p, p' and the z-derivatives of p' (see MovingRise). The
+// versines are written as squared sines, which keep their digits near 0.
+MovingRise MovingCycloidFrom(double w, double near, double far, double k) {
+  const double s1 = std::sin(kPi * w), s2 = std::sin(2 * kPi * w), c2 = std::cos(2 * kPi * w);
+  const double versine = 2 * s1 * s1;  // 1 − cos 2πw
+  const double change = far - near;
+  MovingRise m;
+  m.p = near * w + change * (w * w * 0.5 - versine / (4 * kPi * kPi)) + k * (w - s2 / (2 * kPi));
+  m.v = near + change * (w - s2 / (2 * kPi)) + k * versine;
+  m.a = change * versine + 2 * kPi * k * s2;
+  m.j = change * 2 * kPi * s2 + 4 * kPi * kPi * k * c2;
+  return m;
+}
+
+}  // namespace
+
+MovingRise EvaluateMovingCycloid(double z, double v0, double v1, double k) {
+  if (z <= 0.5) return MovingCycloidFrom(z, v0, v1, k);
+  // Mirrored: the same form from the end knot, in w = 1 − z.
+  MovingRise m = MovingCycloidFrom(1 - z, v1, v0, k);
+  m.fromEnd = true;
+  m.a = -m.a;
+  return m;
+}
+
+// With θ = 2πz, c = v1 − v0 and q = 2πk: S'' ∝ sin(θ/2)·(c·sin(θ/2) + q·cos(θ/2)),
+// S''' ∝ c·sin θ + q·cos θ and S'''' ∝ c·cos θ − q·sin θ, each 0 at one angle
+// per half turn.
+int MovingCycloidCritical(double v0, double v1, double k, double (&z)[5]) {
+  const double c = v1 - v0, q = 2 * kPi * k;
+  int count = 0;
+  if (c == 0.0 && q == 0.0) return 0;  // a dwell: S'' = 0 everywhere
+  // The angle in [0, π) of the direction (x, y) or its opposite.
+  auto halfTurn = [](double y, double x) {
+    double angle = std::atan2(y, x);
+    if (angle < 0.0) angle += kPi;
+    if (angle >= kPi) angle -= kPi;
+    return angle;
+  };
+  const double turn = halfTurn(-q, c);
+  const double peak = halfTurn(c, q);
+  const double candidates[] = {turn / kPi, turn / (2 * kPi), (turn + kPi) / (2 * kPi),
+                               peak / (2 * kPi), (peak + kPi) / (2 * kPi)};
+  for (double at : candidates) {
+    if (at > 0.0 && at < 1.0) z[count++] = at;
+  }
+  std::sort(z, z + count);
+  return static_cast<int>(std::unique(z, z + count) - z);
 }
 
 LawValues EvaluateModifiedTrapezoid(double z) { return Symmetric<TrapezoidLowerHalf>(z); }

@@ -19,9 +19,11 @@ struct RunEnd {
     Slope,     // S' = slope (the clamped end next to a law)
     NotAKnot,  // third derivative continuous at the first interior knot;
                // natural where the run has none (one segment)
+    Curvature,  // S'' = slope (an acceleration set at the end); natural for
+                // the monotone spline, which has no S'' to set
   };
   Kind kind = Kind::Natural;
-  double slope = 0.0;
+  double slope = 0.0;  // S', or S'' for Curvature
 };
 
 // The end condition that `type` has at the cycle's start or end: natural,

@@ -3,10 +3,13 @@
 //
 // A segment runs from knot (x0, y0) to knot (x1, y1); t is the offset of the
 // master from x0. By its law it is
-//   Interpolated, Line, Poly5: the polynomial y0 + b·t + c·t² + d·t³ (+ e·t⁴ + f·t⁵
-//     for Poly5 only); a Line segment is the chord, c = d = 0;
+//   Interpolated, Line, Poly5, Poly7: the polynomial y0 + b·t + c·t² + d·t³
+//     (+ e·t⁴ + f·t⁵ for Poly5 and Poly7, + g·t⁶ + h·t⁷ for Poly7 only); a Line
+//     segment is the chord, c = d = 0;
 //   any other law: y0 + D·f(t/h), h = x1 − x0, D = y1 − y0, with the law's
-//     normalised rise f (see motion_laws.h); b..f are not read.
+//     normalised rise f (see motion_laws.h); b..h are not read, but for a
+//     cycloid whose b (V0) or c (V1) is not 0: the cycloid from velocity V0 to
+//     V1 (EvaluateMovingCycloid), V0 and V1 per master unit at every scale.
 // A polynomial may be kept on a scaled master u = t·2^-scale (`scale` 0 but
 // where the knots lie so far from 1 that per-unit coefficients leave the
 // double range): b..f are then per u, and Evaluate returns the derivatives per
@@ -29,16 +32,20 @@ namespace orvane {
 struct SegmentForm {
   MotionLaw law = MotionLaw::Interpolated;
   double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
-  double b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
-  int scale = 0;  // b..f per master·2^-scale
+  double b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0, g = 0.0, h = 0.0;
+  int scale = 0;  // b..h per master·2^-scale
 
   // The polynomial laws (and a value without a row in kMotionLaws), read
-  // from b..f; the rises from the knots alone.
+  // from b..h; the rises from the knots alone.
   bool Polynomial() const {
     if (law == MotionLaw::Interpolated || law == MotionLaw::Line || law == MotionLaw::Poly5) return true;
     const MotionLawInfo* row = FindMotionLaw(law);
     return row == nullptr || row->evaluate == nullptr || law == MotionLaw::Line;
   }
+  // A quintic or septic: the terms from e on are read.
+  bool HighDegree() const { return law == MotionLaw::Poly5 || law == MotionLaw::Poly7; }
+  // A cycloid that starts or ends in motion.
+  bool MovingCycloid() const { return law == MotionLaw::Cycloid && (b != 0.0 || c != 0.0); }
 };
 
 // v·2^exponent, exact unless it leaves the range; v itself for exponent 0.
@@ -72,6 +79,14 @@ template <class T>
 SegmentValues<T> EvaluateRise(const SegmentForm& s, T t) {
   const T h = static_cast<T>(s.x1) - static_cast<T>(s.x0);
   const T D = static_cast<T>(s.y1) - static_cast<T>(s.y0);
+  if (s.MovingCycloid()) {
+    const T v0 = s.b, v1 = s.c;
+    const T k = D / h - (v0 + v1) * static_cast<T>(0.5);
+    const MovingRise m = EvaluateMovingCycloid(static_cast<double>(t / h), s.b, s.c, static_cast<double>(k));
+    const T along = h * static_cast<T>(m.p);
+    return {m.fromEnd ? static_cast<T>(s.y1) - along : static_cast<T>(s.y0) + along,
+            static_cast<T>(m.v), static_cast<T>(m.a) / h, static_cast<T>(m.j) / h / h};
+  }
   const LawValues v = FindMotionLaw(s.law)->evaluate(static_cast<double>(t / h));
   const T slope = D / h;
   return {static_cast<T>(s.y0) + D * static_cast<T>(v.f), slope * static_cast<T>(v.f1),
@@ -109,7 +124,7 @@ SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
     return v;
   }
   SegmentValues<T> v = EvaluateCubic(s, t);
-  if (s.law == MotionLaw::Poly5) {
+  if (s.HighDegree()) {
     const T e = s.e, f = s.f;
     const T t2 = t * t;
     v.position = v.position + (t2 * t2) * e + ((t2 * t2) * t) * f;
@@ -117,6 +132,15 @@ SegmentValues<T> Evaluate(const SegmentForm& s, T t) {
     v.acceleration =
         v.acceleration + (e * static_cast<T>(12)) * t2 + (f * static_cast<T>(20)) * (t2 * t);
     v.jerk = v.jerk + (e * static_cast<T>(24)) * t + (f * static_cast<T>(60)) * t2;
+  }
+  if (s.law == MotionLaw::Poly7) {
+    const T g = s.g, h = s.h;
+    const T t3 = t * t * t;
+    v.position = v.position + (t3 * t3) * g + ((t3 * t3) * t) * h;
+    v.velocity = v.velocity + (g * static_cast<T>(6)) * ((t3 * t) * t) + (h * static_cast<T>(7)) * (t3 * t3);
+    v.acceleration =
+        v.acceleration + (g * static_cast<T>(30)) * (t3 * t) + (h * static_cast<T>(42)) * ((t3 * t) * t);
+    v.jerk = v.jerk + (g * static_cast<T>(120)) * t3 + (h * static_cast<T>(210)) * (t3 * t);
   }
   return v;
 }

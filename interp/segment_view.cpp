@@ -104,13 +104,25 @@ SegmentValues<double> EvaluateFinite(const SegmentForm& form, double master) {
   return v;
 }
 
+void SegmentView::ResetShaped() {
+  const SegmentForm& form = form_;
+  degree_ = form.law == MotionLaw::Poly7 ? 7 : 5;
+  if (form.HighDegree()) SetQuinticTerms();
+  moving_ = form.MovingCycloid() && !IsSliver(form);
+  if (moving_) {
+    const double k = (form.y1 - form.y0) / (form.x1 - form.x0) - (form.b + form.c) * 0.5;
+    movingCount_ = MovingCycloidCritical(form.b, form.c, k, movingCritical_);
+  }
+}
+
 // The terms are per master·2^-scale: the same unit in their measure.
 void SegmentView::SetQuinticTerms() {
   const SegmentForm& form = form_;
-  const double terms[6] = {form.y0, form.b, form.c, form.d, form.e, form.f};
+  const double terms[8] = {form.y0, form.b, form.c, form.d, form.e, form.f, form.g, form.h};
   const double termUnit = ScaleByPowerOfTwo(unit_, -form.scale);
   double power = 1.0;
-  for (int k = 0; k < 6; ++k, power *= termUnit) p_[k] = terms[k] * power;
+  for (int k = 0; k <= degree_; ++k, power *= termUnit) p_[k] = terms[k] * power;
+  for (int k = degree_ + 1; k < 8; ++k) p_[k] = 0.0;
 }
 
 Roots SegmentView::Solve(double A, double B, double C) const {
@@ -122,7 +134,7 @@ Roots SegmentView::Solve(double A, double B, double C) const {
 
 std::pair<double, double> SegmentView::Derivative(int n, double u, double target) const {
   double v = 0.0, slope = 0.0;
-  for (int k = 5; k >= n; --k) {
+  for (int k = degree_; k >= n; --k) {
     slope = slope * u + v;
     v = v * u + p_[k] * Falling(k, n);
   }
@@ -131,7 +143,7 @@ std::pair<double, double> SegmentView::Derivative(int n, double u, double target
 
 SegmentView::Zeros SegmentView::PolynomialZeros(int n, double target, double a, double b) const {
   Zeros zeros;
-  if (n >= 5 || !(a < b)) return zeros;
+  if (n >= degree_ || !(a < b)) return zeros;
   const Zeros turns = PolynomialZeros(n + 1, 0.0, a, b);
   double left = a;
   double gLeft = Derivative(n, a, target).first;

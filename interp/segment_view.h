@@ -1,5 +1,5 @@
 // One segment as every analysis asks it, whatever its kind (a cubic of a run
-// or a chord, the matched quintic, a law's rise): its values at a master, the
+// or a chord, the matched quintic or septic, a law's rise): its values at a master, the
 // masters inside an interval where a derivative can peak, and where the
 // velocity equals a given slope.
 //
@@ -11,10 +11,10 @@
 //   a segment of width 1e82 gives the roots of width 1 scaled; scaling by
 //   powers of two is exact, so at ordinary widths the roots keep their bits.
 // - A cubic's roots are quadratic roots in a form without cancellation; a
-//   quintic's are bracketed between the zeros of the derivative after (whose
-//   own come the same way, down to a line) and found to the last bit; a rise's
-//   come from its law's critical points, its velocity being monotone between
-//   them.
+//   quintic's or septic's are bracketed between the zeros of the derivative
+//   after (whose own come the same way, down to a line) and found to the last
+//   bit; a rise's come from its law's critical points (a moving cycloid's
+//   from their closed forms), its velocity being monotone between them.
 // - EvaluateFinite never fails: a value whose double evaluation overflows is
 //   taken again in long double and saturates at the largest finite double of
 //   its sign, a chord is evaluated in a form that cannot overflow where the
@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "interp/segment_form.h"
@@ -111,7 +112,8 @@ class SegmentView {
     law_ = FindMotionLaw(form.law);
     cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
     levelSolved_ = false;
-    if (form.law == MotionLaw::Poly5) SetQuinticTerms();
+    moving_ = false;
+    if (!cubic_) ResetShaped();
   }
   const SegmentForm& Form() const { return form_; }
   // EvaluateFinite's values at `master`, a cubic's inline: the analyses ask
@@ -127,8 +129,9 @@ class SegmentView {
   }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
-  // A law's rise: monotone between its knots, so it never leaves their band.
-  bool Rise() const { return !form_.Polynomial(); }
+  // A law's rise: monotone between its knots, so it never leaves their band
+  // (a cycloid in motion at an end may turn, and is none).
+  bool Rise() const { return !form_.Polynomial() && !moving_; }
 
   // Calls fn(master) ascending for the masters strictly inside (lo, hi) where
   // derivative `order` (1: velocity .. 4: the jerk's slope) can be 0, so where
@@ -145,14 +148,17 @@ class SegmentView {
       return;
     }
     if (law_ == nullptr) return;
-    if (form_.law == MotionLaw::Poly5) {
+    if (form_.HighDegree()) {
       const Zeros zeros = PolynomialZeros(order, 0.0, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
       for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
       return;
     }
-    if (order == 1) return;
+    if (order == 1) {
+      if (moving_) RiseSlopeRoots(0.0, lo, hi, fn);
+      return;
+    }
     const double h = form_.x1 - form_.x0;
-    for (double z : law_->criticalPoints) {
+    for (double z : Critical()) {
       const double master = form_.x0 + z * h;
       if (master > lo && master < hi) fn(master);
     }
@@ -168,7 +174,7 @@ class SegmentView {
       return;
     }
     if (law_ == nullptr) return;
-    if (form_.law == MotionLaw::Poly5) {
+    if (form_.HighDegree()) {
       const Zeros zeros =
           PolynomialZeros(1, slope * unit_, (lo - form_.x0) / unit_, (hi - form_.x0) / unit_);
       for (int i = 0; i < zeros.count; ++i) fn(Master(zeros.at[i] * unit_, lo, hi));
@@ -191,26 +197,36 @@ class SegmentView {
   Roots Solve(double A, double B, double C) const;
 
  private:
-  // Up to 4 zeros of a derivative of a quintic, ascending.
+  // Up to 6 zeros of a derivative of a quintic or septic, ascending.
   struct Zeros {
-    double at[4];
+    double at[6];
     int count = 0;
   };
 
-  // p_ from the quintic's terms.
+  // The rest of Reset for what is no cubic: a polynomial's terms, a moving
+  // cycloid's critical points.
+  void ResetShaped();
+  // p_ from the quintic's or septic's terms.
   void SetQuinticTerms();
-  // Derivative n of the quintic in u at u, less `target`, and its slope.
+  // Derivative n of the polynomial in u at u, less `target`, and its slope.
   std::pair<double, double> Derivative(int n, double u, double target) const;
-  // The zeros of derivative n (1..4) of the quintic, less `target`, strictly
-  // inside (a, b) in u: between the zeros of derivative n + 1 it is monotone.
+  // The zeros of derivative n (1..degree_ − 1) of the polynomial, less
+  // `target`, strictly inside (a, b) in u: between the zeros of derivative
+  // n + 1 it is monotone.
   Zeros PolynomialZeros(int n, double target, double a, double b) const;
 
   template <class Fn>
   void RiseSlopeRoots(double slope, double lo, double hi, Fn&& fn) const {
     // D·f'(z) = slope·h; f' is monotone between the law's critical points.
+    // A moving cycloid's S' is solved for itself, in slave per master unit.
     const double h = form_.x1 - form_.x0, D = form_.y1 - form_.y0;
-    const double target = slope * h;
+    const double target = moving_ ? slope : slope * h;
+    const double k = moving_ ? D / h - (form_.b + form_.c) * 0.5 : 0.0;
     auto g = [&](double z) {
+      if (moving_) {
+        const MovingRise m = EvaluateMovingCycloid(z, form_.b, form_.c, k);
+        return std::pair<double, double>{m.v - target, m.a};
+      }
       const LawValues v = law_->evaluate(z);
       return std::pair<double, double>{D * v.f1 - target, D * v.f2};
     };
@@ -235,7 +251,7 @@ class SegmentView {
       left = right;
       gLeft = gRight;
     };
-    for (double z : law_->criticalPoints) {
+    for (double z : Critical()) {
       if (z > zLo && z < zHi) bracket(z, true);
     }
     bracket(zHi, false);
@@ -247,7 +263,16 @@ class SegmentView {
   bool cubic_ = true;
   double unit_ = 1.0;  // the power of two near the width
   const MotionLawInfo* law_ = nullptr;
-  double p_[6] = {};  // a quintic's terms per unit_
+  int degree_ = 5;    // of a quintic or septic
+  double p_[8] = {};  // a quintic's or septic's terms per unit_
+  bool moving_ = false;  // a cycloid in motion at an end, not a sliver
+  double movingCritical_[5] = {};  // a moving cycloid's critical z
+  int movingCount_ = 0;
+  // The rise's critical z.
+  std::span<const double> Critical() const {
+    if (moving_) return {movingCritical_, static_cast<std::size_t>(movingCount_)};
+    return law_ == nullptr ? std::span<const double>{} : law_->criticalPoints;
+  }
   mutable Roots level_;
   mutable bool levelSolved_ = false;
 };

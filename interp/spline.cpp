@@ -124,6 +124,15 @@ struct NaturalEnds {
   static double FirstM(const Frame&, Substituted) { return 0.0; }
 };
 
+// Given S'' = m0 and mn at the ends: M[0] = m0 moves into the first interior
+// row's right-hand side; the back substitution starts from M[n] = mn.
+struct CurvatureEnds {
+  static void StartWith(const Frame& f, double r1, double m0) {
+    f.g[1] = f.super(0) / f.diag(0);
+    f.z[1] = (r1 - f.sub(0) * m0) / f.diag(0);
+  }
+};
+
 // Given slopes s0 and sn at the ends: 2h[0]M[0] + h[0]M[1] = r[0] and
 // h[n-1]M[n-1] + 2h[n-1]M[n] = r[n], the first eliminated with the factor 0.5,
 // the last divided through by h[n-1]. The clamped spline's slopes are 0.0.
@@ -176,6 +185,7 @@ struct MixedEnds {
     switch (start.kind) {
       case RunEnd::Kind::Slope: return SlopeEnds::StartWith(f, r1, start.slope);
       case RunEnd::Kind::NotAKnot: return NotAKnotEnds::Start(f, r1);
+      case RunEnd::Kind::Curvature: return CurvatureEnds::StartWith(f, r1, start.slope);
       case RunEnd::Kind::Natural: return NaturalEnds::Start(f, r1);
     }
   }
@@ -183,6 +193,7 @@ struct MixedEnds {
     switch (end.kind) {
       case RunEnd::Kind::Slope: return SlopeEnds::LastZWith(f, end.slope);
       case RunEnd::Kind::NotAKnot: return NotAKnotEnds::LastZ(f, rLast);
+      case RunEnd::Kind::Curvature: return end.slope;
       case RunEnd::Kind::Natural: break;
     }
     return NaturalEnds::LastZ(f, rLast);
@@ -191,15 +202,16 @@ struct MixedEnds {
     switch (start.kind) {
       case RunEnd::Kind::Slope: return SlopeEnds::FirstM(f, s);
       case RunEnd::Kind::NotAKnot: return NotAKnotEnds::FirstM(f, s);
+      case RunEnd::Kind::Curvature: return start.slope;
       case RunEnd::Kind::Natural: break;
     }
     return NaturalEnds::FirstM(f, s);
   }
 };
 
-// One segment with a slope or S'' = 0 at each end (a not-a-knot end has no
-// interior knot and counts as natural): 2M0 + M1 = 6(m − s0)/h for a start
-// slope, M0 + 2M1 = 6(s1 − m)/h for an end slope.
+// One segment with a slope, a given S'' or S'' = 0 at each end (a not-a-knot
+// end has no interior knot and counts as natural): 2M0 + M1 = 6(m − s0)/h for
+// a start slope, M0 + 2M1 = 6(s1 − m)/h for an end slope.
 void FitOneSegment(const double* x, const double* y, RunEnd start, RunEnd end, double* a,
                    double* b, double* c, double* d) {
   const double h = x[1] - x[0];
@@ -208,14 +220,16 @@ void FitOneSegment(const double* x, const double* y, RunEnd start, RunEnd end, d
   const bool endSlope = end.kind == RunEnd::Kind::Slope;
   const double A = startSlope ? (m - start.slope) * 6 / h : 0.0;
   const double B = endSlope ? (end.slope - m) * 6 / h : 0.0;
-  double M0 = 0.0, M1 = 0.0;
+  const double given0 = start.kind == RunEnd::Kind::Curvature ? start.slope : 0.0;
+  const double given1 = end.kind == RunEnd::Kind::Curvature ? end.slope : 0.0;
+  double M0 = given0, M1 = given1;
   if (startSlope && endSlope) {
     M0 = (2 * A - B) / 3;
     M1 = (2 * B - A) / 3;
   } else if (startSlope) {
-    M0 = A * 0.5;
+    M0 = (A - M1) * 0.5;
   } else if (endSlope) {
-    M1 = B * 0.5;
+    M1 = (B - M0) * 0.5;
   }
   WriteCubic(0, y[0], y[1], h, M0, M1, a, b, c, d);
 }

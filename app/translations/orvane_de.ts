@@ -507,6 +507,10 @@
         <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
         <translation>Größte Abweichung zwischen der Kurve und der Kurventabelle, die Speichern schreibt (1000 Einträge, sechs Dezimalstellen), wie ein Antrieb sie fährt: gerade zwischen den Einträgen</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>Polynom siebten Grades, das Geschwindigkeit, Beschleunigung und Ruck seiner Nachbarn trifft</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -637,6 +641,10 @@
     <message>
         <source>Drag Slope</source>
         <translation>Steigung ziehen</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>Poly7 (angepasst)</translation>
     </message>
 </context>
 <context>

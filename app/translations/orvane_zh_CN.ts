@@ -506,6 +506,10 @@
         <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
         <translation>曲线与保存所写凸轮表（1000 个条目，六位小数）按驱动器运行方式（条目间直线插补）之间的最大偏差</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>与相邻段速度、加速度和加加速度衔接的七次多项式</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -636,6 +640,10 @@
     <message>
         <source>Drag Slope</source>
         <translation>拖动斜率</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>七次多项式（衔接）</translation>
     </message>
 </context>
 <context>

@@ -506,6 +506,10 @@
         <source>Largest difference between the curve and the cam table Save writes (1000 entries, six decimals) as a drive runs it, straight between entries</source>
         <translation>曲線與儲存所寫凸輪表（1000 個條目，六位小數）按驅動器運行方式（條目間直線插補）之間的最大偏差</translation>
     </message>
+    <message>
+        <source>Seventh-degree polynomial meeting its neighbours&apos; velocity, acceleration and jerk</source>
+        <translation>與相鄰段速度、加速度和加加速度銜接的七次多項式</translation>
+    </message>
 </context>
 <context>
     <name>orvane::CoreText</name>
@@ -636,6 +640,10 @@
     <message>
         <source>Drag Slope</source>
         <translation>拖曳斜率</translation>
+    </message>
+    <message>
+        <source>Poly7 (matched)</source>
+        <translation>七次多項式（銜接）</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cam/boundary_rules.h"
 #include "cam/io/file_set_save.h"
 #include "cam/formats/drive/drive_target.h"
 #include "cam/formats/drive/export_choice.h"
@@ -199,9 +200,10 @@ enum class Frame : std::uint8_t { Top, Points, Point, Machine, Limits, Exports, 
 // The members of each object in the order they are checked; kUnknown is the
 // rank of the unknown-key check.
 enum Field : std::uint8_t {
-  fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fSlavePeriod, fInterpolation, fHeadLaw, fPoints, fMachine,
+  fFormat, fVersion, fTopUnknown, fSchema, fMasterRange, fSlavePeriod, fInterpolation, fHeadLaw,
+  fHeadVelocity, fHeadAcceleration, fPoints, fMachine,
   fSpeedPerSecond, fLimits, fLimitsNeedSpeed, fExports, fTopFields,
-  fPointUnknown = 0, fMaster, fSlave, fLaw, fPointFields,
+  fPointUnknown = 0, fMaster, fSlave, fLaw, fPointVelocity, fPointAcceleration, fPointFields,
   fMachineUnknown = 0, fMasterSpeed, fSpeedUnit, fMasterUnit, fSlaveUnit, fCycleTime, fJumpTolerance, fMachineFields,
   fLimitsUnknown = 0, fVelocity, fAcceleration, fJerk, fLimitsFields,
   fExportUnknown = 0, fTarget, fFile, fEntries, fTolerance, fOptimised, fConvention, fNumberForm, fDecimals,
@@ -218,9 +220,13 @@ constexpr KeyName kTopKeys[] = {{"format", fFormat, true},         {"version", f
                                 {"$schema", fSchema, false},       {"masterRange", fMasterRange, true},
                                 {"slavePeriod", fSlavePeriod, false},
                                 {"interpolation", fInterpolation, true}, {"headLaw", fHeadLaw, false},
+                                {"headVelocity", fHeadVelocity, false},
+                                {"headAcceleration", fHeadAcceleration, false},
                                 {"points", fPoints, true},         {"machine", fMachine, false},
                                 {"limits", fLimits, false},        {"exports", fExports, false}};
-constexpr KeyName kPointKeys[] = {{"master", fMaster, true}, {"slave", fSlave, true}, {"law", fLaw, false}};
+constexpr KeyName kPointKeys[] = {{"master", fMaster, true}, {"slave", fSlave, true}, {"law", fLaw, false},
+                                  {"velocity", fPointVelocity, false},
+                                  {"acceleration", fPointAcceleration, false}};
 constexpr KeyName kMachineKeys[] = {{"masterSpeed", fMasterSpeed, true}, {"speedUnit", fSpeedUnit, true},
                                     {"masterUnit", fMasterUnit, false}, {"slaveUnit", fSlaveUnit, false},
                                     {"cycleTime", fCycleTime, false}, {"jumpTolerance", fJumpTolerance, false}};
@@ -279,6 +285,7 @@ class ProfileBuilder {
     // A point's numbers.
     double master = 0.0, slave = 0.0;
     MotionLaw law = MotionLaw::Interpolated;
+    KnotBoundary boundary;
   };
 
   Level& Top() { return levels_[0]; }
@@ -305,6 +312,7 @@ class ProfileBuilder {
   void TopValue(const Scalar& value);
   void MemberValue(const Scalar& value);
   bool PositiveMember(const Scalar& value, double& out);
+  void BoundaryMember(const Scalar& value, std::optional<double>& out);
   std::optional<MotionLaw> LawMember(const Scalar& value);
 
   Level levels_[kMaxDepth + 1];
@@ -317,6 +325,18 @@ class ProfileBuilder {
   MotionLaw headLaw_ = MotionLaw::Interpolated;
   std::vector<CamPointNode> nodes_;
   std::vector<MotionLaw> laws_;  // each node's law, in file order
+  KnotBoundary headBoundary_;
+  // Each node's master, values set and place in the file, once any node set
+  // a value (else empty).
+  struct NodeBoundary {
+    double master;
+    KnotBoundary boundary;
+    std::size_t index;
+  };
+  std::vector<NodeBoundary> boundaries_;
+  bool boundariesSet_ = false;
+  void SetBoundaries(CamPointList& list);
+  std::optional<std::string> BoundaryRefusal(const CamPointList& list) const;
   std::optional<MachineSpeed> machine_;
   DriveExportChoice export_;  // the export being read
   std::vector<DriveExportChoice> exports_;
@@ -394,6 +414,7 @@ bool ProfileBuilder::BeginContainer(bool object) {
   level.errorRank = kNoField;
   level.error.clear();
   level.law = MotionLaw::Interpolated;
+  level.boundary = {};
   return true;
 }
 
@@ -434,6 +455,14 @@ bool ProfileBuilder::PositiveMember(const Scalar& value, double& out) {
     return false;
   }
   return true;
+}
+
+void ProfileBuilder::BoundaryMember(const Scalar& value, std::optional<double>& out) {
+  if (!value.IsNumber()) {
+    FailMember("must be a finite number");
+  } else {
+    out = value.AsDouble();
+  }
 }
 
 std::optional<MotionLaw> ProfileBuilder::LawMember(const Scalar& value) {
@@ -502,6 +531,8 @@ void ProfileBuilder::TopValue(const Scalar& value) {
     case fHeadLaw:
       if (const std::optional<MotionLaw> law = LawMember(value)) headLaw_ = *law;
       break;
+    case fHeadVelocity: BoundaryMember(value, headBoundary_.velocity); break;
+    case fHeadAcceleration: BoundaryMember(value, headBoundary_.acceleration); break;
     case fPoints:
     case fExports: FailMember("must be an array"); break;
     case fMachine:
@@ -527,6 +558,10 @@ void ProfileBuilder::MemberValue(const Scalar& value) {
         }
       } else if (level.field == fLaw) {
         if (const std::optional<MotionLaw> law = LawMember(value)) level.law = *law;
+      } else if (level.field == fPointVelocity) {
+        BoundaryMember(value, level.boundary.velocity);
+      } else if (level.field == fPointAcceleration) {
+        BoundaryMember(value, level.boundary.acceleration);
       }
       return;
     case Frame::Machine: {
@@ -725,6 +760,11 @@ bool ProfileBuilder::EndContainer() {
       if (!refused_) {
         nodes_.push_back({level.master, level.slave});
         laws_.push_back(level.law);
+        if (level.boundary.Any() && boundaries_.empty()) {
+          for (std::size_t i = 0; i + 1 < nodes_.size(); ++i) boundaries_.push_back({nodes_[i].master, {}, i});
+          boundariesSet_ = true;
+        }
+        if (boundariesSet_) boundaries_.push_back({level.master, level.boundary, nodes_.size() - 1});
       }
       break;
     }
@@ -803,8 +843,43 @@ std::optional<std::string> ProfileBuilder::Finish(CamProfile& profile) {
   profile_.exports = std::move(exports_);
   InsertInFileOrder(profile_.points, nodes_, laws_);
   profile_.points.SetLaw(0, headLaw_);
+  SetBoundaries(profile_.points);
+  if (std::optional<std::string> refusal = BoundaryRefusal(profile_.points)) return refusal;
   profile = std::move(profile_);
   return std::nullopt;
+}
+
+// As the laws: the last point of each master gives its values (or none).
+void ProfileBuilder::SetBoundaries(CamPointList& list) {
+  list.SetBoundary(0, headBoundary_);
+  if (boundaries_.empty()) return;
+  std::stable_sort(boundaries_.begin(), boundaries_.end(),
+                   [](const NodeBoundary& a, const NodeBoundary& b) { return a.master < b.master; });
+  const std::span<const CamPointNode> rows = list.Points();
+  for (std::size_t i = 0; i < boundaries_.size(); ++i) {
+    if (i + 1 < boundaries_.size() && boundaries_[i + 1].master == boundaries_[i].master) continue;
+    if (!boundaries_[i].boundary.Any()) continue;
+    const auto row = std::lower_bound(rows.begin(), rows.end(), boundaries_[i].master,
+                                      [](const CamPointNode& p, double m) { return p.master < m; });
+    list.SetBoundary(static_cast<std::size_t>(row - rows.begin()) + 1, boundaries_[i].boundary);
+  }
+}
+
+// A value set where a law beside it cannot honour it, named by the key that
+// sets it: "headVelocity: …" or "points[i].velocity: …" (i the point's place
+// in the file).
+std::optional<std::string> ProfileBuilder::BoundaryRefusal(const CamPointList& list) const {
+  const RowConflict conflict = FirstBoundaryConflict(list);
+  if (conflict.reason.empty()) return std::nullopt;
+  const bool velocity = !conflict.acceleration;
+  if (conflict.row == 0) return Join(velocity ? "headVelocity" : "headAcceleration", conflict.reason);
+  const double master = list.Row(conflict.row).master;
+  std::size_t index = 0;
+  for (const NodeBoundary& node : boundaries_) {
+    if (node.master == master) index = node.index;  // sorted stably: the last one
+  }
+  return Join("points[" + std::to_string(index) + "]." + (velocity ? "velocity" : "acceleration"),
+              conflict.reason);
 }
 
 // ---------------------------------------------------------------------------
@@ -1436,15 +1511,25 @@ void WriteProfile(const CamProfile& profile, TextOut& out) {
   json.Key("interpolation").String(method != nullptr ? method->commandName : "?");
   const CamPointList& list = profile.points;
   if (list.HeadLaw() != MotionLaw::Interpolated) json.Key("headLaw").String(lawName(list.HeadLaw()));
+  const KnotBoundary head = list.HeadBoundary();
+  if (head.velocity) json.Key("headVelocity").Number(*head.velocity);
+  if (head.acceleration) json.Key("headAcceleration").Number(*head.acceleration);
   json.Key("points").BeginArray();
   const std::span<const CamPointNode> points = list.Points();
   const std::span<const CamPointList::MasterLaw> laws = list.PointLaws();
-  std::size_t nextLaw = 0;  // both ascending: one walk finds every row's law
+  const std::span<const CamPointList::MasterBoundary> boundaries = list.PointBoundaries();
+  std::size_t nextLaw = 0, nextBoundary = 0;  // all ascending: one walk finds every row's law
   for (const CamPointNode& p : points) {
     json.BeginObject(true).Key("master").Number(p.master).Key("slave").Number(p.slave);
     while (nextLaw < laws.size() && laws[nextLaw].master < p.master) ++nextLaw;
     if (nextLaw < laws.size() && laws[nextLaw].master == p.master) {
       json.Key("law").String(lawName(laws[nextLaw].law));
+    }
+    while (nextBoundary < boundaries.size() && boundaries[nextBoundary].master < p.master) ++nextBoundary;
+    if (nextBoundary < boundaries.size() && boundaries[nextBoundary].master == p.master) {
+      const KnotBoundary& set = boundaries[nextBoundary].boundary;
+      if (set.velocity) json.Key("velocity").Number(*set.velocity);
+      if (set.acceleration) json.Key("acceleration").Number(*set.acceleration);
     }
     json.End();
   }

@@ -8,8 +8,9 @@
 //     "slavePeriod": 300.0,
 //     "interpolation": "natural",
 //     "headLaw": "line",
+//     "headVelocity": 0.5, "headAcceleration": 0.0,
 //     "points": [
-//       {"master": 90.0, "slave": 0.0, "law": "modified-sine"},
+//       {"master": 90.0, "slave": 0.0, "law": "modified-sine", "velocity": 0.0, "acceleration": 0.0},
 //       {"master": 180.0, "slave": 50.0}
 //     ],
 //     "machine": {"masterSpeed": 120.0, "speedUnit": "cycles/min", "masterUnit": "deg", "slaveUnit": "mm"},
@@ -24,7 +25,8 @@
 // Writing: numbers in their shortest round-trip form with ".0" after a whole
 // number (cam/formats/json_text.h), the same bytes on every platform; "slavePeriod"
 // (CamProfile::slavePeriod) is left out when 0, and "headLaw", a
-// point's "law", "machine", each of its unit labels, its "cycleTime" (seconds)
+// point's "law", "headVelocity", "headAcceleration" and a point's "velocity" and
+// "acceleration" (CamPointList::Boundary: written only when set), "machine", each of its unit labels, its "cycleTime" (seconds)
 // and "jumpTolerance", "limits" and each limit are left out when they hold the
 // default (Interpolated, none, empty), and "exports" when the design has none.
 // Points are listed in row order; each export in the design's order, its
@@ -38,7 +40,8 @@
 // number; 0 when absent) optional; inside "machine", "masterSpeed"
 // (positive) and "speedUnit" ("cycles/min" or "units/s"), and when given
 // "cycleTime" and "jumpTolerance" positive numbers; inside a point,
-// "master" and "slave"; inside an export, "target" (an id of DriveTargets()),
+// "master" and "slave" (a point's "velocity" and "acceleration", and
+// "headVelocity" and "headAcceleration", any finite number); inside an export, "target" (an id of DriveTargets()),
 // "file" (relative to the profile's folder: "/" between names, none of them
 // empty, "." or "..", no "\\", ":" or NUL), "convention" ("periodic" or
 // "inclusive"), "numberForm" ("shortest", "fixed", "float32", "increments")
@@ -68,11 +71,15 @@
 // When a file holds several faults, the first in this order is named: a syntax
 // error, a key given twice or nesting too deep (whichever comes first in the
 // file); not an object; then "format", "version", unknown keys (the smallest
-// by bytes), "masterRange", "slavePeriod", "interpolation", "headLaw", "points" (the first
-// faulty point), "machine", "limits", "exports" (the first faulty export).
+// by bytes), "masterRange", "slavePeriod", "interpolation", "headLaw", "headVelocity",
+// "headAcceleration", "points" (the first faulty point), "machine", "limits",
+// "exports" (the first faulty export); last, a value set where a law beside it
+// refuses it (FirstBoundaryConflict, cam/boundary_rules.h), named by its key:
+//   <file>: points[2].velocity: the law Poly 3-4-5 starts and ends at rest; …
+// (the index is the point's place in the file).
 // Points are inserted in file order as InsertPoint inserts them, each with its
-// law: out of order they come out sorted, and a master given twice keeps the
-// later slave and law. Nothing is half-read: an error gives no profile.
+// law and values: out of order they come out sorted, and a master given twice
+// keeps the later slave, law and values. Nothing is half-read: an error gives no profile.
 // Memory: no tree and no text is held; a file is read through a 64 KiB
 // buffer into the profile's own vectors (about 16 bytes a point, 16 more for
 // a point's law).

@@ -123,6 +123,26 @@ void WriteExtremes(JsonWriter& json, const MotionExtremes& e) {
   json.End();
 }
 
+// The values set at a law's knots, found by its span's masters.
+void WriteSetValues(JsonWriter& json, const CamTableResult& table, const LawSpan& span) {
+  const std::vector<KnotBoundary>& sets = table.knotBoundaries;
+  const std::vector<double>& x = table.knotX;
+  if (sets.empty()) return;
+  std::size_t s = 0;
+  if (table.knotsAscending) {
+    s = static_cast<std::size_t>(std::lower_bound(x.begin(), x.end(), span.from) - x.begin());
+  } else {
+    while (s < x.size() && !(x[s] == span.from)) ++s;
+  }
+  if (s + 1 >= x.size() || !(x[s] == span.from && x[s + 1] == span.to)) return;
+  const KnotBoundary& start = sets[s];
+  const KnotBoundary& end = sets[s + 1];
+  if (start.velocity) json.Key("startVelocity").Number(*start.velocity);
+  if (start.acceleration) json.Key("startAcceleration").Number(*start.acceleration);
+  if (end.velocity) json.Key("endVelocity").Number(*end.velocity);
+  if (end.acceleration) json.Key("endAcceleration").Number(*end.acceleration);
+}
+
 }  // namespace
 
 void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError, InterpolationType type,
@@ -183,6 +203,7 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
       json.BeginObject();
       json.Key("from").Number(span.from).Key("to").Number(span.to);
       json.Key("law").String(law != nullptr ? law->commandName : "?");
+      if (extras.table != nullptr) WriteSetValues(json, *extras.table, span);
       json.End();
     }
     json.End();
@@ -238,7 +259,7 @@ void WriteReport(const MotionAnalysis& a, const MotionExtreme& writtenTableError
 void WriteReport(const ProfileResult& result, InterpolationType type, TextOut& out, bool characteristics,
                  std::span<const ReportedExport> exports) {
   const ReportExtras extras{result.headroom ? &*result.headroom : nullptr,
-                            characteristics ? &result.Characteristics() : nullptr, exports};
+                            characteristics ? &result.Characteristics() : nullptr, exports, &result.Table()};
   WriteReport(result.Analysis(), result.WrittenTableError(), type, out,
               result.physical ? &*result.physical : nullptr, result.limits, extras);
 }

@@ -8,7 +8,9 @@
 //   writtenTableError (the error of the table Save writes, as a drive runs
 //   it: ProfileResult::WrittenTableError()), overshoots,
 //   then only when there is something to say: beyondRange (points below 0 or
-//   beyond the range), laws (segments whose law is not "interpolated"),
+//   beyond the range), laws (segments whose law is not "interpolated":
+//   from, to, law, and the values set at its two knots, only those set:
+//   startVelocity, startAcceleration, endVelocity, endAcceleration),
 //   physical (the extremes at a master speed, cam/physical_limits.h) and
 //   limits (one check per limit: quantity, limit, peak (null when
 //   unbounded), master, unbounded, ok, and fromStep: true only when the peak
@@ -61,6 +63,8 @@ struct ReportExtras {
   const Headroom* headroom = nullptr;
   const CycleCharacteristics* characteristics = nullptr;
   std::span<const ReportedExport> exports;
+  // The values set at the knots, written beside each law (none without it).
+  const CamTableResult* table = nullptr;
 };
 
 // The same from its parts: `physical` is given when the profile has a master

@@ -241,9 +241,11 @@ TEST_F(BoundaryValuesTest, ASelectedKnotShowsItsSlopeAndDraggingTheGripSetsItsVe
   EXPECT_EQ(ValuesOf(1), (KnotBoundary{dragged, std::nullopt}));  // live
   EXPECT_EQ(Document().Profile().points.Row(1), (CamPointNode{0.25, 1.0}));  // the point stays
   QTest::mouseMove(&graph, InWidget(to.x() + 20, to.y()));
-  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, InWidget(to.x() + 20, to.y()));
+  // Taken on the scale the drag holds: letting go rescales the graph to the
+  // curve the new velocity gives.
   const double released =
       SlopeTowards(graph.CurrentMapping(), graph.Element(kPointsElement), start, to.x() + 20, to.y());
+  QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, InWidget(to.x() + 20, to.y()));
   EXPECT_EQ(ValuesOf(1).velocity, released);
   EXPECT_EQ(Document().UndoStack().index(), steps + 1);  // one step for the whole drag
   EXPECT_EQ(Document().UndoStack().undoText(), "Drag Slope");

@@ -21,6 +21,7 @@
 #include "cam/cam_table.h"
 #include "cam/table_error.h"
 #include "tests/allocation_counter.h"
+#include "tests/interp/fit_support.h"
 #include "tests/interpolation_types_support.h"
 
 namespace orvane {
@@ -598,6 +599,35 @@ void SetQuintic(CamSegments& g, std::size_t s, double h, double D, double v0, do
   g.f[s] = (12 * D - 6 * (v1 + v0) * h + (a1 - a0) * h * h) / (2 * h * h * h * h * h);
 }
 
+// The septic through both knots with the given end velocities,
+// accelerations and jerks, by a dense solve of its four higher terms.
+struct EndMotion {
+  double velocity, acceleration, jerk;
+};
+void SetSeptic(CamSegments& g, std::size_t s, double h, double D, EndMotion m0, EndMotion m1) {
+  g.b[s] = m0.velocity;
+  g.c[s] = m0.acceleration / 2;
+  g.d[s] = m0.jerk / 6;
+  // Rows: position, velocity, acceleration, jerk at h; columns t⁴..t⁷.
+  std::vector<std::vector<double>> A(4, std::vector<double>(5, 0.0));
+  const double rest[4] = {D - (g.b[s] * h + g.c[s] * h * h + g.d[s] * h * h * h),
+                          m1.velocity - (g.b[s] + 2 * g.c[s] * h + 3 * g.d[s] * h * h),
+                          m1.acceleration - (2 * g.c[s] + 6 * g.d[s] * h), m1.jerk - 6 * g.d[s]};
+  for (int row = 0; row < 4; ++row) {
+    for (int k = 4; k <= 7; ++k) {
+      double factor = 1.0;
+      for (int i = 0; i < row; ++i) factor *= k - i;
+      A[row][k - 4] = factor * std::pow(h, k - row);
+    }
+    A[row][4] = rest[row];
+  }
+  const std::vector<double> terms = testing::SolveDense(std::move(A));
+  g.e[s] = terms[0];
+  g.f[s] = terms[1];
+  g.g[s] = terms[2];
+  g.h[s] = terms[3];
+}
+
 // Random laws on the segments of a fitted profile, the table sampled again
 // from them: every law beside every type, independent of how laws are fitted.
 void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
@@ -608,6 +638,8 @@ void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
   g.laws.assign(n, MotionLaw::Interpolated);
   g.e.assign(n, 0.0);
   g.f.assign(n, 0.0);
+  g.g.assign(n, 0.0);
+  g.h.assign(n, 0.0);
   for (std::size_t s = 0; s < n && s + 1 < r.knotX.size(); ++s) {
     const MotionLaw law = kMotionLaws[pick(rng)].law;
     const double h = r.knotX[s + 1] - r.knotX[s], D = r.knotY[s + 1] - r.knotY[s];
@@ -619,6 +651,15 @@ void SetRandomLaws(CamTableResult& r, std::mt19937_64& rng) {
       const double slope = 10.0 / h;  // end values of the size of the knots' own
       SetQuintic(g, s, h, D, slope * unit(rng), slope / h * unit(rng), slope * unit(rng),
                  slope / h * unit(rng));
+    } else if (law == MotionLaw::Poly7) {
+      const double slope = 10.0 / h;
+      SetSeptic(g, s, h, D, {slope * unit(rng), slope / h * unit(rng), slope / (h * h) * unit(rng)},
+                {slope * unit(rng), slope / h * unit(rng), slope / (h * h) * unit(rng)});
+    } else if (law == MotionLaw::Cycloid && unit(rng) > 0.0) {  // in motion at its ends
+      const double slope = 10.0 / h;
+      g.b[s] = slope * unit(rng);
+      g.c[s] = slope * unit(rng);
+      g.d[s] = 0.0;
     } else if (law != MotionLaw::Interpolated) {
       g.b[s] = g.c[s] = g.d[s] = 0.0;
     }
@@ -730,7 +771,10 @@ TEST(MotionAnalysisBruteForce, RandomLawsBesideEveryType) {
       const MotionAnalysis& a = analyzer.Analyze(r);
       ExpectDenseAgreement(r, a, 1e-4, [&](std::size_t s) {
         const MotionLaw law = r.segments.Law(s);
-        return law == MotionLaw::Poly5 || (law == MotionLaw::Interpolated && type != Line);
+        return law == MotionLaw::Poly5 || law == MotionLaw::Poly7 ||
+               (law == MotionLaw::Cycloid && r.segments.b[s] != 0.0) ||
+               (law == MotionLaw::Cycloid && r.segments.c[s] != 0.0) ||
+               (law == MotionLaw::Interpolated && type != Line);
       });
       // Every segment with a law is listed, in order, with its peaks.
       std::size_t listed = 0;

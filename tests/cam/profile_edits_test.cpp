@@ -401,8 +401,12 @@ KnotBoundary VA(double v, double a) { return {v, a}; }
 
 // Design() with a velocity and acceleration set at (180, 50), which Cycloid
 // and the interpolation meet, an acceleration at (270, 20) and one at the head.
+// Design() with laws that take accelerations set beside them (Poly5 after
+// the Line, Poly7 into the end knot).
 CamProfile WithValues() {
   CamProfile p = Design();
+  p.points.SetLaw(1, MotionLaw::Poly5);
+  p.points.SetLaw(3, MotionLaw::Poly7);
   p.points.SetBoundary(2, VA(0.5, -0.01));
   p.points.SetBoundary(3, {std::nullopt, 0.02});
   p.points.SetBoundary(0, {std::nullopt, 0.03});
@@ -426,13 +430,14 @@ TEST(ProfileEditsTest, SetBoundaryValueSetsClearsAndRefusesWhatTheLawsCannotTake
     KnotBoundary after;  // of the row, when Applied
   } cases[] = {
       {"a velocity between Cycloid and the interpolation", 2, Q::Velocity, 0.5, EditStatus::Applied, V(0.5)},
-      {"an acceleration", 1, Q::Acceleration, -0.25, EditStatus::Applied, {std::nullopt, -0.25}},
-      {"an acceleration beside a rest-to-rest law", 3, Q::Acceleration, 1e-3, EditStatus::Applied,
-       {std::nullopt, 1e-3}},
+      {"an acceleration where Cycloid starts", 1, Q::Acceleration, -0.25, EditStatus::Refused, {}},
+      {"an acceleration beside a rest-to-rest law", 3, Q::Acceleration, 1e-3, EditStatus::Refused, {}},
+      {"acceleration 0 beside a rest-to-rest law", 3, Q::Acceleration, 0.0, EditStatus::Applied,
+       {std::nullopt, 0.0}},
       {"velocity 0 beside a rest-to-rest law", 3, Q::Velocity, 0.0, EditStatus::Applied, V(0.0)},
       {"a velocity where Modified sine starts", 3, Q::Velocity, 0.2, EditStatus::Refused, {}},
       {"a velocity at the head, where Modified sine ends", 0, Q::Velocity, -1.0, EditStatus::Refused, {}},
-      {"an acceleration at the head", 0, Q::Acceleration, 2.0, EditStatus::Applied, {std::nullopt, 2.0}},
+      {"an acceleration at the head, where Modified sine ends", 0, Q::Acceleration, 2.0, EditStatus::Refused, {}},
       {"clearing what is not set", 2, Q::Velocity, std::nullopt, EditStatus::Unchanged, {}},
       {"an infinite velocity", 2, Q::Velocity, kInf, EditStatus::Refused, {}},
       {"a NaN acceleration", 2, Q::Acceleration, kNaN, EditStatus::Refused, {}},
@@ -460,6 +465,9 @@ TEST(ProfileEditsTest, SetBoundaryValueSetsClearsAndRefusesWhatTheLawsCannotTake
 
   // One quantity set or cleared leaves the other as it is.
   const CamProfile valued = WithValues();
+  const EditOutcome accelerated = SetBoundaryValue(valued, 2, Q::Acceleration, 0.25);  // Poly5 before
+  ASSERT_TRUE(accelerated.Applied()) << accelerated.reason;
+  EXPECT_EQ(accelerated.profile->points.Boundary(2), VA(0.5, 0.25));
   const EditOutcome cleared = SetBoundaryValue(valued, 2, Q::Velocity, std::nullopt);
   ASSERT_TRUE(cleared.Applied());
   EXPECT_EQ(cleared.profile->points.Boundary(2), (KnotBoundary{std::nullopt, -0.01}));
@@ -569,7 +577,7 @@ TEST(ProfileEditsTest, SetLawRefusesARestToRestLawAtAMovingKnot) {
   EXPECT_EQ(SetLaw(atHead, 3, MotionLaw::Cycloid).status, EditStatus::Applied);
   // Only a velocity that is not 0 moves the knot.
   CamProfile resting = Design();
-  resting.points.SetBoundary(2, VA(0.0, 0.5));
+  resting.points.SetBoundary(2, V(0.0));
   EXPECT_EQ(SetLaw(resting, 2, MotionLaw::Harmonic).status, EditStatus::Applied);
 }
 

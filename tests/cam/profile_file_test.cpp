@@ -515,6 +515,91 @@ TEST(ProfileFile, SaveAndLoadThroughTheFileSystemByContent) {
 
 namespace exports {
 
+// Velocities and accelerations set at knots: after "headLaw" and after a
+// point's "law", written only where set, read back the same, refused where a
+// law beside them cannot take them.
+const std::string kMoving = R"({
+  "format": "orvane-profile",
+  "version": 1,
+  "masterRange": 360.0,
+  "interpolation": "natural",
+  "headLaw": "poly7",
+  "headVelocity": 0.5,
+  "headAcceleration": -0.001,
+  "points": [
+    {"master": 90.0, "slave": 60.0, "law": "cycloid", "velocity": 0.75},
+    {"master": 180.0, "slave": 120.0, "acceleration": 0.0},
+    {"master": 270.0, "slave": 150.0, "law": "poly5", "velocity": -1e-05, "acceleration": 0.0025}
+  ]
+}
+)";
+
+TEST(ProfileFileBoundaries, ReadAsWrittenAndWriteBackByteForByte) {
+  const CamProfile p = MustParse(kMoving);
+  using orvane::KnotBoundary;
+  EXPECT_EQ(p.points.HeadBoundary(), (KnotBoundary{0.5, -0.001}));
+  EXPECT_EQ(p.points.Boundary(1), (KnotBoundary{0.75, std::nullopt}));
+  EXPECT_EQ(p.points.Boundary(2), (KnotBoundary{std::nullopt, 0.0}));
+  EXPECT_EQ(p.points.Boundary(3), (KnotBoundary{-1e-05, 0.0025}));
+  EXPECT_EQ(p.points.Law(0), MotionLaw::Poly7);
+  EXPECT_EQ(orvane::FormatProfile(p), kMoving);
+  // A design without them writes none of the keys: today's bytes.
+  CamProfile plain = p;
+  for (std::size_t row = 0; row < plain.points.RowCount(); ++row) plain.points.SetBoundary(row, {});
+  const std::string text = orvane::FormatProfile(plain);
+  EXPECT_EQ(text.find("elocity"), std::string::npos);
+  EXPECT_EQ(text.find("cceleration"), std::string::npos);
+  // The two readers agree on every cut of the text.
+  for (std::size_t n = 0; n <= kMoving.size(); n += 7) {
+    const std::string cut = kMoving.substr(0, n);
+    const orvane::ProfileLoadResult fast = orvane::ParseProfile(cut, "p.orvane");
+    const orvane::ProfileLoadResult library = orvane::ParseProfileByJsonLibrary(cut, "p.orvane");
+    ASSERT_EQ(fast.ok, library.ok) << cut;
+    ASSERT_EQ(fast.error.message, library.error.message) << cut;
+  }
+}
+
+TEST(ProfileFileBoundaries, OutOfOrderAndRepeatedPointsKeepTheLastValues) {
+  const CamProfile p = MustParse(R"({"format": "orvane-profile", "version": 1, "masterRange": 360.0,
+    "interpolation": "natural", "points": [
+    {"master": 180.0, "slave": 1.0, "velocity": 2.0},
+    {"master": 90.0, "slave": 2.0, "velocity": 3.0},
+    {"master": 180.0, "slave": 4.0},
+    {"master": 90.0, "slave": 5.0, "acceleration": 1.0}]})");
+  EXPECT_EQ(p.points.Boundary(1), (orvane::KnotBoundary{std::nullopt, 1.0}));
+  EXPECT_EQ(p.points.Boundary(2), orvane::KnotBoundary{});
+}
+
+TEST(ProfileFileBoundaries, EveryRefusalNamesTheKey) {
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"\"headVelocity\": 0.5", "\"headVelocity\": \"fast\"", "p.orvane: headVelocity: must be a finite number"},
+      {"\"velocity\": 0.75", "\"velocity\": null", "p.orvane: points[0].velocity: must be a finite number"},
+      {"\"acceleration\": 0.0", "\"acceleration\": true", "p.orvane: points[1].acceleration: must be a finite number"},
+      // A rest-to-rest law beside a moving knot, named by the key that sets it.
+      {"\"law\": \"cycloid\"", "\"law\": \"poly345\"",
+       "p.orvane: points[0].velocity: the law Poly 3-4-5 starts and ends at rest; a velocity set at its knot needs "
+       "Poly5 (matched), Cycloid, Poly7 (matched) or the interpolation type"},
+      {"\"headLaw\": \"poly7\",\n  \"headVelocity\": 0.5,\n  \"headAcceleration\": -0.001,",
+       "\"headLaw\": \"harmonic\",",
+       "p.orvane: points[0].velocity: the law Harmonic starts and ends at rest; a velocity set at its knot "
+       "needs Poly5 (matched), Cycloid, Poly7 (matched) or the interpolation type"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kMoving;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    SCOPED_TRACE(text);
+    const orvane::ProfileLoadResult read = orvane::ParseProfile(text, "p.orvane");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error.message, c.message);
+    EXPECT_EQ(orvane::ParseProfileByJsonLibrary(text, "p.orvane").error.message, c.message);
+  }
+}
+
 const std::string kWithExports = kExample.substr(0, kExample.size() - 3) + R"(,
   "exports": [
     {"target": "codesys", "file": "knife.st", "entries": 256, "convention": "inclusive", "numberForm": "fixed", "decimals": 6},

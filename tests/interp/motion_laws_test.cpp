@@ -54,14 +54,21 @@ TEST(MotionLawTable, EveryRowIsFoundByItsNameAndOnlyFittedLawsLackARise) {
     SCOPED_TRACE(std::string(row.commandName));
     EXPECT_TRUE(names.insert(std::string(row.commandName)).second);
     EXPECT_EQ(FindMotionLaw(row.commandName), &row);
-    const bool fitted = row.law == MotionLaw::Interpolated || row.law == MotionLaw::Poly5;
+    const bool fitted = row.law == MotionLaw::Interpolated || row.law == MotionLaw::Poly5 ||
+                        row.law == MotionLaw::Poly7;
     EXPECT_EQ(row.evaluate == nullptr, fitted);
+    // The fitted laws take both values set at their knots, the cycloid the
+    // velocities, Line and the other rises none.
+    const BoundaryValues takes = fitted ? BoundaryValues::VelocityAndAcceleration
+                                        : row.law == MotionLaw::Cycloid ? BoundaryValues::Velocity
+                                                                        : BoundaryValues::None;
+    EXPECT_EQ(row.takesSet, takes);
     EXPECT_TRUE(std::is_sorted(row.criticalPoints.begin(), row.criticalPoints.end()));
     for (double z : row.criticalPoints) EXPECT_TRUE(z > 0.0 && z < 1.0) << z;
   }
   EXPECT_EQ(FindMotionLaw("sine"), nullptr);
   EXPECT_EQ(FindMotionLaw(static_cast<MotionLaw>(std::size(kMotionLaws))), nullptr);
-  EXPECT_EQ(std::size(kLawCases) + 2, std::size(kMotionLaws));  // every rise has a case
+  EXPECT_EQ(std::size(kLawCases) + 3, std::size(kMotionLaws));  // every rise has a case
 }
 
 TEST(MotionLaws, EndValues) {
@@ -202,6 +209,88 @@ TEST(MotionLaws, RestToRestEndsAreExact) {
       EXPECT_EQ(end.f2, 0.0);
     }
   }
+}
+
+// The cycloid between two velocities: S' by the closed form, each derivative
+// the difference quotient of the one below, the ends met exactly, and the
+// critical points where S'', S''' and S'''' change sign on a dense grid.
+struct MovingCase {
+  double v0, v1, k;
+};
+const MovingCase kMovingCases[] = {
+    {0.8, 1.1, 0.05}, {1.0, 1.0, 0.0}, {1.0, 1.0, 0.3}, {-0.5, 2.0, -1.2}, {0.0, 1.5, 0.2}, {2.0, 0.0, -0.1},
+};
+
+// The S' (h = 1) written out with plain cosines.
+double MovingVelocity(const MovingCase& c, double z) {
+  return c.v0 + (c.v1 - c.v0) * (z - std::sin(2 * kPi * z) / (2 * kPi)) + c.k * (1 - std::cos(2 * kPi * z));
+}
+
+TEST(MovingCycloid, ClosedFormsEndsAndDerivatives) {
+  constexpr double step = 1e-6;
+  for (const MovingCase& c : kMovingCases) {
+    SCOPED_TRACE(std::to_string(c.v0) + " to " + std::to_string(c.v1) + ", k " + std::to_string(c.k));
+    // Position from the start knot, whichever knot the evaluation starts at.
+    const double rise = (c.v0 + c.v1) / 2 + c.k;  // D/h with h = 1
+    auto position = [&](double z) {
+      const MovingRise m = EvaluateMovingCycloid(z, c.v0, c.v1, c.k);
+      return m.fromEnd ? rise - m.p : m.p;
+    };
+    const MovingRise start = EvaluateMovingCycloid(0.0, c.v0, c.v1, c.k);
+    const MovingRise end = EvaluateMovingCycloid(1.0, c.v0, c.v1, c.k);
+    EXPECT_EQ(position(0.0), 0.0);
+    EXPECT_EQ(end.p, 0.0);  // y1 itself
+    EXPECT_EQ(start.v, c.v0);
+    EXPECT_EQ(end.v, c.v1);
+    EXPECT_EQ(start.a, 0.0);
+    EXPECT_EQ(end.a, 0.0);
+    for (double z : {0.05, 0.2, 0.37, 0.5, 0.61, 0.8, 0.97}) {
+      const MovingRise at = EvaluateMovingCycloid(z, c.v0, c.v1, c.k);
+      const MovingRise lo = EvaluateMovingCycloid(z - step, c.v0, c.v1, c.k);
+      const MovingRise hi = EvaluateMovingCycloid(z + step, c.v0, c.v1, c.k);
+      EXPECT_NEAR(at.v, MovingVelocity(c, z), 1e-14) << z;
+      EXPECT_NEAR(at.v, (position(z + step) - position(z - step)) / (2 * step), 1e-8) << z;
+      EXPECT_NEAR(at.a, (hi.v - lo.v) / (2 * step), 1e-8) << z;
+      EXPECT_NEAR(at.j, (hi.a - lo.a) / (2 * step), 1e-7) << z;
+    }
+    // Every sign change of S'', S''' and S'''' on a dense grid has a listed
+    // critical point in its cell, and each listed one is such a zero.
+    double critical[5];
+    const int count = MovingCycloidCritical(c.v0, c.v1, c.k, critical);
+    EXPECT_TRUE(std::is_sorted(critical, critical + count));
+    auto derivative = [&](int order, double z) {
+      const MovingRise m = EvaluateMovingCycloid(z, c.v0, c.v1, c.k);
+      if (order == 2) return m.a;
+      if (order == 3) return m.j;
+      const MovingRise l = EvaluateMovingCycloid(z - step, c.v0, c.v1, c.k);
+      const MovingRise h = EvaluateMovingCycloid(z + step, c.v0, c.v1, c.k);
+      return (h.j - l.j) / (2 * step);
+    };
+    constexpr int kGrid = 4000;
+    for (int order = 2; order <= 4; ++order) {
+      for (int i = 1; i + 1 < kGrid; ++i) {
+        const double a = static_cast<double>(i) / kGrid, b = static_cast<double>(i + 1) / kGrid;
+        const double ga = derivative(order, a), gb = derivative(order, b);
+        if (!((ga < 0 && gb > 0) || (ga > 0 && gb < 0))) continue;
+        const bool listed =
+            std::any_of(critical, critical + count, [&](double z) { return z >= a - 1e-9 && z <= b + 1e-9; });
+        EXPECT_TRUE(listed) << "order " << order << " in [" << a << ", " << b << "]";
+      }
+    }
+    const double scale = std::abs(c.v1 - c.v0) + std::abs(c.k);
+    for (int i = 0; i < count; ++i) {
+      const double z = critical[i];
+      const bool zero = std::abs(derivative(2, z)) < 1e-12 * scale * 40 ||
+                        std::abs(derivative(3, z)) < 1e-12 * scale * 400 ||
+                        std::abs(derivative(4, z)) < 1e-6 * scale * 4000;
+      EXPECT_TRUE(zero) << z;
+    }
+  }
+  // At rest the critical points are the cycloid's own.
+  double critical[5];
+  const int count = MovingCycloidCritical(0.0, 0.0, 1.0, critical);
+  EXPECT_EQ(std::vector<double>(critical, critical + count),
+            std::vector<double>(std::begin(kCycloidCritical), std::end(kCycloidCritical)));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ std::vector<double> DenseSecondDerivatives(const Knots& k, RunEnd start, RunEnd 
     A[0][2] = 1 / h(1);
   } else {
     A[0][0] = 1;
+    if (start.kind == Kind::Curvature) A[0][size] = start.slope;
   }
   if (end.kind == Kind::Slope) {
     A[n][n - 1] = h(n - 1);
@@ -62,6 +63,7 @@ std::vector<double> DenseSecondDerivatives(const Knots& k, RunEnd start, RunEnd 
     A[n][n] = 1 / h(n - 1);
   } else {
     A[n][n] = 1;
+    if (end.kind == Kind::Curvature) A[n][size] = end.slope;
   }
   return SolveDense(std::move(A));
 }
@@ -71,13 +73,15 @@ std::string Name(RunEnd e) {
     case Kind::Natural: return "natural";
     case Kind::NotAKnot: return "not-a-knot";
     case Kind::Slope: return "slope " + std::to_string(e.slope);
+    case Kind::Curvature: return "S'' " + std::to_string(e.slope);
   }
   return "?";
 }
 
 TEST(SplineRun, EveryPairOfEndsMatchesADenseSolve) {
   const RunEnd ends[] = {{Kind::Natural, 0.0}, {Kind::Slope, 0.7}, {Kind::Slope, -1.2},
-                         {Kind::Slope, 0.0}, {Kind::NotAKnot, 0.0}};
+                         {Kind::Slope, 0.0}, {Kind::NotAKnot, 0.0}, {Kind::Curvature, 0.4},
+                         {Kind::Curvature, -2.5}};
   const Knots sets[] = {testing::IrregularKnots(1), testing::IrregularKnots(2),
                         testing::IrregularKnots(3), testing::IrregularKnots()};
   for (const Knots& k : sets) {
@@ -100,6 +104,13 @@ TEST(SplineRun, EveryPairOfEndsMatchesADenseSolve) {
         }
         if (end.kind == Kind::Slope) {
           EXPECT_NEAR(testing::Slope(s, n - 1, h), end.slope, 1e-10);
+        }
+        // A set S'' is met exactly at the start and to rounding at the end.
+        if (start.kind == Kind::Curvature) {
+          EXPECT_EQ(2 * s.c[0], start.slope);
+        }
+        if (end.kind == Kind::Curvature) {
+          EXPECT_NEAR(testing::Curvature(s, n - 1, h), end.slope, 1e-11);
         }
       }
     }

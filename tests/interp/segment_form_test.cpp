@@ -34,6 +34,16 @@ SegmentForm Form(MotionLaw law) {
     s.d = 0.125;
     s.e = 0.0625;
     s.f = (D - s.b * h - s.c * h * h - s.d * h * h * h - s.e * h * h * h * h) / std::pow(h, 5);
+  } else if (law == MotionLaw::Poly7) {
+    s.b = 0.5;
+    s.c = -0.25;
+    s.d = 0.125;
+    s.e = 0.0625;
+    s.f = -0.03125;
+    s.g = 0.015625;
+    s.h = (D - s.b * h - s.c * h * h - s.d * std::pow(h, 3) - s.e * std::pow(h, 4) -
+           s.f * std::pow(h, 5) - s.g * std::pow(h, 6)) /
+          std::pow(h, 7);
   }
   return s;
 }

@@ -23,6 +23,7 @@ except ImportError:
              "(or apt-get install python3-jsonschema) to check the profile schema")
 
 KNIFE_MARK = "saved as `knife.orvane`"
+SAW_MARK = "A flying saw cuts while it runs with the web"
 
 VALID = {
     "format": "orvane-profile", "version": 1, "masterRange": 360.0, "interpolation": "natural",
@@ -65,6 +66,10 @@ GOOD_CASES = {
     "drive exports": changed(lambda p: p.update(exports=[dict(EXPORT), dict(EXPORT_INCREMENTS),
                                                          dict(EXPORT_OPTIMISED)])),
     "no exports": changed(lambda p: p.update(exports=[])),
+    "values set at the knots": changed(lambda p: (
+        p.update(headLaw="poly7", headVelocity=0.5, headAcceleration=-0.001),
+        p["points"][0].update(law="poly5", velocity=1.5, acceleration=0.0),
+        p["points"][1].update(velocity=-2.0))),
 }
 
 BAD_CASES = {
@@ -102,12 +107,14 @@ BAD_CASES = {
     "increments without a scale": export_changed(lambda e: (e.pop("decimals"), e.update(numberForm="increments"))),
     "an unknown convention": export_changed(lambda e: e.update(convention="closed")),
     "a key in an export": export_changed(lambda e: e.update(points=12)),
+    "a velocity as text": changed(lambda p: p["points"][0].update(velocity="1.0")),
+    "a head acceleration as text": changed(lambda p: p.update(headAcceleration="0")),
 }
 
 
-def knife_example(readme):
+def knife_example(readme, mark=KNIFE_MARK):
     lines = open(readme, encoding="utf-8").read().splitlines()
-    start = next(i for i, line in enumerate(lines) if KNIFE_MARK in line)
+    start = next(i for i, line in enumerate(lines) if mark in line)
     block = []
     for line in lines[start + 1:]:
         if line.startswith("    "):
@@ -159,6 +166,7 @@ def main():
 
     shipped = [(path, open(path, encoding="utf-8").read()) for path in profile_files(args.root)]
     shipped.append(("README.md (the knife example)", knife_example(os.path.join(args.root, "README.md"))))
+    shipped.append(("README.md (the flying saw)", knife_example(os.path.join(args.root, "README.md"), SAW_MARK)))
     if len(shipped) < 2:
         failures.append("no profiles found under tests/ and docs/")
     for name, text in shipped:

@@ -1755,4 +1755,40 @@ TEST(OrvaneTableExport, ListTargetsPrintsEveryRowWithItsCaps) {
   }
 }
 
+// Velocities set at the knots: a flying saw's transitions meet its Lines in
+// velocity and acceleration; with a rest-to-rest law in their place the file
+// is refused as any faulty profile is, and nothing is written.
+TEST(OrvaneTableProfile, VelocitiesSetAtTheKnotsAreMetOrTheFileIsRefused) {
+  const fs::path dir = ScratchDir();
+  const std::string saw =
+      "{\n  \"format\": \"orvane-profile\",\n  \"version\": 1,\n  \"masterRange\": 360.0,\n"
+      "  \"interpolation\": \"natural\",\n  \"headLaw\": \"line\",\n  \"headVelocity\": 1.0,\n  \"points\": [\n"
+      "    {\"master\": 100.0, \"slave\": 100.0, \"law\": \"cycloid\", \"velocity\": 1.0},\n"
+      "    {\"master\": 220.0, \"slave\": 110.0, \"law\": \"line\", \"velocity\": -1.5},\n"
+      "    {\"master\": 280.0, \"slave\": 20.0, \"law\": \"cycloid\", \"velocity\": -1.5}\n  ]\n}\n";
+  WriteFile(dir / "saw.orvane", saw);
+  const ToolRun run = RunTool(dir, {"--report", "--write-profile", Utf8(dir / "again.orvane"), Utf8(dir / "saw.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  EXPECT_EQ(report["knotJumps"]["velocity"]["value"], 0.0);
+  EXPECT_EQ(report["knotJumps"]["acceleration"]["value"], 0.0);
+  EXPECT_EQ(report["velocity"]["min"]["value"], -1.5);
+  EXPECT_EQ(report["unbounded"]["acceleration"], false);
+  // Each law lists the values set at its knots, and only those.
+  EXPECT_EQ(report["laws"][1].dump(),
+            R"({"from":100.0,"to":220.0,"law":"cycloid","startVelocity":1.0,"endVelocity":-1.5})");
+  EXPECT_EQ(ReadFile(dir / "again.orvane"), saw);
+
+  std::string resting = saw;
+  resting.replace(resting.find("\"cycloid\""), 9, "\"harmonic\"");
+  WriteFile(dir / "resting.orvane", resting);
+  const ToolRun refused = RunTool(dir, {"--report", Utf8(dir / "resting.orvane"), Utf8(dir / "cam.txt")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "orvane-table: " + Utf8(dir / "resting.orvane") +
+                             ": points[0].velocity: the law Harmonic starts and ends at rest; a velocity set at its "
+                             "knot needs Poly5 (matched), Cycloid, Poly7 (matched) or the interpolation type\n");
+  EXPECT_FALSE(fs::exists(dir / "cam.txt"));
+}
+
 }  // namespace
