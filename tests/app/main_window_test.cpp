@@ -167,6 +167,8 @@ class MainWindowTest : public ::testing::Test {
       knots.emplace_back(dlg->Document().Profile().points.Row(i).master, dlg->Document().Profile().points.Row(i).slave);
     knots.emplace_back(dlg->Document().Profile().masterRange, 0.0);
     for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->Page().positionGraph, element), knots);
+    // The hidden copy costs no second buffer.
+    EXPECT_TRUE(dlg->Page().positionGraph.Element(1).m_points.SharesWith(dlg->Page().positionGraph.Element(0).m_points));
 
     // With a master speed the lower graph plots the velocity per second.
     const CamProfile& profile = dlg->Document().Profile();
