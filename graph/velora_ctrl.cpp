@@ -616,7 +616,7 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
         centres.push_back(centre);
   } else {
     const PixelRect clip = ClipRect(plot, frame.Px(element.m_lineWidth));
-    centres = ComputeSymbolCentres(MapAndClamp(mapping, element, clip), clip);
+    centres = SymbolCentres(mapping, element, clip);
   }
   if (centres.empty()) return;
   const SymbolPlan plan =
