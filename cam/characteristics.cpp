@@ -99,11 +99,13 @@ CycleCharacteristics FindCharacteristics(const CamTableResult& t) {
       travel += std::abs(static_cast<long double>(at) - position);
       position = at;
     };
-    view.Candidates(1, lo, hi, turn);
+    // A chord's S' is constant, with no zero to find, and its S'' is 0 at
+    // every master (EvaluateFinite's too), adding nothing to the sum: a Line
+    // profile's segments are all chords.
+    const bool chord = view.Cubic() && form.c == 0.0 && form.d == 0.0;
+    if (!chord) view.Candidates(1, lo, hi, turn);
     turn(hi);
-    // A chord's S'' is 0 at every master (EvaluateFinite's too): it adds
-    // nothing to the sum, which a Line profile's segments are all.
-    if (view.Cubic() && form.c == 0.0 && form.d == 0.0) return;
+    if (chord) return;
     const bool finiteCubic = view.Cubic() && form.scale == 0 &&
                              CubicStaysFinite(form, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)) * 2.0);
     // The pieces between the zeros of S'' (and a law's joints) are smooth.
