@@ -111,6 +111,7 @@ class SegmentView {
     law_ = FindMotionLaw(form.law);
     cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
     levelSolved_ = false;
+    zerosKnown_ = 0;
     if (form.law == MotionLaw::Poly5) SetQuinticTerms();
   }
   const SegmentForm& Form() const { return form_; }
@@ -250,6 +251,15 @@ class SegmentView {
   double p_[6] = {};  // a quintic's terms per unit_
   mutable Roots level_;
   mutable bool levelSolved_ = false;
+  // A quintic's zeros of derivative n (target 0) on (zerosOn_[n]), kept
+  // while bit n of zerosKnown_ is set: the zeros of each derivative are the
+  // brackets of the one below, asked again by every later question.
+  struct KnownZeros {
+    double a = 0.0, b = 0.0;
+    Zeros zeros;
+  };
+  mutable KnownZeros zerosOn_[5];
+  mutable unsigned zerosKnown_ = 0;
 };
 
 }  // namespace orvane
