@@ -91,6 +91,16 @@ CycleCharacteristics FindCharacteristics(const CamTableResult& t) {
   ForEachSegment(t, range, [&](std::size_t s, bool covers, double lo, double hi) {
     if (!covers || !(lo < hi)) return;
     const SegmentForm form = SegmentFormOf(t, s);
+    // A chord's S' is constant, with no zero to find, and its S'' is 0 at
+    // every master (EvaluateFinite's too), adding nothing to the sum: its
+    // |ΔS| is all, and needs no view. A Line profile's segments are all chords.
+    const bool cubic = SegmentView::IsCubic(form);
+    if (cubic && form.c == 0.0 && form.d == 0.0) {
+      const double from = SegmentView::ValuesOf(form, true, lo).position;
+      const double to = SegmentView::ValuesOf(form, true, hi).position;
+      travel += std::abs(static_cast<long double>(to) - from);
+      return;
+    }
     view.Reset(form);
     // |ΔS| between the turning points: S is monotone between them.
     double position = view.Values(lo).position;
@@ -99,14 +109,9 @@ CycleCharacteristics FindCharacteristics(const CamTableResult& t) {
       travel += std::abs(static_cast<long double>(at) - position);
       position = at;
     };
-    // A chord's S' is constant, with no zero to find, and its S'' is 0 at
-    // every master (EvaluateFinite's too), adding nothing to the sum: a Line
-    // profile's segments are all chords.
-    const bool chord = view.Cubic() && form.c == 0.0 && form.d == 0.0;
-    if (!chord) view.Candidates(1, lo, hi, turn);
+    view.Candidates(1, lo, hi, turn);
     turn(hi);
-    if (chord) return;
-    const bool finiteCubic = view.Cubic() && form.scale == 0 &&
+    const bool finiteCubic = cubic && form.scale == 0 &&
                              CubicStaysFinite(form, std::max(std::abs(lo - form.x0), std::abs(hi - form.x0)) * 2.0);
     // The pieces between the zeros of S'' (and a law's joints) are smooth.
     double from = lo;
