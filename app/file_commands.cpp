@@ -306,7 +306,13 @@ void FileCommands::LoadFile(const QString& path) {
         m_prompts.ShowWarning(m_page.window(), Message(QString::fromStdString(edit.reason), QDir::toNativeSeparators(path)));
         return;
       }
-      opened = edit.profile ? std::move(*edit.profile) : m_document.Profile();
+      // Not one conditional expression: its const operand would make it a
+      // copy of the loaded points.
+      if (edit.profile) {
+        opened = std::move(*edit.profile);
+      } else {
+        opened = m_document.Profile();
+      }
     } catch (const std::bad_alloc&) {
       m_prompts.ShowWarning(m_page.window(), OutOfMemoryMessage(QDir::toNativeSeparators(path)));
       return;

@@ -85,17 +85,16 @@ void GraphsView::ShowResult() {
     curve[static_cast<std::size_t>(k)] = {table.sampleMaster[k], table.camTable[k]};
   CVeloraCtrl& position = m_page.positionGraph;
   {
-    // The knots pass through a buffer of the graph's own type, gone before
-    // the hidden copy is filled from the shown one: two copies of 10^6
-    // points at the most, not three.
+    // The knots' buffer becomes the graph's, and the hidden copy shares it:
+    // one copy of 10^6 points, two only while the old one is replaced.
     std::vector<CElementPoint> diamonds;
     diamonds.reserve(profile.points.RowCount() + 1);
     diamonds.push_back({0.0, 0.0});  // the head
     for (const CamPointNode& node : profile.points.Points()) diamonds.push_back({node.master, node.slave});
     diamonds.push_back({profile.masterRange, table.slavePeriod});  // the end knot
-    position.SetElementPoints(kPointsElement, diamonds);
+    position.SetElementPoints(kPointsElement, std::move(diamonds));
   }
-  position.SetElementPoints(kPointsCopyElement, position.Element(kPointsElement).m_points);
+  position.ShareElementPoints(kPointsCopyElement, kPointsElement);
   position.SetElementPoints(kPositionElement, curve);
   // The master axis starts at 0: nothing moves it.
   const ValueRange positions = WithMargins(table.positionMin, table.positionMax);

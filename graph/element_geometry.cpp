@@ -101,13 +101,36 @@ ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const
   return geometry;
 }
 
-std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, const PixelRect& clip) {
+namespace {
+// The symbol centres of `count` clamped points, point i being pointAt(i),
+// visited in ForEachPair's pairs.
+template <typename PointAt>
+std::vector<QPoint> CentresOf(std::size_t count, PointAt pointAt, const PixelRect& clip) {
   std::vector<QPoint> centres;
-  ForEachPair(clamped, [&](QPoint previous, QPoint current) {
+  QPoint previous;
+  for (std::size_t i = 0; i < count; ++i) {
+    const QPoint current = pointAt(i);
+    if (i == 0) previous = current;
     if (!OnOneEdge(previous, current, clip) && (centres.empty() || centres.back() != current))
       centres.push_back(current);
-  });
+    previous = current;
+  }
   return centres;
+}
+}  // namespace
+
+std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, const PixelRect& clip) {
+  return CentresOf(clamped.size(), [&](std::size_t i) { return clamped[i]; }, clip);
+}
+
+std::vector<QPoint> SymbolCentres(const PlotMapping& mapping, const CGraphElement& element, const PixelRect& clip) {
+  const std::vector<CElementPoint>& points = element.m_points;
+  return CentresOf(
+      points.size(),
+      [&](std::size_t i) {
+        return ClampToClip({mapping.MapX(points[i].m_x), mapping.MapElementY(element, points[i].m_y)}, clip);
+      },
+      clip);
 }
 
 std::pair<std::size_t, std::size_t> VisiblePointRange(const std::vector<CElementPoint>& points, double xMin,

@@ -50,6 +50,9 @@ ElementLineGeometry ComputeElementLine(const std::vector<QPoint>& clamped, const
 // Where symbols go: every clamped point that passes the edge rule. A point
 // equal to the one kept before it is left out: it would draw the same pixels.
 std::vector<QPoint> ComputeSymbolCentres(const std::vector<QPoint>& clamped, const PixelRect& clip);
+// The same of the element's points as MapAndClamp maps them, without their
+// mapped copy: a symbol per pixel, not per point, is kept.
+std::vector<QPoint> SymbolCentres(const PlotMapping& mapping, const CGraphElement& element, const PixelRect& clip);
 
 // A zoomed view clips the elements truly instead of clamping them. Points
 // with ascending x give the index range [first, last) of those seen in

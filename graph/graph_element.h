@@ -1,7 +1,11 @@
 // One data series of the graph control and its points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace orvane {
@@ -42,6 +46,51 @@ struct CElementPoint {
   double m_y = 0.0;
 };
 
+// An element's points, read as a vector. Elements that hold the same points
+// (a hidden copy of the shown ones) share one buffer; a write to a shared
+// buffer gives the writer a buffer of its own first.
+class ElementPoints {
+ public:
+  ElementPoints() = default;
+  ElementPoints(std::initializer_list<CElementPoint> points)
+      : m_data(std::make_shared<std::vector<CElementPoint>>(points)) {}
+
+  const std::vector<CElementPoint>& Points() const { return m_data ? *m_data : None(); }
+  operator const std::vector<CElementPoint>&() const { return Points(); }
+  operator std::span<const CElementPoint>() const { return Points(); }
+  std::size_t size() const { return Points().size(); }
+  bool empty() const { return Points().empty(); }
+  const CElementPoint& operator[](std::size_t i) const { return Points()[i]; }
+  const CElementPoint& at(std::size_t i) const { return Points().at(i); }
+  std::vector<CElementPoint>::const_iterator begin() const { return Points().begin(); }
+  std::vector<CElementPoint>::const_iterator end() const { return Points().end(); }
+
+  // The buffer to write: copied first while shared.
+  std::vector<CElementPoint>& Own() {
+    if (!m_data) {
+      m_data = std::make_shared<std::vector<CElementPoint>>();
+    } else if (m_data.use_count() > 1) {
+      m_data = std::make_shared<std::vector<CElementPoint>>(*m_data);
+    }
+    return *m_data;
+  }
+  // Whether another element holds the same buffer.
+  bool Shared() const { return m_data.use_count() > 1; }
+  void Take(std::vector<CElementPoint>&& points) {
+    m_data = std::make_shared<std::vector<CElementPoint>>(std::move(points));
+  }
+  void Share(const ElementPoints& other) { m_data = other.m_data; }
+  void Release() { m_data.reset(); }
+  bool SharesWith(const ElementPoints& other) const { return m_data && m_data == other.m_data; }
+
+ private:
+  static const std::vector<CElementPoint>& None() {
+    static const std::vector<CElementPoint> none;
+    return none;
+  }
+  std::shared_ptr<std::vector<CElementPoint>> m_data;
+};
+
 struct CGraphElement {
   bool m_visible = false;
   bool m_hasData = false;  // set by PlotPoint, cleared by ClearElement
@@ -54,7 +103,7 @@ struct CGraphElement {
   double m_yOffset = 0.0;
   double m_scaleMin = 0.0;
   double m_scaleMax = 1.0;
-  std::vector<CElementPoint> m_points;  // plotting order, oldest first
+  ElementPoints m_points;  // plotting order, oldest first
 };
 
 }  // namespace orvane

@@ -87,7 +87,7 @@ CVeloraCtrl::~CVeloraCtrl() {
 void CVeloraCtrl::PlotPoint(short element, double x, double y) {
   if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
-  e.m_points.push_back({x, y});
+  e.m_points.Own().push_back({x, y});
   if (y < e.m_dataMinY) e.m_dataMinY = y;
   e.m_hasData = true;
   update();
@@ -96,16 +96,38 @@ void CVeloraCtrl::PlotPoint(short element, double x, double y) {
 void CVeloraCtrl::SetElementPoints(short element, std::span<const CElementPoint> points) {
   if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
-  if (points.size() > e.m_points.capacity()) {
-    // Room to grow, so that a list growing point by point is not copied anew at each change.
+  const std::size_t capacity = e.m_points.Points().capacity();
+  if (e.m_points.Shared() || points.size() > capacity) {
+    // Room to grow, so that a list growing point by point is not copied anew
+    // at each change; made whole before the element lets go of its points.
     std::vector<CElementPoint> room;
-    room.reserve(std::max(points.size(), 2 * e.m_points.capacity()));
-    e.m_points.swap(room);
+    room.reserve(std::max(points.size(), 2 * capacity));
+    room.assign(points.begin(), points.end());
+    e.m_points.Take(std::move(room));
+  } else {
+    e.m_points.Own().assign(points.begin(), points.end());
   }
-  e.m_points.assign(points.begin(), points.end());
-  for (const CElementPoint& p : points)
+  TookPoints(e);
+}
+
+void CVeloraCtrl::SetElementPoints(short element, std::vector<CElementPoint>&& points) {
+  if (!IsElement(element)) return;
+  CGraphElement& e = *m_elements[element];
+  e.m_points.Take(std::move(points));
+  TookPoints(e);
+}
+
+void CVeloraCtrl::ShareElementPoints(short element, short from) {
+  if (!IsElement(element) || !IsElement(from)) return;
+  CGraphElement& e = *m_elements[element];
+  if (element != from) e.m_points.Share(m_elements[from]->m_points);
+  TookPoints(e);
+}
+
+void CVeloraCtrl::TookPoints(CGraphElement& e) {
+  for (const CElementPoint& p : e.m_points)
     if (p.m_y < e.m_dataMinY) e.m_dataMinY = p.m_y;
-  e.m_hasData = !points.empty();
+  e.m_hasData = !e.m_points.empty();
   update();
 }
 
@@ -113,7 +135,7 @@ void CVeloraCtrl::ClearElement(short element) {
   if (!IsElement(element)) return;
   CGraphElement& e = *m_elements[element];
   e.m_hasData = false;
-  std::vector<CElementPoint>().swap(e.m_points);
+  e.m_points.Release();
   update();
 }
 
@@ -616,7 +638,7 @@ void CVeloraCtrl::DrawElementSymbols(QPainter& painter, const Frame& frame, cons
         centres.push_back(centre);
   } else {
     const PixelRect clip = ClipRect(plot, frame.Px(element.m_lineWidth));
-    centres = ComputeSymbolCentres(MapAndClamp(mapping, element, clip), clip);
+    centres = SymbolCentres(mapping, element, clip);
   }
   if (centres.empty()) return;
   const SymbolPlan plan =

@@ -57,6 +57,11 @@ class CVeloraCtrl : public QFrame {
   // ClearElement, then PlotPoint for each of `points` in order, with one
   // repaint for them all; the element keeps its storage where it suffices.
   void SetElementPoints(short element, std::span<const CElementPoint> points);
+  // The same, taking `points` over as the element's storage.
+  void SetElementPoints(short element, std::vector<CElementPoint>&& points);
+  // The same as SetElementPoints with the points of element `from`, which the
+  // two then share (a hidden copy costs no memory) until either is written.
+  void ShareElementPoints(short element, short from);
   void ClearElement(short element);
   void SetElementVisible(short element, bool visible);
   void SetElementLineWidth(short element, int width);
@@ -182,6 +187,9 @@ class CVeloraCtrl : public QFrame {
     m_elements[element].get()->*member = value;
     update();
   }
+
+  // After an element's points were set: its data minimum, whether it has data, a repaint.
+  void TookPoints(CGraphElement& e);
 
   struct Frame;
   // Everything one picture of `pixelSize` at `scale` needs besides the model.

@@ -144,6 +144,13 @@ std::pair<double, double> SegmentView::Derivative(int n, double u, double target
 SegmentView::Zeros SegmentView::PolynomialZeros(int n, double target, double a, double b) const {
   Zeros zeros;
   if (n >= degree_ || !(a < b)) return zeros;
+  // The same question on the same interval has the same answer, bit for bit.
+  const bool plain = std::bit_cast<std::uint64_t>(target) == 0 && n >= 1;
+  KnownZeros& known = zerosOn_[n];
+  if (plain && (zerosKnown_ & (1u << n)) != 0 && std::bit_cast<std::uint64_t>(known.a) == std::bit_cast<std::uint64_t>(a) &&
+      std::bit_cast<std::uint64_t>(known.b) == std::bit_cast<std::uint64_t>(b)) {
+    return known.zeros;
+  }
   const Zeros turns = PolynomialZeros(n + 1, 0.0, a, b);
   double left = a;
   double gLeft = Derivative(n, a, target).first;
@@ -162,6 +169,10 @@ SegmentView::Zeros SegmentView::PolynomialZeros(int n, double target, double a, 
     }
     left = right;
     gLeft = gRight;
+  }
+  if (plain) {
+    known = {a, b, zeros};
+    zerosKnown_ |= 1u << n;
   }
   return zeros;
 }

@@ -106,27 +106,37 @@ ChordValues EvaluateChord(const SegmentForm& form, double master);
 // segment and holds nothing else.
 class SegmentView {
  public:
+  // A cubic (Interpolated, a chord, or a law without a row).
+  static bool IsCubic(const SegmentForm& form) {
+    return FindMotionLaw(form.law) == nullptr || form.law == MotionLaw::Interpolated ||
+           form.law == MotionLaw::Line;
+  }
+  // Values of a form that IsCubic says `cubic` of, without a view: a walk
+  // that needs no more of a chord than its values skips the Reset.
+  static SegmentValues<double> ValuesOf(const SegmentForm& form, bool cubic, double master) {
+    const SegmentValues<double> v =
+        cubic && form.scale == 0 ? EvaluateCubic(form, master - form.x0) : Evaluate(form, master - form.x0);
+    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+        std::isfinite(v.jerk)) {
+      return v;
+    }
+    return EvaluateFinite(form, master);
+  }
+
   void Reset(const SegmentForm& form) {
     form_ = form;
     unit_ = UnitOf(form.x1 - form.x0);
     law_ = FindMotionLaw(form.law);
-    cubic_ = law_ == nullptr || form.law == MotionLaw::Interpolated || form.law == MotionLaw::Line;
+    cubic_ = IsCubic(form);
     levelSolved_ = false;
     moving_ = false;
+    zerosKnown_ = 0;
     if (!cubic_) ResetShaped();
   }
   const SegmentForm& Form() const { return form_; }
   // EvaluateFinite's values at `master`, a cubic's inline: the analyses ask
   // this at every end and candidate.
-  SegmentValues<double> Values(double master) const {
-    const SegmentValues<double> v = cubic_ && form_.scale == 0 ? EvaluateCubic(form_, master - form_.x0)
-                                                               : Evaluate(form_, master - form_.x0);
-    if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
-        std::isfinite(v.jerk)) {
-      return v;
-    }
-    return EvaluateFinite(form_, master);
-  }
+  SegmentValues<double> Values(double master) const { return ValuesOf(form_, cubic_, master); }
   // A cubic (Interpolated, a chord, or a law without a row).
   bool Cubic() const { return cubic_; }
   // A law's rise: monotone between its knots, so it never leaves their band
@@ -275,6 +285,15 @@ class SegmentView {
   }
   mutable Roots level_;
   mutable bool levelSolved_ = false;
+  // A quintic's or septic's zeros of derivative n (target 0) on (zerosOn_[n]), kept
+  // while bit n of zerosKnown_ is set: the zeros of each derivative are the
+  // brackets of the one below, asked again by every later question.
+  struct KnownZeros {
+    double a = 0.0, b = 0.0;
+    Zeros zeros;
+  };
+  mutable KnownZeros zerosOn_[7];  // n = 1 … degree_ − 1
+  mutable unsigned zerosKnown_ = 0;
 };
 
 }  // namespace orvane

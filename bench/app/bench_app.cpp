@@ -5,7 +5,9 @@
 // changes nothing, still computed and drawn); BM_AddNewPointToWindowPainted
 // inserts a new one each time, under Line, a natural spline and a natural
 // profile with a law on every fourth row (goals: 2 ms at 10^3 points, 20 ms
-// at 10^5).
+// at 10^5). BM_AddNewPointComputed and BM_CharacteristicsComputed give the
+// core's part of such a step: the evaluation, and the panel's cycle
+// characteristics, which are found on first use.
 // BM_LoadPainted loads points files and profiles of 10^3 to 10^6 points and
 // runs orvane-table on the same file in the same rounds: "x_table" is the
 // window's time over the tool's wall time, "x_table_memory" the peak memory
@@ -31,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/number_text.h"
 #include "bench/tools/tool_bench_support.h"
+#include "cam/characteristics.h"
 #include "cam/formats/profile_file.h"
 #include "tests/app/fake_user_prompts.h"
 
@@ -200,6 +203,19 @@ void BM_AddNewPointComputed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddNewPointComputed)
+    ->ArgNames({"points", "design"})
+    ->ArgsProduct({{1000, 100000}, {kLine, kNatural, kLaws}})
+    ->Unit(benchmark::kMillisecond);
+
+// The panel's cycle characteristics of the same designs, which the
+// evaluation leaves to their first use: the rest of the core's part of an
+// edit, beside BM_AddNewPointComputed.
+void BM_CharacteristicsComputed(benchmark::State& state) {
+  LoadedWindow window(static_cast<int>(state.range(0)), static_cast<Design>(state.range(1)));
+  const CamTableResult& table = window.dlg->Document().Result()->Table();
+  for (auto _ : state) benchmark::DoNotOptimize(FindCharacteristics(table));
+}
+BENCHMARK(BM_CharacteristicsComputed)
     ->ArgNames({"points", "design"})
     ->ArgsProduct({{1000, 100000}, {kLine, kNatural, kLaws}})
     ->Unit(benchmark::kMillisecond);

@@ -169,6 +169,8 @@ class MainWindowTest : public ::testing::Test {
       knots.emplace_back(dlg->Document().Profile().points.Row(i).master, dlg->Document().Profile().points.Row(i).slave);
     knots.emplace_back(dlg->Document().Profile().masterRange, 0.0);
     for (int element : {0, 1}) EXPECT_EQ(PointsOf(dlg->Page().positionGraph, element), knots);
+    // The hidden copy costs no second buffer.
+    EXPECT_TRUE(dlg->Page().positionGraph.Element(1).m_points.SharesWith(dlg->Page().positionGraph.Element(0).m_points));
 
     // With a master speed the lower graph plots the velocity per second.
     const CamProfile& profile = dlg->Document().Profile();
@@ -2076,7 +2078,7 @@ TEST_F(MainWindowTest, TheMachineDialogsSlavePeriodClosesTheCycleAPeriodOn) {
       if (panel->item(row, 0) && panel->item(row, 0)->text() == "seam position jump") return panel->item(row, 1)->text();
     return QString();
   };
-  const auto endDiamond = [this] { return dlg->Page().positionGraph.Element(kPointsElement).m_points.back(); };
+  const auto endDiamond = [this] { return dlg->Page().positionGraph.Element(kPointsElement).m_points.Points().back(); };
   EXPECT_EQ(seamJump(), "2");
   QString typed = "2";
   fake->fillDialog = [&](QDialog& dialog) {

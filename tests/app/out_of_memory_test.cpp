@@ -358,7 +358,18 @@ TEST_F(WindowOutOfMemoryTest, EveryChangeThatRunsOutSaysSoAndChangesNothing) {
 // it leaves those elements out of that one picture and draws the rest, and
 // the next picture is whole again.
 TEST_F(WindowOutOfMemoryTest, PaintingThatRunsOutLeavesOutWhatItCannotDraw) {
-  Load(WritePoints(QStringLiteral("profile.csv"), kPoints));
+  // Slaves up and down at every point: no two neighbours share a pixel, so
+  // the symbols' places take a large allocation (a symbol per pixel is kept,
+  // not one per point).
+  std::string text;
+  for (int i = 1; i <= kPoints; ++i) text += FormatShortest(i * 0.001) + (i % 2 == 0 ? ", 1\n" : ", -1\n");
+  text += FormatShortest((kPoints + 1) * 0.001) + ", 0\n";
+  const QString path = dir.filePath(QStringLiteral("zigzag.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  file.close();
+  Load(path);
   ASSERT_TRUE(fake->warnings.empty());
   CVeloraCtrl& graph = *Find<CVeloraCtrl>("IDC_POSITION_GRAPH");
   const QImage whole = graph.grab().toImage();

@@ -95,6 +95,29 @@ TEST(MapAndClampTest, MapsThroughTheElementScaleAndClamps) {
   EXPECT_EQ(pixels, (std::vector<QPoint>{{12, 88}, {60, 50}, {108, 88}, {12, 88}}));
 }
 
+// Symbols placed straight from the points are those placed from their
+// mapped and clamped copy: edges, repeats, points off the plot, not numbers.
+TEST(SymbolCentresTest, AreTheCentresOfTheMappedAndClampedPoints) {
+  const PlotMapping mapping = PlotMapping::FromRange(kPlot, 0.0, 100.0, 0.0, 1.0);
+  const double nan = std::nan("");
+  using Points = std::vector<CElementPoint>;
+  const Points cases[] = {
+      {},
+      {{50.0, 40.0}},
+      {{0.0, 0.0}, {50.0, 40.0}, {1e300, -1e300}, {nan, nan}},
+      {{10.0, 40.0}, {10.0, 40.0}, {10.2, 40.1}, {30.0, 90.0}, {31.0, 95.0}, {60.0, 40.0}},
+      {{-5.0, 10.0}, {-4.0, 20.0}, {5.0, 20.0}, {150.0, 20.0}, {160.0, 30.0}, {70.0, -10.0}},
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    SCOPED_TRACE(c);
+    CGraphElement element;
+    element.m_scaleMin = 0.0;
+    element.m_scaleMax = 80.0;
+    for (const CElementPoint& p : cases[c]) element.m_points.Own().push_back(p);
+    EXPECT_EQ(SymbolCentres(mapping, element, kClip), ComputeSymbolCentres(MapAndClamp(mapping, element, kClip), kClip));
+  }
+}
+
 using Lines = std::vector<GdiSegment>;
 
 TEST(ElementLineTest, SolidLineJoinsConsecutivePoints) {

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/graph/graph_test_support.h"
@@ -196,26 +199,82 @@ TEST(SetElementPointsTest, LeavesTheElementAsClearingAndPlottingOneByOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CVeloraCtrl oneByOne, atOnce;
-    for (CVeloraCtrl* graph : {&oneByOne, &atOnce})
+    // Copied from a span, taken over as a vector, and shared with another
+    // element that holds them (element 5), with and without points before.
+    CVeloraCtrl oneByOne, copied, taken, shared, sharedTwice;
+    for (CVeloraCtrl* graph : {&oneByOne, &copied, &taken, &shared, &sharedTwice})
       for (const CElementPoint& p : c.before) graph->PlotPoint(3, p.m_x, p.m_y);
     oneByOne.ClearElement(3);
     for (const CElementPoint& p : c.points) oneByOne.PlotPoint(3, p.m_x, p.m_y);
-    atOnce.SetElementPoints(3, c.points);
-    const CGraphElement& expected = oneByOne.Element(3);
-    const CGraphElement& actual = atOnce.Element(3);
-    ASSERT_EQ(actual.m_points.size(), expected.m_points.size());
-    for (std::size_t i = 0; i < expected.m_points.size(); ++i) {
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_x), std::bit_cast<std::uint64_t>(expected.m_points[i].m_x));
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_y), std::bit_cast<std::uint64_t>(expected.m_points[i].m_y));
+    copied.SetElementPoints(3, c.points);
+    taken.SetElementPoints(3, Points(c.points));
+    for (CVeloraCtrl* graph : {&shared, &sharedTwice}) {
+      graph->SetElementPoints(5, c.points);
+      graph->ShareElementPoints(3, 5);
     }
-    EXPECT_EQ(actual.m_dataMinY, expected.m_dataMinY);
-    EXPECT_EQ(actual.m_hasData, expected.m_hasData);
+    sharedTwice.ShareElementPoints(3, 5);
+    const CGraphElement& expected = oneByOne.Element(3);
+    for (const CVeloraCtrl* graph : {&copied, &taken, &shared, &sharedTwice}) {
+      const CGraphElement& actual = graph->Element(3);
+      ASSERT_EQ(actual.m_points.size(), expected.m_points.size());
+      for (std::size_t i = 0; i < expected.m_points.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_x), std::bit_cast<std::uint64_t>(expected.m_points[i].m_x));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.m_points[i].m_y), std::bit_cast<std::uint64_t>(expected.m_points[i].m_y));
+      }
+      EXPECT_EQ(actual.m_dataMinY, expected.m_dataMinY);
+      EXPECT_EQ(actual.m_hasData, expected.m_hasData);
+    }
   }
   CVeloraCtrl graph;
   graph.SetElementPoints(24, std::vector<CElementPoint>{{1, 2}});  // out of range: ignored
   graph.SetElementPoints(-1, std::vector<CElementPoint>{{1, 2}});
   for (int i = 0; i < CVeloraCtrl::kElementCount; ++i) EXPECT_TRUE(graph.Element(i).m_points.empty());
+}
+
+// Two elements sharing their points each stay as they are when the other is
+// written, by every setter.
+TEST(ShareElementPointsTest, AWriteToEitherLeavesTheOtherAsItWas) {
+  using Points = std::vector<CElementPoint>;
+  const Points points{{0, 1}, {1, -2}, {2, 3}};
+  const auto pointsOf = [](const CVeloraCtrl& graph, int element) {
+    const std::vector<CElementPoint>& p = graph.Element(element).m_points;
+    std::vector<std::pair<double, double>> xy;
+    for (const CElementPoint& q : p) xy.emplace_back(q.m_x, q.m_y);
+    return xy;
+  };
+  const std::vector<std::pair<double, double>> before{{0, 1}, {1, -2}, {2, 3}};
+  struct Case {
+    const char* name;
+    void (*write)(CVeloraCtrl&, short);
+  };
+  const Case cases[] = {
+      {"plot a point", [](CVeloraCtrl& g, short e) { g.PlotPoint(e, 9, 9); }},
+      {"set fewer points", [](CVeloraCtrl& g, short e) { g.SetElementPoints(e, Points{{7, 7}}); }},
+      {"set as many from a span",
+       [](CVeloraCtrl& g, short e) {
+         const Points other{{4, 4}, {5, 5}, {6, 6}};
+         g.SetElementPoints(e, std::span<const CElementPoint>(other));
+       }},
+      {"clear", [](CVeloraCtrl& g, short e) { g.ClearElement(e); }},
+  };
+  for (const Case& c : cases) {
+    for (short written : {short(0), short(1)}) {
+      SCOPED_TRACE(std::string(c.name) + (written == 0 ? " into the first" : " into the copy"));
+      CVeloraCtrl graph;
+      graph.SetElementPoints(0, points);
+      graph.ShareElementPoints(1, 0);
+      ASSERT_TRUE(graph.Element(1).m_points.SharesWith(graph.Element(0).m_points));
+      c.write(graph, written);
+      EXPECT_EQ(pointsOf(graph, 1 - written), before);
+      EXPECT_TRUE(graph.Element(1 - written).m_hasData);
+      EXPECT_NE(pointsOf(graph, written), before);
+    }
+  }
+  CVeloraCtrl graph;
+  graph.SetElementPoints(0, points);
+  graph.ShareElementPoints(24, 0);  // out of range: ignored
+  graph.ShareElementPoints(1, -1);
+  EXPECT_TRUE(graph.Element(1).m_points.empty());
 }
 
 TEST(ClearElementTest, EmptiesTheElementButKeepsItsSettingsAndSmallestY) {
