@@ -7,6 +7,8 @@
 private_x_pid=""
 private_x_start() {
   local work=$1
+  # A number left by an earlier run must not be read before Xvfb writes its own.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   private_x_pid=$!
   wait_for 10 test -s "$work/display" || return 1
