@@ -95,8 +95,11 @@ class Deviation {
   Deviation(const CamTableResult& profile, MotionExtreme& worst) : r_(profile), worst_(worst) {}
 
   void Run(double from, double to, const double (&c)[6]) {
+    if (from <= to) Run(ProfileSegment(r_, from), from, to, c);
+  }
+  // From segment s, ProfileSegment's choice at `from`.
+  void Run(std::size_t s, double from, double to, const double (&c)[6]) {
     if (!(from <= to)) return;
-    std::size_t s = ProfileSegment(r_, from);
     const std::size_t last = r_.segments.size() - 1;
     double a = from;
     for (;;) {
@@ -216,6 +219,37 @@ class SegmentCursor {
   double previous_ = -std::numeric_limits<double>::infinity();
 };
 
+// SegmentCursor's walk, each segment's form built once: EvaluateSegment's
+// values (a cubic's inline, as SegmentView::Values takes them).
+class FormCursor {
+ public:
+  explicit FormCursor(const CamTableResult& r) : r_(r), cursor_(r) {}
+
+  SegmentValues<double> Values(double master) {
+    const std::size_t s = cursor_.At(master);
+    if (s != s_) {
+      s_ = s;
+      form_ = SegmentFormOf(r_, s);
+      cubic_ = (form_.law == MotionLaw::Interpolated || form_.law == MotionLaw::Line) && form_.scale == 0;
+    }
+    if (cubic_) {
+      const SegmentValues<double> v = EvaluateCubic(form_, master - form_.x0);
+      if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+          std::isfinite(v.jerk)) {
+        return v;
+      }
+    }
+    return EvaluateFinite(form_, master);
+  }
+
+ private:
+  const CamTableResult& r_;
+  SegmentCursor cursor_;
+  std::size_t s_ = static_cast<std::size_t>(-1);
+  SegmentForm form_;
+  bool cubic_ = false;
+};
+
 // The quintic from (y0, v0, a0) to (y1, v1, a1) over width h, about its start.
 void HermiteQuintic(double h, double y0, double v0, double a0, double y1, double v1, double a1,
                     double (&c)[6]) {
@@ -272,17 +306,23 @@ class LinearSizer {
     curvature_.resize(segments);
     jump_.assign(segments, 0.0);
     double endVelocity = 0.0;  // of the segment before
+    const CamSegments& g = r.segments;
+    // A cubic's S'' is linear and its S' a parabola: both from the coefficients.
+    auto cubic = [&](std::size_t s, double x0, double x1, int scale, double b, double c, double d) {
+      const double w = ScaleByPowerOfTwo(x1 - x0, -scale);
+      const double startVelocity = ScaleByPowerOfTwo(b, -scale);
+      if (s > 0) jump_[s - 1] = std::abs(startVelocity - endVelocity);
+      endVelocity = ScaleByPowerOfTwo(b + (2.0 * c + 3.0 * d * w) * w, -scale);
+      return ScaleByPowerOfTwo(std::max(std::abs(2.0 * c), std::abs(2.0 * c + 6.0 * d * w)), -2 * scale);
+    };
     for (std::size_t s = 0; s < segments; ++s) {
-      const SegmentForm f = SegmentFormOf(r, s);
-      double m = 0.0, startVelocity = 0.0;
-      if (f.Polynomial() && f.law != MotionLaw::Poly5) {
-        // From the coefficients: S'' is linear, S' a parabola.
-        const double w = ScaleByPowerOfTwo(f.x1 - f.x0, -f.scale);
-        m = ScaleByPowerOfTwo(std::max(std::abs(2.0 * f.c), std::abs(2.0 * f.c + 6.0 * f.d * w)), -2 * f.scale);
-        startVelocity = ScaleByPowerOfTwo(f.b, -f.scale);
-        const double end = ScaleByPowerOfTwo(f.b + (2.0 * f.c + 3.0 * f.d * w) * w, -f.scale);
-        if (s > 0) jump_[s - 1] = std::abs(startVelocity - endVelocity);
-        endVelocity = end;
+      double m = 0.0;
+      const MotionLaw law = g.Law(s);
+      if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {  // no form built for the common case
+        m = cubic(s, r.knotX[s], r.knotX[std::min(s + 1, r.knotX.size() - 1)], g.masterScale, g.b[s], g.c[s],
+                  g.d[s]);
+      } else if (const SegmentForm f = SegmentFormOf(r, s); f.Polynomial() && f.law != MotionLaw::Poly5) {
+        m = cubic(s, f.x0, f.x1, f.scale, f.b, f.c, f.d);
       } else {
         SegmentView view;
         view.Reset(f);
@@ -308,25 +348,46 @@ class LinearSizer {
     return m;
   }
 
-  MotionExtreme Error(const DriveTable& t) {
-    const std::size_t n = t.size();
+  // The error as written of d's equidistant table of `entries` entries,
+  // filled as FillTable fills it but into this sizer's storage, entry by
+  // entry with the segment walked on: infinite when FillTable would refuse it.
+  MotionExtreme Error(const TableDescription& d, std::size_t entries) {
+    const std::size_t n = entries;
     const double range = r_.masterRange;
-    const std::size_t intervals = t.convention == TableEnds::Periodic ? n : n - 1;
+    const std::size_t intervals = d.convention == TableEnds::Periodic ? n : n - 1;
     const std::size_t last = r_.segments.size() - 1;
+    const bool derivatives = d.values == TableValues::WithDerivatives;
+    master_.resize(n);
+    written_.resize(n);
     bound_.resize(intervals);
     deviation_.resize(n + 1);
-    SegmentCursor atEntries(r_);
+    FormCursor atMasters(r_);
+    SegmentCursor atWritten(r_);
     for (std::size_t k = 0; k < n; ++k) {
-      const double curve = t.writtenMaster[k] == t.master[k] ? t.position[k]
-                                                              : atEntries.Evaluate(t.writtenMaster[k]).position;
-      deviation_[k] = std::abs(t.writtenPosition[k] - curve);
+      const double master = TableMaster(range, k, n, d.convention);
+      const SegmentValues<double> p = atMasters.Values(master);
+      const auto written = WrittenValue(p.position, d.slave);
+      if (!written) return Refused();
+      double writtenMaster = master;
+      if (d.masterColumn) {
+        const auto m = WrittenValue(master, d.master);
+        if (!m) return Refused();
+        writtenMaster = *m;
+      }
+      if (derivatives && (!WrittenValue(p.velocity, d.slave) || !WrittenValue(p.acceleration, d.slave))) {
+        return Refused();
+      }
+      const double curve = writtenMaster == master ? p.position : atWritten.Evaluate(writtenMaster).position;
+      master_[k] = writtenMaster;
+      written_[k] = *written;
+      deviation_[k] = std::abs(*written - curve);
     }
-    deviation_[n] = std::abs(t.writtenPosition[0] - EvaluateProfile(r_, range).position);
+    deviation_[n] = std::abs(written_[0] - EvaluateProfile(r_, range).position);
     SegmentCursor atStarts(r_);
     std::size_t widest = 0;  // the interval with the largest bound
     for (std::size_t k = 0; k < intervals; ++k) {
-      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+      const double a = master_[k], b = k + 1 < n ? master_[k + 1] : range;
+      const double ya = written_[k], yb = written_[k + 1 < n ? k + 1 : 0];
       const double h = b - a;
       // The segments that meet (a, b) and the jumps at knots inside it.
       std::size_t s = atStarts.At(a);
@@ -339,19 +400,23 @@ class LinearSizer {
                   0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
       if (!(bound_[k] <= bound_[widest])) widest = k;
     }
-    auto measure = [&](std::size_t k) {
-      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+    // PolynomialDeviation against the chord, from the segment at its start.
+    auto measure = [&](std::size_t k, std::size_t segment) {
+      const double a = master_[k], b = k + 1 < n ? master_[k + 1] : range;
+      const double ya = written_[k], yb = written_[k + 1 < n ? k + 1 : 0];
       const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
-      return PolynomialDeviation(r_, a, b, c);
+      MotionExtreme e{0.0, a};
+      Deviation(r_, e).Run(segment, a, b, c);
+      return e;
     };
     // The widest interval's own error is a true value: no interval whose
     // bound stays below it can hold the largest.
-    const double threshold = measure(widest).value;
-    MotionExtreme worst{0.0, t.writtenMaster[0]};
+    const double threshold = measure(widest, ProfileSegment(r_, master_[widest])).value;
+    MotionExtreme worst{0.0, master_[0]};
+    SegmentCursor atMeasured(r_);
     for (std::size_t k = 0; k < intervals; ++k) {
       if (bound_[k] < threshold) continue;  // NaN and infinite bounds are measured
-      const MotionExtreme e = measure(k);
+      const MotionExtreme e = measure(k, atMeasured.At(master_[k]));
       if (e.value > worst.value) worst = e;
     }
     return worst;
@@ -361,7 +426,10 @@ class LinearSizer {
   const CamTableResult& r_;
   std::vector<double> curvature_;  // per segment: the largest |S''| over it
   std::vector<double> jump_;       // |S'| jump at the knot after segment s
+  std::vector<double> master_, written_;  // the table as written
   std::vector<double> bound_, deviation_;
+
+  static MotionExtreme Refused() { return {std::numeric_limits<double>::infinity(), 0.0}; }
 };
 
 }  // namespace
@@ -555,9 +623,9 @@ class WrittenErrorProbe {
     if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer_.emplace(profile);
   }
   MotionExtreme At(std::size_t entries) {
+    if (sizer_) return sizer_->Error(d_, entries);
     TableMasters(profile_.masterRange, entries, d_.convention, scratch_.master);
     if (!FillTable(profile_, d_, scratch_, refused_)) return {std::numeric_limits<double>::infinity(), 0.0};
-    if (sizer_) return sizer_->Error(scratch_);
     return WrittenTableError(profile_, scratch_, how_);
   }
   const std::optional<LinearSizer>& Sizer() const { return sizer_; }
