@@ -57,18 +57,16 @@ int PolynomialZeros(const Poly& p, int n, double (&zeros)[kMaxDegree]) {
   return count;
 }
 
-double Binomial(int k, int j) {
-  double r = 1.0;
-  for (int i = 0; i < j; ++i) r = r * (k - i) / (i + 1);
-  return r;
-}
+// k over j for k ≤ 5, exact.
+constexpr double kBinomial[kMaxDegree + 1][kMaxDegree + 1] = {
+    {1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
 
 // Σ c[k]·t^k about `origin`, re-expanded about origin + shift.
 void Shift(const double (&c)[6], double shift, double (&out)[6]) {
   for (int j = 0; j <= kMaxDegree; ++j) {
     double sum = 0.0;
     double power = 1.0;
-    for (int k = j; k <= kMaxDegree; ++k, power *= shift) sum += Binomial(k, j) * c[k] * power;
+    for (int k = j; k <= kMaxDegree; ++k, power *= shift) sum += kBinomial[k][j] * c[k] * power;
     out[j] = sum;
   }
 }
@@ -360,13 +358,33 @@ class LinearSizer {
     master_.resize(n);
     written_.resize(n);
     bound_.resize(intervals);
-    deviation_.resize(n + 1);
+    SegmentCursor atStarts(r_);
+    std::size_t widest = 0;  // the interval with the largest bound
+    // Interval k's bound, its end at b holding yb written, deviating by `db`
+    // from the curve, its start's deviation `da`.
+    auto bound = [&](std::size_t k, double b, double yb, double da, double db) {
+      const double a = master_[k], ya = written_[k];
+      const double h = b - a;
+      // The segments that meet (a, b) and the jumps at knots inside it.
+      std::size_t s = atStarts.At(a);
+      double curvature = curvature_[s], jumps = 0.0;
+      for (; s < last && r_.knotX[s + 1] < b; ++s) {
+        curvature = std::max(curvature, curvature_[s + 1]);
+        if (r_.knotX[s + 1] > a) jumps += jump_[s];
+      }
+      bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(da, db) +
+                  0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
+      if (!(bound_[k] <= bound_[widest])) widest = k;
+    };
     FormCursor atMasters(r_);
     SegmentCursor atWritten(r_);
+    double previous = 0.0;  // the deviation at the entry before
     for (std::size_t k = 0; k < n; ++k) {
       const double master = TableMaster(range, k, n, d.convention);
       const SegmentValues<double> p = atMasters.Values(master);
-      const auto written = WrittenValue(p.position, d.slave);
+      // The shortest form writes the value itself: no call for it.
+      const auto written =
+          d.slave.form == NumberForm::Shortest ? std::optional<double>(p.position) : WrittenValue(p.position, d.slave);
       if (!written) return Refused();
       double writtenMaster = master;
       if (d.masterColumn) {
@@ -378,27 +396,14 @@ class LinearSizer {
         return Refused();
       }
       const double curve = writtenMaster == master ? p.position : atWritten.Evaluate(writtenMaster).position;
+      const double deviation = std::abs(*written - curve);
       master_[k] = writtenMaster;
       written_[k] = *written;
-      deviation_[k] = std::abs(*written - curve);
+      if (k > 0) bound(k - 1, writtenMaster, *written, previous, deviation);
+      previous = deviation;
     }
-    deviation_[n] = std::abs(written_[0] - EvaluateProfile(r_, range).position);
-    SegmentCursor atStarts(r_);
-    std::size_t widest = 0;  // the interval with the largest bound
-    for (std::size_t k = 0; k < intervals; ++k) {
-      const double a = master_[k], b = k + 1 < n ? master_[k + 1] : range;
-      const double ya = written_[k], yb = written_[k + 1 < n ? k + 1 : 0];
-      const double h = b - a;
-      // The segments that meet (a, b) and the jumps at knots inside it.
-      std::size_t s = atStarts.At(a);
-      double curvature = curvature_[s], jumps = 0.0;
-      for (; s < last && r_.knotX[s + 1] < b; ++s) {
-        curvature = std::max(curvature, curvature_[s + 1]);
-        if (r_.knotX[s + 1] > a) jumps += jump_[s];
-      }
-      bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(deviation_[k], deviation_[k + 1]) +
-                  0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
-      if (!(bound_[k] <= bound_[widest])) widest = k;
+    if (intervals == n) {
+      bound(n - 1, range, written_[0], previous, std::abs(written_[0] - EvaluateProfile(r_, range).position));
     }
     // PolynomialDeviation against the chord, from the segment at its start.
     auto measure = [&](std::size_t k, std::size_t segment) {
@@ -427,7 +432,7 @@ class LinearSizer {
   std::vector<double> curvature_;  // per segment: the largest |S''| over it
   std::vector<double> jump_;       // |S'| jump at the knot after segment s
   std::vector<double> master_, written_;  // the table as written
-  std::vector<double> bound_, deviation_;
+  std::vector<double> bound_;
 
   static MotionExtreme Refused() { return {std::numeric_limits<double>::infinity(), 0.0}; }
 };
