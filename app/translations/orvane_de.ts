@@ -559,6 +559,14 @@
         <source>Cannot oepn the file</source>
         <translation>Die Datei lässt sich nicht öffnen</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>Abtastwerte als CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV-Dateien(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -769,10 +777,6 @@
         <translation>D&amp;rucken / PDF exportieren...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>Abtastwerte als CSV e&amp;xportieren...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>Unbenannter Entwurf</translation>
     </message>
@@ -855,10 +859,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF-Dokumente(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV-Dateien(*.csv)</translation>
     </message>
 </context>
 <context>

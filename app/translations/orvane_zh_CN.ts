@@ -558,6 +558,14 @@
         <source>Cannot oepn the file</source>
         <translation>无法打开文件</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>将采样导出为 CSV(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV 文件(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -768,10 +776,6 @@
         <translation>打印 / 导出 PDF(&amp;R)...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>将采样导出为 CSV(&amp;M)...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>未命名设计</translation>
     </message>
@@ -854,10 +858,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF 文档(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV 文件(*.csv)</translation>
     </message>
 </context>
 <context>

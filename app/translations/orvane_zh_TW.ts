@@ -558,6 +558,14 @@
         <source>Cannot oepn the file</source>
         <translation>無法開啟檔案</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>將取樣匯出為 CSV(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV 檔案(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -768,10 +776,6 @@
         <translation>列印 / 匯出 PDF(&amp;R)...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>將取樣匯出為 CSV(&amp;M)...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>未命名設計</translation>
     </message>
@@ -854,10 +858,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF 文件(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV 檔案(*.csv)</translation>
     </message>
 </context>
 <context>
