@@ -115,25 +115,26 @@ class Deviation {
     const double e = std::abs(deviation);
     if (e > worst_.value) worst_ = {e, master};
   }
-  double At(std::size_t s, double master, double origin, const double (&c)[6]) const {
-    return EvaluateSegment(r_, s, master).position - Horner(c, master - origin);
+  // EvaluateSegment's position from the segment's form, built once per piece.
+  static double At(const SegmentForm& form, double master, double origin, const double (&c)[6]) {
+    return EvaluateFinite(form, master).position - Horner(c, master - origin);
   }
 
   void Piece(std::size_t s, double a, double b, double origin, const double (&c)[6]) {
-    Take(a, At(s, a, origin, c));
+    const SegmentForm form = SegmentFormOf(r_, s);
+    Take(a, At(form, a, origin, c));
     if (b > a) {
-      const SegmentForm form = SegmentFormOf(r_, s);
       if (form.Polynomial()) {
-        PolynomialPiece(s, form, a, b, origin, c);
+        PolynomialPiece(form, a, b, origin, c);
       } else {
-        RisePiece(s, form, a, b, origin, c);
+        RisePiece(form, a, b, origin, c);
       }
     }
-    Take(b, At(s, b, origin, c));
+    Take(b, At(form, b, origin, c));
   }
 
   // S − P as a polynomial in u = (p − a) / (b − a); its slope's zeros.
-  void PolynomialPiece(std::size_t s, const SegmentForm& form, double a, double b, double origin,
+  void PolynomialPiece(const SegmentForm& form, double a, double b, double origin,
                        const double (&c)[6]) {
     double perUnit[6] = {form.y0, form.b, form.c, form.d,
                          form.law == MotionLaw::Poly5 ? form.e : 0.0,
@@ -150,14 +151,14 @@ class Deviation {
     const int count = PolynomialZeros(e, 1, zeros);
     for (int i = 0; i < count; ++i) {
       const double master = std::clamp(a + zeros[i] * w, a, b);
-      Take(master, At(s, master, origin, c));
+      Take(master, At(form, master, origin, c));
     }
   }
 
-  void RisePiece(std::size_t s, const SegmentForm& form, double a, double b, double origin,
+  void RisePiece(const SegmentForm& form, double a, double b, double origin,
                  const double (&c)[6]) {
     auto slope = [&](double master) {
-      const ProfilePoint p = EvaluateSegment(r_, s, master);
+      const SegmentValues<double> p = EvaluateFinite(form, master);
       return std::pair<double, double>{p.velocity - HornerSlope(c, master - origin),
                                        p.acceleration - HornerCurvature(c, master - origin)};
     };
@@ -179,9 +180,9 @@ class Deviation {
       const double gRight = slope(right).first;
       if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
         const double master = MonotoneRoot(slope, left, right, gLeft, gRight);
-        Take(master, At(s, master, origin, c));
+        Take(master, At(form, master, origin, c));
       } else if (gRight == 0.0) {
-        Take(right, At(s, right, origin, c));
+        Take(right, At(form, right, origin, c));
       }
       left = right;
       gLeft = gRight;
@@ -227,8 +228,20 @@ class FormCursor {
     const std::size_t s = cursor_.At(master);
     if (s != s_) {
       s_ = s;
-      form_ = SegmentFormOf(r_, s);
-      cubic_ = (form_.law == MotionLaw::Interpolated || form_.law == MotionLaw::Line) && form_.scale == 0;
+      const CamSegments& g = r_.segments;
+      const MotionLaw law = g.Law(s);
+      cubic_ = (law == MotionLaw::Interpolated || law == MotionLaw::Line) && g.masterScale == 0;
+      // A cubic reads only its start and its terms: the whole form waits until it is needed.
+      formBuilt_ = !cubic_;
+      if (cubic_) {
+        form_.x0 = r_.knotX[s];
+        form_.y0 = r_.knotY[s];
+        form_.b = g.b[s];
+        form_.c = g.c[s];
+        form_.d = g.d[s];
+      } else {
+        form_ = SegmentFormOf(r_, s);
+      }
     }
     if (cubic_) {
       const SegmentValues<double> v = EvaluateCubic(form_, master - form_.x0);
@@ -236,6 +249,10 @@ class FormCursor {
           std::isfinite(v.jerk)) {
         return v;
       }
+    }
+    if (!formBuilt_) {
+      form_ = SegmentFormOf(r_, s_);
+      formBuilt_ = true;
     }
     return EvaluateFinite(form_, master);
   }
@@ -245,7 +262,7 @@ class FormCursor {
   SegmentCursor cursor_;
   std::size_t s_ = static_cast<std::size_t>(-1);
   SegmentForm form_;
-  bool cubic_ = false;
+  bool cubic_ = false, formBuilt_ = false;
 };
 
 // The quintic from (y0, v0, a0) to (y1, v1, a1) over width h, about its start.
