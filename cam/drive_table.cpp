@@ -372,15 +372,15 @@ class LinearSizer {
     const std::size_t intervals = d.convention == TableEnds::Periodic ? n : n - 1;
     const std::size_t last = r_.segments.size() - 1;
     const bool derivatives = d.values == TableValues::WithDerivatives;
-    master_.resize(n);
     written_.resize(n);
     bound_.resize(intervals);
     SegmentCursor atStarts(r_);
     std::size_t widest = 0;  // the interval with the largest bound
     // Interval k's bound, its end at b holding yb written, deviating by `db`
     // from the curve, its start's deviation `da`.
+    double previousMaster = 0.0;  // entry k's master as written, when interval k is bounded
     auto bound = [&](std::size_t k, double b, double yb, double da, double db) {
-      const double a = master_[k], ya = written_[k];
+      const double a = previousMaster, ya = written_[k];
       const double h = b - a;
       // The segments that meet (a, b) and the jumps at knots inside it.
       std::size_t s = atStarts.At(a);
@@ -414,17 +414,23 @@ class LinearSizer {
       }
       const double curve = writtenMaster == master ? p.position : atWritten.Evaluate(writtenMaster).position;
       const double deviation = std::abs(*written - curve);
-      master_[k] = writtenMaster;
       written_[k] = *written;
       if (k > 0) bound(k - 1, writtenMaster, *written, previous, deviation);
       previous = deviation;
+      previousMaster = writtenMaster;
     }
     if (intervals == n) {
       bound(n - 1, range, written_[0], previous, std::abs(written_[0] - EvaluateProfile(r_, range).position));
     }
+    // Entry k's master as written, found again for the intervals measured
+    // (the fill's bits; never refused now).
+    auto masterAt = [&](std::size_t k) {
+      const double master = TableMaster(range, k, n, d.convention);
+      return d.masterColumn ? *WrittenValue(master, d.master) : master;
+    };
     // PolynomialDeviation against the chord, from the segment at its start.
     auto measure = [&](std::size_t k, std::size_t segment) {
-      const double a = master_[k], b = k + 1 < n ? master_[k + 1] : range;
+      const double a = masterAt(k), b = k + 1 < n ? masterAt(k + 1) : range;
       const double ya = written_[k], yb = written_[k + 1 < n ? k + 1 : 0];
       const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
       MotionExtreme e{0.0, a};
@@ -433,12 +439,12 @@ class LinearSizer {
     };
     // The widest interval's own error is a true value: no interval whose
     // bound stays below it can hold the largest.
-    const double threshold = measure(widest, ProfileSegment(r_, master_[widest])).value;
-    MotionExtreme worst{0.0, master_[0]};
+    const double threshold = measure(widest, ProfileSegment(r_, masterAt(widest))).value;
+    MotionExtreme worst{0.0, masterAt(0)};
     SegmentCursor atMeasured(r_);
     for (std::size_t k = 0; k < intervals; ++k) {
       if (bound_[k] < threshold) continue;  // NaN and infinite bounds are measured
-      const MotionExtreme e = measure(k, atMeasured.At(master_[k]));
+      const MotionExtreme e = measure(k, atMeasured.At(masterAt(k)));
       if (e.value > worst.value) worst = e;
     }
     return worst;
@@ -448,7 +454,7 @@ class LinearSizer {
   const CamTableResult& r_;
   std::vector<double> curvature_;  // per segment: the largest |S''| over it
   std::vector<double> jump_;       // |S'| jump at the knot after segment s
-  std::vector<double> master_, written_;  // the table as written
+  std::vector<double> written_;    // per entry: the value as written
   std::vector<double> bound_;
 
   static MotionExtreme Refused() { return {std::numeric_limits<double>::infinity(), 0.0}; }
