@@ -318,15 +318,17 @@ class LinearSizer {
  public:
   explicit LinearSizer(const CamTableResult& r) : r_(r) {
     const std::size_t segments = r.segments.size();
-    curvature_.resize(segments);
-    jump_.assign(segments, 0.0);
+    // Filled as found, not zeroed first: 16 MB at a million segments.
+    curvature_.reserve(segments);
+    jump_.reserve(segments);
     double endVelocity = 0.0;  // of the segment before
+    double startJump = 0.0;    // |S'| jump where this segment starts
     const CamSegments& g = r.segments;
     // A cubic's S'' is linear and its S' a parabola: both from the coefficients.
-    auto cubic = [&](std::size_t s, double x0, double x1, int scale, double b, double c, double d) {
+    auto cubic = [&](double x0, double x1, int scale, double b, double c, double d) {
       const double w = ScaleByPowerOfTwo(x1 - x0, -scale);
       const double startVelocity = ScaleByPowerOfTwo(b, -scale);
-      if (s > 0) jump_[s - 1] = std::abs(startVelocity - endVelocity);
+      startJump = std::abs(startVelocity - endVelocity);
       endVelocity = ScaleByPowerOfTwo(b + (2.0 * c + 3.0 * d * w) * w, -scale);
       return ScaleByPowerOfTwo(std::max(std::abs(2.0 * c), std::abs(2.0 * c + 6.0 * d * w)), -2 * scale);
     };
@@ -334,10 +336,9 @@ class LinearSizer {
       double m = 0.0;
       const MotionLaw law = g.Law(s);
       if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {  // no form built for the common case
-        m = cubic(s, r.knotX[s], r.knotX[std::min(s + 1, r.knotX.size() - 1)], g.masterScale, g.b[s], g.c[s],
-                  g.d[s]);
+        m = cubic(r.knotX[s], r.knotX[std::min(s + 1, r.knotX.size() - 1)], g.masterScale, g.b[s], g.c[s], g.d[s]);
       } else if (const SegmentForm f = SegmentFormOf(r, s); f.Polynomial() && f.law != MotionLaw::Poly5) {
-        m = cubic(s, f.x0, f.x1, f.scale, f.b, f.c, f.d);
+        m = cubic(f.x0, f.x1, f.scale, f.b, f.c, f.d);
       } else {
         SegmentView view;
         view.Reset(f);
@@ -346,15 +347,16 @@ class LinearSizer {
         view.Candidates(3, f.x0, f.x1, [&](double master) {
           m = std::max(m, std::abs(EvaluateFinite(f, master).acceleration));
         });
-        if (s > 0) jump_[s - 1] = std::abs(first.velocity - endVelocity);
+        startJump = std::abs(first.velocity - endVelocity);
         endVelocity = second.velocity;
       }
-      curvature_[s] = std::isfinite(m) ? m * (1.0 + 0x1p-30) : std::numeric_limits<double>::infinity();
+      curvature_.push_back(std::isfinite(m) ? m * (1.0 + 0x1p-30) : std::numeric_limits<double>::infinity());
       if (s > 0) {
-        const double jump = jump_[s - 1] * (1.0 + 0x1p-30);
-        jump_[s - 1] = std::isfinite(jump) ? jump : std::numeric_limits<double>::infinity();
+        const double jump = startJump * (1.0 + 0x1p-30);
+        jump_.push_back(std::isfinite(jump) ? jump : std::numeric_limits<double>::infinity());
       }
     }
+    if (segments > 0) jump_.push_back(0.0);  // none after the last
   }
 
   double LargestCurvature() const {
