@@ -45,6 +45,9 @@ namespace {
     QT_TRANSLATE_NOOP("orvane::CoreText", "Drag Slope"),
     // The file errors' headline.
     QT_TRANSLATE_NOOP("orvane::CoreText", "Cannot oepn the file"),
+    // The format table's exports: menu entries and dialog filters.
+    QT_TRANSLATE_NOOP("orvane::CoreText", "Export Sa&mples as CSV..."),
+    QT_TRANSLATE_NOOP("orvane::CoreText", "CSV files(*.csv)"),
 };
 
 }  // namespace

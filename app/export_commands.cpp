@@ -19,6 +19,7 @@
 
 #include "app/analysis_panel.h"
 #include "app/cam_document.h"
+#include "app/core_texts.h"
 #include "app/physical_scale.h"
 #include "app/template_page.h"
 #include "app/user_prompts.h"
@@ -33,8 +34,8 @@ namespace orvane {
 namespace {
 
 constexpr int kPdfResolution = 150;
-// Only for lupdate: the samples row's dialog filter, translated in this context.
-[[maybe_unused]] const char* const kSamplesFilter = QT_TRANSLATE_NOOP("orvane::ExportCommands", "CSV files(*.csv)");
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 UserMessage Message(const QString& text, const QString& detail) {
   return {QCoreApplication::applicationName(), text, detail};
@@ -66,7 +67,10 @@ void ExportCommands::AddActionsTo(QMenu& menu) {
 #endif
   menu.addAction(tr("P&rint / Export PDF..."), this, &ExportCommands::ExportPdf);
   menu.addAction(tr("&Copy Graphs as Picture"), this, &ExportCommands::CopyPicture);
-  menu.addAction(tr("Export Sa&mples as CSV..."), this, &ExportCommands::ExportSamples);
+  // The format table's exports, each by its own row.
+  for (const FileFormat* format : ExportFormats()) {
+    menu.addAction(CoreText(format->menuText), this, [this, format] { ExportFormat(*format); });
+  }
 }
 
 QSize ExportCommands::ScreenSize() const {
@@ -301,13 +305,11 @@ void ExportCommands::CopyPicture() {
   m_page.statusLine->setText(tr("Copied the graphs as a picture"));
 }
 
-bool ExportCommands::ExportSamples() {
-  const FileFormat& format = FormatOf(FileFormatId::Samples);
-  const std::string filter = format.DialogFilter();
-  const std::string_view suffix = format.suffixes.front();
-  const QString path = AskTarget(QCoreApplication::translate("orvane::ExportCommands", filter.c_str()),
-                                 QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size())),
-                                 QStringLiteral("cam_samples.csv"));
+bool ExportCommands::ExportSamples() { return ExportFormat(FormatOf(FileFormatId::Samples)); }
+
+bool ExportCommands::ExportFormat(const FileFormat& format) {
+  const QString path = AskTarget(CoreText(format.DialogFilter()), Utf8(format.suffixes.front()),
+                                 Utf8(format.suggestedName));
   if (path.isEmpty()) return false;
   const ProfileResult* result = m_document.Result();
   if (result == nullptr) return NotSaved(path, tr("the picture could not be made"));

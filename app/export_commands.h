@@ -11,8 +11,9 @@
 // the file name as its title, the axis names with their units, the master
 // speed and the limits' verdicts (design_sheet.h). The design sheet adds the
 // points table: as PNG, SVG and a PDF page (A4 or Letter) through Qt's own
-// PDF writer. The CSV is the document's result as cam/formats/samples_csv.h
-// writes it.
+// PDF writer. The menu ends with the format table's exports, one entry per
+// row (its text translated as the core's texts are); the samples CSV is the
+// document's result as cam/formats/samples_csv.h writes it.
 #pragma once
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ class QWidget;
 namespace orvane {
 
 class CamDocument;
+struct FileFormat;
 class TemplatePage;
 class UserPrompts;
 
@@ -78,6 +80,9 @@ class ExportCommands : public QObject {
   bool ExportPdf();
   void CopyPicture();
   bool ExportSamples();
+  // An export row of the format table (cam/formats/file_formats.h): its
+  // filter, suffix and suggested name in the save dialog, its saver.
+  bool ExportFormat(const FileFormat& format);
 
  private:
   // The path to write, asked as Save asks; empty when cancelled or refused.

@@ -57,18 +57,16 @@ int PolynomialZeros(const Poly& p, int n, double (&zeros)[kMaxDegree]) {
   return count;
 }
 
-double Binomial(int k, int j) {
-  double r = 1.0;
-  for (int i = 0; i < j; ++i) r = r * (k - i) / (i + 1);
-  return r;
-}
+// k over j for k ≤ 5, exact.
+constexpr double kBinomial[kMaxDegree + 1][kMaxDegree + 1] = {
+    {1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
 
 // Σ c[k]·t^k about `origin`, re-expanded about origin + shift.
 void Shift(const double (&c)[6], double shift, double (&out)[6]) {
   for (int j = 0; j <= kMaxDegree; ++j) {
     double sum = 0.0;
     double power = 1.0;
-    for (int k = j; k <= kMaxDegree; ++k, power *= shift) sum += Binomial(k, j) * c[k] * power;
+    for (int k = j; k <= kMaxDegree; ++k, power *= shift) sum += kBinomial[k][j] * c[k] * power;
     out[j] = sum;
   }
 }
@@ -95,8 +93,11 @@ class Deviation {
   Deviation(const CamTableResult& profile, MotionExtreme& worst) : r_(profile), worst_(worst) {}
 
   void Run(double from, double to, const double (&c)[6]) {
+    if (from <= to) Run(ProfileSegment(r_, from), from, to, c);
+  }
+  // From segment s, ProfileSegment's choice at `from`.
+  void Run(std::size_t s, double from, double to, const double (&c)[6]) {
     if (!(from <= to)) return;
-    std::size_t s = ProfileSegment(r_, from);
     const std::size_t last = r_.segments.size() - 1;
     double a = from;
     for (;;) {
@@ -114,26 +115,27 @@ class Deviation {
     const double e = std::abs(deviation);
     if (e > worst_.value) worst_ = {e, master};
   }
-  double At(std::size_t s, double master, double origin, const double (&c)[6]) const {
-    return EvaluateSegment(r_, s, master).position - Horner(c, master - origin);
+  // EvaluateSegment's position from the segment's form, built once per piece.
+  static double At(const SegmentForm& form, double master, double origin, const double (&c)[6]) {
+    return EvaluateFinite(form, master).position - Horner(c, master - origin);
   }
 
   void Piece(std::size_t s, double a, double b, double origin, const double (&c)[6]) {
-    Take(a, At(s, a, origin, c));
+    const SegmentForm form = SegmentFormOf(r_, s);
+    Take(a, At(form, a, origin, c));
     if (b > a) {
-      const SegmentForm form = SegmentFormOf(r_, s);
       // A septic's difference from the drive's polynomial is bracketed as a rise's.
       if (form.Polynomial() && form.law != MotionLaw::Poly7) {
-        PolynomialPiece(s, form, a, b, origin, c);
+        PolynomialPiece(form, a, b, origin, c);
       } else {
-        RisePiece(s, form, a, b, origin, c);
+        RisePiece(form, a, b, origin, c);
       }
     }
-    Take(b, At(s, b, origin, c));
+    Take(b, At(form, b, origin, c));
   }
 
   // S − P as a polynomial in u = (p − a) / (b − a); its slope's zeros.
-  void PolynomialPiece(std::size_t s, const SegmentForm& form, double a, double b, double origin,
+  void PolynomialPiece(const SegmentForm& form, double a, double b, double origin,
                        const double (&c)[6]) {
     double perUnit[6] = {form.y0, form.b, form.c, form.d,
                          form.law == MotionLaw::Poly5 ? form.e : 0.0,
@@ -150,14 +152,14 @@ class Deviation {
     const int count = PolynomialZeros(e, 1, zeros);
     for (int i = 0; i < count; ++i) {
       const double master = std::clamp(a + zeros[i] * w, a, b);
-      Take(master, At(s, master, origin, c));
+      Take(master, At(form, master, origin, c));
     }
   }
 
-  void RisePiece(std::size_t s, const SegmentForm& form, double a, double b, double origin,
+  void RisePiece(const SegmentForm& form, double a, double b, double origin,
                  const double (&c)[6]) {
     auto slope = [&](double master) {
-      const ProfilePoint p = EvaluateSegment(r_, s, master);
+      const SegmentValues<double> p = EvaluateFinite(form, master);
       return std::pair<double, double>{p.velocity - HornerSlope(c, master - origin),
                                        p.acceleration - HornerCurvature(c, master - origin)};
     };
@@ -174,9 +176,9 @@ class Deviation {
       const double gRight = slope(right).first;
       if ((gLeft < 0.0 && gRight > 0.0) || (gLeft > 0.0 && gRight < 0.0)) {
         const double master = MonotoneRoot(slope, left, right, gLeft, gRight);
-        Take(master, At(s, master, origin, c));
+        Take(master, At(form, master, origin, c));
       } else if (gRight == 0.0) {
-        Take(right, At(s, right, origin, c));
+        Take(right, At(form, right, origin, c));
       }
       left = right;
       gLeft = gRight;
@@ -210,6 +212,53 @@ class SegmentCursor {
   std::size_t last_;
   std::size_t s_ = 0;
   double previous_ = -std::numeric_limits<double>::infinity();
+};
+
+// SegmentCursor's walk, each segment's form built once: EvaluateSegment's
+// values (a cubic's inline, as SegmentView::Values takes them).
+class FormCursor {
+ public:
+  explicit FormCursor(const CamTableResult& r) : r_(r), cursor_(r) {}
+
+  SegmentValues<double> Values(double master) {
+    const std::size_t s = cursor_.At(master);
+    if (s != s_) {
+      s_ = s;
+      const CamSegments& g = r_.segments;
+      const MotionLaw law = g.Law(s);
+      cubic_ = (law == MotionLaw::Interpolated || law == MotionLaw::Line) && g.masterScale == 0;
+      // A cubic reads only its start and its terms: the whole form waits until it is needed.
+      formBuilt_ = !cubic_;
+      if (cubic_) {
+        form_.x0 = r_.knotX[s];
+        form_.y0 = r_.knotY[s];
+        form_.b = g.b[s];
+        form_.c = g.c[s];
+        form_.d = g.d[s];
+      } else {
+        form_ = SegmentFormOf(r_, s);
+      }
+    }
+    if (cubic_) {
+      const SegmentValues<double> v = EvaluateCubic(form_, master - form_.x0);
+      if (std::isfinite(v.position) && std::isfinite(v.velocity) && std::isfinite(v.acceleration) &&
+          std::isfinite(v.jerk)) {
+        return v;
+      }
+    }
+    if (!formBuilt_) {
+      form_ = SegmentFormOf(r_, s_);
+      formBuilt_ = true;
+    }
+    return EvaluateFinite(form_, master);
+  }
+
+ private:
+  const CamTableResult& r_;
+  SegmentCursor cursor_;
+  std::size_t s_ = static_cast<std::size_t>(-1);
+  SegmentForm form_;
+  bool cubic_ = false, formBuilt_ = false;
 };
 
 // The quintic from (y0, v0, a0) to (y1, v1, a1) over width h, about its start.
@@ -271,20 +320,27 @@ class LinearSizer {
  public:
   explicit LinearSizer(const CamTableResult& r) : r_(r) {
     const std::size_t segments = r.segments.size();
-    curvature_.resize(segments);
-    jump_.assign(segments, 0.0);
+    // Filled as found, not zeroed first: 16 MB at a million segments.
+    curvature_.reserve(segments);
+    jump_.reserve(segments);
     double endVelocity = 0.0;  // of the segment before
+    double startJump = 0.0;    // |S'| jump where this segment starts
+    const CamSegments& g = r.segments;
+    // A cubic's S'' is linear and its S' a parabola: both from the coefficients.
+    auto cubic = [&](double x0, double x1, int scale, double b, double c, double d) {
+      const double w = ScaleByPowerOfTwo(x1 - x0, -scale);
+      const double startVelocity = ScaleByPowerOfTwo(b, -scale);
+      startJump = std::abs(startVelocity - endVelocity);
+      endVelocity = ScaleByPowerOfTwo(b + (2.0 * c + 3.0 * d * w) * w, -scale);
+      return ScaleByPowerOfTwo(std::max(std::abs(2.0 * c), std::abs(2.0 * c + 6.0 * d * w)), -2 * scale);
+    };
     for (std::size_t s = 0; s < segments; ++s) {
-      const SegmentForm f = SegmentFormOf(r, s);
-      double m = 0.0, startVelocity = 0.0;
-      if (f.Polynomial() && !f.HighDegree()) {
-        // From the coefficients: S'' is linear, S' a parabola.
-        const double w = ScaleByPowerOfTwo(f.x1 - f.x0, -f.scale);
-        m = ScaleByPowerOfTwo(std::max(std::abs(2.0 * f.c), std::abs(2.0 * f.c + 6.0 * f.d * w)), -2 * f.scale);
-        startVelocity = ScaleByPowerOfTwo(f.b, -f.scale);
-        const double end = ScaleByPowerOfTwo(f.b + (2.0 * f.c + 3.0 * f.d * w) * w, -f.scale);
-        if (s > 0) jump_[s - 1] = std::abs(startVelocity - endVelocity);
-        endVelocity = end;
+      double m = 0.0;
+      const MotionLaw law = g.Law(s);
+      if (law == MotionLaw::Interpolated || law == MotionLaw::Line) {  // no form built for the common case
+        m = cubic(r.knotX[s], r.knotX[std::min(s + 1, r.knotX.size() - 1)], g.masterScale, g.b[s], g.c[s], g.d[s]);
+      } else if (const SegmentForm f = SegmentFormOf(r, s); f.Polynomial() && !f.HighDegree()) {
+        m = cubic(f.x0, f.x1, f.scale, f.b, f.c, f.d);
       } else {
         SegmentView view;
         view.Reset(f);
@@ -293,15 +349,16 @@ class LinearSizer {
         view.Candidates(3, f.x0, f.x1, [&](double master) {
           m = std::max(m, std::abs(EvaluateFinite(f, master).acceleration));
         });
-        if (s > 0) jump_[s - 1] = std::abs(first.velocity - endVelocity);
+        startJump = std::abs(first.velocity - endVelocity);
         endVelocity = second.velocity;
       }
-      curvature_[s] = std::isfinite(m) ? m * (1.0 + 0x1p-30) : std::numeric_limits<double>::infinity();
+      curvature_.push_back(std::isfinite(m) ? m * (1.0 + 0x1p-30) : std::numeric_limits<double>::infinity());
       if (s > 0) {
-        const double jump = jump_[s - 1] * (1.0 + 0x1p-30);
-        jump_[s - 1] = std::isfinite(jump) ? jump : std::numeric_limits<double>::infinity();
+        const double jump = startJump * (1.0 + 0x1p-30);
+        jump_.push_back(std::isfinite(jump) ? jump : std::numeric_limits<double>::infinity());
       }
     }
+    if (segments > 0) jump_.push_back(0.0);  // none after the last
   }
 
   double LargestCurvature() const {
@@ -310,25 +367,24 @@ class LinearSizer {
     return m;
   }
 
-  MotionExtreme Error(const DriveTable& t) {
-    const std::size_t n = t.size();
+  // The error as written of d's equidistant table of `entries` entries,
+  // filled as FillTable fills it but into this sizer's storage, entry by
+  // entry with the segment walked on: infinite when FillTable would refuse it.
+  MotionExtreme Error(const TableDescription& d, std::size_t entries) {
+    const std::size_t n = entries;
     const double range = r_.masterRange;
-    const std::size_t intervals = t.convention == TableEnds::Periodic ? n : n - 1;
+    const std::size_t intervals = d.convention == TableEnds::Periodic ? n : n - 1;
     const std::size_t last = r_.segments.size() - 1;
+    const bool derivatives = d.values == TableValues::WithDerivatives;
+    written_.resize(n);
     bound_.resize(intervals);
-    deviation_.resize(n + 1);
-    SegmentCursor atEntries(r_);
-    for (std::size_t k = 0; k < n; ++k) {
-      const double curve = t.writtenMaster[k] == t.master[k] ? t.position[k]
-                                                              : atEntries.Evaluate(t.writtenMaster[k]).position;
-      deviation_[k] = std::abs(t.writtenPosition[k] - curve);
-    }
-    deviation_[n] = std::abs(FirstOfNextCycle(t) - EvaluateProfile(r_, range).position);
     SegmentCursor atStarts(r_);
     std::size_t widest = 0;  // the interval with the largest bound
-    for (std::size_t k = 0; k < intervals; ++k) {
-      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = k + 1 < n ? t.writtenPosition[k + 1] : FirstOfNextCycle(t);
+    // Interval k's bound, its end at b holding yb written, deviating by `db`
+    // from the curve, its start's deviation `da`.
+    double previousMaster = 0.0;  // entry k's master as written, when interval k is bounded
+    auto bound = [&](std::size_t k, double b, double yb, double da, double db) {
+      const double a = previousMaster, ya = written_[k];
       const double h = b - a;
       // The segments that meet (a, b) and the jumps at knots inside it.
       std::size_t s = atStarts.At(a);
@@ -337,23 +393,64 @@ class LinearSizer {
         curvature = std::max(curvature, curvature_[s + 1]);
         if (r_.knotX[s + 1] > a) jumps += jump_[s];
       }
-      bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(deviation_[k], deviation_[k + 1]) +
+      bound_[k] = h * h * 0.125 * curvature + h * 0.25 * jumps + std::max(da, db) +
                   0x1p-46 * (std::abs(ya) + std::abs(yb));  // the evaluations' rounding
       if (!(bound_[k] <= bound_[widest])) widest = k;
+    };
+    FormCursor atMasters(r_);
+    SegmentCursor atWritten(r_);
+    double previous = 0.0;  // the deviation at the entry before
+    for (std::size_t k = 0; k < n; ++k) {
+      const double master = TableMaster(range, k, n, d.convention);
+      const SegmentValues<double> p = atMasters.Values(master);
+      // The shortest form writes the value itself: no call for it.
+      const auto written =
+          d.slave.form == NumberForm::Shortest ? std::optional<double>(p.position) : WrittenValue(p.position, d.slave);
+      if (!written) return Refused();
+      double writtenMaster = master;
+      if (d.masterColumn) {
+        const auto m = WrittenValue(master, d.master);
+        if (!m) return Refused();
+        writtenMaster = *m;
+      }
+      if (derivatives && (!WrittenValue(p.velocity, d.slave) || !WrittenValue(p.acceleration, d.slave))) {
+        return Refused();
+      }
+      const double curve = writtenMaster == master ? p.position : atWritten.Evaluate(writtenMaster).position;
+      const double deviation = std::abs(*written - curve);
+      written_[k] = *written;
+      if (k > 0) bound(k - 1, writtenMaster, *written, previous, deviation);
+      previous = deviation;
+      previousMaster = writtenMaster;
     }
-    auto measure = [&](std::size_t k) {
-      const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : range;
-      const double ya = t.writtenPosition[k], yb = k + 1 < n ? t.writtenPosition[k + 1] : FirstOfNextCycle(t);
+    // The first entry as the next cycle reads it, a slave period on.
+    const double nextCycle = r_.slavePeriod == 0.0 ? written_[0] : written_[0] + r_.slavePeriod;
+    if (intervals == n) {
+      bound(n - 1, range, nextCycle, previous, std::abs(nextCycle - EvaluateProfile(r_, range).position));
+    }
+    // Entry k's master as written, found again for the intervals measured
+    // (the fill's bits; never refused now).
+    auto masterAt = [&](std::size_t k) {
+      const double master = TableMaster(range, k, n, d.convention);
+      return d.masterColumn ? *WrittenValue(master, d.master) : master;
+    };
+    // PolynomialDeviation against the chord, from the segment at its start.
+    auto measure = [&](std::size_t k, std::size_t segment) {
+      const double a = masterAt(k), b = k + 1 < n ? masterAt(k + 1) : range;
+      const double ya = written_[k], yb = k + 1 < n ? written_[k + 1] : nextCycle;
       const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
-      return PolynomialDeviation(r_, a, b, c);
+      MotionExtreme e{0.0, a};
+      Deviation(r_, e).Run(segment, a, b, c);
+      return e;
     };
     // The widest interval's own error is a true value: no interval whose
     // bound stays below it can hold the largest.
-    const double threshold = measure(widest).value;
-    MotionExtreme worst{0.0, t.writtenMaster[0]};
+    const double threshold = measure(widest, ProfileSegment(r_, masterAt(widest))).value;
+    MotionExtreme worst{0.0, masterAt(0)};
+    SegmentCursor atMeasured(r_);
     for (std::size_t k = 0; k < intervals; ++k) {
       if (bound_[k] < threshold) continue;  // NaN and infinite bounds are measured
-      const MotionExtreme e = measure(k);
+      const MotionExtreme e = measure(k, atMeasured.At(masterAt(k)));
       if (e.value > worst.value) worst = e;
     }
     return worst;
@@ -363,7 +460,10 @@ class LinearSizer {
   const CamTableResult& r_;
   std::vector<double> curvature_;  // per segment: the largest |S''| over it
   std::vector<double> jump_;       // |S'| jump at the knot after segment s
-  std::vector<double> bound_, deviation_;
+  std::vector<double> written_;    // per entry: the value as written
+  std::vector<double> bound_;
+
+  static MotionExtreme Refused() { return {std::numeric_limits<double>::infinity(), 0.0}; }
 };
 
 }  // namespace
@@ -560,9 +660,9 @@ class WrittenErrorProbe {
     if (how != TableInterpolation::Quintic && profile.knotsAscending && finiteRange) sizer_.emplace(profile);
   }
   MotionExtreme At(std::size_t entries) {
+    if (sizer_) return sizer_->Error(d_, entries);
     TableMasters(profile_.masterRange, entries, d_.convention, scratch_.master);
     if (!FillTable(profile_, d_, scratch_, refused_)) return {std::numeric_limits<double>::infinity(), 0.0};
-    if (sizer_) return sizer_->Error(scratch_);
     return WrittenTableError(profile_, scratch_, how_);
   }
   const std::optional<LinearSizer>& Sizer() const { return sizer_; }

@@ -317,7 +317,7 @@ class Extremes {
   void Shaped(const SegmentView& view, std::size_t s, const ProfilePoint& first, const ProfilePoint& second,
               Fn&& candidate) {
     MotionExtremes* const quantities[] = {&a_.position, &a_.velocity, &a_.acceleration, &a_.jerk};
-    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(first)[q], first.master);
+    for (std::size_t q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(first)[q], first.master);
     for (int order = 1; order <= 4; ++order) {
       view.Candidates(order, first.master, second.master, [&](double master) {
         const ProfilePoint p = PointAt(view, s, master);
@@ -326,7 +326,7 @@ class Extremes {
         candidate(order, p, value);
       });
     }
-    for (int q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(second)[q], second.master);
+    for (std::size_t q = 0; q < 4; ++q) TakeBoth(*quantities[q], Values(second)[q], second.master);
   }
 
  private:

@@ -646,6 +646,14 @@
         <source>Poly7 (matched)</source>
         <translation>Poly7 (angepasst)</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>Abtastwerte als CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV-Dateien(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -856,10 +864,6 @@
         <translation>D&amp;rucken / PDF exportieren...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>Abtastwerte als CSV e&amp;xportieren...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>Unbenannter Entwurf</translation>
     </message>
@@ -942,10 +946,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF-Dokumente(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV-Dateien(*.csv)</translation>
     </message>
 </context>
 <context>

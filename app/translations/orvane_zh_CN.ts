@@ -645,6 +645,14 @@
         <source>Poly7 (matched)</source>
         <translation>七次多项式（衔接）</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>将采样导出为 CSV(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV 文件(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -855,10 +863,6 @@
         <translation>打印 / 导出 PDF(&amp;R)...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>将采样导出为 CSV(&amp;M)...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>未命名设计</translation>
     </message>
@@ -941,10 +945,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF 文档(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV 文件(*.csv)</translation>
     </message>
 </context>
 <context>

@@ -645,6 +645,14 @@
         <source>Poly7 (matched)</source>
         <translation>七次多項式（銜接）</translation>
     </message>
+    <message>
+        <source>Export Sa&amp;mples as CSV...</source>
+        <translation>將取樣匯出為 CSV(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>CSV 檔案(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>orvane::DriveExportCommands</name>
@@ -855,10 +863,6 @@
         <translation>列印 / 匯出 PDF(&amp;R)...</translation>
     </message>
     <message>
-        <source>Export Sa&amp;mples as CSV...</source>
-        <translation>將取樣匯出為 CSV(&amp;M)...</translation>
-    </message>
-    <message>
         <source>Untitled design</source>
         <translation>未命名設計</translation>
     </message>
@@ -941,10 +945,6 @@
     <message>
         <source>PDF documents(*.pdf)</source>
         <translation>PDF 文件(*.pdf)</translation>
-    </message>
-    <message>
-        <source>CSV files(*.csv)</source>
-        <translation>CSV 檔案(*.csv)</translation>
     </message>
 </context>
 <context>

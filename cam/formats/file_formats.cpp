@@ -67,6 +67,10 @@ SaveResult WriteSamples(const std::filesystem::path& path, const DesignToSave& d
   return SaveSamplesCsv(path, *design.result, design.profile, design.input);
 }
 
+void WriteSamplesText(const DesignToSave& design, TextOut& out) {
+  WriteSamplesCsv(*design.result, design.profile, out);
+}
+
 std::vector<std::filesystem::path> OneFile(const std::filesystem::path& path) { return {path}; }
 std::vector<std::filesystem::path> CamTableFiles(const std::filesystem::path& path) {
   return {path, RawPointFilePath(path)};
@@ -83,7 +87,7 @@ const FileFormat kFormats[] = {
     {FileFormatId::Points, "Cam points", kPointsSuffixes, &ReadPoints, nullptr, &OneFile},
     {FileFormatId::CamTable, "Cam table", kCamTableSuffixes, &ReadCamTable, &WriteCamTable, &CamTableFiles},
     {FileFormatId::Samples, "CSV files", kSamplesSuffixes, nullptr, &WriteSamples, &OneFile, true,
-     "CSV files(*.csv)"},
+     "CSV files(*.csv)", "Export Sa&mples as CSV...", "cam_samples.csv", "samples", &WriteSamplesText, true},
 };
 
 std::string Patterns(const FileFormat& format) {
@@ -160,6 +164,20 @@ std::span<const FileFormat> FileFormats() { return kFormats; }
 
 const FileFormat& FormatOf(FileFormatId id) {
   return *std::find_if(std::begin(kFormats), std::end(kFormats), [&](const FileFormat& f) { return f.id == id; });
+}
+
+std::vector<const FileFormat*> ExportFormats() {
+  std::vector<const FileFormat*> exports;
+  for (const FileFormat& format : kFormats) {
+    if (format.exportOnly && !format.menuText.empty() && !format.exportName.empty()) exports.push_back(&format);
+  }
+  return exports;
+}
+
+const FileFormat* ExportFormatNamed(std::string_view exportName) {
+  for (const FileFormat* format : ExportFormats())
+    if (format->exportName == exportName) return format;
+  return nullptr;
 }
 
 const FileFormat* WritableFormatBySuffix(const std::filesystem::path& path) {

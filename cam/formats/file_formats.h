@@ -14,7 +14,11 @@
 //              which holds the design the table was made from.
 //   samples    "CSV files(*.csv)": an export, never read nor offered by Save:
 //              the evaluated samples (samples_csv.h), written by the window's
-//              Export Samples as CSV and orvane-table's --write-samples.
+//              Export Samples as CSV and orvane-table's --write samples (and
+//              --write-samples).
+// An export row carries its menu entry and its --write name: the window's
+// export menu and orvane-table take every export row from here, so a new
+// export is its writer plus its row (and its menu text's translations).
 //
 // Recognition (SniffDesignFile) opens the file as a regular file only (a
 // FIFO, device or socket is refused before any read, never waited on), reads
@@ -87,6 +91,17 @@ struct FileFormat {
   // The dialog's filter where it is not composed from the description and
   // the suffixes (the export's, as its dialog has always shown it).
   std::string_view filter = {};
+  // An export's: the window's menu entry (English, "&" before its mnemonic;
+  // the window translates it), the name the save dialog suggests, and the
+  // name orvane-table's --write takes.
+  std::string_view menuText = {};
+  std::string_view suggestedName = {};
+  std::string_view exportName = {};
+  // An export's text, for a writer that saves it with other files (write
+  // saves it alone). Needs the design's whole evaluation (design.result) when
+  // `needsEvaluation`.
+  void (*writeText)(const DesignToSave&, TextOut&) = nullptr;
+  bool needsEvaluation = false;
 
   // Save writes it.
   bool Writable() const { return write != nullptr && !exportOnly; }
@@ -98,6 +113,12 @@ struct FileFormat {
 
 std::span<const FileFormat> FileFormats();
 const FileFormat& FormatOf(FileFormatId id);
+// The export rows (exportOnly, with a menu entry and an export name), in the
+// table's order: what the window's export menu ends with and what
+// orvane-table's --write takes.
+std::vector<const FileFormat*> ExportFormats();
+// The export row named `exportName`; null for none.
+const FileFormat* ExportFormatNamed(std::string_view exportName);
 // The format Save writes whose suffix the path has; null for none.
 const FileFormat* WritableFormatBySuffix(const std::filesystem::path& path);
 

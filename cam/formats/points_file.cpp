@@ -406,7 +406,10 @@ LoadResult ReadRecords(Source& in, std::string_view fileName, std::vector<CamPoi
     }
   };
   if (!skipSpace()) return LoadResult{};
-  const auto [dialect, header] = DetectDialect(w);
+  // Named, not bound: a lambda below refers to the dialect.
+  const std::pair<Dialect, bool> detected = DetectDialect(w);
+  const Dialect& dialect = detected.first;
+  const bool header = detected.second;
   if (header) {
     while (*w.p != '\n' && *w.p != '\r') ++w.p;
   }

@@ -36,6 +36,7 @@
 #include "app/main_window.h"
 #include "app/number_text.h"
 #include "app/points_clipboard.h"
+#include "cam/formats/file_formats.h"
 #include "cam/formats/points_file.h"
 #include "tests/file_test_support.h"
 #include "graph/graph_export.h"
@@ -575,6 +576,29 @@ TEST_F(ExportTest, ExportsAskBeforeReplacingAndRefuseWildcards) {
   ASSERT_EQ(fake->warnings.size(), 1u);
   EXPECT_TRUE(fake->warnings[0].text.contains("wildcard"));
   EXPECT_FALSE(QFileInfo::exists(Path("*.csv")));
+}
+
+// The export menu ends with the format table's export rows, one entry each
+// in the table's order, its text the row's; an entry writes through its row.
+TEST_F(ExportTest, TheMenuEndsWithTheFormatTablesExports) {
+  QMenu menu;
+  window->Exports().AddActionsTo(menu);
+  const std::vector<const FileFormat*> rows = ExportFormats();
+  const QList<QAction*> actions = menu.actions();
+  ASSERT_GE(actions.size(), static_cast<qsizetype>(rows.size()));
+  const QList<QAction*> tail = actions.mid(actions.size() - static_cast<qsizetype>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(tail[static_cast<qsizetype>(i)]->text(), QString::fromUtf8(rows[i]->menuText.data()));
+  }
+  EXPECT_EQ(tail.back()->text(), "Export Sa&mples as CSV...");
+  fake->savePaths = {Path("menu.csv")};
+  tail.back()->trigger();
+  ASSERT_EQ(fake->saveRequests.size(), 1u);
+  EXPECT_EQ(fake->saveRequests[0].filter, "CSV files(*.csv)");
+  EXPECT_EQ(fake->saveRequests[0].initialName, "cam_samples.csv");
+  QFile written(Path("menu.csv"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().startsWith("master (master units),position (slave units),"));
 }
 
 TEST_F(ExportTest, SamplesAreTheCamTableAndTurnPhysicalWithASpeed) {

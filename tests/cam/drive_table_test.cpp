@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -228,6 +229,109 @@ TEST(DriveTable, SizeForATolerance) {
   TableDescription sixDecimals;
   const TableSize rounded = SizeForTolerance(r, sixDecimals, 4e-7, 20000, TableInterpolation::Linear);
   EXPECT_FALSE(rounded.reached);
+}
+
+// The plain route to the same figures: each N's table built whole, every
+// interval measured against its chord (the first largest kept), and N bisected.
+MotionExtreme PlainError(const CamTableResult& r, TableDescription d, std::size_t entries) {
+  d.entries = entries;
+  const DriveTableResult built = BuildDriveTable(r, d);
+  if (!built.ok) return {std::numeric_limits<double>::infinity(), 0.0};
+  const DriveTable& t = built.table;
+  const std::size_t n = t.size(), intervals = d.convention == TableEnds::Periodic ? n : n - 1;
+  MotionExtreme worst{0.0, t.writtenMaster[0]};
+  for (std::size_t k = 0; k < intervals; ++k) {
+    const double a = t.writtenMaster[k], b = k + 1 < n ? t.writtenMaster[k + 1] : r.masterRange;
+    const double ya = t.writtenPosition[k], yb = t.writtenPosition[(k + 1) % n];
+    const double c[6] = {ya, (yb - ya) / (b - a), 0.0, 0.0, 0.0, 0.0};
+    const MotionExtreme e = PolynomialDeviation(r, a, b, c);
+    if (e.value > worst.value) worst = e;
+  }
+  return worst;
+}
+
+// Bisected on `accepted` (ascending): the first N within the tolerance, taking
+// the error to fall with N; the largest when none is.
+TableSize PlainSize(const CamTableResult& r, const TableDescription& d, double tolerance,
+                    const std::vector<std::size_t>& accepted) {
+  std::size_t low = 0, high = accepted.size() - 1;
+  TableSize size{false, accepted[high], PlainError(r, d, accepted[high])};
+  if (!(size.error.value <= tolerance)) return size;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (PlainError(r, d, accepted[mid]).value <= tolerance) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return {true, accepted[high], PlainError(r, d, accepted[high])};
+}
+
+// Sizing bounds most intervals and measures only those that can hold the
+// largest error: each N it reports carries the plain route's error to the
+// bit, the N before it fails by the plain route, and where the error falls
+// with N (smooth profiles) it is the plain bisection's N. For every law and
+// type, both conventions, the number forms, and a master column in counts
+// whose step rule (a whole number of counts per interval) leaves only some N.
+TEST(DriveTable, SizingFindsThePlainRoutesNAndError) {
+  std::mt19937 rng(7);
+  std::vector<std::size_t> everyN;
+  for (std::size_t n = kMinTableEntries; n <= 3000; ++n) everyN.push_back(n);
+  struct Profile {
+    std::string name;
+    CamTableResult r;
+    bool smooth;
+  };
+  std::vector<Profile> profiles;
+  for (int trial = 0; trial < 16; ++trial) {
+    const InterpolationType type = testing::AllTypes()[static_cast<std::size_t>(trial) % testing::AllTypes().size()];
+    profiles.push_back({"random " + std::to_string(trial),
+                        ComputeCamTable(testing::RandomList(rng, trial % 2 == 1), 360.0, type), false});
+  }
+  CamPointList sine;
+  for (int i = 1; i < 40; ++i) sine.InsertPoint(9.0 * i, 50.0 * std::sin(9.0 * i * 3.14159265358979 / 180.0));
+  profiles.push_back({"sine", ComputeCamTable(sine, 360.0, InterpolationType::SplinePeriodic), true});
+  for (const Profile& p : profiles) {
+    const CamTableResult& r = p.r;
+    for (const NumberFormat& form : Forms()) {
+      for (const TableEnds ends : {TableEnds::Periodic, TableEnds::Inclusive}) {
+        for (const bool counts : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << p.name << " form " << static_cast<int>(form.form) << " inclusive "
+                                            << (ends == TableEnds::Inclusive) << " master counts " << counts);
+          TableDescription d;
+          d.convention = ends;
+          d.slave = form;
+          d.masterColumn = counts;
+          d.master = {NumberForm::Increments, 0, 100.0};
+          // A tolerance that N of a few hundred meets: the error of 300 entries, a little more.
+          const double tolerance = PlainError(r, d, 300).value * 1.01 + 1e-9;
+          std::vector<std::size_t> accepted;
+          for (std::size_t n = kMinTableEntries; n <= 3000; ++n) {
+            const std::size_t intervals = ends == TableEnds::Periodic ? n : n - 1;
+            if (!counts || 36000 % intervals == 0) accepted.push_back(n);
+          }
+          const TableSize fast =
+              counts ? SizeForToleranceAmong(r, d, tolerance, accepted, TableInterpolation::Linear)
+                     : SizeForTolerance(r, d, tolerance, accepted.back(), TableInterpolation::Linear);
+          ASSERT_TRUE(fast.reached);
+          const MotionExtreme plain = PlainError(r, d, fast.entries);
+          EXPECT_EQ(fast.error.value, plain.value);
+          EXPECT_EQ(fast.error.master, plain.master);
+          const auto at = std::find(accepted.begin(), accepted.end(), fast.entries);
+          ASSERT_NE(at, accepted.end());
+          if (at != accepted.begin()) {
+            EXPECT_GT(PlainError(r, d, *(at - 1)).value, tolerance);
+          }
+          if (p.smooth) {
+            const TableSize bisected = PlainSize(r, d, tolerance, accepted);
+            EXPECT_EQ(fast.entries, bisected.entries);
+            EXPECT_EQ(fast.error.value, bisected.error.value);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(DriveTable, OptimisedTableKeepsEveryChordWithinTheTolerance) {

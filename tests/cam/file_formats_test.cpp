@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,31 @@ TEST(FileFormats, TheSamplesRowIsAnExportThatSaveNeverWrites) {
   EXPECT_EQ(OpenDialogFilter().find("CSV files"), std::string::npos);
 }
 
+// The export rows, as the window's export menu and orvane-table's --write
+// take them: every exportOnly row with its menu entry, its suggested name
+// (with its own suffix) and its text writer, found by its export name.
+TEST(FileFormats, ExportRowsCarryWhatTheMenuAndWriteNeed) {
+  const std::vector<const FileFormat*> exports = ExportFormats();
+  ASSERT_EQ(exports, (std::vector<const FileFormat*>{&FormatOf(FileFormatId::Samples)}));
+  for (const FileFormat& format : FileFormats()) {
+    SCOPED_TRACE(std::string(format.description));
+    const bool listed = std::find(exports.begin(), exports.end(), &format) != exports.end();
+    EXPECT_EQ(listed, format.exportOnly);
+    if (!listed) continue;
+    EXPECT_NE(format.menuText.find('&'), std::string_view::npos);  // a mnemonic
+    EXPECT_TRUE(format.HasSuffix(fs::path(std::string(format.suggestedName))));
+    EXPECT_NE(format.write, nullptr);
+    EXPECT_NE(format.writeText, nullptr);
+    EXPECT_EQ(ExportFormatNamed(format.exportName), &format);
+  }
+  EXPECT_EQ(FormatOf(FileFormatId::Samples).menuText, "Export Sa&mples as CSV...");
+  EXPECT_EQ(FormatOf(FileFormatId::Samples).suggestedName, "cam_samples.csv");
+  EXPECT_EQ(ExportFormatNamed("samples"), &FormatOf(FileFormatId::Samples));
+  EXPECT_EQ(ExportFormatNamed("Samples"), nullptr);
+  EXPECT_EQ(ExportFormatNamed(""), nullptr);
+  EXPECT_EQ(ExportFormatNamed("profile"), nullptr);  // Save's rows are no exports
+}
+
 TEST(FileFormats, TheSamplesRowWritesTheSamplesCsvWholeOrRefusesIt) {
   const fs::path dir = ScratchDir();
   CamProfile profile;
@@ -86,6 +112,10 @@ TEST(FileFormats, TheSamplesRowWritesTheSamplesCsvWholeOrRefusesIt) {
   ASSERT_TRUE(saved.ok) << saved.error.message;
   EXPECT_EQ(ReadFile(dir / "s.csv"), expected.text());
   EXPECT_TRUE(expected.text().starts_with("master (deg),position (mm),velocity (mm/s),"));
+  // The text writer, for a set of files, writes the same bytes.
+  StringOut text;
+  samples.writeText(design, text);
+  EXPECT_EQ(text.text(), expected.text());
 
   // Without the evaluation, or onto the file the design came from: refused,
   // and the file there stays as it was.

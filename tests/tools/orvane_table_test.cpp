@@ -47,10 +47,11 @@ namespace fs = std::filesystem;
 const std::string kUsage =
     "usage: orvane-table [--type line|natural|clamped|not-a-knot|periodic|monotone] [--range R] [--slave-period P] "
     "[--samples | --report] [--speed N] [--cycle-time SECONDS] [--jump-tolerance F] [--write-profile FILE] "
-    "[--write-samples FILE] [--check] [--characteristics] [--export TARGET FILE]... "
+    "[--write-samples FILE] [--write FORMAT FILE]... [--check] [--characteristics] [--export TARGET FILE]... "
     "[--export-all] [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive] "
     "[--decimals D | --increments SCALE[,OFFSET]] POINTS.csv [CAMTABLE.txt]\n"
-    "       orvane-table --list-targets\n";
+    "       orvane-table --list-targets\n"
+    "       orvane-table --list-formats\n";
 
 // head, (0.5, 1), range 1
 const std::string kPeak = "0.000000, 0.000000\r\n0.500000, 1.000000\r\n1.000000, 0\r\n";
@@ -282,7 +283,8 @@ TEST(OrvaneTableCli, HelpPrintsTheUsageAndEachOptionOnStdout) {
   const std::vector<std::string> lines = SplitLines(run.out);
   const char* const options[] = {"--type TYPE ", "--range R ", "--samples ", "--report ", "--speed N ",
                                  "--cycle-time SECONDS ", "--jump-tolerance F ", "--write-profile FILE ",
-                                 "--write-samples FILE ", "--check ", "--characteristics ", "-h, --help ", "--version "};
+                                 "--write-samples FILE ", "--write FORMAT FILE ", "--check ", "--characteristics ",
+                                 "--list-formats ", "-h, --help ", "--version "};
   for (const char* option : options) {
     SCOPED_TRACE(option);
     const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -361,6 +363,13 @@ TEST(OrvaneTableCli, UsageErrorsExitWithTwoAndTheUsageOnStderr) {
       {"--write-samples", "", points},
       {"--write-samples", points},
       {"--write-profile", (dir / "s.csv").string(), "--write-samples", (dir / "s.csv").string(), points},
+      {"--write", "samples", "", points},
+      {"--write", "samples", points},
+      {"--write", "pictures", (dir / "s.csv").string(), points},
+      {"--write", "Samples", (dir / "s.csv").string(), points},
+      {"--write-profile", (dir / "s.csv").string(), "--write", "samples", (dir / "s.csv").string(), points},
+      {"--list-formats", points},
+      {"--list-formats=1"},
       {"--speed", "0", points},
       {"--speed", "-1", points},
       {"--speed", "1e999", points},
@@ -1258,6 +1267,49 @@ TEST(OrvaneTableProfile, WriteSamplesWritesTheSamplesCsvWithTheOtherFiles) {
   EXPECT_EQ(input.status, 1);
   EXPECT_EQ(ReadFile(dir / "p.csv"), kPeak);
   EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"p.csv", "s.csv"}));
+}
+
+// --write FORMAT FILE takes the format table's export rows by name, as
+// --list-formats lists them: --write samples writes what --write-samples
+// writes, in the same set of files, and the usage errors name the option as
+// it was given.
+TEST(OrvaneTableProfile, WriteTakesTheExportRowsByName) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "p.csv", kPeak);
+  const ToolRun listed = RunTool(dir, {"--list-formats"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "samples\n");
+  EXPECT_EQ(listed.err, "");
+
+  ASSERT_EQ(RunTool(dir, {"--speed", "30", "--write-samples", Utf8(dir / "a.csv"), Utf8(dir / "p.csv")}).status, 0);
+  const ToolRun generic = RunTool(dir, {"--speed", "30", "--write", "samples", Utf8(dir / "b.csv"), "--write",
+                                        "samples", Utf8(dir / "c.csv"), Utf8(dir / "p.csv")});
+  ASSERT_EQ(generic.status, 0) << generic.err;
+  EXPECT_EQ(generic.out, "");
+  EXPECT_EQ(ReadFile(dir / "b.csv"), ReadFile(dir / "a.csv"));
+  EXPECT_EQ(ReadFile(dir / "c.csv"), ReadFile(dir / "a.csv"));
+
+  // One set: a cam table that cannot be written keeps every export as it was.
+  WriteFile(dir / "b.csv", "old");
+  const ToolRun refused = RunTool(dir, {"--write", "samples", Utf8(dir / "b.csv"), Utf8(dir / "p.csv"),
+                                        Utf8(dir / "none" / "cam.txt")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(ReadFile(dir / "b.csv"), "old");
+
+  const ToolRun unknown = RunTool(dir, {"--write", "png", Utf8(dir / "d.png"), Utf8(dir / "p.csv")});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("orvane-table: unknown format for --write: png (see --list-formats)\n", 0), 0u)
+      << unknown.err;
+  const ToolRun empty = RunTool(dir, {"--write", "samples", "", Utf8(dir / "p.csv")});
+  EXPECT_EQ(empty.err.rfind("orvane-table: the --write samples name is empty\n", 0), 0u) << empty.err;
+  const ToolRun same = RunTool(dir, {"--write-profile", Utf8(dir / "e.csv"), "--write", "samples",
+                                     Utf8(dir / "e.csv"), Utf8(dir / "p.csv")});
+  EXPECT_EQ(same.err.rfind("orvane-table: --write-profile and --write samples name one file\n", 0), 0u)
+      << same.err;
+  const ToolRun old = RunTool(dir, {"--write-profile", Utf8(dir / "e.csv"), "--write-samples", Utf8(dir / "e.csv"),
+                                    Utf8(dir / "p.csv")});
+  EXPECT_EQ(old.err.rfind("orvane-table: --write-profile and --write-samples name one file\n", 0), 0u) << old.err;
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"a.csv", "b.csv", "c.csv", "p.csv"}));
 }
 
 TEST(OrvaneTableProfile, ReportAddsPhysicalValuesAndLimitsAtTheMasterSpeed) {

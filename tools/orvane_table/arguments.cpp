@@ -25,11 +25,13 @@ std::string Usage() {
   }
   usage +=
       "] [--range R] [--slave-period P] [--samples | --report] [--speed N] [--cycle-time SECONDS] "
-      "[--jump-tolerance F] [--write-profile FILE] [--write-samples FILE] [--check] [--characteristics] "
+      "[--jump-tolerance F] [--write-profile FILE] [--write-samples FILE] [--write FORMAT FILE]... [--check] "
+      "[--characteristics] "
       "[--export TARGET FILE]... [--export-all] [--entries N | --tolerance T [--optimised]] "
       "[--convention periodic|inclusive] [--decimals D | --increments SCALE[,OFFSET]] "
       "POINTS.csv [CAMTABLE.txt]\n"
-      "       orvane-table --list-targets\n";
+      "       orvane-table --list-targets\n"
+      "       orvane-table --list-formats\n";
   return usage;
 }
 
@@ -39,6 +41,11 @@ std::string Help() {
   for (std::size_t i = 0; i < count; ++i) {
     if (i != 0) types += i + 1 == count ? " or " : ", ";
     types += kInterpolationMethods[i].commandName;
+  }
+  std::string formats;
+  for (const FileFormat* format : ExportFormats()) {
+    if (!formats.empty()) formats += ", ";
+    formats += format->exportName;
   }
   // One line for each option: help2man makes the manual page from this text
   // (and takes the synopsis from "Usage:" only).
@@ -57,6 +64,7 @@ std::string Help() {
          "  --jump-tolerance F    a jump counts when above F times the quantity's largest value (1e-6)\n"
          "  --write-profile FILE  write the design as read and changed by the options as a profile\n"
          "  --write-samples FILE  write the samples CSV as the window exports it (per second with a speed)\n"
+         "  --write FORMAT FILE   write FILE as the window's export menu does (repeatable): " + formats + "\n"
          "  --check               exit with status 3 when the values exceed the profile's limits\n"
          "  --characteristics     the report adds the mean |velocity| and the RMS acceleration\n"
          "  --export TARGET FILE  write the cam table for a drive as FILE (repeatable; see --list-targets)\n"
@@ -68,6 +76,7 @@ std::string Help() {
          "  --decimals D          write the drive table's values with D decimals (0 to 17)\n"
          "  --increments S[,O]    write the drive table's values as integers: value*S + O\n"
          "  --list-targets        print the drive targets with their caps and exit\n"
+         "  --list-formats        print the names --write takes and exit\n"
          "  -h, --help            print this help and exit\n"
          "  --version             print the version and exit\n"
          "\n"
@@ -164,7 +173,8 @@ int UsageError(std::string_view why) {
 
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   constexpr std::string_view kFlags[] = {"--help",       "--version",    "--samples",   "--report",      "--check",
-                                         "--export-all", "--optimised", "--list-targets", "--characteristics"};
+                                         "--export-all", "--optimised", "--list-targets", "--characteristics",
+                                         "--list-formats"};
   // CLI11 would read "--samples=0" as "not --samples" and "--samples=true" as
   // the flag: a flag takes no value at all.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -178,12 +188,12 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
 
   CLI::App app;
   app.set_help_flag();  // Help() is ours
-  bool help = false, version = false, listTargets = false;
+  bool help = false, version = false, listTargets = false, listFormats = false;
   std::string typeName, rangeText, slavePeriodText, speedText, cycleTimeText, jumpToleranceText, camTablePath,
       profilePath;
   std::string samplesPath;
   std::string entriesText, toleranceText, conventionText, decimalsText, incrementsText;
-  std::vector<std::pair<std::string, std::string>> exportArgs;
+  std::vector<std::pair<std::string, std::string>> exportArgs, writeArgs;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   CLI::Option* type = app.add_option("--type", typeName);
@@ -201,6 +211,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   app.add_flag("--export-all", options.exportAll);
   app.add_flag("--optimised", options.optimised);
   app.add_flag("--list-targets", listTargets);
+  app.add_flag("--list-formats", listFormats);
+  CLI::Option* writes = app.add_option("--write", writeArgs)->allow_extra_args(false);
   CLI::Option* exports = app.add_option("--export", exportArgs)->allow_extra_args(false);
   CLI::Option* entries = app.add_option("--entries", entriesText);
   CLI::Option* tolerance = app.add_option("--tolerance", toleranceText);
@@ -226,6 +238,13 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   if (listTargets) {
     if (argc != 2) return UsageError("--list-targets takes no other argument");
     const std::string text = TargetList();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+  }
+  if (listFormats) {
+    if (argc != 2) return UsageError("--list-formats takes no other argument");
+    std::string text;
+    for (const FileFormat* format : ExportFormats()) text += std::string(format->exportName) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : kExitFailure;
   }
@@ -275,7 +294,16 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
   }
   if (samplesFile->count() != 0) {
     if (samplesPath.empty()) return UsageError("the --write-samples name is empty");
-    options.samplesPath = samplesPath;
+    options.writes.push_back({&FormatOf(FileFormatId::Samples), samplesPath, "--write-samples"});
+  }
+  if (writes->count() != 0) {
+    for (const auto& [name, file] : writeArgs) {
+      const FileFormat* format = ExportFormatNamed(name);
+      if (format == nullptr) return UsageError("unknown format for --write: " + name + " (see --list-formats)");
+      const std::string option = "--write " + name;
+      if (file.empty()) return UsageError("the " + option + " name is empty");
+      options.writes.push_back({format, file, option});
+    }
   }
   return std::nullopt;
 }

@@ -2,7 +2,8 @@
 //
 //   orvane-table [--type line|natural|...] [--range R] [--slave-period P] [--samples | --report]
 //                [--speed N] [--cycle-time SECONDS] [--jump-tolerance F]
-//                [--write-profile FILE] [--write-samples FILE] [--check] [--characteristics]
+//                [--write-profile FILE] [--write-samples FILE] [--write FORMAT FILE]...
+//                [--check] [--characteristics]
 //                [--export TARGET FILE]... [--export-all]
 //                [--entries N | --tolerance T [--optimised]] [--convention periodic|inclusive]
 //                [--decimals D | --increments SCALE[,OFFSET]] POINTS [CAMTABLE.txt]
@@ -15,8 +16,10 @@
 // cycle time) and F (the jump tolerance); both are machine settings and need a
 // master speed (--speed or the profile's machine; checked once the file is
 // read). A repeated option takes its last value.
-// --write-samples writes the samples CSV of the window's Export Samples as CSV
-// (the format table's samples row), per second with a master speed.
+// --write writes FILE by an export row of the format table (ExportFormats():
+// its export name; repeatable), as the window's export menu writes it;
+// --write-samples FILE is --write samples FILE. --list-formats prints the
+// export names, one a line, exit 0, and takes no other argument.
 // --help (-h) prints Help() and --version Version() on standard output, exit
 // status 0 (1 when standard output fails); either wins over every other
 // argument once the whole command line parses.
@@ -28,7 +31,8 @@
 // no other argument but --help and --version.
 // Usage errors: an unknown option, type or target, a value that is not a number,
 // --samples with --report, --characteristics without --report, a flag given a value ("--samples=0"), a missing or
-// empty file name (--write-samples' too), and more than two file names.
+// empty file name (--write-samples' and --write's too), an unknown --write format, and more than two file
+// names.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cam/formats/file_formats.h"
 #include "cam/table_error.h"
 #include "interp/segments.h"
 
@@ -60,7 +65,14 @@ struct Options {
   std::string pointsPath;
   std::optional<std::string> camTablePath;
   std::optional<std::string> profilePath;  // --write-profile
-  std::optional<std::string> samplesPath;  // --write-samples
+  // --write FORMAT FILE (and --write-samples FILE, the samples row's): the
+  // format table's export rows, each with its file as given (UTF-8) and the
+  // option as the messages name it.
+  struct Write {
+    const FileFormat* format = nullptr;
+    std::string file, option;
+  };
+  std::vector<Write> writes;  // --write-samples first, then --write in command-line order
 
   struct Export {
     std::string target, file;  // file as given (UTF-8)

@@ -4,8 +4,9 @@
 // content by the format table (cam/formats/file_formats.h); --type, --range and --speed (cycles per
 // minute) replace the profile's values. Computes the cam table, writes
 // CAMTABLE.txt and its raw point file as Save does, with --write-profile
-// the profile as read and overridden, and with --write-samples the samples CSV
-// as the window's export writes it. With a master speed the report adds the
+// the profile as read and overridden, and with --write (--write-samples) the
+// format table's exports (the samples CSV) as the window's export menu writes
+// them. With a master speed the report adds the
 // physical values, and with limits their checks and the highest speed at which
 // they hold; --characteristics adds the mean |velocity| and RMS acceleration. --samples prints the 1000 samples as
 // "master,position,velocity" ("%.17g", "." always); --report prints the
@@ -24,6 +25,7 @@
 // They join the one set of files, and once it is written each gives one line
 // on stderr: its file, target, N or points, convention and error as written.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -282,12 +284,15 @@ int main(int argc, char** argv) {
   }
 
   // Standard output first, flushed and checked: exit 1 must mean no file written.
-  // Only a report, a check or the samples CSV (its per-second values) needs the
-  // whole evaluation: plain runs keep their speed and memory.
+  // Only a report, a check or an export that reads it (the samples CSV's
+  // per-second values) needs the whole evaluation: plain runs keep their
+  // speed and memory.
+  const bool exportsEvaluation = std::any_of(options.writes.begin(), options.writes.end(),
+                                             [](const Options::Write& w) { return w.format->needsEvaluation; });
   ProfileEvaluator evaluator;
   const ProfileResult* evaluated = nullptr;
   try {
-    evaluated = &evaluator.Evaluate(profile, options.report || options.check || options.samplesPath
+    evaluated = &evaluator.Evaluate(profile, options.report || options.check || exportsEvaluation
                                                  ? EvaluationScope::Everything
                                                  : EvaluationScope::TableOnly);
   } catch (const std::bad_alloc&) {

@@ -7,7 +7,6 @@
 
 #include "cam/formats/cam_writers.h"
 #include "cam/formats/profile_file.h"
-#include "cam/formats/samples_csv.h"
 #include "cam/io/native_path.h"
 
 namespace orvane::tool {
@@ -55,13 +54,15 @@ OutputPlan PlanOutputs(const Options& options, const std::filesystem::path& inpu
     plan.profileFile = plan.files.size();
     plan.files.push_back(std::move(profile));
   }
-  if (options.samplesPath) {
-    FileToSave samples{PathFromUtf8(*options.samplesPath), {}};
+  plan.firstWrite = plan.files.size();
+  for (const Options::Write& w : options.writes) {
+    FileToSave file{PathFromUtf8(w.file), {}};
     if (results != nullptr) {
-      samples.write = [results](TextOut& out) { WriteSamplesCsv(*results->result, *results->profile, out); };
+      file.write = [results, format = w.format](TextOut& out) {
+        format->writeText({*results->profile, *results->camTable, {}, results->result}, out);
+      };
     }
-    plan.samplesFile = plan.files.size();
-    plan.files.push_back(std::move(samples));
+    plan.files.push_back(std::move(file));
   }
   for (const ExportFile& e : exports) plan.files.push_back({e.path, e.write});
   return plan;
@@ -75,7 +76,9 @@ std::optional<int> CheckOutputs(const Options& options, const std::filesystem::p
   if (checked.sameAs != FileSetSaveResult::kNone) {
     if (checked.failedFile == plan.profileFile || checked.sameAs == plan.profileFile) {
       const std::size_t other = checked.failedFile == plan.profileFile ? checked.sameAs : checked.failedFile;
-      if (other == plan.samplesFile) return UsageError("--write-profile and --write-samples name one file");
+      if (other >= plan.firstWrite && other - plan.firstWrite < options.writes.size()) {
+        return UsageError("--write-profile and " + options.writes[other - plan.firstWrite].option + " name one file");
+      }
       return UsageError(other < plan.files.size() - exports.size() ? "--write-profile names one of the cam table's files"
                                                                    : "--write-profile names one of the drive tables");
     }
@@ -90,7 +93,7 @@ std::optional<int> CheckOutputs(const Options& options, const std::filesystem::p
 
 int WriteOutputs(const Options& options, const std::filesystem::path& input,
                  const RunResults& results, std::span<const ExportFile> exports) {
-  if (!options.camTablePath && !options.profilePath && !options.samplesPath && exports.empty()) return 0;
+  if (!options.camTablePath && !options.profilePath && options.writes.empty() && exports.empty()) return 0;
   FileSetSaveResult saved;
   std::optional<OutputPlan> plan;
   try {
@@ -108,7 +111,7 @@ int WriteOutputs(const Options& options, const std::filesystem::path& input,
   } catch (const std::bad_alloc&) {  // before anything was written
     const std::filesystem::path first = options.camTablePath ? PathFromUtf8(*options.camTablePath)
                                         : options.profilePath ? PathFromUtf8(*options.profilePath)
-                                        : options.samplesPath ? PathFromUtf8(*options.samplesPath)
+                                        : !options.writes.empty() ? PathFromUtf8(options.writes.front().file)
                                                               : exports.front().path;
     std::fprintf(stderr, "orvane-table: %s: cannot write the file: not enough memory\n",
                  MessageName(first).c_str());

@@ -1,5 +1,5 @@
 // The files one run of orvane-table writes, saved as one set: the cam table,
-// its raw point file, the profile, the samples CSV and the drive tables
+// its raw point file, the profile, the exports of --write (the samples CSV) and the drive tables
 // (--export, --export-all) are all replaced, or none is (cam/io/file_set_save.h).
 //
 // Every output is resolved to the file it is (its identity, or its folder's
@@ -48,7 +48,7 @@ struct ExportFile {
 struct OutputPlan {
   std::vector<FileToSave> files;        // in the order the messages name them
   std::size_t profileFile = FileSetSaveResult::kNone;
-  std::size_t samplesFile = FileSetSaveResult::kNone;
+  std::size_t firstWrite = 0;  // the files of options.writes, in their order, from here
   std::vector<std::filesystem::path> inputs;
 };
 
