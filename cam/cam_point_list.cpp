@@ -61,6 +61,40 @@ std::vector<CamPointNode> Merge(std::span<const CamPointNode> existing,
   return out;
 }
 
+// The rows kept by master beside the points (laws, boundary values):
+// ascending masters, none holding its empty value. Rows set in row order (a
+// file being read) go to the end without a search.
+template <class Row>
+auto RowAtMaster(std::vector<Row>& rows, double master) {
+  return rows.empty() || rows.back().master < master
+             ? rows.end()
+             : std::lower_bound(rows.begin(), rows.end(), master,
+                                [](const Row& r, double m) { return r.master < m; });
+}
+
+template <class Row, class Value>
+void SetAtMaster(std::vector<Row>& rows, double master, Value Row::*field, const Value& value, bool clear) {
+  auto it = RowAtMaster(rows, master);
+  const bool present = it != rows.end() && it->master == master;
+  if (clear) {
+    if (present) rows.erase(it);
+  } else if (present) {
+    (*it).*field = value;
+  } else {
+    Row row;
+    row.master = master;
+    row.*field = value;
+    rows.insert(it, row);
+  }
+}
+
+template <class Row, class Value>
+Value ValueAtMaster(const std::vector<Row>& rows, double master, Value Row::*field, Value none) {
+  auto it = std::lower_bound(rows.begin(), rows.end(), master,
+                             [](const Row& r, double m) { return r.master < m; });
+  return it != rows.end() && it->master == master ? (*it).*field : none;
+}
+
 }  // namespace
 
 void CamPointList::InsertPoint(double master, double slave) {
@@ -163,28 +197,13 @@ void CamPointList::InsertPoint(double master, double slave, MotionLaw law) {
 }
 
 void CamPointList::SetLawOf(double master, MotionLaw law) {
-  // Laws set in row order (a file being read) go to the end without a search.
-  auto it = laws_.empty() || laws_.back().master < master
-                ? laws_.end()
-                : std::lower_bound(laws_.begin(), laws_.end(), master,
-                                   [](const MasterLaw& l, double m) { return l.master < m; });
-  const bool present = it != laws_.end() && it->master == master;
-  if (law == MotionLaw::Interpolated) {
-    if (present) laws_.erase(it);
-  } else if (present) {
-    it->law = law;
-  } else {
-    laws_.insert(it, {master, law});
-  }
+  SetAtMaster(laws_, master, &MasterLaw::law, law, law == MotionLaw::Interpolated);
 }
 
 MotionLaw CamPointList::Law(std::size_t row) const {
   if (row == 0) return headLaw_;
-  if (row > points_.size() || laws_.empty()) return MotionLaw::Interpolated;
-  const double master = points_[row - 1].master;
-  auto it = std::lower_bound(laws_.begin(), laws_.end(), master,
-                             [](const MasterLaw& l, double m) { return l.master < m; });
-  return it != laws_.end() && it->master == master ? it->law : MotionLaw::Interpolated;
+  if (row > points_.size()) return MotionLaw::Interpolated;
+  return ValueAtMaster(laws_, points_[row - 1].master, &MasterLaw::law, MotionLaw::Interpolated);
 }
 
 bool CamPointList::SetLaw(std::size_t row, MotionLaw law) {
@@ -198,27 +217,13 @@ bool CamPointList::SetLaw(std::size_t row, MotionLaw law) {
 }
 
 void CamPointList::SetBoundaryOf(double master, const KnotBoundary& boundary) {
-  auto it = boundaries_.empty() || boundaries_.back().master < master
-                ? boundaries_.end()
-                : std::lower_bound(boundaries_.begin(), boundaries_.end(), master,
-                                   [](const MasterBoundary& b, double m) { return b.master < m; });
-  const bool present = it != boundaries_.end() && it->master == master;
-  if (!boundary.Any()) {
-    if (present) boundaries_.erase(it);
-  } else if (present) {
-    it->boundary = boundary;
-  } else {
-    boundaries_.insert(it, {master, boundary});
-  }
+  SetAtMaster(boundaries_, master, &MasterBoundary::boundary, boundary, !boundary.Any());
 }
 
 KnotBoundary CamPointList::Boundary(std::size_t row) const {
   if (row == 0) return headBoundary_;
-  if (row > points_.size() || boundaries_.empty()) return {};
-  const double master = points_[row - 1].master;
-  auto it = std::lower_bound(boundaries_.begin(), boundaries_.end(), master,
-                             [](const MasterBoundary& b, double m) { return b.master < m; });
-  return it != boundaries_.end() && it->master == master ? it->boundary : KnotBoundary{};
+  if (row > points_.size()) return {};
+  return ValueAtMaster(boundaries_, points_[row - 1].master, &MasterBoundary::boundary, KnotBoundary{});
 }
 
 bool CamPointList::SetBoundary(std::size_t row, KnotBoundary boundary) {
