@@ -146,9 +146,9 @@ AnalysisPanel::AnalysisPanel(QWidget* parent)
   // take their height from the widths it settles on.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, &AnalysisPanel::FitRowHeights);
   // Restarted by each Show(): the edits of a drag are computed once, after it.
-  m_writtenTimer.setSingleShot(true);
-  m_writtenTimer.setInterval(kWrittenDelayMs);
-  connect(&m_writtenTimer, &QTimer::timeout, this, &AnalysisPanel::ShowWrittenTableError);
+  m_lateTimer.setSingleShot(true);
+  m_lateTimer.setInterval(kLateDelayMs);
+  connect(&m_lateTimer, &QTimer::timeout, this, &AnalysisPanel::ShowLateFigures);
 }
 
 double AnalysisPanel::RowMaster(int row) const {
@@ -273,13 +273,12 @@ void AnalysisPanel::AddLawRows(const LawSpan& span, const ProfileResult& result,
   }
 }
 
-void AnalysisPanel::AddCharacteristicRows(const ProfileResult& result, const std::optional<PhysicalScale>& physical) {
+void AnalysisPanel::AddCharacteristicRows(const std::optional<PhysicalScale>& physical) {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  const CycleCharacteristics& c = result.Characteristics();
-  AddRow(tr("mean |velocity|"), Figure(c.meanVelocity), none, false,
-         physical ? PerSecond(result.PerSecond(c.meanVelocity, 1), *physical, 1) : QString());
-  AddRow(tr("RMS accel."), Figure(c.rmsAcceleration), none, false,
-         physical ? PerSecond(result.PerSecond(c.rmsAcceleration, 2), *physical, 2) : QString());
+  const QString late = QStringLiteral("…");
+  const QString latePhysical = physical ? late : QString();
+  m_meanVelocityRow = AddRow(tr("mean |velocity|"), late, none, false, latePhysical);
+  m_rmsAccelerationRow = AddRow(tr("RMS accel."), late, none, false, latePhysical);
 }
 
 void AnalysisPanel::FitColumns() {
@@ -410,8 +409,9 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   }
   AddRow(tr("table error"), Figure(a.tableError.value), a.tableError.master);
   m_writtenRow = AddRow(tr("table error as written"), QStringLiteral("…"), none);
-  m_written = &result;
-  m_writtenTimer.start();
+  m_late = &result;
+  m_lateScale = physical;
+  m_lateTimer.start();
   // The core's jump rule: a rounding residue reads 0, and names no master.
   const CountedJumps& jumps = result.jumps;
   AddRow(tr("seam position jump"), Figure(jumps.seamPosition), none);
@@ -458,7 +458,7 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
     unbounded(MotionQuantity::Jerk);
     extremes(tr("jerk"), a.jerk, 3);
   }
-  AddCharacteristicRows(result, physical);
+  AddCharacteristicRows(physical);
   for (std::size_t i = 0; i < a.laws.size() && i < kLawsShown; ++i) AddLawRows(a.laws[i], result, physical);
   if (a.laws.size() > kLawsShown)
     AddRow(tr("and %1 more segments with laws").arg(a.laws.size() - kLawsShown), QString(), none);
@@ -474,24 +474,44 @@ void AnalysisPanel::Show(const ProfileResult& result, bool lineProfile,
   FitColumns();
 }
 
-void AnalysisPanel::ShowWrittenTableError() {
-  const ProfileResult* result = std::exchange(m_written, nullptr);
-  if (result == nullptr || m_writtenRow < 0 || m_writtenRow >= rowCount()) return;
+void AnalysisPanel::ShowLateFigures() {
+  const ProfileResult* result = std::exchange(m_late, nullptr);
+  if (result == nullptr) return;
+  for (const int row : {m_writtenRow, m_meanVelocityRow, m_rmsAccelerationRow})
+    if (row < 0 || row >= rowCount()) return;
   MotionExtreme error;
+  CycleCharacteristics c;
   try {
     error = result->WrittenTableError();
+    c = result->Characteristics();
   } catch (const std::bad_alloc&) {
-    return;  // the row keeps its "…"; the next edit tries again
+    return;  // the rows keep their "…"; the next edit tries again
   }
-  // In place, so that the row keeps the tooltip it was given after Show().
-  const int row = m_writtenRow;
-  RowContent& shown = m_shown[static_cast<std::size_t>(row)];
-  shown.value = Figure(error.value);
-  shown.master = error.master;
-  item(row, 0)->setData(kMasterRole, error.master);
-  item(row, 1)->setText(shown.value);
-  item(row, 2)->setText(Figure(error.master));
+  const auto perSecond = [&](double value, int power) {
+    return m_lateScale ? PerSecond(result->PerSecond(value, power), *m_lateScale, power) : QString();
+  };
+  SetLateRow(m_writtenRow, Figure(error.value), error.master, QString());
+  SetLateRow(m_meanVelocityRow, Figure(c.meanVelocity), std::numeric_limits<double>::quiet_NaN(),
+             perSecond(c.meanVelocity, 1));
+  SetLateRow(m_rmsAccelerationRow, Figure(c.rmsAcceleration), std::numeric_limits<double>::quiet_NaN(),
+             perSecond(c.rmsAcceleration, 2));
   FitColumns();
+}
+
+void AnalysisPanel::SetLateRow(int row, const QString& value, double master, const QString& physical) {
+  // In place, so that the row keeps the tooltips it was given after Show().
+  RowContent& shown = m_shown[static_cast<std::size_t>(row)];
+  shown.value = value;
+  shown.master = master;
+  shown.physical = physical;
+  item(row, 0)->setData(kMasterRole, master);
+  item(row, 1)->setText(value);
+  item(row, 2)->setText(std::isnan(master) ? QString() : Figure(master));
+  if (QTableWidgetItem* cell = item(row, 3)) {
+    cell->setText(physical);
+    // On one line on hovering, as AddRow gives it.
+    if (!physical.isEmpty()) cell->setToolTip(physical);
+  }
 }
 
 void AnalysisPanel::AddNote(const QString& name, const QString& value, double master) {

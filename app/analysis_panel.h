@@ -17,9 +17,10 @@
 // counted.
 //
 // The error of the table as written costs more than an edit's whole
-// computation at 10^5 points, so an edit does not wait for it: its row reads
-// "…" until no edit has come for kWrittenDelayMs (a drag's steps come
-// faster), then shows the figure of the last.
+// computation at 10^5 points, and the cycle's characteristics a good part of
+// it, so an edit does not wait for them: their rows read "…" until no edit
+// has come for kLateDelayMs (a drag's steps come faster), then show the
+// figures of the last.
 #pragma once
 
 #include <QTableWidget>
@@ -71,9 +72,9 @@ class AnalysisPanel : public QTableWidget {
   double RowMaster(int row) const;
 
   // Whether every figure of the last Show() is shown (the table error as
-  // written may still be to come).
-  bool Settled() const { return m_written == nullptr; }
-  static constexpr int kWrittenDelayMs = 100;
+  // written and the characteristics may still be to come).
+  bool Settled() const { return m_late == nullptr; }
+  static constexpr int kLateDelayMs = 100;
 
  signals:
   void masterChosen(double master);
@@ -90,8 +91,9 @@ class AnalysisPanel : public QTableWidget {
   // "runs up to 124.79 cycles/min (jerk)": the highest speed, five digits cut down.
   void AddHeadroomRow(const Headroom& headroom);
   QString UseText(const QString& limit, double use) const;
-  // The cycle's mean |velocity| and RMS acceleration, per second beside them.
-  void AddCharacteristicRows(const ProfileResult& result, const std::optional<PhysicalScale>& physical);
+  // The rows of the cycle's mean |velocity| and RMS acceleration, per second
+  // beside them, to be filled by ShowLateFigures.
+  void AddCharacteristicRows(const std::optional<PhysicalScale>& physical);
   // A law's segment: a title row, then its peak |velocity|, |acceleration|
   // and |jerk| with their masters.
   void AddLawRows(const LawSpan& span, const ProfileResult& result, const std::optional<PhysicalScale>& physical);
@@ -103,8 +105,10 @@ class AnalysisPanel : public QTableWidget {
   void FitColumns();
   // Each row as tall as its wrapped cells need at their columns' widths.
   void FitRowHeights();
-  // The figure of the table as written, in place of its row's "…".
-  void ShowWrittenTableError();
+  // The figures of the table as written and the characteristics, in place
+  // of their rows' "…".
+  void ShowLateFigures();
+  void SetLateRow(int row, const QString& value, double master, const QString& physical);
 
   // What AddRow was given for a row: a row given the same again keeps its
   // items, so that only rows that change are drawn again.
@@ -116,9 +120,10 @@ class AnalysisPanel : public QTableWidget {
   };
   std::vector<RowContent> m_shown;  // by row
   int m_filled = 0;                 // rows given since Show began
-  const ProfileResult* m_written = nullptr;  // whose table error as written is still to be shown
-  int m_writtenRow = -1;
-  QTimer m_writtenTimer;
+  const ProfileResult* m_late = nullptr;  // whose late figures are still to be shown
+  std::optional<PhysicalScale> m_lateScale;  // the last Show()'s
+  int m_writtenRow = -1, m_meanVelocityRow = -1, m_rmsAccelerationRow = -1;
+  QTimer m_lateTimer;
   bool m_wrapping = false;  // a note or a split figure since Show began
   bool m_tallRows = false;  // a row taller than the others
   class WrappingDelegate;

@@ -287,6 +287,7 @@ TEST_F(ExportPictureTest, ThePanelsPerSecondColumnKeepsEveryFigureWhole) {
   });
   QApplication::processEvents();
   AnalysisPanel& panel = *window->Page().analysisPanel;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Settled(); }));  // every figure per second
   ASSERT_EQ(panel.columnCount(), 4);
   bool millions = false;
   for (int row = 0; row < panel.rowCount(); ++row) {

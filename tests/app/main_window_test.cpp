@@ -1433,6 +1433,70 @@ TEST_F(MainWindowMotionTest, TheTableErrorAsWrittenFollowsOnceTheEditIsShown) {
   EXPECT_TRUE(Readout()->text().startsWith("master " + Figure(expected.master) + " ")) << Readout()->text().toStdString();
 }
 
+// The cycle's mean |velocity| and RMS acceleration come with the table error
+// as written: "…" (per second too) until the edits stop, then the figures of
+// the last edit, exactly the core's, per second beside them with a speed.
+TEST_F(MainWindowMotionTest, TheCharacteristicsFollowOnceTheEditIsShown) {
+  AddPoints({{0.3, 2}, {0.7, -1}});
+  SelectInterpolation(static_cast<int>(InterpolationType::SplineNatural));
+  for (const bool speed : {false, true}) {
+    SCOPED_TRACE(speed ? "with a master speed" : "per master unit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel()->Settled(); }));
+    dlg->Document().Edit("speed", [speed](DocumentState& next) {
+      if (speed) next.profile.machine = MachineSpeed{30.0, SpeedUnit::CyclesPerMinute, "deg", "mm", {}, {}};
+      next.profile.points.InsertPoint(0.5, 1.25);
+    });
+    dlg->Document().Edit("slave", [](DocumentState& next) { next.profile.points.InsertPoint(0.5, 0.75); });
+    QApplication::processEvents();
+    const int columns = speed ? 4 : 3;
+    ASSERT_EQ(Panel()->columnCount(), columns);
+    const auto rowOf = [&](const char* name) {
+      for (int r = 0; r < Panel()->rowCount(); ++r)
+        if (Panel()->item(r, 0)->text() == QLatin1String(name)) return r;
+      return -1;
+    };
+    const int mean = rowOf("mean |velocity|"), rms = rowOf("RMS accel.");
+    ASSERT_GE(mean, 0);
+    ASSERT_GE(rms, 0);
+    EXPECT_FALSE(Panel()->Settled());
+    for (const int row : {mean, rms}) {
+      EXPECT_EQ(Panel()->item(row, 1)->text(), QString::fromUtf8("…"));
+      EXPECT_EQ(Panel()->item(row, 2)->text(), "");
+      if (speed) {
+        EXPECT_EQ(Panel()->item(row, 3)->text(), QString::fromUtf8("…"));
+      }
+    }
+    Panel()->scrollToItem(Panel()->item(mean, 0), QAbstractItemView::PositionAtTop);
+    const QString outDir = QStringLiteral(ORVANE_TEST_OUTPUT_DIR "/app");
+    ASSERT_TRUE(QDir().mkpath(outDir));
+    const QString picture = outDir + QStringLiteral("/panel_late_figures_%1.png").arg(columns);
+    EXPECT_TRUE(Panel()->grab().save(picture));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel()->Settled(); }));
+    ProfileEvaluator evaluator;
+    const ProfileResult& result = evaluator.Evaluate(dlg->Document().Profile());
+    const CycleCharacteristics& c = result.Characteristics();
+    ASSERT_GT(c.meanVelocity, 0.0);
+    ASSERT_GT(c.rmsAcceleration, 0.0);
+    const struct {
+      int row;
+      double value;
+      int power;
+      const char* unit;
+    } rows[] = {{mean, c.meanVelocity, 1, "mm/s"}, {rms, c.rmsAcceleration, 2, "mm/s²"}};
+    for (const auto& [row, value, power, unit] : rows) {
+      EXPECT_EQ(Panel()->item(row, 1)->text(), Figure(value));
+      EXPECT_EQ(Panel()->item(row, 2)->text(), "");
+      EXPECT_TRUE(std::isnan(Panel()->RowMaster(row)));
+      if (!speed) continue;
+      const QString perSecond = Figure(result.PerSecond(value, power)) + " " + QString::fromUtf8(unit);
+      EXPECT_EQ(Panel()->item(row, 3)->text(), perSecond);
+      EXPECT_EQ(Panel()->item(row, 3)->toolTip(), perSecond);  // whole, where the column wraps it
+    }
+    EXPECT_TRUE(Panel()->grab().save(QString(picture).replace(QStringLiteral(".png"), QStringLiteral("_settled.png"))));
+  }
+}
+
 TEST_F(MainWindowMotionTest, TheLowerGraphPlotsVelocityAccelerationOrJerk) {
   AddPoints({{0.25, 1}, {0.6, 2.5}});
   SelectInterpolation(static_cast<int>(InterpolationType::SplineNotAKnot));

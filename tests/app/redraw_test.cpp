@@ -127,6 +127,9 @@ class RedrawTest : public ::testing::Test {
     window->Pointer().HideCursor();  // the line a drag leaves over the graphs
     for (MainWindow* w : {window.get(), fresh.get()}) w->Page().masterEdit.setFocus();
     // A view shows or hides its scroll bars a pass after its layout.
+    // Both with their late figures, however long the way here took.
+    for (MainWindow* w : {window.get(), fresh.get()})
+      ASSERT_TRUE(QTest::qWaitFor([w] { return w->Page().analysisPanel->Settled(); }));
     for (int pass = 0; pass < 4; ++pass) QApplication::processEvents();
 
     TemplatePage& other = fresh->Page();
