@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cam/boundary_rules.h"
+#include "cam/drive_table.h"
 #include "cam/formats/profile_file.h"
 #include "cam/profile_edits.h"
 #include "cam/profile_result.h"
@@ -61,6 +62,8 @@ CamProfile Make(const Design& d, InterpolationType type = SplineNatural) {
 const Design kKnives[] = {
     {"poly5, head and point velocity", Poly5, {0.7, std::nullopt},
      {{150, 120, MotionLaw::Line}, {210, 180, Poly5}, {300, 250, Interpolated, 0.9}}, true, false},
+    {"poly5 across the seam, head velocity and acceleration", Poly5, {0.7, 0.002},
+     {{150, 120, MotionLaw::Line}, {210, 180, Poly5}}, true, false},
     {"poly7 across the seam, head velocity and acceleration", Poly7, {0.6, 0.001},
      {{150, 120, MotionLaw::Line}, {210, 180, Poly7}, {290, 240, Poly7, 0.85, -0.002}}, true, true},
     {"moving cycloid across the seam", Cycloid, {0.8, std::nullopt},
@@ -212,6 +215,37 @@ TEST(RotaryBoundary, TheKnifeMeetsItsSetValuesRoundTheSeam) {
     }
     EXPECT_LE(wrap, denseSaved + 1e-12);
 
+    // The extremes against a dense walk: none beyond them, each reached.
+    {
+      double pMin = 1e300, pMax = -1e300, vMin = 1e300, vMax = -1e300, aMin = 1e300, aMax = -1e300;
+      for (int i = 0; i <= 72000; ++i) {
+        const ProfilePoint q = EvaluateProfile(r, 360.0 * i / 72000.0);
+        pMin = std::min(pMin, q.position), pMax = std::max(pMax, q.position);
+        vMin = std::min(vMin, q.velocity), vMax = std::max(vMax, q.velocity);
+        aMin = std::min(aMin, q.acceleration), aMax = std::max(aMax, q.acceleration);
+      }
+      EXPECT_NEAR(a.position.max.value, pMax, 1e-6);
+      EXPECT_NEAR(a.position.min.value, pMin, 1e-6);
+      EXPECT_GE(a.position.max.value, pMax - 1e-12);
+      EXPECT_NEAR(a.velocity.max.value, vMax, 1e-6);
+      EXPECT_NEAR(a.velocity.min.value, vMin, 1e-6);
+      EXPECT_GE(a.velocity.max.value, vMax - 1e-14);
+      EXPECT_LE(a.velocity.min.value, vMin + 1e-14);
+      EXPECT_NEAR(a.acceleration.max.value, aMax, 1e-6 * accelerationScale + 1e-9);
+      EXPECT_NEAR(a.acceleration.min.value, aMin, 1e-6 * accelerationScale + 1e-9);
+    }
+
+    // A drive's quintic table of the same profile, wrapping likewise.
+    TableDescription quintic;
+    quintic.entries = 36;
+    quintic.values = TableValues::WithDerivatives;
+    quintic.slave.form = NumberForm::Shortest;
+    const DriveTableResult built = BuildDriveTable(r, quintic);
+    ASSERT_TRUE(built.ok) << built.error;
+    const double denseQuintic = testing::DenseWrittenError(r, built.table, true);
+    EXPECT_NEAR(WrittenTableError(r, built.table, TableInterpolation::Quintic).value, denseQuintic,
+                1e-9 * denseQuintic + 1e-12);
+
     // Headroom and characteristics are numbers.
     ASSERT_TRUE(result.headroom.has_value());
     ASSERT_TRUE(result.headroom->masterSpeed.has_value());
@@ -296,7 +330,7 @@ TEST(RotaryBoundary, EveryTypeSplitsItsRunAtASetVelocity) {
 
 // One design holding all three: every key in its place, read back equal.
 TEST(RotaryBoundary, TheProfileFileKeepsPeriodValuesAndLaws) {
-  const CamProfile knife = Make(kKnives[1]);
+  const CamProfile knife = Make(kKnives[2]);  // poly7 with values set at the head and a point
   const std::string text = FormatProfile(knife);
   for (const char* placed :
        {"  \"masterRange\": 360.0,\n  \"slavePeriod\": 300.0,\n",
@@ -358,6 +392,13 @@ TEST(RotaryBoundary, AMovingKnotBesideARestToRestLawIsRefusedAlike) {
     ASSERT_FALSE(read.ok);
     EXPECT_NE(read.error.message.find(std::string(row.key) + ": " + edit.reason), std::string::npos)
         << read.error.message;
+    // The same design reached by setting the law last: refused alike.
+    CamProfile moving = set;
+    const std::size_t lastRow = moving.points.RowCount() - 1;
+    moving.points.SetLaw(lastRow, Interpolated);
+    const EditOutcome law = SetLaw(moving, lastRow, row.lastLaw);
+    ASSERT_EQ(law.status, EditStatus::Refused);
+    EXPECT_EQ(law.reason, edit.reason);
     // A velocity of 0 is the law's own end: taken.
     EXPECT_TRUE(SetBoundaryValue(p, row.row, BoundaryQuantity::Velocity, 0.0).Applied());
   }
