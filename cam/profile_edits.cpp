@@ -30,9 +30,17 @@ EditOutcome Unchanged(std::string_view step) { return {step, EditStatus::Unchang
 EditOutcome Refused(std::string_view step, std::string reason) {
   return {step, EditStatus::Refused, std::nullopt, std::move(reason), false};
 }
-// Applied, unless the edit left the profile as it was.
+// Applied, unless the edit left the profile as it was or brought a set
+// velocity beside a law that cannot take it (the profile reader would refuse
+// the design as saved).
 EditOutcome Outcome(std::string_view step, const CamProfile& from, CamProfile&& next) {
   if (next == from) return Unchanged(step);
+  if (next.points.HasBoundaries()) {
+    RowConflict now = FirstBoundaryConflict(next.points);
+    if (!now.reason.empty() && FirstBoundaryConflict(from.points).reason.empty()) {
+      return Refused(step, std::move(now.reason));
+    }
+  }
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 

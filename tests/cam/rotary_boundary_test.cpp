@@ -404,5 +404,38 @@ TEST(RotaryBoundary, AMovingKnotBesideARestToRestLawIsRefusedAlike) {
   }
 }
 
+// A point edit that would bring a moving knot beside a rest-to-rest law is
+// refused with the rule's reason: else the design saves but does not open.
+TEST(RotaryBoundary, APointEditCannotBringAMovingKnotBesideARestToRestLaw) {
+  CamProfile p;
+  p.masterRange = 360.0;
+  p.slavePeriod = 300.0;
+  p.interpolation = SplineNatural;
+  p.points.InsertPoint(90, 60, MotionLaw::Harmonic);
+  p.points.InsertPoint(150, 100);
+  p.points.InsertPoint(200, 170);
+  p.points.InsertPoint(300, 260, MotionLaw::Harmonic);
+  p.points.SetBoundary(3, {0.5, std::nullopt});
+  ASSERT_TRUE(FirstBoundaryConflict(p.points).reason.empty());
+  struct Row {
+    const char* name;
+    EditOutcome edit;
+  };
+  const std::size_t middle[] = {2};
+  const Row rows[] = {
+      {"the point between deleted", DeleteRows(p, middle)},
+      {"the moving point typed into the harmonic", SetCell(p, 3, PointCell::Master, 320)},
+      {"the moving point typed to 0, the seam's knot", SetCell(p, 3, PointCell::Master, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.edit.status, EditStatus::Refused);
+    EXPECT_NE(row.edit.reason.find("the law Harmonic starts and ends at rest"), std::string::npos) << row.edit.reason;
+  }
+  // An edit that leaves every moving knot clear of the laws stays allowed.
+  EXPECT_TRUE(SetCell(p, 3, PointCell::Master, 250).Applied());
+  EXPECT_TRUE(AddPoint(p, 120, 80).Applied());
+}
+
 }  // namespace
 }  // namespace orvane
