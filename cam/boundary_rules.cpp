@@ -32,8 +32,12 @@ std::string Conflict(const CamPointList& points, std::size_t row, bool& accelera
   const bool accelerating = set.acceleration && *set.acceleration != 0.0;
   if (!moving && !accelerating) return {};
   const MotionLaw after = points.Law(row);
-  const MotionLaw before = points.Law(row == 0 ? points.RowCount() - 1 : row - 1);
-  for (MotionLaw law : {after, before}) {
+  const MotionLaw last = points.Law(points.RowCount() - 1);
+  const MotionLaw before = row == 0 ? last : points.Law(row - 1);
+  // A point at 0 stands for the head's knot, which the cycle's last segment
+  // also meets.
+  const bool seam = row == 1 && points.Row(1).master == 0.0;
+  for (MotionLaw law : {after, before, seam ? last : before}) {
     const MotionLawInfo* info = FindMotionLaw(law);
     // Line keeps its slope and acceleration 0: a value set beside it that
     // differs shows as a jump, as between any two laws.

@@ -18,7 +18,8 @@
 namespace orvane {
 
 // Why the values set at `row`'s knot (0: the head, which the cycle's last
-// segment also meets) cannot be honoured; empty when they can or none is set.
+// segment also meets, as it meets a point at 0) cannot be honoured; empty
+// when they can or none is set.
 std::string BoundaryConflict(const CamPointList& points, std::size_t row);
 
 // The first conflict of any row, with its row; empty when there is none.

@@ -604,13 +604,14 @@ void CamTableComputer::TakeBoundaries(const CamPointList& points) {
   if (!points.HasBoundaries()) return;
   const std::size_t knots = result_.knotX.size();
   const std::size_t firstRow = headIsKnot_ ? 0 : 1;
-  // The end knot (masterRange, 0) is the head's, the cam repeating, unless a
-  // point lies at masterRange.
+  // The end knot (masterRange, slavePeriod) is the first knot's, the cam
+  // repeating (the head's, or a point's at 0 in its place), unless a point
+  // lies at masterRange.
   const bool endIsHead = knots > points.Points().size() + (headIsKnot_ ? 1 : 0);
   sets.resize(knots);
   bool any = false;
   for (std::size_t k = 0; k < knots; ++k) {
-    sets[k] = points.Boundary(k + 1 == knots && endIsHead ? 0 : k + firstRow);
+    sets[k] = points.Boundary(k + 1 == knots && endIsHead ? firstRow : k + firstRow);
     any |= sets[k].Any();
   }
   if (!any) sets.clear();

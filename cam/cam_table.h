@@ -29,7 +29,8 @@
 // Without laws or set values the whole profile is one run, fitted by ComputeSegments.
 //
 // Velocities and accelerations set at a knot (CamPointList::Boundary; the end
-// knot takes the head's unless a point lies at masterRange) are honoured
+// knot takes the first knot's, the head's or a point's at 0, unless a point
+// lies at masterRange) are honoured
 // where the segments allow it: a Poly5 or Poly7 takes them in place of its
 // neighbour's, a cycloid takes the velocities (its b and c, see SegmentForm),
 // a knot with a set velocity ends a run (both runs clamped to it, the seam
@@ -135,7 +136,7 @@ struct CamTableResult {
   std::array<double, kCamTableSize> acceleration{};
   std::array<double, kCamTableSize> jerk{};
   // The velocity and acceleration set at each knot (the end knot takes the
-  // head's unless a point lies at masterRange), or empty while none is set.
+  // first knot's unless a point lies at masterRange), or empty while none is set.
   std::vector<KnotBoundary> knotBoundaries;
   double accelerationMin = 0.0, accelerationMax = 0.0;  // over the samples and 0.0
   double jerkMin = 0.0, jerkMax = 0.0;

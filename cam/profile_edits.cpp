@@ -30,9 +30,17 @@ EditOutcome Unchanged(std::string_view step) { return {step, EditStatus::Unchang
 EditOutcome Refused(std::string_view step, std::string reason) {
   return {step, EditStatus::Refused, std::nullopt, std::move(reason), false};
 }
-// Applied, unless the edit left the profile as it was.
+// Applied, unless the edit left the profile as it was or brought a set
+// velocity beside a law that cannot take it (the profile reader would refuse
+// the design as saved).
 EditOutcome Outcome(std::string_view step, const CamProfile& from, CamProfile&& next) {
   if (next == from) return Unchanged(step);
+  if (next.points.HasBoundaries()) {
+    RowConflict now = FirstBoundaryConflict(next.points);
+    if (!now.reason.empty() && FirstBoundaryConflict(from.points).reason.empty()) {
+      return Refused(step, std::move(now.reason));
+    }
+  }
   return {step, EditStatus::Applied, std::move(next), {}, false};
 }
 
@@ -177,8 +185,11 @@ EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law) {
   if (from.points.Law(row) == law) return Unchanged(step);
   CamProfile next = from;
   if (!next.points.SetLaw(row, law)) return Refused(step, "a point whose master is not a number has no law");
-  // The segment meets its own knot and the next one (the last's: the head's, at the end knot).
-  const std::size_t end = row + 1 < next.points.RowCount() ? row + 1 : 0;
+  // The segment meets its own knot and the next one (the last's: the head's,
+  // at the end knot, or a point's at 0 in its place).
+  const std::size_t rows = next.points.RowCount();
+  const bool pointAtZero = rows > 1 && next.points.Row(1).master == 0.0;
+  const std::size_t end = row + 1 < rows ? row + 1 : (pointAtZero ? 1 : 0);
   for (std::size_t knot : {row, end})
     if (std::string why = BoundaryConflict(next.points, knot); !why.empty()) return Refused(step, std::move(why));
   return {step, EditStatus::Applied, std::move(next), {}, false};

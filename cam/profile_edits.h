@@ -17,7 +17,10 @@
 //
 // A row's boundary values (CamPointList::Boundary) travel with its point as
 // its law does: a move, a cell edit and a drag keep them, Delete and Clear All
-// take them along, a replaced slave keeps the values of its master.
+// take them along, a replaced slave keeps the values of its master. An edit
+// that would leave a set velocity beside a law that cannot take it
+// (FirstBoundaryConflict) where the design had none is refused with the
+// rule's reason, so that every design saved opens again.
 #pragma once
 
 #include <cstddef>

@@ -35,6 +35,8 @@
 #include "cam/formats/drive/drive_target.h"
 #include "cam/formats/drive/export_choice.h"
 #include "cam/formats/profile_file.h"
+#include "cam/profile_edits.h"
+#include "cam/profile_result.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -1841,6 +1843,61 @@ TEST(OrvaneTableProfile, VelocitiesSetAtTheKnotsAreMetOrTheFileIsRefused) {
                              ": points[0].velocity: the law Harmonic starts and ends at rest; a velocity set at its "
                              "knot needs Poly5 (matched), Cycloid, Poly7 (matched) or the interpolation type\n");
   EXPECT_FALSE(fs::exists(dir / "cam.txt"));
+}
+
+
+// A rotary design holding a slave period, head and point values, poly7 and a
+// moving cycloid: the report agrees with the core's result, and a moving knot
+// beside a rest-to-rest law is refused with the core edit's reason.
+TEST(OrvaneTableReport, ARotaryDesignWithSetValuesAgreesWithTheCore) {
+  using namespace orvane;
+  const fs::path dir = ScratchDir();
+  CamProfile p;
+  p.masterRange = 360.0;
+  p.slavePeriod = 300.0;
+  p.interpolation = InterpolationType::SplineNatural;
+  p.points.InsertPoint(150, 120, MotionLaw::Line);
+  p.points.InsertPoint(210, 180, MotionLaw::Cycloid);
+  p.points.InsertPoint(290, 240, MotionLaw::Poly7);
+  p.points.SetLaw(0, MotionLaw::Poly7);
+  p.points.SetBoundary(0, {0.6, 0.001});
+  p.points.SetBoundary(2, {1.0, std::nullopt});
+  p.points.SetBoundary(3, {0.85, std::nullopt});
+  p.machine = MachineSpeed{100.0, SpeedUnit::CyclesPerMinute, "deg", "mm", std::nullopt, std::nullopt};
+  p.limits = {5000.0, 2e5, 5e7};
+  const std::string text = FormatProfile(p);
+  WriteFile(dir / "rotary.orvane", text);
+  const ToolRun run = RunTool(dir, {"--report", Utf8(dir / "rotary.orvane")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+
+  ProfileEvaluator evaluator;
+  const ProfileResult& core = evaluator.Evaluate(p);
+  const MotionAnalysis& a = core.Analysis();
+  EXPECT_EQ(report["slavePeriod"], 300.0);
+  EXPECT_EQ(report["seam"]["position"], a.seamPosition);
+  EXPECT_EQ(report["seam"]["velocity"], a.seamVelocity);
+  EXPECT_EQ(report["seam"]["acceleration"], a.seamAcceleration);
+  EXPECT_EQ(report["unbounded"]["acceleration"], false);
+  EXPECT_EQ(report["velocity"]["max"]["value"], a.velocity.max.value);
+  EXPECT_EQ(report["acceleration"]["min"]["value"], a.acceleration.min.value);
+  EXPECT_EQ(report["jerk"]["max"]["value"], a.jerk.max.value);
+  EXPECT_EQ(report["tableError"]["value"], a.tableError.value);
+  EXPECT_EQ(report["writtenTableError"]["value"], core.WrittenTableError().value);
+  ASSERT_TRUE(core.headroom && core.headroom->masterSpeed);
+  EXPECT_EQ(report["headroom"]["masterSpeed"], *core.headroom->masterSpeed);
+
+  CamProfile resting = p;
+  resting.points.SetLaw(2, MotionLaw::Poly345);
+  resting.points.SetBoundary(2, {});
+  const EditOutcome edit = SetBoundaryValue(resting, 2, BoundaryQuantity::Velocity, 1.0);
+  ASSERT_EQ(edit.status, EditStatus::Refused);
+  resting.points.SetBoundary(2, {1.0, std::nullopt});
+  WriteFile(dir / "resting.orvane", FormatProfile(resting));
+  const ToolRun refused = RunTool(dir, {"--report", Utf8(dir / "resting.orvane")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "orvane-table: " + Utf8(dir / "resting.orvane") + ": points[1].velocity: " + edit.reason + "\n");
 }
 
 }  // namespace
