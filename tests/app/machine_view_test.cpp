@@ -197,7 +197,12 @@ TEST_P(MachineViewInEachLanguage, TheRowsThatMatterShowWithoutScrollingWithTheir
     const QTableWidgetItem& name = *Panel().item(r, 0);
     wrapped += QFontMetrics(name.font()).horizontalAdvance(name.text()) > Panel().columnWidth(0);
   }
-  EXPECT_GT(wrapped, 0) << "the fixture no longer needs the names wrapped";
+  // Whether a language's names need to wrap depends on its script and the
+  // platform's fonts (the Chinese names fit under wine's); the English ones
+  // must, or the fixture no longer shows the rule.
+  if (std::string(GetParam()) == "en") {
+    EXPECT_GT(wrapped, 0) << "the fixture no longer needs the names wrapped";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, MachineViewInEachLanguage, ::testing::ValuesIn(LanguageCodes()),
