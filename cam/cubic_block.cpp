@@ -75,6 +75,7 @@ bool CubicBlock::Take(const CamTableResult& r, std::size_t s, double end) {
       }
       break;
     }
+    sag[i] = Sag(knots[i + 1] - knots[i], a0[i], a1[i]);
   }
   n_ = n;
   return true;
