@@ -43,6 +43,9 @@ bool CubicBlock::Take(const CamTableResult& r, std::size_t s, double end) {
   c = g.c.data() + s;
   d = g.d.data() + s;
   const double* y = r.knotY.data() + s;
+  // v − v is 0 for a finite v and NaN else, and a sum of such terms 0 only
+  // when all are: one test per segment after the loop, which runs on vectors.
+  std::array<double, kMost> finite;
   for (std::size_t i = 0; i < n; ++i) {
     SegmentForm form;
     form.x0 = knots[i];
@@ -61,13 +64,17 @@ bool CubicBlock::Take(const CamTableResult& r, std::size_t s, double end) {
     a0[i] = first.acceleration;
     a1[i] = second.acceleration;
     largestAcceleration[i] = std::max(std::abs(first.acceleration), std::abs(second.acceleration));
+    const double jerk = form.d * 6.0;
+    finite[i] = (((first.position - first.position) + (second.position - second.position)) +
+                 ((first.velocity - first.velocity) + (second.velocity - second.velocity))) +
+                (((first.acceleration - first.acceleration) + (second.acceleration - second.acceleration)) +
+                 (jerk - jerk));
   }
   // The jerk 6d is the same at both knots. The block ends before the first
   // value that is not finite; with too few before it, no block starts before
   // the next segment, so that none is tried again and again.
   for (std::size_t i = 0; i < n; ++i) {
-    if (!(std::isfinite(p0[i]) && std::isfinite(p1[i]) && std::isfinite(v0[i]) && std::isfinite(v1[i]) &&
-          std::isfinite(a0[i]) && std::isfinite(a1[i]) && std::isfinite(d[i] * 6.0))) {
+    if (!(finite[i] == 0.0)) {
       n = i;
       if (n < kFewest) {
         noBlockBefore_ = s + i + 1;
@@ -75,6 +82,7 @@ bool CubicBlock::Take(const CamTableResult& r, std::size_t s, double end) {
       }
       break;
     }
+    sag[i] = Sag(knots[i + 1] - knots[i], a0[i], a1[i]);
   }
   n_ = n;
   return true;

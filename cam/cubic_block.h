@@ -39,9 +39,12 @@ class CubicBlock {
 
   // Segment s + i runs from knots[i] to knots[i + 1] with coefficients b[i],
   // c[i], d[i]; p, v, a: position, velocity and acceleration at its start (0)
-  // and end knot (1).
+  // and end knot (1); sag: Sag(width, a0, a1), the bound on how far the
+  // cubic strays from its chord that the extremes, the table error and the
+  // overshoots each ask (a0 and a1 are 2c and 2c + 6d·width, the overshoots'
+  // curvatures).
   const double *knots = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
-  std::array<double, kMost> p0, p1, v0, v1, a0, a1, largestAcceleration, rounding;
+  std::array<double, kMost> p0, p1, v0, v1, a0, a1, largestAcceleration, rounding, sag;
 
  private:
   std::size_t n_ = 0;

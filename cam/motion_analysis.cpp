@@ -192,9 +192,7 @@ class OvershootCheck {
   // True when Segment cannot warn for cubic i of a block (QuietCubics: for
   // any of the block's cubics).
   bool QuietCubic(const CubicBlock& k, std::size_t i) const {
-    const double width = k.knots[i + 1] - k.knots[i], curvature = k.c[i] + k.c[i];
-    const double sag = Sag(width, curvature, curvature + k.d[i] * 6.0 * width);
-    return (k.c[i] == 0.0 && k.d[i] == 0.0) || sag + 2.0 * k.rounding[i] < tolerance_;
+    return (k.c[i] == 0.0 && k.d[i] == 0.0) || k.sag[i] + 2.0 * k.rounding[i] < tolerance_;
   }
   bool QuietCubics(const CubicBlock& k) const {
     for (std::size_t i = 0; i < k.size(); ++i) {
@@ -296,9 +294,8 @@ class Extremes {
              Within(a_.acceleration, k.a1[i]) && Within(a_.jerk, jerk);
     }
     const double width = k.knots[i + 1] - k.knots[i];
-    const double sag = Sag(width, k.a0[i], k.a1[i]);
     const double bow = Sag(width, jerk, jerk) + 2.0 * VelocityRounding(k.b[i], k.c[i], k.d[i], 0, width);
-    return Inside(a_.position, k.p0[i], k.p1[i], sag + 2.0 * k.rounding[i]) &&
+    return Inside(a_.position, k.p0[i], k.p1[i], k.sag[i] + 2.0 * k.rounding[i]) &&
            Inside(a_.velocity, k.v0[i], k.v1[i], bow) && Within(a_.acceleration, k.a0[i]) &&
            Within(a_.acceleration, k.a1[i]) && Within(a_.jerk, jerk);
   }
@@ -371,25 +368,26 @@ class Walk {
         table_(table),
         overshoots_(r, a.overshoots) {}
 
-  void Segment(std::size_t s, bool covers, double lo, double hi) {
-    if (s < blockEnd_) return;  // taken with its block
+  // Returns the next segment to visit: past the block s starts, if any.
+  std::size_t Segment(std::size_t s, bool covers, double lo, double hi) {
     // Most segments are a run's cubics: read straight from the coefficients,
     // with no law to look up and no form to copy.
     const CamSegments& g = r_.segments;
     const MotionLaw law = g.Law(s);
     const bool cubic = !general_ && g.masterScale == 0 &&
                        (law == MotionLaw::Interpolated || law == MotionLaw::Line) && s + 1 < r_.knotX.size();
-    if (cubic && covers && Block(s)) return;
+    if (cubic && covers && Block(s)) return s + block_.size();
     lawPeaks_.Segment(g, s);
     if (cubic) {
       cubic_.Reset(law, r_.knotX[s], r_.knotX[s + 1], r_.knotY[s], r_.knotY[s + 1], g.b[s], g.c[s], g.d[s]);
       if (covers) Piece(cubic_, s, lo, hi);
       overshoots_.Segment(cubic_);
-      return;
+      return s + 1;
     }
     view_.Reset(SegmentFormOf(r_, s));
     if (covers) Piece(view_, s, lo, hi);
     overshoots_.Segment(view_);
+    return s + 1;
   }
 
  private:
@@ -426,7 +424,6 @@ class Walk {
       }
       if (!overshootsQuiet && !overshoots_.QuietCubic(k, i)) overshoots_.Segment(cubic_);
     }
-    blockEnd_ = s + n;
     return true;
   }
 
@@ -462,7 +459,6 @@ class Walk {
   SegmentView view_;  // of the current segment
   CubicView cubic_;   // of the current segment when it is a cubic per master unit
   CubicBlock block_;
-  std::size_t blockEnd_ = 0;  // segments before it were taken with their block
   Extremes extremes_;
   KnotJumps& jumps_;
   LawPeaks lawPeaks_;
@@ -553,14 +549,23 @@ const MotionAnalysis& MotionAnalyzer::Analyze(const CamTableResult& r, double ju
   KnotJumps jumps(velocityJumps_, accelerationJumps_);
   Walk walk(r, a, tableError_, jumps, generalPath_);
   ForEachSegment(r, range, [&walk](std::size_t s, bool covers, double lo, double hi) {
-    walk.Segment(s, covers, lo, hi);
+    return walk.Segment(s, covers, lo, hi);
   });
   a.tableError = tableError_.Error();
   a.velocityJump = jumps.LargestVelocity();
   a.accelerationJump = jumps.LargestAcceleration();
   FindUnbounded(jumps, a);
-  for (double x : r.knotX) {
-    if (x < 0.0 || x > range) a.beyondRange.push_back(x);
+  const std::vector<double>& x = r.knotX;
+  if (r.knotsAscending) {
+    // Those below 0 open the list and those above R close it.
+    const auto below = std::partition_point(x.begin(), x.end(), [](double knot) { return knot < 0.0; });
+    const auto above = std::partition_point(below, x.end(), [range](double knot) { return !(knot > range); });
+    a.beyondRange.insert(a.beyondRange.end(), x.begin(), below);
+    a.beyondRange.insert(a.beyondRange.end(), above, x.end());
+  } else {
+    for (double knot : x) {
+      if (knot < 0.0 || knot > range) a.beyondRange.push_back(knot);
+    }
   }
   return a;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "cam/cam_table.h"
@@ -19,18 +20,27 @@ namespace orvane {
 // segment s takes the masters above every earlier end knot and up to its own
 // (the last segment up to R), and master 0 goes to the first segment whose end
 // knot is not below 0. Neighbouring stretches share their boundary master.
+// An fn that returns a segment number has taken every segment before it
+// itself: those are not visited (a number up to s + 1 goes on as usual).
 template <class Fn>
 void ForEachSegment(const CamTableResult& r, double range, Fn&& fn) {
   const std::vector<double>& x = r.knotX;
   const std::size_t segments = r.segments.size();
   double before = -std::numeric_limits<double>::infinity();  // largest end knot so far
-  for (std::size_t s = 0; s < segments; ++s) {
+  for (std::size_t s = 0; s < segments;) {
     const bool last = s + 1 == segments;
     const double end = last ? range : std::min(x[s + 1], range);
     // False for a NaN knot, and once the stretches have reached R.
     const bool covers = before < range && (before < 0.0 ? end >= 0.0 : end > before);
-    fn(s, covers, std::max(before, 0.0), end);
-    if (!last && x[s + 1] > before) before = x[s + 1];
+    std::size_t next = s + 1;
+    if constexpr (std::is_void_v<decltype(fn(s, covers, before, end))>) {
+      fn(s, covers, std::max(before, 0.0), end);
+    } else {
+      next = std::clamp<std::size_t>(fn(s, covers, std::max(before, 0.0), end), s + 1, segments);
+    }
+    for (; s < next; ++s) {
+      if (s + 1 < segments && x[s + 1] > before) before = x[s + 1];
+    }
   }
 }
 

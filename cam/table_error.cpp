@@ -155,7 +155,8 @@ bool TableErrorWalk::QuietCubics(const CubicBlock& block) {
   for (std::size_t i = 0; i < n; ++i) {
     const double lineTo = line(x[i + 1]);
     const double errorFrom = error(block.p0[i], lineFrom), errorTo = error(block.p1[i], lineTo);
-    const double slack = Sag(x[i + 1] - x[i], block.largestAcceleration[i], 0.0) + 2.0 * (block.rounding[i] + entries);
+    // The block's sag: Sag of the larger |acceleration| at the knots, as Piece's.
+    const double slack = block.sag[i] + 2.0 * (block.rounding[i] + entries);
     if (!(std::max(errorFrom, errorTo) + slack < largest)) return false;
     lineFrom = lineTo;
   }
