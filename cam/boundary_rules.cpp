@@ -20,10 +20,6 @@ std::string LawsThatTake(BoundaryValues wanted) {
   return names + " or the interpolation type";
 }
 
-}  // namespace
-
-namespace {
-
 std::string Conflict(const CamPointList& points, std::size_t row, bool& acceleration) {
   acceleration = false;
   if (row >= points.RowCount()) return {};
@@ -36,7 +32,7 @@ std::string Conflict(const CamPointList& points, std::size_t row, bool& accelera
   const MotionLaw before = row == 0 ? last : points.Law(row - 1);
   // A point at 0 stands for the head's knot, which the cycle's last segment
   // also meets.
-  const bool seam = row == 1 && points.Row(1).master == 0.0;
+  const bool seam = row != 0 && row == SeamRow(points);
   for (MotionLaw law : {after, before, seam ? last : before}) {
     const MotionLawInfo* info = FindMotionLaw(law);
     // Line keeps its slope and acceleration 0: a value set beside it that
@@ -58,6 +54,10 @@ std::string Conflict(const CamPointList& points, std::size_t row, bool& accelera
 }
 
 }  // namespace
+
+std::size_t SeamRow(const CamPointList& points) {
+  return points.RowCount() > 1 && points.Row(1).master == 0.0 ? 1 : 0;
+}
 
 std::string BoundaryConflict(const CamPointList& points, std::size_t row) {
   bool acceleration = false;

@@ -17,6 +17,10 @@
 
 namespace orvane {
 
+// The row whose knot the cycle's last segment ends at: a point at master 0
+// (row 1), which stands in for the head's knot, else the head (row 0).
+std::size_t SeamRow(const CamPointList& points);
+
 // Why the values set at `row`'s knot (0: the head, which the cycle's last
 // segment also meets, as it meets a point at 0) cannot be honoured; empty
 // when they can or none is set.

@@ -187,9 +187,7 @@ EditOutcome SetLaw(const CamProfile& from, std::size_t row, MotionLaw law) {
   if (!next.points.SetLaw(row, law)) return Refused(step, "a point whose master is not a number has no law");
   // The segment meets its own knot and the next one (the last's: the head's,
   // at the end knot, or a point's at 0 in its place).
-  const std::size_t rows = next.points.RowCount();
-  const bool pointAtZero = rows > 1 && next.points.Row(1).master == 0.0;
-  const std::size_t end = row + 1 < rows ? row + 1 : (pointAtZero ? 1 : 0);
+  const std::size_t end = row + 1 < next.points.RowCount() ? row + 1 : SeamRow(next.points);
   for (std::size_t knot : {row, end})
     if (std::string why = BoundaryConflict(next.points, knot); !why.empty()) return Refused(step, std::move(why));
   return {step, EditStatus::Applied, std::move(next), {}, false};
